@@ -1,0 +1,240 @@
+#include "number_text.h"
+
+#include <QLocale>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace cifernok {
+namespace {
+
+// Room for a blank, a sign, 15 digits, a point and an exponent of "e-308".
+using Buffer = std::array<char, 32>;
+
+struct Span
+{
+    const char* data;
+    int size;
+};
+
+// x rounded to 15 significant digits in the shortest text C's %.15g writes
+// (exponent form below 1e-4 and from 1e15 on), the exponent letter in capitals,
+// written from buffer[1] on so that a blank fits before it. Negative zero is
+// zero.
+Span roundedDigits(double x, Buffer& buffer)
+{
+    if (x == 0.0)
+        x = 0.0;
+    char* const begin = buffer.data() + 1;
+    char* const end =
+        std::to_chars(begin, buffer.data() + buffer.size(), x, std::chars_format::general, 15).ptr;
+    const int size = static_cast<int>(end - begin);
+    // The exponent has a sign and two or three digits.
+    for (int at = size - 4; at >= size - 5 && at > 0; --at) {
+        if (begin[at] == 'e')
+            begin[at] = 'E';
+    }
+    return {begin, size};
+}
+
+// The plain form, pointing into buffer: built in place, as this runs thousands
+// of times for every division row.
+Span plainChars(double x, Buffer& buffer)
+{
+    const Span digits = roundedDigits(x, buffer);
+    char* const p = buffer.data() + 1;
+    if (p[0] == '-') {
+        if (digits.size >= 3 && p[1] == '0' && p[2] == '.') {
+            p[1] = '-';
+            return {p + 1, digits.size - 1};
+        }
+        return digits;
+    }
+    if (digits.size >= 2 && p[0] == '0' && p[1] == '.') {
+        p[0] = ' ';
+        return {p, digits.size};
+    }
+    buffer[0] = ' ';
+    return {buffer.data(), digits.size + 1};
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Digits in which an overflow of from_chars is decided by the decimal magnitude:
+// a huge number reads as infinity, a tiny one as zero.
+double outOfRange(bool negative, const std::string& intDigits, const std::string& fracDigits,
+                  long long exponent)
+{
+    long long magnitude = exponent;
+    const auto firstNonZero = intDigits.find_first_not_of('0');
+    if (firstNonZero != std::string::npos) {
+        magnitude += static_cast<long long>(intDigits.size() - firstNonZero);
+    } else {
+        const auto firstFraction = fracDigits.find_first_not_of('0');
+        magnitude -= static_cast<long long>(firstFraction);
+    }
+    const double value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -value : value;
+}
+
+} // namespace
+
+QString plainForm(double x)
+{
+    Buffer buffer;
+    const Span text = plainChars(x, buffer);
+    return QString::fromLatin1(text.data, text.size);
+}
+
+int plainFormLength(double x)
+{
+    Buffer buffer;
+    return plainChars(x, buffer).size;
+}
+
+QString displayForm(double x)
+{
+    return displayForm(x, QLocale::system().decimalPoint());
+}
+
+QString displayForm(double x, QStringView decimalPoint)
+{
+    Buffer buffer;
+    const Span digits = roundedDigits(x, buffer);
+    QString text;
+    text.reserve(digits.size + decimalPoint.size());
+    for (int i = 0; i < digits.size; ++i) {
+        if (digits.data[i] == '.')
+            text.append(decimalPoint);
+        else
+            text.append(QLatin1Char(digits.data[i]));
+    }
+    return text;
+}
+
+double readNumber(QStringView text)
+{
+    qsizetype i = 0;
+    // The next character that counts, skipping what the reading ignores.
+    auto peek = [&]() -> QChar {
+        while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n'))
+            ++i;
+        return i < text.size() ? text[i] : QChar();
+    };
+    auto digitsInto = [&](std::string& into) {
+        while (isAsciiDigit(peek())) {
+            into.push_back(static_cast<char>(text[i].unicode()));
+            ++i;
+        }
+    };
+
+    bool negative = false;
+    if (peek() == u'+' || peek() == u'-') {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    std::string intDigits, fracDigits;
+    digitsInto(intDigits);
+    if (peek() == u'.') {
+        ++i;
+        digitsInto(fracDigits);
+    }
+    if (intDigits.empty() && fracDigits.empty())
+        return 0.0;
+
+    long long exponent = 0;
+    const QChar letter = peek().toUpper();
+    if (letter == u'E' || letter == u'D') {
+        const qsizetype mark = i++;
+        bool negativeExponent = false;
+        if (peek() == u'+' || peek() == u'-') {
+            negativeExponent = text[i] == u'-';
+            ++i;
+        }
+        std::string exponentDigits;
+        digitsInto(exponentDigits);
+        if (exponentDigits.empty()) {
+            i = mark; // "5E" is 5: the letter was not the start of an exponent
+        } else {
+            // Beyond a million the value is infinite or zero anyway.
+            for (char c : exponentDigits)
+                exponent = std::min(exponent * 10 + (c - '0'), 1'000'000LL);
+            if (negativeExponent)
+                exponent = -exponent;
+        }
+    }
+
+    std::string number;
+    number.reserve(intDigits.size() + fracDigits.size() + 12);
+    if (negative)
+        number.push_back('-');
+    number += intDigits.empty() ? std::string("0") : intDigits;
+    if (!fracDigits.empty())
+        number += '.' + fracDigits;
+    if (exponent != 0)
+        number += 'e' + std::to_string(exponent);
+
+    double value = 0.0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        return outOfRange(negative, intDigits, fracDigits, exponent);
+    return value;
+}
+
+std::optional<double> readDisplayForm(QStringView text)
+{
+    return readDisplayForm(text, QLocale::system().decimalPoint());
+}
+
+std::optional<double> readDisplayForm(QStringView text, QStringView decimalPoint)
+{
+    std::string number;
+    qsizetype i = 0;
+    auto digits = [&] {
+        const auto before = number.size();
+        while (i < text.size() && isAsciiDigit(text[i]))
+            number.push_back(static_cast<char>(text[i++].unicode()));
+        return number.size() > before;
+    };
+
+    if (i < text.size() && text[i] == u'-')
+        number.push_back(static_cast<char>(text[i++].unicode()));
+    if (!digits())
+        return std::nullopt;
+    if (!decimalPoint.isEmpty() && text.sliced(i).startsWith(decimalPoint)) {
+        i += decimalPoint.size();
+        number.push_back('.');
+        if (!digits())
+            return std::nullopt;
+    }
+    if (i < text.size() && text[i] == u'E') {
+        number.push_back('e');
+        ++i;
+        if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+            number.push_back(static_cast<char>(text[i++].unicode()));
+        if (!digits())
+            return std::nullopt;
+    }
+    if (i != text.size())
+        return std::nullopt;
+
+    double value = 0.0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec != std::errc())
+        return std::nullopt;
+    return value;
+}
+
+QString commasToPoints(QStringView text)
+{
+    QString points = text.toString();
+    points.replace(u',', u'.');
+    return points;
+}
+
+} // namespace cifernok

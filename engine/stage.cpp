@@ -1,0 +1,28 @@
+#include "stage.h"
+
+namespace cifernok {
+
+QString signText(Stage stage)
+{
+    switch (stage) {
+    case Stage::Addition:
+        return QStringLiteral("+");
+    case Stage::Subtraction:
+        return QStringLiteral("-");
+    case Stage::Multiplication:
+        return QStringLiteral("*");
+    case Stage::Division:
+        return QStringLiteral(":");
+    case Stage::AllSolved:
+        break;
+    }
+    return {};
+}
+
+Stage nextStage(Stage stage)
+{
+    return stage == Stage::AllSolved ? Stage::AllSolved
+                                     : static_cast<Stage>(static_cast<std::int16_t>(stage) + 1);
+}
+
+} // namespace cifernok

@@ -1,0 +1,37 @@
+#include "clock.h"
+
+#include <cmath>
+
+namespace cifernok {
+
+qint32 wholeSeconds(const Clock& clock)
+{
+    return static_cast<qint32>(std::lround(clock.secondsSinceMidnight()));
+}
+
+QString timeOfDayText(const Clock& clock)
+{
+    return clock.timeOfDay().toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString dateText(const Clock& clock)
+{
+    return clock.today().toString(QStringLiteral("MM-dd-yyyy"));
+}
+
+double SystemClock::secondsSinceMidnight() const
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+QDate SystemClock::today() const
+{
+    return QDate::currentDate();
+}
+
+QTime SystemClock::timeOfDay() const
+{
+    return QTime::currentTime();
+}
+
+} // namespace cifernok

@@ -1,0 +1,85 @@
+#include "file_attributes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <optional>
+
+namespace cifernok {
+
+namespace {
+
+QString hiddenListPath(const QFileInfo& file)
+{
+    return file.absolutePath() + QStringLiteral("/.hidden");
+}
+
+bool listsName(const QByteArray& hiddenList, const QString& name)
+{
+    return QString::fromUtf8(hiddenList).split(u'\n').contains(name);
+}
+
+// A missing list reads as empty; an unreadable one is an error, since writing
+// over it would drop the names it holds.
+std::optional<QByteArray> readHiddenList(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return QByteArray();
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+bool addToHiddenList(const QString& listPath, const QString& name)
+{
+    const std::optional<QByteArray> old = readHiddenList(listPath);
+    if (!old)
+        return false;
+    if (listsName(*old, name))
+        return true;
+    QByteArray bytes = *old;
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        bytes += '\n';
+    bytes += name.toUtf8();
+    bytes += '\n';
+    QSaveFile file(listPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+quint32 fileAttributes(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return FileAttribute::Invalid;
+    quint32 attributes = 0;
+    if (!(QFile::permissions(path) & QFileDevice::WriteOwner))
+        attributes |= FileAttribute::ReadOnly;
+    const std::optional<QByteArray> list = readHiddenList(hiddenListPath(info));
+    if (list && listsName(*list, info.fileName()))
+        attributes |= FileAttribute::Hidden;
+    return attributes;
+}
+
+bool setHiddenAlone(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    if (!addToHiddenList(hiddenListPath(info), info.fileName()))
+        return false;
+    return QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+}
+
+} // namespace cifernok

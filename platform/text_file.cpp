@@ -1,0 +1,111 @@
+#include "text_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace cifernok {
+
+namespace {
+
+constexpr char Codec[] = "windows-1251";
+// Each call converts a whole text; a stateful encoder would hold back a
+// trailing lone surrogate as the start of a pair and drop it without error.
+constexpr QStringConverter::Flags Flags = QStringConverter::Flag::Stateless;
+
+// The ICU-backed encoder writes SUB (0x1A) for a character it cannot map, and
+// resetState() does not clear its error flag, so telling a genuine U+001A from
+// a replacement takes a fresh encoder for each character.
+QByteArray encodeCharByChar(QStringView text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const bool pair =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QStringView one = text.sliced(i, pair ? 2 : 1);
+        i += one.size();
+        if (one.size() == 1 && one[0].unicode() < 0x80) {
+            out.append(static_cast<char>(one[0].unicode()));
+            continue;
+        }
+        QStringEncoder encoder(Codec, Flags);
+        const QByteArray bytes = encoder(one);
+        out.append(encoder.hasError() ? QByteArray(1, '?') : bytes);
+    }
+    return out;
+}
+
+QByteArray joinedLines(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += toWindows1251(line);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+} // namespace
+
+QByteArray toWindows1251(QStringView text)
+{
+    QStringEncoder encoder(Codec, Flags);
+    QByteArray bytes = encoder(text);
+    if (!encoder.hasError())
+        return bytes;
+    return encodeCharByChar(text);
+}
+
+QString fromWindows1251(QByteArrayView bytes)
+{
+    QStringDecoder decoder(Codec, Flags);
+    return decoder(bytes);
+}
+
+TextRead readTextFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Existence is asked only once opening failed, which keeps the usual
+        // read to a single open.
+        return {QFileInfo::exists(path) ? ReadStatus::Unreadable : ReadStatus::Missing, {}};
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {ReadStatus::Unreadable, {}};
+    return {ReadStatus::Ok, fromWindows1251(bytes)};
+}
+
+bool appendLines(const QString& path, const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return true;
+    const QByteArray bytes = joinedLines(lines);
+    // Unbuffered, so the lines reach the file in the single write below rather
+    // than in whatever pieces a buffer flush would make.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    const bool whole = file.write(bytes) == bytes.size();
+    file.close();
+    return whole && file.error() == QFileDevice::NoError;
+}
+
+bool rewriteLines(const QString& path, const QStringList& lines)
+{
+    const QByteArray bytes = joinedLines(lines);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace cifernok

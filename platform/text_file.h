@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace cifernok {
+
+// The program's two files are 8-bit Windows-1251 text with CR LF line ends on
+// every platform. Each call opens, uses and closes the file.
+
+enum class ReadStatus
+{
+    Ok,
+    Missing,
+    Unreadable,
+};
+
+struct TextRead
+{
+    ReadStatus status = ReadStatus::Missing;
+    QString text; // empty unless status is Ok
+};
+
+// A character Windows-1251 lacks is written as '?'.
+QByteArray toWindows1251(QStringView text);
+QString fromWindows1251(QByteArrayView bytes);
+
+TextRead readTextFile(const QString& path);
+
+// Each line gets CR LF. The whole text goes out in one write, creating the
+// file when it is missing. False when the file could not be written whole.
+bool appendLines(const QString& path, const QStringList& lines);
+
+// Replaces the file's content atomically: afterwards the file holds either
+// its old content or the new one, never a part.
+bool rewriteLines(const QString& path, const QStringList& lines);
+
+} // namespace cifernok

@@ -1,0 +1,139 @@
+#include "platform/process_list.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace cifernok {
+namespace {
+
+std::vector<std::string> sortedNames(const QStringList& names)
+{
+    std::vector<std::string> out;
+    for (const QString& name : names)
+        out.push_back(name.toStdString());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QString sleepProgram()
+{
+    for (const QString& candidate : {u"/usr/bin/sleep"_s, u"/bin/sleep"_s}) {
+        if (QFile::exists(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+TEST(ProcProcessList, SeesChildrenUnderTheirOwnNames)
+{
+    const QString sleep = sleepProgram();
+    if (sleep.isEmpty())
+        GTEST_SKIP() << "no sleep program to copy";
+    QTemporaryDir dir;
+    // The second name is longer than the 15 characters comm keeps.
+    const QStringList names = {u"calc"_s, u"calculator-of-tests"_s};
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (const QString& name : names) {
+        ASSERT_TRUE(QFile::copy(sleep, dir.filePath(name)));
+        auto child = std::make_unique<QProcess>();
+        child->start(dir.filePath(name), {u"30"_s});
+        ASSERT_TRUE(child->waitForStarted()) << child->errorString().toStdString();
+        children.push_back(std::move(child));
+    }
+
+    const std::optional<QStringList> running = ProcProcessList().executableNames();
+
+    for (const auto& child : children) {
+        child->kill();
+        child->waitForFinished();
+    }
+    ASSERT_TRUE(running.has_value());
+    for (const QString& name : names)
+        EXPECT_TRUE(running->contains(name)) << name.toStdString();
+}
+
+class FakeProcTest : public testing::Test
+{
+protected:
+    void process(const QString& pid, const QByteArray& comm, const QByteArray& cmdline) const
+    {
+        ASSERT_TRUE(QDir(m_root.path()).mkpath(pid));
+        write(pid + u"/comm"_s, comm);
+        write(pid + u"/cmdline"_s, cmdline);
+    }
+
+    void exe(const QString& pid, const QString& target) const
+    {
+        ASSERT_TRUE(QDir(m_root.path()).mkpath(pid));
+        ASSERT_TRUE(QFile::link(target, m_root.filePath(pid + u"/exe"_s)));
+    }
+
+    void write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(m_root.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    std::vector<std::string> names() const
+    {
+        const std::optional<QStringList> names = ProcProcessList(m_root.path()).executableNames();
+        EXPECT_TRUE(names.has_value());
+        return sortedNames(names.value_or(QStringList()));
+    }
+
+    QTemporaryDir m_root;
+};
+
+TEST_F(FakeProcTest, ExeWinsOverComm)
+{
+    // The link dangles: only its text is read.
+    exe(u"1"_s, u"/opt/x/realname"_s);
+    process(u"1"_s, "other\n", "/bin/other\0"_ba);
+    exe(u"2"_s, u"/opt/Цифры"_s);
+    EXPECT_EQ(names(), (std::vector<std::string>{"realname", "Цифры"}));
+}
+
+TEST_F(FakeProcTest, ShortCommIsTheName)
+{
+    process(u"2"_s, "short\n", "/usr/bin/longer-name-from-argv\0"_ba);
+    process(u"3"_s, "калк\n", ""_ba);
+    EXPECT_EQ(names(), (std::vector<std::string>{"short", "калк"}));
+}
+
+TEST_F(FakeProcTest, FullCommDefersToArgvZero)
+{
+    process(u"3"_s, "abcdefghijklmno\n", "/usr/lib/abcdefghijklmnopqrst\0--flag\0"_ba);
+    process(u"4"_s, "bcdefghijklmnop\n", "plain-argv0\0"_ba);
+    process(u"5"_s, "cdefghijklmnopq\n", ""_ba);
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"abcdefghijklmnopqrst", "cdefghijklmnopq", "plain-argv0"}));
+}
+
+TEST_F(FakeProcTest, SkipsNonProcessesAndVanishedOnes)
+{
+    process(u"self-like"_s, "notapid\n", ""_ba);
+    exe(u"12a"_s, u"/opt/notapid"_s);
+    ASSERT_TRUE(QDir(m_root.path()).mkpath(u"6"_s));
+    process(u"7"_s, "\n", ""_ba);
+    process(u"8"_s, "kept\n", ""_ba);
+    EXPECT_EQ(names(), (std::vector<std::string>{"kept"}));
+}
+
+TEST(ProcProcessListRoot, MissingRootGivesNothing)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(ProcProcessList(dir.filePath(u"proc"_s)).executableNames().has_value());
+}
+
+} // namespace
+} // namespace cifernok

@@ -1,0 +1,235 @@
+#include "platform/text_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace cifernok {
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Every text the program writes to its files.
+const char16_t* const ProgramTexts[] = {
+    u"Цифернок ver. 2.2",
+    u"Запуск программы ",
+    u" в ",
+    u"ответ не дан",
+    u"Примеры решены не все",
+    u"Выход из программы в ",
+    u"Все примеры решены правильно в ",
+    u"Обнаружена попытка обмана !!! в ",
+    u"При решении примеров используется калькулятор",
+    u"Калькулятор закрыт в ",
+    u"Одно из двух: или решал вундеркинд,",
+    u"или при решении примеров на сложение",
+    u"или при решении примеров на вычитание",
+    u"использовался калькулятор",
+    u"Обнаружена попытка обмана !!!",
+    u"При решении примеров на умножение",
+    u"При решении примеров на деление",
+    u"ни разу не решены",
+    u" 5 декабря 2003 г.",
+    u"января февраля марта апреля мая июня июля августа сентября октября ноября декабря",
+    u"Пароль доступа задан заново в ",
+    u"Введённый пароль не содержит ни одного символа",
+    u"Введён неверный пароль",
+    u"Новый пароль принят программой",
+    u"Сдать примеры на проверку",
+    u"Отчёт",
+    u"Отчёт решения примеров",
+    u"Смена пароля",
+    u"Очистить отчёт",
+    u"Автор",
+    u"Жди...",
+    u"Вместо того, чтобы играть ты ковыряешься с примерами уже",
+    u"Решай быстрее, а то уже",
+    u"Ёё",
+};
+
+class ProgramTextRoundTrip : public testing::TestWithParam<const char16_t*>
+{
+};
+
+TEST_P(ProgramTextRoundTrip, EncodesOneByteEachAndDecodesBack)
+{
+    const QString text = QString::fromUtf16(GetParam());
+    const QByteArray bytes = toWindows1251(text);
+    EXPECT_EQ(bytes.size(), text.size());
+    EXPECT_FALSE(bytes.contains('?'));
+    EXPECT_EQ(fromWindows1251(bytes), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextFile, ProgramTextRoundTrip, testing::ValuesIn(ProgramTexts));
+
+struct KnownEncoding
+{
+    const char16_t* text;
+    const char* bytes;
+};
+
+class Windows1251Bytes : public testing::TestWithParam<KnownEncoding>
+{
+};
+
+TEST_P(Windows1251Bytes, MatchesKnownBytes)
+{
+    const QString text = QString::fromUtf16(GetParam().text);
+    EXPECT_EQ(toWindows1251(text), QByteArray(GetParam().bytes));
+}
+
+const KnownEncoding KnownEncodings[] = {
+    {u"Цифернок ver. 2.2", "\xD6\xE8\xF4\xE5\xF0\xED\xEE\xEA ver. 2.2"},
+    {u"Отчёт", "\xCE\xF2\xF7\xB8\xF2"},
+    {u"Жди...", "\xC6\xE4\xE8..."},
+    {u"Ёё", "\xA8\xB8"},
+    {u"a€b", "a\x88"
+             "b"},
+    {u"\x1A", "\x1A"},
+    // What 1251 lacks becomes one '?' per character, whatever its UTF-16 length.
+    {u"✓", "?"},
+    {u"😀", "?"},
+    {u"Ок ✓ 😀!", "\xCE\xEA ? ?!"},
+    {u"x\x1A✓ё", "x\x1A?\xB8"},
+};
+
+INSTANTIATE_TEST_SUITE_P(TextFile, Windows1251Bytes, testing::ValuesIn(KnownEncodings));
+
+TEST(TextFileEncoding, LoneSurrogatesBecomeQuestionMarks)
+{
+    const auto units = [](std::initializer_list<char16_t> code) {
+        return QString::fromUtf16(code.begin(), static_cast<qsizetype>(code.size()));
+    };
+    const struct
+    {
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {units({u'a', 0xD800, u'b'}), "a?b"_ba},
+        {units({u'a', 0xDC00, u'b'}), "a?b"_ba},
+        {units({u'a', 0xD800}), "a?"_ba},
+        {units({0xDC00, 0xD800, 0x1A}), "??\x1A"_ba},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(toWindows1251(c.text), c.bytes) << c.bytes.toStdString();
+}
+
+class TextFileTest : public testing::Test
+{
+protected:
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(TextFileTest, AppendWritesCrLfAndAddsToTheEnd)
+{
+    const QString file = path(u"log.txt"_s);
+    ASSERT_TRUE(appendLines(file, {u"Отчёт"_s, QString()}));
+    ASSERT_TRUE(appendLines(file, {u"Ёё ok"_s}));
+    EXPECT_EQ(fileBytes(file), "\xCE\xF2\xF7\xB8\xF2\r\n\r\n\xA8\xB8 ok\r\n"_ba);
+}
+
+TEST_F(TextFileTest, AppendingNoLinesLeavesMissingFileMissing)
+{
+    const QString file = path(u"log.txt"_s);
+    EXPECT_TRUE(appendLines(file, {}));
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(TextFileTest, AppendIntoMissingDirectoryFails)
+{
+    EXPECT_FALSE(appendLines(path(u"no/such/log.txt"_s), {u"x"_s}));
+}
+
+TEST_F(TextFileTest, RewriteReplacesTheContent)
+{
+    const QString file = path(u"log.txt"_s);
+    writeBytes(file, "old old old\r\n"_ba);
+    ASSERT_TRUE(rewriteLines(file, {u"Жди..."_s, QString()}));
+    EXPECT_EQ(fileBytes(file), "\xC6\xE4\xE8...\r\n\r\n"_ba);
+    ASSERT_TRUE(rewriteLines(file, {}));
+    EXPECT_EQ(fileBytes(file), QByteArray());
+}
+
+TEST_F(TextFileTest, RewriteKeepsPermissions)
+{
+    const QString file = path(u"log.txt"_s);
+    writeBytes(file, "old\r\n"_ba);
+    // Neither the 0600 of a temporary file nor what the umask gives a new one.
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup));
+    const QFile::Permissions before = QFile::permissions(file);
+    ASSERT_TRUE(rewriteLines(file, {u"new"_s}));
+    EXPECT_EQ(QFile::permissions(file), before);
+}
+
+TEST_F(TextFileTest, FailedRewriteLeavesOldContent)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write into a read-only directory";
+    const QString file = path(u"log.txt"_s);
+    writeBytes(file, "old\r\n"_ba);
+    ASSERT_TRUE(
+        QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool written = rewriteLines(file, {u"new"_s});
+    QFile::setPermissions(m_dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(fileBytes(file), "old\r\n"_ba);
+}
+
+TEST_F(TextFileTest, RewriteIntoMissingDirectoryFails)
+{
+    EXPECT_FALSE(rewriteLines(path(u"no/such/log.txt"_s), {u"x"_s}));
+}
+
+TEST_F(TextFileTest, ReadDecodesWholeFileWithLineEnds)
+{
+    const QString file = path(u"log.txt"_s);
+    writeBytes(file, "\xCE\xF2\xF7\xB8\xF2\r\n\x88\r\n"_ba);
+    const TextRead read = readTextFile(file);
+    EXPECT_EQ(read.status, ReadStatus::Ok);
+    EXPECT_EQ(read.text, u"Отчёт\r\n€\r\n"_s);
+}
+
+TEST_F(TextFileTest, ReadOfMissingFileIsMissing)
+{
+    const TextRead read = readTextFile(path(u"absent.txt"_s));
+    EXPECT_EQ(read.status, ReadStatus::Missing);
+    EXPECT_TRUE(read.text.isEmpty());
+}
+
+TEST_F(TextFileTest, ReadOfDirectoryIsUnreadable)
+{
+    EXPECT_EQ(readTextFile(m_dir.path()).status, ReadStatus::Unreadable);
+}
+
+TEST_F(TextFileTest, ReadWithoutPermissionIsUnreadable)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads files whatever their permissions";
+    const QString file = path(u"log.txt"_s);
+    writeBytes(file, "x"_ba);
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
+    EXPECT_EQ(readTextFile(file).status, ReadStatus::Unreadable);
+}
+
+} // namespace
+} // namespace cifernok
