@@ -1,0 +1,35 @@
+#pragma once
+
+#include "exercise_sheet.h"
+
+#include <QString>
+#include <functional>
+
+namespace cifernok {
+
+// Colours as the windows have always named them: 0x00BBGGRR.
+inline constexpr quint32 kVerdictRed = 0x000000FF;
+inline constexpr quint32 kVerdictGreen = 0x00008000;
+
+struct Verdict
+{
+    qint16 errorCount = 0;
+    QString messageText; // two lines joined by CR LF
+    quint32 messageColour = kVerdictGreen;
+};
+
+// Receives each wrong row's first operand, sign, second operand, answer and
+// right-result texts; the drill hands in the report log's appendWrongAnswer.
+using WrongAnswerSink =
+    std::function<void(const QString& first, const QString& sign, const QString& second,
+                       const QString& answer, const QString& right)>;
+
+// Judges all ten rows by the sheet's sign text (not the rows' sign labels),
+// reporting every wrong row in row order. The sheet is left as it is.
+Verdict AnswerCheck(const ExerciseSheet& sheet, const QString& sign, const WrongAnswerSink& report);
+
+// Writes every row's right result, without blank, into its answer. Rows whose
+// operands show no number (between sheets) are left alone.
+void fillInAnswers(ExerciseSheet& sheet, const QString& sign);
+
+} // namespace cifernok

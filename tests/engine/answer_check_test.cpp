@@ -1,0 +1,231 @@
+#include "engine/answer_check.h"
+#include "engine/number_text.h"
+#include "platform/random_generator.h"
+#include "platform/simulated_time.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace cifernok {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+struct Reported
+{
+    QString first, sign, second, answer, right;
+    bool operator==(const Reported&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Reported& r)
+{
+    return out << '[' << r.first.toStdString() << '|' << r.sign.toStdString() << '|'
+               << r.second.toStdString() << '|' << r.answer.toStdString() << '|'
+               << r.right.toStdString() << ']';
+}
+
+// A sheet whose rows all read 0 + 0 with an empty answer: right as it stands.
+ExerciseSheet zeroSheet()
+{
+    ExerciseSheet sheet;
+    for (SheetRow& row : sheet.rows) {
+        row.first = QStringLiteral("0");
+        row.second = QStringLiteral("0");
+    }
+    return sheet;
+}
+
+class Check : public ::testing::Test
+{
+protected:
+    Verdict check(const ExerciseSheet& sheet, const QString& sign)
+    {
+        return AnswerCheck(sheet, sign,
+                           [this](const QString& first, const QString& sign, const QString& second,
+                                  const QString& answer, const QString& right) {
+                               reported.push_back({first, sign, second, answer, right});
+                           });
+    }
+    static ExerciseSheet oneRow(const char16_t* first, const char16_t* second,
+                                const char16_t* answer)
+    {
+        ExerciseSheet sheet = zeroSheet();
+        sheet.rows[0].first = QString::fromUtf16(first);
+        sheet.rows[0].second = QString::fromUtf16(second);
+        sheet.rows[0].answer = QString::fromUtf16(answer);
+        return sheet;
+    }
+
+    std::vector<Reported> reported;
+};
+
+class AcceptedSpellings : public Check, public ::testing::WithParamInterface<const char16_t*>
+{
+};
+
+TEST_P(AcceptedSpellings, OfTwelveAndAHalf)
+{
+    const Verdict verdict = check(oneRow(u"10", u"2,5", GetParam()), QStringLiteral("+"));
+    EXPECT_EQ(verdict.errorCount, 0);
+    EXPECT_TRUE(reported.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AcceptedSpellings,
+                         ::testing::Values(u"12,5", u"12.5", u"12.50", u"12,5 слово", u"1 2,5",
+                                           u" 12,5", u"012,5", u"1,25e1"));
+
+TEST_F(Check, ASumThatIsNotExactInBinaryIsRightAsADecimal)
+{
+    EXPECT_EQ(check(oneRow(u"0,1", u"0,2", u"0,3"), QStringLiteral("+")).errorCount, 0);
+    EXPECT_EQ(check(oneRow(u"0,1", u"0,2", u"0,30000000000000004"), QStringLiteral("+")).errorCount,
+              1);
+    EXPECT_EQ(reported.at(0).right, QStringLiteral(" .3"));
+}
+
+struct ZeroCase
+{
+    const char16_t* first;
+    const char16_t* second;
+    const char16_t* sign;
+};
+
+class ZeroResults : public Check, public ::testing::WithParamInterface<ZeroCase>
+{
+};
+
+TEST_P(ZeroResults, AcceptEmptyAndWordlessAnswers)
+{
+    for (const char16_t* answer : {u"", u"не знаю", u"0", u",0"}) {
+        const ZeroCase& c = GetParam();
+        const Verdict verdict =
+            check(oneRow(c.first, c.second, answer), QString::fromUtf16(c.sign));
+        EXPECT_EQ(verdict.errorCount, 0) << QString::fromUtf16(answer).toStdString();
+    }
+    EXPECT_TRUE(reported.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ZeroResults,
+                         ::testing::Values(ZeroCase{u"123,456", u"123,456", u"-"},
+                                           ZeroCase{u"0", u"399,999", u"*"},
+                                           ZeroCase{u"0", u"17,5", u":"},
+                                           ZeroCase{u"0", u"0", u"+"}));
+
+TEST_F(Check, ReportsWrongRowsWithPlainTextsAndPoints)
+{
+    ExerciseSheet sheet = oneRow(u"10", u"2,5", u"12,4");
+    sheet.rows[1] = {QStringLiteral("0,5"), {}, QStringLiteral("7"), {}, QString(), true};
+    const Verdict verdict = check(sheet, QStringLiteral("+"));
+    EXPECT_EQ(verdict.errorCount, 2);
+    const std::vector<Reported> expected{{u" 10"_s, u"+"_s, u" 2.5"_s, u"12.4"_s, u" 12.5"_s},
+                                         {u" .5"_s, u"+"_s, u" 7"_s, u"ответ не дан"_s, u" 7.5"_s}};
+    EXPECT_EQ(reported, expected);
+    EXPECT_EQ(sheet.rows[0].answer, QStringLiteral("12,4")) << "the box keeps the child's comma";
+}
+
+TEST_F(Check, ReportsInRowOrder)
+{
+    ExerciseSheet sheet = zeroSheet();
+    sheet.rows[7].answer = QStringLiteral("7");
+    sheet.rows[2].answer = QStringLiteral("2");
+    check(sheet, QStringLiteral("+"));
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported[0].answer, QStringLiteral("2"));
+    EXPECT_EQ(reported[1].answer, QStringLiteral("7"));
+}
+
+TEST_F(Check, TheSheetsSignChoosesTheOperation)
+{
+    // The rows still show the designed "+"; the sheet is a division.
+    ExerciseSheet sheet = oneRow(u"10", u"4", u"2,5");
+    EXPECT_EQ(check(sheet, QStringLiteral(":")).errorCount, 0);
+    EXPECT_EQ(check(sheet, QStringLiteral("+")).errorCount, 1);
+}
+
+TEST_F(Check, TheDifferenceIsRoundedToThousandths)
+{
+    // 0.3 - 0.1 is 0.19999999999999998 in binary.
+    EXPECT_EQ(check(oneRow(u"0,3", u"0,1", u"0,2"), QStringLiteral("-")).errorCount, 0);
+    EXPECT_EQ(check(oneRow(u"399,999", u"0,001", u"399,998"), QStringLiteral("-")).errorCount, 0);
+}
+
+struct MessageCase
+{
+    int errors;
+    const char16_t* firstLine;
+};
+
+class ErrorMessages : public Check, public ::testing::WithParamInterface<MessageCase>
+{
+};
+
+TEST_P(ErrorMessages, AgreeWithTheCountAndAreRed)
+{
+    ExerciseSheet sheet = zeroSheet();
+    for (int i = 0; i < GetParam().errors; ++i)
+        sheet.rows[static_cast<std::size_t>(i)].answer = QStringLiteral("1");
+    const Verdict verdict = check(sheet, QStringLiteral("+"));
+    EXPECT_EQ(verdict.errorCount, GetParam().errors);
+    EXPECT_EQ(verdict.messageText, QString::fromUtf16(GetParam().firstLine) +
+                                       u"\r\nПроверяйте примеры и исправляйте ошибки."_s);
+    EXPECT_EQ(verdict.messageColour, kVerdictRed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ErrorMessages,
+    ::testing::Values(MessageCase{1, u"Допушена 1 ошибка."}, MessageCase{2, u"Допушены 2 ошибки."},
+                      MessageCase{3, u"Допушены 3 ошибки."}, MessageCase{4, u"Допушены 4 ошибки."},
+                      MessageCase{5, u"Допушено 5 ошибок."}, MessageCase{7, u"Допушено 7 ошибок."},
+                      MessageCase{10, u"Допушено 10 ошибок."}));
+
+TEST_F(Check, NoErrorGivesTheGreenMessage)
+{
+    const Verdict verdict = check(zeroSheet(), QStringLiteral("+"));
+    EXPECT_EQ(verdict.errorCount, 0);
+    EXPECT_EQ(verdict.messageText, u"Все примеры решены правильно.\r\n"
+                                   u"Ты допушен к решению следующих примеров."_s);
+    EXPECT_EQ(verdict.messageColour, kVerdictGreen);
+}
+
+class FilledInSheets : public Check, public ::testing::WithParamInterface<Stage>
+{
+};
+
+TEST_P(FilledInSheets, HoldEveryRightResultAndPassTheCheck)
+{
+    SimulatedTime time;
+    RandomGenerator random(1205);
+    for (int n = 0; n < 30; ++n) {
+        ExerciseSheet sheet;
+        const QString sign = layOutSheet(GetParam(), sheet, time, random);
+        sheet.rows[3].answer = QStringLiteral("неверно");
+        fillInAnswers(sheet, sign);
+        for (const SheetRow& row : sheet.rows) {
+            ASSERT_FALSE(row.answer.isEmpty());
+            ASSERT_NE(row.answer.front(), u' ');
+            ASSERT_FALSE(row.answer.startsWith(u"0.")) << row.answer.toStdString();
+            ASSERT_LE(row.answer.size(), kAnswerLength);
+        }
+        ASSERT_EQ(check(sheet, sign).errorCount, 0);
+        time.advance(3100);
+    }
+    EXPECT_TRUE(reported.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, FilledInSheets,
+                         ::testing::Values(Stage::Addition, Stage::Subtraction,
+                                           Stage::Multiplication, Stage::Division));
+
+TEST_F(Check, FillingInWritesPointFormsAndSkipsRowsWithoutOperands)
+{
+    ExerciseSheet sheet = oneRow(u"0,25", u"0,25", u"");
+    sheet.rows[1].first.clear();
+    sheet.rows[1].second.clear();
+    sheet.rows[1].answer = QStringLiteral("как было");
+    fillInAnswers(sheet, QStringLiteral("+"));
+    EXPECT_EQ(sheet.rows[0].answer, QStringLiteral(".5"));
+    EXPECT_EQ(sheet.rows[1].answer, QStringLiteral("как было"));
+    EXPECT_EQ(sheet.rows[2].answer, QStringLiteral("0"));
+}
+
+} // namespace
+} // namespace cifernok
