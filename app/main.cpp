@@ -1,22 +1,28 @@
-#include "engine/exercise_sheet.h"
+#include "platform/data_directory.h"
 #include "platform/interval_timer.h"
+#include "platform/process_list.h"
 #include "platform/random_generator.h"
+#include "ui/fonts.h"
 #include "ui/form1.h"
 
 #include <QApplication>
+
+using namespace cifernok;
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cifernok"));
+    installFontSubstitutes();
 
-    cifernok::SystemTime time;
-    cifernok::RandomGenerator random = cifernok::RandomGenerator::fromEntropy();
-    cifernok::ExerciseSheet sheet;
-    layOutSheet(cifernok::Stage::Addition, sheet, time, random);
+    SystemTime time;
+    RandomGenerator random = RandomGenerator::fromEntropy();
+    ProcProcessList processes;
 
-    cifernok::Form1 window;
-    window.showSheet(sheet);
+    Form1 window(DrillServices{time, random, processes, DataDirectory::standard(),
+                               [] { QApplication::beep(); }},
+                 desktopLinkOpeners());
+    window.load();
     window.show();
     return QApplication::exec();
 }

@@ -23,6 +23,11 @@ public:
 // read as 86400 until midnight has passed.
 qint32 wholeSeconds(const Clock& clock);
 
+// Whole seconds from one reading to a later one. Readings restart at midnight,
+// so a negative difference means the day turned in between: a drill or a stage
+// that spans midnight keeps its true length.
+qint32 secondsBetween(qint32 earlier, qint32 later);
+
 // hh:mm:ss on the 24-hour clock, whatever the regional settings.
 QString timeOfDayText(const Clock& clock);
 

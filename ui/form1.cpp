@@ -1,62 +1,323 @@
 #include "form1.h"
 
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
+#include "answer_box.h"
+#include "author.h"
+#include "click_label.h"
+#include "colours.h"
+#include "fonts.h"
+#include "twips.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QScreen>
 
 namespace cifernok {
 namespace {
 
-QLabel* rowLabel(const QString& control, int row, Qt::Alignment alignment, QWidget* parent)
+constexpr Qt::Alignment kTopLeft = Qt::AlignLeft | Qt::AlignTop;
+constexpr Qt::Alignment kTopCentre = Qt::AlignHCenter | Qt::AlignTop;
+constexpr Qt::Alignment kTopRight = Qt::AlignRight | Qt::AlignTop;
+
+QString indexed(const char16_t* control, int index)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(control + u'_' + QString::number(row));
-    label->setAlignment(alignment | Qt::AlignVCenter);
+    return QString::fromUtf16(control) + u'_' + QString::number(index);
+}
+
+// A label of the window's designed state. Labels are opaque in the window's
+// colour unless they lie over other controls' places.
+template <typename Label = QLabel>
+Label* makeLabel(QWidget* parent, const QString& name, const QRect& geometry,
+                 const QString& text = {}, Qt::Alignment alignment = kTopLeft,
+                 bool transparent = false)
+{
+    auto* label = new Label(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    label->setAutoFillBackground(!transparent);
     return label;
+}
+
+void setForeground(QWidget* widget, quint32 colour)
+{
+    QPalette palette = widget->palette();
+    const QColor c = toQColor(colour, palette);
+    palette.setColor(QPalette::WindowText, c);
+    palette.setColor(QPalette::Text, c);
+    widget->setPalette(palette);
+}
+
+QString onScreen(const QString& message)
+{
+    QString text = message;
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// The row of the sign and "=" labels counts up from the bottom, after row 0.
+int reversedIndex(int row)
+{
+    return row == 0 ? 0 : kSheetRows - row;
 }
 
 } // namespace
 
-Form1::Form1(QWidget* parent)
-    : QWidget(parent)
+Form1::Form1(DrillServices services, LinkOpenerFactory links, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint)
+    , m_drill(std::move(services))
+    , m_links(std::move(links), this)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Цифернок ver. 2.2"));
-    auto* grid = new QGridLayout(this);
-    for (int i = 0; i < kSheetRows; ++i) {
-        RowControls& row = m_rows[static_cast<std::size_t>(i)];
-        row.first = rowLabel(QStringLiteral("Label1"), i, Qt::AlignRight, this);
-        row.sign = rowLabel(QStringLiteral("Label3"), i, Qt::AlignHCenter, this);
-        row.second = rowLabel(QStringLiteral("Label2"), i, Qt::AlignLeft, this);
-        row.equals = rowLabel(QStringLiteral("Label4"), i, Qt::AlignHCenter, this);
-        row.answer = new QLineEdit(this);
-        row.answer->setObjectName(QStringLiteral("Text1_") + QString::number(i));
-        row.answer->setMaxLength(kAnswerLength);
-        grid->addWidget(row.first, i, 0);
-        grid->addWidget(row.sign, i, 1);
-        grid->addWidget(row.second, i, 2);
-        grid->addWidget(row.equals, i, 3);
-        grid->addWidget(row.answer, i, 4);
-    }
-    grid->setColumnMinimumWidth(0, 90);
-    grid->setColumnMinimumWidth(2, 90);
-    showSheet(ExerciseSheet{});
+    setFixedSize(px(7410), px(4500));
+    setFont(sansSerif(8.25));
+    setForeground(this, 0x00000000);
+
+    buildFrames();
+    buildRows();
+    buildButtons();
+    setTabOrder();
+
+    m_drill.changed = [this] { render(); };
+    render();
 }
 
-void Form1::showSheet(const ExerciseSheet& sheet)
+Form1::~Form1() = default;
+
+void Form1::buildRows()
 {
-    for (int i = 0; i < kSheetRows; ++i) {
-        const SheetRow& row = sheet.rows[static_cast<std::size_t>(i)];
-        RowControls& controls = m_rows[static_cast<std::size_t>(i)];
+    const QFont rowFont = sansSerif(9.75);
+    for (int r = 0; r < kSheetRows; ++r) {
+        Row& row = m_rows[static_cast<std::size_t>(r)];
+        const int top = 240 + 360 * r;
+        // Widened to the left: an eleven-character dividend such as
+        // 123456,7891 needs a few pixels more than the 72 of the design.
+        row.first = makeLabel(this, indexed(u"Label1", r),
+                              twipsRect(210, top, 1080, 255).adjusted(-6, 0, 0, 0), {}, kTopRight);
+        row.sign = makeLabel(this, indexed(u"Label3", reversedIndex(r)),
+                             twipsRect(1350, top, 135, 255), QStringLiteral("+"));
+        row.second = makeLabel(this, indexed(u"Label2", r), twipsRect(1500, top, 735, 255));
+        row.equals = makeLabel(this, indexed(u"Label4", reversedIndex(r)),
+                               twipsRect(2280, top, 135, 255), QStringLiteral("="));
+        for (QLabel* label : {row.first, row.sign, row.second, row.equals})
+            label->setFont(rowFont);
+
+        row.answer = new AnswerBox(kAnswerLength, this);
+        row.answer->setObjectName(indexed(u"Text1", r));
+        const int left = (r == 1 || r == 9) ? 2430 : 2445;
+        static constexpr std::array<int, kSheetRows> tops{225,  585,  945,  1320, 1680,
+                                                          2040, 2400, 2760, 3120, 3465};
+        row.answer->setGeometry(twipsRect(left, tops[static_cast<std::size_t>(r)], 1400, 290));
+        row.answer->setFont(rowFont);
+        connect(row.answer, &AnswerBox::enterPressed, this, &Form1::enterPressed);
+        connect(row.answer, &QLineEdit::textEdited, this,
+                [this, r](const QString& text) { m_drill.answerEdited(r, text); });
+    }
+
+    m_wait = makeLabel(this, QStringLiteral("Label7"), twipsRect(1065, 975, 2025, 630),
+                       QStringLiteral("Жди..."), kTopCentre, true);
+    m_wait->setFont(sansSerif(24, true, true));
+    setForeground(m_wait, 0x00FF00FF);
+    m_picking = makeLabel(this, QStringLiteral("Label8"), twipsRect(375, 1740, 3375, 1620),
+                          QStringLiteral("Я подбираю для тебя примеры."), kTopCentre, true);
+    m_picking->setFont(sansSerif(12, true, true));
+    m_picking->setWordWrap(true);
+    setForeground(m_picking, 0x00FF00FF);
+}
+
+void Form1::buildButtons()
+{
+    m_submit = new QPushButton(QStringLiteral("Сдать примеры на проверку"), this);
+    m_submit->setObjectName(QStringLiteral("Command1"));
+    m_submit->setGeometry(twipsRect(150, 3990, 2835, 375));
+
+    m_report = new QPushButton(QStringLiteral("Отчёт"), this);
+    m_report->setObjectName(QStringLiteral("Command2"));
+    m_report->setGeometry(twipsRect(3165, 3990, 1305, 375));
+    connect(m_report, &QPushButton::clicked, this, &Form1::showReportWindow);
+
+    // Password recovery does not exist in this version; the button only says so.
+    m_recovery = new QPushButton(QStringLiteral(" Восстановить забытый пароль "), this);
+    m_recovery->setObjectName(QStringLiteral("Command3"));
+    m_recovery->setGeometry(twipsRect(4650, 3990, 2640, 375));
+    m_recovery->setToolTip(QStringLiteral(
+        "Система восстановления забытого пароля в данной версии программы не работает"));
+}
+
+void Form1::buildFrames()
+{
+    // The fill-in area goes first, under the frames: the corner of it inside
+    // Frame3 is covered by that frame, as the design has it.
+    m_fillIn =
+        makeLabel<ClickLabel>(this, QStringLiteral("Label11"), twipsRect(7185, 2550, 60, 60));
+    connect(m_fillIn, &ClickLabel::clicked, this, [this] { m_drill.fillIn(); });
+
+    auto frame = [this](const char16_t* name, const QRect& geometry) {
+        auto* box = new QGroupBox(this);
+        box->setObjectName(QString::fromUtf16(name));
+        box->setGeometry(geometry);
+        return box;
+    };
+    QGroupBox* frame1 = frame(u"Frame1", twipsRect(4020, 150, 3180, 915));
+    QGroupBox* frame2 = frame(u"Frame2", twipsRect(4020, 1095, 3180, 555));
+    QGroupBox* frame3 = frame(u"Frame3", twipsRect(4020, 1695, 3180, 885));
+    QGroupBox* frame4 = frame(u"Frame4", twipsRect(4020, 2640, 3180, 1155));
+
+    QLabel* caption = makeLabel(
+        frame1, QStringLiteral("Label12"), twipsRect(345, 150, 2535, 450),
+        QStringLiteral("Вместо того, чтобы играть ты ковыряешься с примерами уже"), kTopLeft, true);
+    caption->setWordWrap(true);
+    setForeground(caption, 0x80000008);
+    m_elapsed = new QLineEdit(frame1);
+    m_elapsed->setObjectName(QStringLiteral("Text11"));
+    m_elapsed->setGeometry(twipsRect(45, 585, 2940, 240));
+    m_elapsed->setReadOnly(true);
+    m_elapsed->setFrame(false);
+    m_elapsed->setAlignment(Qt::AlignCenter);
+    m_elapsed->setFont(sansSerif(8.25, true));
+    {
+        QPalette palette = m_elapsed->palette();
+        palette.setColor(QPalette::Base, toQColor(0x8000000F, palette));
+        palette.setColor(QPalette::Text, toQColor(0x000000C0, palette));
+        m_elapsed->setPalette(palette);
+    }
+
+    makeLabel(frame2, QStringLiteral("Label13"), twipsRect(180, 210, 1935, 255),
+              QStringLiteral("Решай быстрее, а то уже"));
+    m_timeOfDay = makeLabel(frame2, QStringLiteral("Label14"), twipsRect(2190, 210, 855, 255));
+    m_timeOfDay->setFont(sansSerif(8.25, true));
+    setForeground(m_timeOfDay, 0x00000080);
+
+    // The verdict lies under the completion labels, which hide while it shows.
+    m_verdict =
+        makeLabel(frame3, QStringLiteral("Label5"), twipsRect(60, 180, 3075, 600), {}, kTopCentre);
+    m_verdict->setFont(sansSerif(8.25, true));
+    m_verdict->setWordWrap(true);
+    m_completionTitle =
+        makeLabel(frame3, QStringLiteral("Label9"), twipsRect(150, 150, 2685, 435),
+                  QStringLiteral("Все примеры были решены до конца последний раз"), kTopCentre);
+    m_completionTitle->setWordWrap(true);
+    m_lastCompletion = makeLabel(frame3, QStringLiteral("Label10"), twipsRect(480, 555, 2055, 210),
+                                 kNeverSolved, kTopCentre);
+    m_lastCompletion->setFont(sansSerif(8.25, true));
+    setForeground(m_lastCompletion, 0x00000080);
+
+    QLabel* sites =
+        makeLabel(frame4, QStringLiteral("Label17"), twipsRect(315, 225, 2640, 420),
+                  QStringLiteral("Другие учебные программы Вы найдёте на"), kTopLeft, true);
+    sites->setWordWrap(true);
+    QLabel* mail =
+        makeLabel(frame4, QStringLiteral("Label6"), twipsRect(315, 660, 2280, 420),
+                  QStringLiteral("Отзывы и свои предложения присылайте на"), kTopLeft, true);
+    mail->setWordWrap(true);
+
+    // The links lie in front of the texts they end, so a click on a link
+    // always reaches it.
+    auto* site =
+        makeLabel<ClickLabel>(frame4, QStringLiteral("Label19"), twipsRect(1215, 420, 1530, 255),
+                              QUrl::fromUserInput(authorSite).host());
+    site->setToolTip(authorName);
+    connect(site, &ClickLabel::clicked, this, [this] { m_links.openSite(authorSite); });
+    auto* email = makeLabel<ClickLabel>(frame4, QStringLiteral("Label18"),
+                                        twipsRect(1530, 855, 1410, 255), authorEmail);
+    connect(email, &ClickLabel::clicked, this, [this] { m_links.openMail(authorEmail); });
+    for (ClickLabel* link : {site, email}) {
+        link->setAutoFillBackground(false);
+        setForeground(link, 0x00FF0000);
+        link->setCursor(Qt::PointingHandCursor);
+        link->raise();
+    }
+}
+
+void Form1::setTabOrder()
+{
+    QWidget* previous = m_rows[0].answer;
+    auto chain = [&previous](QWidget* next) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    };
+    for (int r = 1; r < kSheetRows; ++r)
+        chain(m_rows[static_cast<std::size_t>(r)].answer);
+    chain(m_submit);
+    chain(m_elapsed);
+    chain(m_report);
+    chain(m_recovery);
+}
+
+void Form1::load()
+{
+    m_drill.load();
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shownBefore)
+        return;
+    m_shownBefore = true;
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    m_rows[0].answer->setFocus();
+}
+
+void Form1::render()
+{
+    const MainView& view = m_drill.view();
+    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+        const SheetRow& row = view.sheet.rows[r];
+        Row& controls = m_rows[r];
         controls.first->setText(row.first);
         controls.sign->setText(row.sign);
         controls.second->setText(row.second);
         controls.equals->setText(row.equals);
-        controls.answer->setText(row.answer);
+        // Only a changed text is written, so the child's cursor stays put.
+        if (controls.answer->text() != row.answer)
+            controls.answer->setText(row.answer);
         controls.answer->setVisible(row.answerVisible);
     }
-    if (sheet.focusFirstAnswer)
+
+    m_verdict->setText(onScreen(view.verdictText));
+    setForeground(m_verdict, view.verdictColour);
+    m_completionTitle->setVisible(view.completionVisible);
+    m_lastCompletion->setVisible(view.completionVisible);
+    m_lastCompletion->setText(view.lastCompletion);
+    m_wait->setVisible(view.waitVisible);
+    m_picking->setVisible(view.pickingVisible);
+    m_picking->setText(view.pickingText);
+    for (QPushButton* button : {m_submit, m_report}) {
+        button->setEnabled(view.buttonsEnabled);
+        button->setVisible(view.buttonsVisible);
+    }
+    m_elapsed->setText(view.elapsedText);
+    m_timeOfDay->setText(view.timeOfDay);
+
+    if (view.sheet.focusFirstAnswer) {
         m_rows[0].answer->setFocus();
+        m_drill.focusTaken();
+    }
+}
+
+void Form1::enterPressed()
+{
+    // The row Enter was pressed in plays no part: the focus goes on from
+    // where the previous Enter left it.
+    m_enterRow = (m_enterRow + 1) % kSheetRows;
+    m_rows[static_cast<std::size_t>(m_enterRow)].answer->setFocus();
+}
+
+void Form1::showReportWindow()
+{
+    if (!m_reportWindow) {
+        m_reportWindow = new QWidget(this, Qt::Window);
+        m_reportWindow->setObjectName(QStringLiteral("Form2"));
+        m_reportWindow->setWindowTitle(QStringLiteral("Отчёт решения примеров"));
+        m_reportWindow->setAttribute(Qt::WA_DeleteOnClose);
+        m_reportWindow->resize(px(8000), px(6000));
+    }
+    m_reportWindow->show();
+    m_reportWindow->raise();
+    m_reportWindow->activateWindow();
 }
 
 } // namespace cifernok

@@ -1,33 +1,76 @@
 #pragma once
 
-#include "engine/exercise_sheet.h"
+#include "drill/drill_controller.h"
+#include "link_opener.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace cifernok {
 
-// The main window: the ten rows of the current sheet.
+class AnswerBox;
+class ClickLabel;
+
+// The main window. It owns the drill, forwards the child's clicks and keys
+// to it and shows what the drill describes; the Enter navigation, the report
+// button and the links are its own.
 class Form1 : public QWidget
 {
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    Form1(DrillServices services, LinkOpenerFactory links, QWidget* parent = nullptr);
+    ~Form1() override;
 
-    void showSheet(const ExerciseSheet& sheet);
+    // The window's load: the drill's load sequence, before the first show.
+    void load();
+
+    DrillController& drill() { return m_drill; }
+    int enterRow() const { return m_enterRow; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
-    struct RowControls
+    struct Row
     {
-        QLabel* first = nullptr;
-        QLabel* sign = nullptr;
-        QLabel* second = nullptr;
-        QLabel* equals = nullptr;
-        QLineEdit* answer = nullptr;
+        QLabel* first = nullptr;  // Label1
+        QLabel* sign = nullptr;   // Label3, numbered from the bottom up
+        QLabel* second = nullptr; // Label2
+        QLabel* equals = nullptr; // Label4, numbered from the bottom up
+        AnswerBox* answer = nullptr;
     };
-    std::array<RowControls, kSheetRows> m_rows;
+
+    void buildRows();
+    void buildButtons();
+    void buildFrames();
+    void setTabOrder();
+    void render();
+    void enterPressed();
+    void showReportWindow();
+
+    DrillController m_drill;
+    WindowLinks m_links;
+    int m_enterRow = 0;
+    bool m_shownBefore = false;
+
+    std::array<Row, kSheetRows> m_rows;
+    QPushButton* m_submit = nullptr;     // Command1
+    QPushButton* m_report = nullptr;     // Command2
+    QPushButton* m_recovery = nullptr;   // Command3
+    QLabel* m_wait = nullptr;            // Label7
+    QLabel* m_picking = nullptr;         // Label8
+    ClickLabel* m_fillIn = nullptr;      // Label11
+    QLineEdit* m_elapsed = nullptr;      // Text11
+    QLabel* m_timeOfDay = nullptr;       // Label14
+    QLabel* m_completionTitle = nullptr; // Label9
+    QLabel* m_lastCompletion = nullptr;  // Label10
+    QLabel* m_verdict = nullptr;         // Label5
+    QPointer<QWidget> m_reportWindow;
 };
 
 } // namespace cifernok

@@ -45,6 +45,15 @@ TEST(ClockTexts, DateIsMonthDayYear)
     EXPECT_EQ(dateText(time), QStringLiteral("02-23-2004"));
 }
 
+TEST(SecondsBetween, CountAcrossMidnight)
+{
+    EXPECT_EQ(secondsBetween(36000, 36399), 399);
+    EXPECT_EQ(secondsBetween(86340, 60), 120);
+    // 23:59:59.5 already reads 86400; half a second later it reads 0.
+    EXPECT_EQ(secondsBetween(86400, 0), 0);
+    EXPECT_EQ(secondsBetween(86399, 1), 2);
+}
+
 TEST(SystemClock, ReadingsAgreeWithEachOther)
 {
     SystemClock clock;

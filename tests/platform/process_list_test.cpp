@@ -40,7 +40,8 @@ TEST(ProcProcessList, SeesChildrenUnderTheirOwnNames)
         GTEST_SKIP() << "no sleep program to copy";
     QTemporaryDir dir;
     // The second name is longer than the 15 characters comm keeps.
-    const QStringList names = {u"calc"_s, u"calculator-of-tests"_s};
+    // No calculator names: the calculator watch's tests may run meanwhile.
+    const QStringList names = {u"probe"_s, u"cifernok-long-probe"_s};
     std::vector<std::unique_ptr<QProcess>> children;
     for (const QString& name : names) {
         ASSERT_TRUE(QFile::copy(sleep, dir.filePath(name)));

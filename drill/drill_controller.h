@@ -1,0 +1,70 @@
+#pragma once
+
+#include "drill.h"
+#include "main_view.h"
+#include "platform/data_directory.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace cifernok {
+
+class IntervalTimer;
+class ProcessList;
+class RandomSource;
+class TimeSource;
+
+struct DrillServices
+{
+    TimeSource& time;
+    RandomSource& random;
+    ProcessList& processes;
+    DataDirectory data;
+    std::function<void()> beep;
+};
+
+// Runs one drill of the main window: takes the window's events, keeps the
+// drill state and its six timers, and describes in view() what the window
+// shows. The window renders that description whenever changed() is called.
+class DrillController
+{
+public:
+    enum class Timer
+    {
+        Timer1, // elapsed time, 250 ms, always
+        Timer2, // time of day, 250 ms, always
+        Timer3, // verdict blinking, 200 ms
+        Timer4, // verdict hold, 4000 ms
+        Timer5, // close after the completion, 10000 ms
+        Timer6, // calculator watch, 1000 ms, always
+    };
+
+    explicit DrillController(DrillServices services);
+    ~DrillController();
+    DrillController(const DrillController&) = delete;
+    DrillController& operator=(const DrillController&) = delete;
+
+    void load();
+    void answerEdited(int row, const QString& text);
+    void fillIn();
+    // The window moved the focus as the sheet asked.
+    void focusTaken() { m_view.sheet.focusFirstAnswer = false; }
+
+    const MainView& view() const { return m_view; }
+    const Drill& drill() const { return m_drill; }
+    const IntervalTimer& timer(Timer which) const;
+
+    std::function<void()> changed;
+
+private:
+    IntervalTimer& timerOf(Timer which) const;
+    void notify();
+
+    DrillServices m_services;
+    Drill m_drill;
+    MainView m_view;
+    std::array<std::unique_ptr<IntervalTimer>, 6> m_timers;
+};
+
+} // namespace cifernok

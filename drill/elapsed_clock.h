@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace cifernok {
+
+class Clock;
+
+// The Russian word form that agrees with x: "1 минуту", "2 минуты", "5 минут",
+// and the many form for 11 to 20.
+QString unitWord(qint16 x, const QString& one, const QString& few, const QString& many);
+
+// " 12 минут 34 секунды" and the like; always begins with a blank.
+QString elapsedText(qint16 h, qint16 m, qint16 s);
+
+// The text of one elapsed-time tick for the drill that started at drillStart
+// (whole seconds since midnight), or nothing when ten hours are up and the
+// program ends. A drill that runs past midnight keeps counting.
+std::optional<QString> elapsedTick(qint32 now, qint32 drillStart);
+
+// The time of day in the system's long time format without its time zone
+// (hh:mm:ss on the 24-hour clock on a Russian system, and when the format is
+// empty).
+QString timeOfDayDisplay(const Clock& clock);
+
+// A QLocale time format with its zone tokens and their separators taken out;
+// "HH:mm:ss" when nothing else is left.
+QString timeFormatWithoutZone(QStringView format);
+
+} // namespace cifernok

@@ -1,0 +1,267 @@
+#include "main_window_fixture.h"
+#include "ui/message_box.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace cifernok {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+struct Placement
+{
+    const char16_t* name;
+    int left, top, width, height; // twips, within the control's container
+};
+
+class MainWindowLayout : public MainWindowTest, public ::testing::WithParamInterface<Placement>
+{
+};
+
+TEST_P(MainWindowLayout, PlacesTheControlAsDesigned)
+{
+    const Placement& p = GetParam();
+    const QWidget* widget = find(QString::fromUtf16(p.name));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->geometry(), twipsRect(p.left, p.top, p.width, p.height))
+        << QString::fromUtf16(p.name).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, MainWindowLayout,
+    ::testing::Values(
+        Placement{u"Label2_0", 1500, 240, 735, 255}, Placement{u"Label2_9", 1500, 3480, 735, 255},
+        Placement{u"Label3_0", 1350, 240, 135, 255}, Placement{u"Label3_9", 1350, 600, 135, 255},
+        Placement{u"Label3_1", 1350, 3480, 135, 255}, Placement{u"Label4_8", 2280, 960, 135, 255},
+        Placement{u"Text1_0", 2445, 225, 1400, 290}, Placement{u"Text1_1", 2430, 585, 1400, 290},
+        Placement{u"Text1_3", 2445, 1320, 1400, 290}, Placement{u"Text1_9", 2430, 3465, 1400, 290},
+        Placement{u"Command1", 150, 3990, 2835, 375}, Placement{u"Command2", 3165, 3990, 1305, 375},
+        Placement{u"Command3", 4650, 3990, 2640, 375}, Placement{u"Label7", 1065, 975, 2025, 630},
+        Placement{u"Label8", 375, 1740, 3375, 1620}, Placement{u"Label11", 7185, 2550, 60, 60},
+        Placement{u"Frame1", 4020, 150, 3180, 915}, Placement{u"Frame4", 4020, 2640, 3180, 1155},
+        Placement{u"Text11", 45, 585, 2940, 240}, Placement{u"Label14", 2190, 210, 855, 255},
+        Placement{u"Label5", 60, 180, 3075, 600}, Placement{u"Label10", 480, 555, 2055, 210},
+        Placement{u"Label19", 1215, 420, 1530, 255}, Placement{u"Label18", 1530, 855, 1410, 255}));
+
+TEST_F(MainWindowTest, TheFirstOperandLabelReadsAnElevenCharacterDividendWhole)
+{
+    const QLabel* label = find<QLabel>(u"Label1_0"_s);
+    // Widened to the left only; its right edge, where the numbers align, stays.
+    EXPECT_EQ(label->geometry().right(), twipsRect(210, 240, 1080, 255).right());
+    EXPECT_EQ(label->geometry().top(), twipsRect(210, 240, 1080, 255).top());
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(u"159999,9999"_s),
+              label->contentsRect().width());
+}
+
+TEST_F(MainWindowTest, IsAFixedWindowWithTheProgramsCaption)
+{
+    EXPECT_EQ(form->windowTitle(), u"Цифернок ver. 2.2"_s);
+    EXPECT_EQ(form->size(), QSize(494, 300));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+struct Caption
+{
+    const char16_t* name;
+    const char16_t* text;
+};
+
+class MainWindowCaptions : public MainWindowTest, public ::testing::WithParamInterface<Caption>
+{
+};
+
+// Every caption stands as designed and fits its control: on one line where
+// the control has room for one, wrapped within its height otherwise.
+TEST_P(MainWindowCaptions, ShowTheirTextWhole)
+{
+    const QString name = QString::fromUtf16(GetParam().name);
+    const QWidget* widget = find(name);
+    ASSERT_NE(widget, nullptr);
+    QString text;
+    int room = widget->width();
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        text = label->text();
+        if (label->wordWrap()) {
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << name.toStdString();
+            room = 1 << 20;
+        }
+    } else if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+        text = button->text();
+        room -= 8; // the button's bevel
+    }
+    EXPECT_EQ(text, QString::fromUtf16(GetParam().text));
+    EXPECT_LE(widget->fontMetrics().horizontalAdvance(text), room) << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MainWindowCaptions,
+    ::testing::Values(
+        Caption{u"Command1", u"Сдать примеры на проверку"}, Caption{u"Command2", u"Отчёт"},
+        Caption{u"Command3", u" Восстановить забытый пароль "}, Caption{u"Label7", u"Жди..."},
+        Caption{u"Label8", u"Я подбираю для тебя примеры."},
+        Caption{u"Label12", u"Вместо того, чтобы играть ты ковыряешься с примерами уже"},
+        Caption{u"Label13", u"Решай быстрее, а то уже"},
+        Caption{u"Label9", u"Все примеры были решены до конца последний раз"},
+        Caption{u"Label10", u"ни разу не решены"},
+        Caption{u"Label17", u"Другие учебные программы Вы найдёте на"},
+        Caption{u"Label6", u"Отзывы и свои предложения присылайте на"},
+        Caption{u"Label18", u"mail@example.org"}, Caption{u"Label19", u"www.example.org"},
+        Caption{u"Label3_5", u"+"}, Caption{u"Label4_5", u"="}, Caption{u"Label11", u""}));
+
+TEST_F(MainWindowTest, StartsInItsDesignedState)
+{
+    EXPECT_FALSE(find(u"Label7"_s)->isVisible());
+    EXPECT_FALSE(find(u"Label8"_s)->isVisible());
+    EXPECT_TRUE(find(u"Label9"_s)->isVisible());
+    EXPECT_EQ(find<QLabel>(u"Label5"_s)->text(), QString());
+    EXPECT_EQ(find(u"Command3"_s)->toolTip(),
+              u"Система восстановления забытого пароля в данной версии программы не работает"_s);
+    EXPECT_EQ(find(u"Label19"_s)->toolTip(), u"Автор программы"_s);
+    EXPECT_EQ(find(u"Label19"_s)->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(find(u"Label18"_s)->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(find<QLineEdit>(u"Text11"_s)->isReadOnly());
+    EXPECT_EQ(find<QGroupBox>(u"Frame3"_s)->title(), QString());
+    EXPECT_EQ(QFontInfo(find(u"Label1_0"_s)->font()).family(), u"Liberation Sans"_s);
+    EXPECT_EQ(find(u"Label7"_s)->palette().color(QPalette::WindowText), QColor(255, 0, 255));
+    EXPECT_EQ(find(u"Label14"_s)->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
+    EXPECT_EQ(find(u"Label18"_s)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    for (int r = 0; r < 10; ++r) {
+        const QString row = QString::number(r);
+        EXPECT_EQ(find<QLineEdit>(u"Text1_"_s + row)->text(), QString());
+        EXPECT_TRUE(find(u"Text1_"_s + row)->isVisible());
+    }
+}
+
+TEST_F(MainWindowTest, ShowsTheAdditionSheetWithTheRegionalComma)
+{
+    EXPECT_EQ(find<QLabel>(u"Label1_0"_s)->text(), u"12,5"_s);
+    EXPECT_EQ(find<QLabel>(u"Label2_0"_s)->text(), u"100"_s);
+    EXPECT_EQ(find<QLabel>(u"Label1_9"_s)->text(), u"125"_s);
+}
+
+TEST_F(MainWindowTest, TheSixTimersAreSetAsDesigned)
+{
+    using T = DrillController::Timer;
+    const struct
+    {
+        T timer;
+        int interval;
+        bool enabled;
+    } expected[] = {{T::Timer1, 250, true},   {T::Timer2, 250, true},    {T::Timer3, 200, false},
+                    {T::Timer4, 4000, false}, {T::Timer5, 10000, false}, {T::Timer6, 1000, true}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(form->drill().timer(e.timer).interval(), e.interval);
+        EXPECT_EQ(form->drill().timer(e.timer).isEnabled(), e.enabled);
+    }
+}
+
+TEST_F(MainWindowTest, TabGoesThroughTheAnswersThenTheButtons)
+{
+    EXPECT_EQ(focusName(), u"Text1_0"_s);
+    QStringList visited;
+    for (int i = 0; i < 13; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << focusName();
+    }
+    EXPECT_EQ(visited,
+              (QStringList{u"Text1_1"_s, u"Text1_2"_s, u"Text1_3"_s, u"Text1_4"_s, u"Text1_5"_s,
+                           u"Text1_6"_s, u"Text1_7"_s, u"Text1_8"_s, u"Text1_9"_s, u"Command1"_s,
+                           u"Text11"_s, u"Command2"_s, u"Command3"_s}));
+}
+
+TEST_F(MainWindowTest, TenEntersWalkDownAndBackToTheFirstRow)
+{
+    QStringList visited;
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        visited << focusName();
+    }
+    EXPECT_EQ(visited,
+              (QStringList{u"Text1_1"_s, u"Text1_2"_s, u"Text1_3"_s, u"Text1_4"_s, u"Text1_5"_s,
+                           u"Text1_6"_s, u"Text1_7"_s, u"Text1_8"_s, u"Text1_9"_s, u"Text1_0"_s}));
+    EXPECT_EQ(find<QLineEdit>(u"Text1_0"_s)->text(), QString()) << "Enter is not typed";
+}
+
+TEST_F(MainWindowTest, EnterGoesOnFromThePreviousEnterNotFromTheClickedRow)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    ASSERT_EQ(form->enterRow(), 2);
+    QWidget* row6 = find(u"Text1_6"_s);
+    QTest::mouseClick(row6, Qt::LeftButton);
+    ASSERT_EQ(focusName(), u"Text1_6"_s);
+    QTest::keyClick(row6, Qt::Key_Return);
+    EXPECT_EQ(focusName(), u"Text1_3"_s);
+}
+
+TEST_F(MainWindowTest, TypedAnswersReachTheDrill)
+{
+    QTest::keyClicks(find(u"Text1_4"_s), u"62,5"_s);
+    EXPECT_EQ(form->drill().view().sheet.rows[4].answer, u"62,5"_s);
+}
+
+TEST_F(MainWindowTest, AClickInsideTheHiddenAreaFillsInTheSheet)
+{
+    QWidget* area = find(u"Label11"_s);
+    QTest::mouseClick(form.get(), Qt::LeftButton, {}, area->geometry().topLeft() - QPoint(2, -2));
+    EXPECT_EQ(find<QLineEdit>(u"Text1_0"_s)->text(), QString()) << "beside the area";
+
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(find<QLineEdit>(u"Text1_0"_s)->text(), u"112.5"_s);
+    EXPECT_EQ(find<QLineEdit>(u"Text1_9"_s)->text(), u"225"_s);
+    EXPECT_EQ(form->drill().view().sheet.rows[0].answer, u"112.5"_s);
+}
+
+TEST_F(MainWindowTest, LinksShareOneOpenerAndOpenEveryClick)
+{
+    QTest::mouseClick(find(u"Label19"_s), Qt::LeftButton);
+    QTest::mouseClick(find(u"Label18"_s), Qt::LeftButton);
+    QTest::mouseClick(find(u"Label19"_s), Qt::LeftButton);
+    EXPECT_EQ(links.openersMade, 1);
+    EXPECT_EQ(links.opened, (std::vector<QUrl>{QUrl(u"http://www.example.org"_s),
+                                               QUrl(u"mailto:mail@example.org"_s),
+                                               QUrl(u"http://www.example.org"_s)}));
+}
+
+TEST_F(MainWindowTest, ALinkThatCannotBeOpenedIsReportedAndTheDrillGoesOn)
+{
+    links.failing = true;
+    MessageBox::setNextAnswerForTests();
+    QTest::mouseClick(find(u"Label18"_s), Qt::LeftButton);
+    EXPECT_TRUE(MessageBox::lastTextForTests().contains(u"mailto:mail@example.org"_s));
+    EXPECT_TRUE(form->drill().timer(DrillController::Timer::Timer1).isEnabled());
+    QTest::keyClicks(find(u"Text1_0"_s), u"1"_s);
+    EXPECT_EQ(form->drill().view().sheet.rows[0].answer, u"1"_s);
+}
+
+TEST_F(MainWindowTest, TheReportButtonOpensOneReportWindowAndBringsItBack)
+{
+    QTest::mouseClick(find(u"Command2"_s), Qt::LeftButton);
+    QTest::mouseClick(find(u"Command2"_s), Qt::LeftButton);
+    const QList<QWidget*> reports = form->findChildren<QWidget*>(u"Form2"_s);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0]->isVisible());
+    EXPECT_TRUE(reports[0]->isWindow());
+    EXPECT_EQ(reports[0]->windowTitle(), u"Отчёт решения примеров"_s);
+    EXPECT_TRUE(form->isEnabled()) << "the report window does not block";
+}
+
+TEST_F(MainWindowTest, ThePasswordRecoveryButtonDoesNothing)
+{
+    const int windows = QApplication::topLevelWidgets().size();
+    QTest::mouseClick(find(u"Command3"_s), Qt::LeftButton);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+    EXPECT_EQ(find<QLabel>(u"Label1_0"_s)->text(), u"12,5"_s);
+}
+
+} // namespace
+} // namespace cifernok
