@@ -1,0 +1,36 @@
+#include "password_field.h"
+
+#include "field_reader.h"
+#include "password_verifier.h"
+
+namespace cifernok {
+
+bool PasswordField::isClear() const
+{
+    return m_text.size() <= LongestClearPassword;
+}
+
+std::optional<PasswordField> makePasswordField(QStringView password)
+{
+    std::optional<QString> verifier = makeVerifier(password);
+    if (!verifier)
+        return std::nullopt;
+    return PasswordField(std::move(*verifier));
+}
+
+std::optional<PasswordField> readPasswordField(QStringView text, qsizetype& position)
+{
+    const std::optional<QStringView> field = readField(text, position);
+    if (!field)
+        return std::nullopt;
+    return PasswordField(field->toString());
+}
+
+bool passwordMatches(const PasswordField& field, QStringView typed)
+{
+    if (field.isClear())
+        return field.text() == typed;
+    return verifierMatches(field.text(), typed);
+}
+
+} // namespace cifernok

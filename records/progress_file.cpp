@@ -1,0 +1,109 @@
+#include "progress_file.h"
+
+#include "field_reader.h"
+#include "hidden_file.h"
+#include "today_text.h"
+
+#include "platform/text_file.h"
+
+namespace cifernok {
+
+namespace {
+
+// Nothing this system writes into the record may end a field early or start a
+// line; a first field read back from a damaged record could hold anything.
+QString storableField(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        if (c == u'"' || c == u',' || c.category() == QChar::Other_Control)
+            c = u'?';
+    }
+    return out;
+}
+
+QString recordLine(const QString& lastCompletion, const PasswordField& passwordField)
+{
+    return u'"' + storableField(lastCompletion) + QStringLiteral("\",\"") + passwordField.text() +
+           u'"';
+}
+
+} // namespace
+
+QString neverSolvedText()
+{
+    return QStringLiteral("ни разу не решены");
+}
+
+ProgressRead readProgress(const DataDirectory& directory)
+{
+    const TextRead read = readTextFile(directory.progressPath());
+    switch (read.status) {
+    case ReadStatus::Missing:
+        return ProgressFailure::Missing;
+    case ReadStatus::Unreadable:
+        return ProgressFailure::Unreadable;
+    case ReadStatus::Ok:
+        break;
+    }
+    qsizetype position = 0;
+    const std::optional<QStringView> lastCompletion = readField(read.text, position);
+    if (!lastCompletion)
+        return ProgressFailure::Unreadable;
+    std::optional<PasswordField> passwordField = readPasswordField(read.text, position);
+    if (!passwordField)
+        return ProgressFailure::Unreadable;
+    return ProgressRecord{lastCompletion->toString(), std::move(*passwordField)};
+}
+
+bool writeProgress(const DataDirectory& directory, const QString& lastCompletion,
+                   const PasswordField& passwordField)
+{
+    if (passwordField.isClear()) {
+        const std::optional<PasswordField> verifier = makePasswordField(passwordField.text());
+        return verifier && writeProgress(directory, lastCompletion, *verifier);
+    }
+    return rewriteKeepingHidden(directory.progressPath(),
+                                {recordLine(lastCompletion, passwordField)});
+}
+
+bool recordCompletion(const DataDirectory& directory, const Clock& clock)
+{
+    const ProgressRead read = readProgress(directory);
+    const auto* record = std::get_if<ProgressRecord>(&read);
+    if (!record)
+        return false;
+    return writeProgress(directory, todayText(clock), record->passwordField);
+}
+
+std::optional<PasswordField> changePassword(const DataDirectory& directory, QStringView newPassword)
+{
+    // The slow hash comes first, so the record is read as late as possible.
+    std::optional<PasswordField> field = makePasswordField(newPassword);
+    if (!field)
+        return std::nullopt;
+    const ProgressRead read = readProgress(directory);
+    QString lastCompletion;
+    if (const auto* record = std::get_if<ProgressRecord>(&read))
+        lastCompletion = record->lastCompletion;
+    else if (std::get<ProgressFailure>(read) == ProgressFailure::Missing)
+        lastCompletion = neverSolvedText();
+    else
+        return std::nullopt;
+    if (!writeProgress(directory, lastCompletion, *field))
+        return std::nullopt;
+    return field;
+}
+
+bool upgradeClearPassword(const DataDirectory& directory)
+{
+    const ProgressRead read = readProgress(directory);
+    const auto* record = std::get_if<ProgressRecord>(&read);
+    if (!record)
+        return false;
+    if (!record->passwordField.isClear())
+        return true;
+    return writeProgress(directory, record->lastCompletion, record->passwordField);
+}
+
+} // namespace cifernok

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "password_field.h"
+
+#include "platform/clock.h"
+#include "platform/data_directory.h"
+
+#include <QString>
+#include <optional>
+#include <variant>
+
+namespace cifernok {
+
+// The one record of the progress file: "lastCompletion","passwordField" CR LF.
+// Every operation opens, uses and closes the file within the call; writes
+// replace it atomically, so it always holds the old record or the new one.
+
+// What lastCompletion says until the division sheet is first solved.
+QString neverSolvedText();
+
+struct ProgressRecord
+{
+    QString lastCompletion; // neverSolvedText() or a todayText()
+    PasswordField passwordField;
+};
+
+enum class ProgressFailure
+{
+    Missing,    // no progress file: the first run
+    Unreadable, // it cannot be opened, or ends before its second field
+};
+
+using ProgressRead = std::variant<ProgressRecord, ProgressFailure>;
+
+// Whatever follows the record's two fields is ignored.
+ProgressRead readProgress(const DataDirectory& directory);
+
+// Writes the record whole. A clear field is written as a verifier of the same
+// password. False when nothing was written.
+bool writeProgress(const DataDirectory& directory, const QString& lastCompletion,
+                   const PasswordField& passwordField);
+
+// The writers below read the record just before writing and replace only
+// their own field, so neither undoes what the other wrote in between.
+
+// lastCompletion becomes today's date. Nothing is written when the record
+// cannot be read, since its password field would be lost.
+bool recordCompletion(const DataDirectory& directory, const Clock& clock);
+
+// The password field that is now on disk, or nothing when nothing was
+// written. A missing record is written again with the never-solved text; an
+// unreadable one is left alone, since it may still hold a completion.
+std::optional<PasswordField> changePassword(const DataDirectory& directory,
+                                            QStringView newPassword);
+
+// A record holding a password in clear gets a verifier of the same password.
+// False when such a record could not be rewritten, or the record not read.
+bool upgradeClearPassword(const DataDirectory& directory);
+
+} // namespace cifernok

@@ -1,0 +1,179 @@
+#include "report_log.h"
+
+#include "field_reader.h"
+#include "hidden_file.h"
+#include "today_text.h"
+
+#include "platform/text_file.h"
+
+namespace cifernok {
+
+namespace {
+
+// Where the wrong-answer line puts the sign, the second operand, the answer
+// and the right result; the report window's headings stand over them.
+constexpr qsizetype SignColumn = 13;
+constexpr qsizetype SecondColumn = 14;
+constexpr qsizetype AnswerColumn = 24;
+constexpr qsizetype RightColumn = 38;
+
+// A control character would bring its own line break or tab into the file.
+QString withoutControls(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        if (c.category() == QChar::Other_Control)
+            c = u'?';
+    }
+    return out;
+}
+
+// Columns in the file are bytes, one for each code point: a character
+// Windows-1251 lacks becomes a single '?' even when it takes two UTF-16 units.
+qsizetype characterCount(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()))
+            ++count;
+    }
+    return count;
+}
+
+// Blanks until the next character stands in the column; none when the line
+// already reaches it.
+void padToColumn(QString& line, qsizetype column)
+{
+    const qsizetype missing = column - 1 - characterCount(line);
+    if (missing > 0)
+        line += QString(missing, u' ');
+}
+
+struct FastStageNote
+{
+    const char16_t* first;
+    const char16_t* second;
+};
+
+FastStageNote fastStageNote(Stage finished)
+{
+    switch (finished) {
+    case Stage::Addition:
+        return {u"Одно из двух: или решал вундеркинд,", u"или при решении примеров на сложение"};
+    case Stage::Subtraction:
+        return {u"Одно из двух: или решал вундеркинд,", u"или при решении примеров на вычитание"};
+    case Stage::Multiplication:
+        return {u"Обнаружена попытка обмана !!!", u"При решении примеров на умножение"};
+    case Stage::Division:
+        return {u"Обнаружена попытка обмана !!!", u"При решении примеров на деление"};
+    case Stage::AllSolved:
+        break;
+    }
+    return {nullptr, nullptr};
+}
+
+} // namespace
+
+ReportLog::ReportLog(DataDirectory directory, const Clock& clock)
+    : m_directory(std::move(directory))
+    , m_clock(clock)
+{
+}
+
+bool ReportLog::appendProgramStart() const
+{
+    return append({QString(),
+                   QStringLiteral("Запуск программы ") + todayText(m_clock) +
+                       QStringLiteral(" в ") + timeText(),
+                   QString()});
+}
+
+bool ReportLog::appendWrongAnswer(const QString& first, const QString& sign, const QString& second,
+                                  const QString& answer, const QString& right) const
+{
+    QString line = withoutControls(first);
+    padToColumn(line, SignColumn);
+    line += withoutControls(sign);
+    padToColumn(line, SecondColumn);
+    line += withoutControls(second);
+    padToColumn(line, AnswerColumn);
+    line += withoutControls(answer);
+    padToColumn(line, RightColumn);
+    line += withoutControls(right);
+    return append({line});
+}
+
+bool ReportLog::appendFastStageNote(Stage finished) const
+{
+    const FastStageNote note = fastStageNote(finished);
+    if (!note.first)
+        return false;
+    return append({QString(), QString::fromUtf16(note.first), QString::fromUtf16(note.second),
+                   QStringLiteral("использовался калькулятор"), QString()});
+}
+
+bool ReportLog::appendCompletion() const
+{
+    return append({QStringLiteral("Все примеры решены правильно в ") + timeText()});
+}
+
+bool ReportLog::appendProgramExit(bool allSolved) const
+{
+    QStringList lines;
+    if (!allSolved)
+        lines << QString() << QStringLiteral("Примеры решены не все");
+    lines << QString() << QStringLiteral("Выход из программы в ") + timeText() << QString()
+          << QString(50, u'-');
+    return append(lines);
+}
+
+bool ReportLog::appendCalculatorDetected() const
+{
+    return append({QString(), QStringLiteral("Обнаружена попытка обмана !!! в ") + timeText(),
+                   QStringLiteral("При решении примеров используется калькулятор"), QString()});
+}
+
+bool ReportLog::appendCalculatorClosed() const
+{
+    return append({QStringLiteral("Калькулятор закрыт в ") + timeText()});
+}
+
+bool ReportLog::appendPasswordSetAnew() const
+{
+    return append(
+        {QString(), QStringLiteral("Пароль доступа задан заново в ") + timeText(), QString()});
+}
+
+bool ReportLog::resetReport() const
+{
+    return rewriteKeepingHidden(m_directory.reportPath(), {QString()});
+}
+
+QString ReportLog::readReportItems() const
+{
+    const TextRead read = readTextFile(m_directory.reportPath());
+    if (read.status != ReadStatus::Ok)
+        return {};
+    QString items;
+    qsizetype position = 0;
+    while (position < read.text.size()) {
+        const std::optional<QStringView> field = readField(read.text, position);
+        if (!field)
+            break;
+        items += *field;
+        items += QStringLiteral("\r\n");
+    }
+    return items;
+}
+
+bool ReportLog::append(const QStringList& lines) const
+{
+    return appendLines(m_directory.reportPath(), lines);
+}
+
+QString ReportLog::timeText() const
+{
+    return timeOfDayText(m_clock);
+}
+
+} // namespace cifernok

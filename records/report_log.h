@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/stage.h"
+#include "platform/clock.h"
+#include "platform/data_directory.h"
+
+#include <QString>
+
+namespace cifernok {
+
+// The parent's account of the drill: every record kind with its exact lines.
+// Each operation opens, writes or reads, and closes the report within the
+// call. A record that cannot be written is lost and the call returns false;
+// nothing throws and the drill goes on.
+class ReportLog
+{
+public:
+    ReportLog(DataDirectory directory, const Clock& clock);
+
+    bool appendProgramStart() const;
+    // One line with the texts at columns 1, 13, 14, 24 and 38. A text that
+    // reaches past the next column is followed directly by the next text, and
+    // the columns after it stay where they are wherever there is room.
+    // Control characters in the texts are written as '?', so a typed answer
+    // cannot break the line.
+    bool appendWrongAnswer(const QString& first, const QString& sign, const QString& second,
+                           const QString& answer, const QString& right) const;
+    // Writes nothing for AllSolved, which no sheet is.
+    bool appendFastStageNote(Stage finished) const;
+    bool appendCompletion() const;
+    bool appendProgramExit(bool allSolved) const;
+    bool appendCalculatorDetected() const;
+    bool appendCalculatorClosed() const;
+    // A first run done again over a lost progress record keeps the report and
+    // says so.
+    bool appendPasswordSetAnew() const;
+
+    // The report becomes one empty line.
+    bool resetReport() const;
+    // The lines as the report window shows them: each line read as fields,
+    // one field a line. The empty text when the report cannot be read.
+    QString readReportItems() const;
+
+private:
+    bool append(const QStringList& lines) const;
+    QString timeText() const;
+
+    DataDirectory m_directory;
+    const Clock& m_clock;
+};
+
+} // namespace cifernok

@@ -1,0 +1,273 @@
+#include "records/progress_file.h"
+
+#include "records_fixture.h"
+
+#include "platform/file_attributes.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace cifernok {
+namespace {
+
+const QString Today = u" 5 декабря 2003 г."_s;
+
+QByteArray recordBytes(const QString& lastCompletion, const QString& passwordField)
+{
+    return toWindows1251(u'"' + lastCompletion + u"\",\""_s + passwordField + u'"') + "\r\n";
+}
+
+class ProgressFileTest : public RecordsTest
+{
+protected:
+    // The hash is slow on purpose, so the suite makes one verifier of
+    // "Пароль" and shares it.
+    static void SetUpTestSuite() { s_field = makePasswordField(u"Пароль"_s); }
+    static void TearDownTestSuite() { s_field.reset(); }
+    void SetUp() override { ASSERT_TRUE(s_field.has_value()) << "no verifier could be made"; }
+
+    static const PasswordField& sharedField() { return *s_field; }
+
+    // The record, or a failed test.
+    std::optional<ProgressRecord> record() const
+    {
+        ProgressRead read = readProgress(directory());
+        if (auto* record = std::get_if<ProgressRecord>(&read))
+            return std::move(*record);
+        ADD_FAILURE() << "the record could not be read";
+        return std::nullopt;
+    }
+
+    static inline std::optional<PasswordField> s_field;
+};
+
+TEST_F(ProgressFileTest, FirstRunRecordIsOneLine)
+{
+    ASSERT_TRUE(writeProgress(directory(), neverSolvedText(), sharedField()));
+    EXPECT_EQ(fileBytes(progressPath()),
+              "\"\xED\xE8 \xF0\xE0\xE7\xF3 \xED\xE5 \xF0\xE5\xF8\xE5\xED\xFB\",\"" +
+                  sharedField().text().toLatin1() + "\"\r\n");
+
+    const std::optional<ProgressRecord> read = record();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->lastCompletion, u"ни разу не решены"_s);
+    EXPECT_EQ(read->passwordField.text(), sharedField().text());
+}
+
+struct FailureCase
+{
+    const char* name;
+    std::optional<QByteArray> bytes; // nothing: no file at all
+    ProgressFailure failure;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const FailureCase FailureCases[] = {
+    {"Missing", std::nullopt, ProgressFailure::Missing},
+    {"ZeroBytes", QByteArray(), ProgressFailure::Unreadable},
+    {"OnlyTheFirstField", toWindows1251(u'"' + Today + u'"') + "\r\n", ProgressFailure::Unreadable},
+    {"OnlyBlanks", "   "_ba, ProgressFailure::Unreadable},
+};
+
+class UnreadableRecord : public ProgressFileTest, public testing::WithParamInterface<FailureCase>
+{
+protected:
+    void SetUp() override
+    {
+        ProgressFileTest::SetUp();
+        if (GetParam().bytes)
+            writeBytes(progressPath(), *GetParam().bytes);
+    }
+
+    void expectFileUnchanged() const
+    {
+        if (GetParam().bytes)
+            EXPECT_EQ(fileBytes(progressPath()), *GetParam().bytes);
+        else
+            EXPECT_FALSE(QFile::exists(progressPath()));
+    }
+};
+
+TEST_P(UnreadableRecord, ReadFailsWithoutFields)
+{
+    const ProgressRead read = readProgress(directory());
+    ASSERT_TRUE(std::holds_alternative<ProgressFailure>(read));
+    EXPECT_EQ(std::get<ProgressFailure>(read), GetParam().failure);
+}
+
+TEST_P(UnreadableRecord, CompletionWritesNothing)
+{
+    EXPECT_FALSE(recordCompletion(directory(), m_clock));
+    expectFileUnchanged();
+}
+
+TEST_P(UnreadableRecord, UpgradeWritesNothing)
+{
+    EXPECT_FALSE(upgradeClearPassword(directory()));
+    expectFileUnchanged();
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgressFile, UnreadableRecord, testing::ValuesIn(FailureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgressFileTest, OnlyTheFirstRecordIsRead)
+{
+    writeBytes(progressPath(), recordBytes(Today, sharedField().text()) +
+                                   recordBytes(neverSolvedText(), u"Other"_s) + "junk\r\n");
+    const std::optional<ProgressRecord> read = record();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->lastCompletion, Today);
+    EXPECT_EQ(read->passwordField.text(), sharedField().text());
+}
+
+TEST_F(ProgressFileTest, OlderClearPasswordIsReadAsSuch)
+{
+    writeBytes(progressPath(), recordBytes(Today, u"Secret"_s));
+    const std::optional<ProgressRecord> read = record();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->lastCompletion, Today);
+    EXPECT_TRUE(read->passwordField.isClear());
+    EXPECT_TRUE(passwordMatches(read->passwordField, u"Secret"_s));
+    EXPECT_FALSE(passwordMatches(read->passwordField, u"SECRET"_s));
+}
+
+TEST_F(ProgressFileTest, CompletionCarriesAClearPasswordOverAsAVerifier)
+{
+    writeBytes(progressPath(), recordBytes(neverSolvedText(), u"Secret"_s));
+    ASSERT_TRUE(recordCompletion(directory(), m_clock));
+
+    EXPECT_TRUE(
+        fileBytes(progressPath()).startsWith("\" 5 \xE4\xE5\xEA\xE0\xE1\xF0\xFF 2003 \xE3.\",\""));
+    const std::optional<ProgressRecord> read = record();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->lastCompletion, Today);
+    EXPECT_FALSE(read->passwordField.isClear());
+    EXPECT_TRUE(passwordMatches(read->passwordField, u"Secret"_s));
+}
+
+TEST_F(ProgressFileTest, StartUpUpgradeReplacesAClearPasswordOnce)
+{
+    writeBytes(progressPath(), recordBytes(Today, u"Secret"_s));
+    ASSERT_TRUE(upgradeClearPassword(directory()));
+
+    const QByteArray upgraded = fileBytes(progressPath());
+    EXPECT_FALSE(upgraded.contains("Secret"));
+    const std::optional<ProgressRecord> read = record();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(upgraded, recordBytes(Today, read->passwordField.text()));
+    EXPECT_FALSE(read->passwordField.isClear());
+    EXPECT_TRUE(passwordMatches(read->passwordField, u"Secret"_s));
+
+    // A verifier is left as it is: a new one would carry a new salt.
+    ASSERT_TRUE(upgradeClearPassword(directory()));
+    EXPECT_EQ(fileBytes(progressPath()), upgraded);
+}
+
+TEST_F(ProgressFileTest, TheTwoWindowsWritersKeepEachOthersField)
+{
+    // Both windows read this record when they opened.
+    ASSERT_TRUE(writeProgress(directory(), neverSolvedText(), sharedField()));
+
+    // The child solves everything while the report window is open ...
+    ASSERT_TRUE(recordCompletion(directory(), m_clock));
+    // ... and the parent then changes the password there.
+    const std::optional<PasswordField> changed = changePassword(directory(), u"Новый"_s);
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_TRUE(passwordMatches(*changed, u"Новый"_s));
+    EXPECT_EQ(fileBytes(progressPath()), recordBytes(Today, changed->text()));
+
+    // The next day the child solves everything again in the same main window.
+    m_clock.setNow(QDateTime(QDate(2003, 12, 6), QTime(9, 30)));
+    ASSERT_TRUE(recordCompletion(directory(), m_clock));
+    EXPECT_EQ(fileBytes(progressPath()), recordBytes(u" 6 декабря 2003 г."_s, changed->text()));
+}
+
+TEST_F(ProgressFileTest, PasswordChangeOnAMissingRecordWritesItAfresh)
+{
+    const std::optional<PasswordField> changed = changePassword(directory(), QString());
+    ASSERT_TRUE(changed.has_value());
+
+    EXPECT_EQ(fileBytes(progressPath()), recordBytes(neverSolvedText(), changed->text()));
+    const std::optional<ProgressRecord> read = record();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_FALSE(read->passwordField.isClear());
+    EXPECT_TRUE(passwordMatches(read->passwordField, QString()));
+}
+
+TEST_F(ProgressFileTest, PasswordChangeLeavesAnUnreadableRecordAlone)
+{
+    writeBytes(progressPath(), QByteArray());
+    EXPECT_FALSE(changePassword(directory(), u"Новый"_s).has_value());
+    EXPECT_EQ(fileBytes(progressPath()), QByteArray());
+}
+
+TEST_F(ProgressFileTest, HiddenRecordStaysHiddenAndAloneAcrossRewrites)
+{
+    ASSERT_TRUE(writeProgress(directory(), neverSolvedText(), sharedField()));
+    ASSERT_TRUE(setHiddenAlone(progressPath()));
+    ASSERT_TRUE(recordCompletion(directory(), m_clock));
+
+    EXPECT_EQ(fileAttributes(progressPath()), FileAttribute::Hidden);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({u".hidden"_s, u"Setuptil.log"_s}));
+}
+
+TEST_F(ProgressFileTest, WrittenFieldCannotEndEarly)
+{
+    // A first field read from a damaged record can hold what no field may.
+    ASSERT_TRUE(writeProgress(directory(), u"a\"b,c\r\nd"_s, sharedField()));
+    EXPECT_EQ(fileBytes(progressPath()), recordBytes(u"a?b?c??d"_s, sharedField().text()));
+}
+
+TEST_F(ProgressFileTest, RecordThatCannotBeOpenedFailsQuietly)
+{
+    // A directory in the record's place can be neither read nor written.
+    ASSERT_TRUE(QDir().mkpath(progressPath()));
+    const ProgressRead read = readProgress(directory());
+    ASSERT_TRUE(std::holds_alternative<ProgressFailure>(read));
+    EXPECT_EQ(std::get<ProgressFailure>(read), ProgressFailure::Unreadable);
+    EXPECT_FALSE(writeProgress(directory(), neverSolvedText(), sharedField()));
+    EXPECT_FALSE(recordCompletion(directory(), m_clock));
+}
+
+TEST_F(ProgressFileTest, RecordReadsBackWholeWhereverAWriterIsKilled)
+{
+    // Never verified, so it need not be a real hash.
+    const QString field = u"$argon2id$v=19$m=65536;t=2;p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNo"_s;
+    writeBytes(progressPath(), recordBytes(neverSolvedText(), field));
+    ASSERT_TRUE(setHiddenAlone(progressPath()));
+
+    QRandomGenerator random(QRandomGenerator::global()->generate());
+    for (int round = 0; round < 20; ++round) {
+        QProcess writer;
+        writer.start(QStringLiteral(CIFERNOK_CRASH_WRITER),
+                     {m_dir.path(), QString::number(round * 17)});
+        ASSERT_TRUE(writer.waitForStarted()) << writer.errorString().toStdString();
+        // Kill it somewhere within its next record after a random few.
+        const qsizetype wanted = random.bounded(1, 6);
+        qsizetype written = 0;
+        while (written < wanted && writer.waitForReadyRead(5000))
+            written += writer.readAllStandardOutput().count('\n');
+        ASSERT_GE(written, wanted) << "the writer stopped in round " << round;
+        writer.kill();
+        ASSERT_TRUE(writer.waitForFinished(5000));
+
+        const std::optional<ProgressRecord> read = record();
+        ASSERT_TRUE(read.has_value()) << "round " << round;
+        EXPECT_TRUE(read->lastCompletion.endsWith(u" г."_s)) << "round " << round;
+        EXPECT_EQ(read->passwordField.text(), field) << "round " << round;
+        EXPECT_EQ(fileBytes(progressPath()), recordBytes(read->lastCompletion, field))
+            << "round " << round;
+        EXPECT_EQ(fileAttributes(progressPath()), FileAttribute::Hidden) << "round " << round;
+    }
+}
+
+} // namespace
+} // namespace cifernok

@@ -1,0 +1,273 @@
+#include "records/report_log.h"
+
+#include "records_fixture.h"
+
+#include "platform/file_attributes.h"
+
+#include <QDir>
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace cifernok {
+namespace {
+
+const QString Dashes = QString(50, u'-');
+
+class ReportLogTest : public RecordsTest
+{
+protected:
+    ReportLog log() const { return ReportLog(directory(), m_clock); }
+    QByteArray report() const { return fileBytes(reportPath()); }
+};
+
+struct RecordCase
+{
+    const char* name;
+    std::function<bool(const ReportLog&)> write;
+    QStringList lines;
+};
+
+void PrintTo(const RecordCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReportRecord : public ReportLogTest, public testing::WithParamInterface<RecordCase>
+{
+};
+
+TEST_P(ReportRecord, WritesExactlyItsLines)
+{
+    ASSERT_TRUE(GetParam().write(log()));
+    EXPECT_EQ(report(), linesBytes(GetParam().lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportLog, ReportRecord,
+    testing::Values(
+        RecordCase{"ProgramStart",
+                   &ReportLog::appendProgramStart,
+                   {QString(), u"Запуск программы  5 декабря 2003 г. в 16:02:11"_s, QString()}},
+        RecordCase{"Completion",
+                   &ReportLog::appendCompletion,
+                   {u"Все примеры решены правильно в 16:02:11"_s}},
+        RecordCase{"ExitAllSolved",
+                   [](const ReportLog& log) { return log.appendProgramExit(true); },
+                   {QString(), u"Выход из программы в 16:02:11"_s, QString(), Dashes}},
+        RecordCase{"ExitNotAllSolved",
+                   [](const ReportLog& log) { return log.appendProgramExit(false); },
+                   {QString(), u"Примеры решены не все"_s, QString(),
+                    u"Выход из программы в 16:02:11"_s, QString(), Dashes}},
+        RecordCase{"CalculatorDetected",
+                   &ReportLog::appendCalculatorDetected,
+                   {QString(), u"Обнаружена попытка обмана !!! в 16:02:11"_s,
+                    u"При решении примеров используется калькулятор"_s, QString()}},
+        RecordCase{"CalculatorClosed",
+                   &ReportLog::appendCalculatorClosed,
+                   {u"Калькулятор закрыт в 16:02:11"_s}},
+        RecordCase{"PasswordSetAnew",
+                   &ReportLog::appendPasswordSetAnew,
+                   {QString(), u"Пароль доступа задан заново в 16:02:11"_s, QString()}},
+        RecordCase{"AdditionNote",
+                   [](const ReportLog& log) { return log.appendFastStageNote(Stage::Addition); },
+                   {QString(), u"Одно из двух: или решал вундеркинд,"_s,
+                    u"или при решении примеров на сложение"_s, u"использовался калькулятор"_s,
+                    QString()}},
+        RecordCase{"SubtractionNote",
+                   [](const ReportLog& log) { return log.appendFastStageNote(Stage::Subtraction); },
+                   {QString(), u"Одно из двух: или решал вундеркинд,"_s,
+                    u"или при решении примеров на вычитание"_s, u"использовался калькулятор"_s,
+                    QString()}},
+        RecordCase{
+            "MultiplicationNote",
+            [](const ReportLog& log) { return log.appendFastStageNote(Stage::Multiplication); },
+            {QString(), u"Обнаружена попытка обмана !!!"_s, u"При решении примеров на умножение"_s,
+             u"использовался калькулятор"_s, QString()}},
+        RecordCase{"DivisionNote",
+                   [](const ReportLog& log) { return log.appendFastStageNote(Stage::Division); },
+                   {QString(), u"Обнаружена попытка обмана !!!"_s,
+                    u"При решении примеров на деление"_s, u"использовался калькулятор"_s,
+                    QString()}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReportLogTest, StartRecordCarriesTheDayAndTimeOfTheMoment)
+{
+    m_clock.setNow(QDateTime(QDate(2004, 2, 23), QTime(7, 5, 9)));
+    ASSERT_TRUE(log().appendProgramStart());
+    EXPECT_EQ(report(), linesBytes({QString(), u"Запуск программы  23 февраля 2004 г. в 07:05:09"_s,
+                                    QString()}));
+}
+
+struct WrongAnswerCase
+{
+    const char* name;
+    QString first, sign, second, answer, right;
+    QByteArray line; // as the file holds it, without CR LF
+};
+
+void PrintTo(const WrongAnswerCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WrongAnswerLine : public ReportLogTest, public testing::WithParamInterface<WrongAnswerCase>
+{
+};
+
+TEST_P(WrongAnswerLine, PutsEachTextInItsColumn)
+{
+    const WrongAnswerCase& c = GetParam();
+    ASSERT_TRUE(log().appendWrongAnswer(c.first, c.sign, c.second, c.answer, c.right));
+    EXPECT_EQ(report(), c.line + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportLog, WrongAnswerLine,
+    testing::Values(
+        // 45 characters: the sign in column 13, the answer in 24, the result's
+        // blank in 38.
+        WrongAnswerCase{"Addition", u" 123.456"_s, u"+"_s, u" 78.9"_s, u"200.356"_s, u" 202.356"_s,
+                        " 123.456    + 78.9     200.356        202.356"},
+        WrongAnswerCase{
+            "NoAnswer", u" 5.5"_s, u"+"_s, u" 12.75"_s, u"ответ не дан"_s, u" 18.25"_s,
+            " 5.5        + 12.75    \xEE\xF2\xE2\xE5\xF2 \xED\xE5 \xE4\xE0\xED   18.25"},
+        WrongAnswerCase{"TwelveCharacterDividend", u" 123456.7891"_s, u":"_s, u" .5"_s,
+                        u"246913.578"_s, u" 246913.5782"_s,
+                        " 123456.7891: .5       246913.578     246913.5782"},
+        WrongAnswerCase{"ThirteenCharacterAnswer", u" 399.999"_s, u"*"_s, u" 399.999"_s,
+                        u"1599992000010"_s, u" 159999.200001"_s,
+                        " 399.999    * 399.999  1599992000010  159999.200001"},
+        // Past a column the next text follows directly; later columns hold
+        // where the line has room for them.
+        WrongAnswerCase{"FirstPastTheSign", u" 12345678901234"_s, u"-"_s, u" 1"_s, u"2"_s, u" 3"_s,
+                        " 12345678901234- 1     2              3"},
+        WrongAnswerCase{"AnswerPastTheResult", u" 1"_s, u"-"_s, u" 2"_s, u"12345678901234567"_s,
+                        u" 3"_s, " 1          - 2        12345678901234567 3"},
+        // The file has a byte for each character, so a character of two UTF-16
+        // units takes one column.
+        WrongAnswerCase{"CharacterOutsideTheCodePage", u" 1"_s, u"+"_s, u" 2"_s, u"3\U0001F600"_s,
+                        u" 4"_s, " 1          + 2        3?             4"},
+        // A typed answer cannot start a line of its own in the report.
+        WrongAnswerCase{"ControlCharacters", u" 1\t"_s, u"+"_s, u" 2"_s,
+                        u"3\r\nВыход\n\x1a\x7f\u0085"_s, u" 4\r\n"_s,
+                        " 1?         + 2        3??\xC2\xFB\xF5\xEE\xE4????   4??"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReportLogTest, ExampleReportIsWrittenAndReadBack)
+{
+    const ReportLog report = log();
+    ASSERT_TRUE(report.resetReport());
+    setTime(QTime(16, 2, 11));
+    ASSERT_TRUE(report.appendProgramStart());
+    ASSERT_TRUE(
+        report.appendWrongAnswer(u" 123.456"_s, u"+"_s, u" 78.9"_s, u"200.356"_s, u" 202.356"_s));
+    ASSERT_TRUE(
+        report.appendWrongAnswer(u" 5.5"_s, u"+"_s, u" 12.75"_s, u"ответ не дан"_s, u" 18.25"_s));
+    setTime(QTime(16, 10, 5));
+    ASSERT_TRUE(report.appendCalculatorDetected());
+    setTime(QTime(16, 12, 40));
+    ASSERT_TRUE(report.appendCalculatorClosed());
+    ASSERT_TRUE(report.appendWrongAnswer(u" 123456.7891"_s, u":"_s, u" .5"_s, u"246913.578"_s,
+                                         u" 246913.5782"_s));
+    setTime(QTime(16, 31, 40));
+    ASSERT_TRUE(report.appendCompletion());
+    setTime(QTime(16, 31, 50));
+    ASSERT_TRUE(report.appendProgramExit(true));
+
+    const QStringList file = {
+        QString(),
+        QString(),
+        u"Запуск программы  5 декабря 2003 г. в 16:02:11"_s,
+        QString(),
+        u" 123.456    + 78.9     200.356        202.356"_s,
+        u" 5.5        + 12.75    ответ не дан   18.25"_s,
+        QString(),
+        u"Обнаружена попытка обмана !!! в 16:10:05"_s,
+        u"При решении примеров используется калькулятор"_s,
+        QString(),
+        u"Калькулятор закрыт в 16:12:40"_s,
+        u" 123456.7891: .5       246913.578     246913.5782"_s,
+        u"Все примеры решены правильно в 16:31:40"_s,
+        QString(),
+        u"Выход из программы в 16:31:50"_s,
+        QString(),
+        Dashes,
+    };
+    EXPECT_EQ(fileBytes(reportPath()), linesBytes(file));
+
+    QStringList shown = file;
+    for (int line : {5, 6, 12})
+        shown[line - 1].remove(0, 1);
+    EXPECT_EQ(report.readReportItems(), shown.join(u"\r\n"_s) + u"\r\n"_s);
+}
+
+TEST_F(ReportLogTest, NoteLineEndingInACommaReadsBackAsTwoLines)
+{
+    const ReportLog report = log();
+    ASSERT_TRUE(report.appendFastStageNote(Stage::Addition));
+    EXPECT_EQ(report.readReportItems(), u"\r\n"
+                                        u"Одно из двух: или решал вундеркинд\r\n"
+                                        u"\r\n"
+                                        u"или при решении примеров на сложение\r\n"
+                                        u"использовался калькулятор\r\n"
+                                        u"\r\n"_s);
+}
+
+TEST_F(ReportLogTest, ResetLeavesOneEmptyLineAndKeepsTheReportHidden)
+{
+    const ReportLog report = log();
+    ASSERT_TRUE(report.appendProgramStart());
+    ASSERT_TRUE(report.appendProgramExit(false));
+    ASSERT_TRUE(setHiddenAlone(reportPath()));
+
+    ASSERT_TRUE(report.resetReport());
+    EXPECT_EQ(fileBytes(reportPath()), "\r\n"_ba);
+    EXPECT_EQ(report.readReportItems(), u"\r\n"_s);
+    EXPECT_EQ(fileAttributes(reportPath()), FileAttribute::Hidden);
+}
+
+TEST_F(ReportLogTest, ResetCreatesAMissingReport)
+{
+    ASSERT_TRUE(log().resetReport());
+    EXPECT_EQ(fileBytes(reportPath()), "\r\n"_ba);
+}
+
+TEST_F(ReportLogTest, EmptyOrMissingReportReadsAsTheEmptyText)
+{
+    EXPECT_EQ(log().readReportItems(), QString());
+    writeBytes(reportPath(), QByteArray());
+    EXPECT_EQ(log().readReportItems(), QString());
+}
+
+TEST_F(ReportLogTest, DeletedReportIsCreatedAgainByTheNextRecord)
+{
+    const ReportLog report = log();
+    ASSERT_TRUE(report.resetReport());
+    ASSERT_TRUE(report.appendProgramStart());
+    ASSERT_TRUE(QFile::remove(reportPath()));
+
+    ASSERT_TRUE(report.appendCompletion());
+    EXPECT_EQ(fileBytes(reportPath()), linesBytes({u"Все примеры решены правильно в 16:02:11"_s}));
+}
+
+TEST_F(ReportLogTest, ReportThatCannotBeOpenedFailsQuietly)
+{
+    // A directory in the report's place can be neither read nor written.
+    ASSERT_TRUE(QDir().mkpath(reportPath()));
+    const ReportLog report = log();
+    EXPECT_FALSE(report.appendProgramStart());
+    EXPECT_FALSE(report.appendWrongAnswer(u" 1"_s, u"+"_s, u" 2"_s, u"4"_s, u" 3"_s));
+    EXPECT_FALSE(report.appendProgramExit(false));
+    EXPECT_FALSE(report.resetReport());
+    EXPECT_EQ(report.readReportItems(), QString());
+}
+
+TEST_F(ReportLogTest, NoNoteForAllSolved)
+{
+    EXPECT_FALSE(log().appendFastStageNote(Stage::AllSolved));
+    EXPECT_FALSE(QFile::exists(reportPath()));
+}
+
+} // namespace
+} // namespace cifernok
