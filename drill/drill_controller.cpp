@@ -1,8 +1,13 @@
 #include "drill_controller.h"
 
+#include "calculator_watch.h"
+#include "elapsed_clock.h"
 #include "engine/exercise_sheet.h"
 #include "platform/interval_timer.h"
 #include "platform/random_generator.h"
+#include "records/hidden_file.h"
+#include "records/progress_file.h"
+#include "records/today_text.h"
 
 namespace cifernok {
 namespace {
@@ -23,25 +28,195 @@ constexpr std::array<TimerSetting, 6> kTimerSettings{{
     {1000, true},
 }};
 
+constexpr qint16 kBlinkTicks = 10;
+
+// A stage solved in fewer seconds than this was too fast to be honest.
+qint32 fastStageLimit(Stage solved)
+{
+    return solved == Stage::Addition || solved == Stage::Subtraction ? 400 : 500;
+}
+
 } // namespace
 
 DrillController::DrillController(DrillServices services)
     : m_services(std::move(services))
+    , m_report(m_services.data, m_services.time)
 {
     for (std::size_t i = 0; i < m_timers.size(); ++i) {
         m_timers[i] = m_services.time.createTimer();
         m_timers[i]->setInterval(kTimerSettings[i].interval);
-        m_timers[i]->setEnabled(kTimerSettings[i].enabled);
     }
+    timerOf(Timer::Timer1).setHandler([this] { elapsedTick(); });
+    timerOf(Timer::Timer2).setHandler([this] { clockTick(); });
+    timerOf(Timer::Timer3).setHandler([this] { blinkTick(); });
+    timerOf(Timer::Timer4).setHandler([this] { holdTick(); });
+    timerOf(Timer::Timer5).setHandler([this] {
+        if (closeWindow)
+            closeWindow();
+    });
+    timerOf(Timer::Timer6).setHandler([this] { calculatorTick(); });
+    for (std::size_t i = 0; i < m_timers.size(); ++i)
+        m_timers[i]->setEnabled(kTimerSettings[i].enabled);
 }
 
 DrillController::~DrillController() = default;
 
 void DrillController::load()
 {
+    ensureHidden(m_services.data.progressPath());
+    ensureHidden(m_services.data.reportPath());
+    m_drill.lastCompletion = neverSolvedText();
+    m_drill.calculatorSeen = false;
+    // Start-up has just read or written the record; should it fail now, the
+    // drill still runs and the completion later rewrites only what it reads.
+    const ProgressRead read = readProgress(m_services.data);
+    if (const auto* record = std::get_if<ProgressRecord>(&read))
+        m_drill.lastCompletion = record->lastCompletion;
+    m_report.appendProgramStart();
+    m_drill.drillStart = now();
+    m_drill.stageStart = now();
     m_drill.stage = Stage::Addition;
     m_drill.sign = layOutSheet(Stage::Addition, m_view.sheet, m_services.time, m_services.random);
+    m_view.lastCompletion = m_drill.lastCompletion;
     notify();
+}
+
+void DrillController::submit()
+{
+    if (m_unloaded || !m_view.buttonsEnabled || !m_view.buttonsVisible)
+        return;
+    timerOf(Timer::Timer3).setEnabled(false);
+    timerOf(Timer::Timer4).setEnabled(false);
+    m_view.verdictText.clear();
+    m_drill.verdict =
+        AnswerCheck(m_view.sheet, m_drill.sign,
+                    [this](const QString& first, const QString& sign, const QString& second,
+                           const QString& answer, const QString& right) {
+                        m_report.appendWrongAnswer(first, sign, second, answer, right);
+                    });
+    m_view.completionVisible = false;
+    m_view.verdictColour = m_drill.verdict.messageColour;
+    m_view.verdictText = m_drill.verdict.messageText;
+    // A new submission starts the blinking over; the phase goes on.
+    timerOf(Timer::Timer3).setEnabled(true);
+    m_drill.blinkTicks = 0;
+    notify();
+}
+
+void DrillController::blinkTick()
+{
+    ++m_drill.blinkTicks;
+    if (m_drill.blinkTicks == kBlinkTicks) {
+        timerOf(Timer::Timer3).setEnabled(false);
+        timerOf(Timer::Timer4).setEnabled(true);
+        m_view.buttonsEnabled = false;
+        if (m_drill.verdict.errorCount == 0) {
+            // The typed answers stay in the hidden boxes until the next sheet.
+            for (SheetRow& row : m_view.sheet.rows) {
+                row.first.clear();
+                row.second.clear();
+                row.sign.clear();
+                row.equals.clear();
+                row.answerVisible = false;
+            }
+            m_view.waitVisible = true;
+            m_view.pickingVisible = true;
+        }
+    }
+    if (!m_drill.blinkPhase) {
+        m_view.verdictColour = kSystemButtonFace;
+        m_drill.blinkPhase = true;
+    } else {
+        m_view.verdictColour = m_drill.verdict.messageColour;
+        m_drill.blinkPhase = false;
+        if (m_services.beep)
+            m_services.beep();
+    }
+    notify();
+}
+
+void DrillController::holdTick()
+{
+    m_view.verdictText.clear();
+    m_view.completionVisible = true;
+    timerOf(Timer::Timer4).setEnabled(false);
+    m_view.buttonsEnabled = true;
+    m_view.waitVisible = false;
+    m_view.pickingVisible = false;
+    if (m_drill.verdict.errorCount == 0)
+        perehod();
+    notify();
+}
+
+void DrillController::perehod()
+{
+    const Stage solved = m_drill.stage;
+    m_drill.stage = nextStage(m_drill.stage);
+    if (secondsBetween(m_drill.stageStart, now()) < fastStageLimit(solved))
+        m_report.appendFastStageNote(solved);
+    m_drill.stageStart = now();
+    if (m_drill.stage == Stage::AllSolved)
+        complete();
+    else
+        m_drill.sign = layOutSheet(m_drill.stage, m_view.sheet, m_services.time, m_services.random);
+}
+
+void DrillController::complete()
+{
+    m_drill.lastCompletion = todayText(m_services.time);
+    // Re-reads the record and changes only the date, so a password the parent
+    // changed meanwhile stays.
+    recordCompletion(m_services.data, m_services.time);
+    m_report.appendCompletion();
+    m_view.waitVisible = false;
+    m_view.pickingVisible = true;
+    m_view.pickingText = QStringLiteral(
+        "Ага, так ты оказывается решил все примеры. Ну, чтож - можешь быть свободен до завтра.");
+    timerOf(Timer::Timer5).setEnabled(true);
+    m_view.buttonsVisible = false;
+}
+
+void DrillController::unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    stopTimers();
+    m_report.appendProgramExit(m_drill.stage == Stage::AllSolved);
+}
+
+void DrillController::elapsedTick()
+{
+    const std::optional<QString> text = cifernok::elapsedTick(now(), m_drill.drillStart);
+    if (!text) {
+        stopTimers();
+        m_unloaded = true; // the program ends without its exit record
+        if (endProgram)
+            endProgram();
+        return;
+    }
+    m_view.elapsedText = *text;
+    notify();
+}
+
+void DrillController::clockTick()
+{
+    m_view.timeOfDay = timeOfDayDisplay(m_services.time);
+    notify();
+}
+
+void DrillController::calculatorTick()
+{
+    switch (scanForCalculator(m_services.processes, m_drill.calculatorSeen)) {
+    case CalculatorEvent::Detected:
+        m_report.appendCalculatorDetected();
+        break;
+    case CalculatorEvent::Closed:
+        m_report.appendCalculatorClosed();
+        break;
+    case CalculatorEvent::None:
+        break;
+    }
 }
 
 void DrillController::answerEdited(int row, const QString& text)
@@ -64,6 +239,17 @@ const IntervalTimer& DrillController::timer(Timer which) const
 IntervalTimer& DrillController::timerOf(Timer which) const
 {
     return *m_timers[static_cast<std::size_t>(which)];
+}
+
+qint32 DrillController::now() const
+{
+    return wholeSeconds(m_services.time);
+}
+
+void DrillController::stopTimers()
+{
+    for (const auto& timer : m_timers)
+        timer->setEnabled(false);
 }
 
 void DrillController::notify()

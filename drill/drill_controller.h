@@ -3,6 +3,7 @@
 #include "drill.h"
 #include "main_view.h"
 #include "platform/data_directory.h"
+#include "records/report_log.h"
 
 #include <array>
 #include <functional>
@@ -45,9 +46,16 @@ public:
     DrillController(const DrillController&) = delete;
     DrillController& operator=(const DrillController&) = delete;
 
+    // The window's load sequence: the start record and the addition sheet.
     void load();
+    // Command1: checks the sheet and starts the verdict's blinking.
+    void submit();
     void answerEdited(int row, const QString& text);
+    // Label11: every right result into its box.
     void fillIn();
+    // The window closes, by the child or after the farewell: the exit record.
+    // Nothing of the drill runs afterwards.
+    void unload();
     // The window moved the focus as the sheet asked.
     void focusTaken() { m_view.sheet.focusFirstAnswer = false; }
 
@@ -55,14 +63,32 @@ public:
     const Drill& drill() const { return m_drill; }
     const IntervalTimer& timer(Timer which) const;
 
+    // The window shows view() anew.
     std::function<void()> changed;
+    // Ten seconds after the farewell the window closes itself.
+    std::function<void()> closeWindow;
+    // Ten hours into the drill the program ends at once, without the exit
+    // record, as it always has.
+    std::function<void()> endProgram;
 
 private:
     IntervalTimer& timerOf(Timer which) const;
     void notify();
+    qint32 now() const;
+
+    void blinkTick();
+    void holdTick();
+    void perehod();
+    void complete();
+    void elapsedTick();
+    void clockTick();
+    void calculatorTick();
+    void stopTimers();
 
     DrillServices m_services;
+    ReportLog m_report;
     Drill m_drill;
+    bool m_unloaded = false;
     MainView m_view;
     std::array<std::unique_ptr<IntervalTimer>, 6> m_timers;
 };

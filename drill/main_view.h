@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/exercise_sheet.h"
+#include "records/progress_file.h"
 
 #include <QString>
 
@@ -9,8 +10,6 @@ namespace cifernok {
 // Colour values as 0x00BBGGRR; with the high bit set they name system colours.
 inline constexpr quint32 kSystemButtonFace = 0x8000000F;
 inline constexpr quint32 kSystemWindowText = 0x80000008;
-
-inline const QString kNeverSolved = QStringLiteral("ни разу не решены");
 
 // Everything of the main window that the drill changes; the window shows it
 // after every event.
@@ -22,7 +21,7 @@ struct MainView
     QString verdictText;
     quint32 verdictColour = 0x00000000;
     bool completionVisible = true;
-    QString lastCompletion = kNeverSolved;
+    QString lastCompletion = neverSolvedText();
 
     // Label7 and Label8, over the emptied rows between two sheets.
     bool waitVisible = false;

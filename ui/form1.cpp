@@ -7,6 +7,7 @@
 #include "fonts.h"
 #include "twips.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QScreen>
@@ -80,6 +81,7 @@ Form1::Form1(DrillServices services, LinkOpenerFactory links, QWidget* parent)
     setTabOrder();
 
     m_drill.changed = [this] { render(); };
+    m_drill.closeWindow = [this] { close(); };
     render();
 }
 
@@ -131,6 +133,7 @@ void Form1::buildButtons()
     m_submit = new QPushButton(QStringLiteral("Сдать примеры на проверку"), this);
     m_submit->setObjectName(QStringLiteral("Command1"));
     m_submit->setGeometry(twipsRect(150, 3990, 2835, 375));
+    connect(m_submit, &QPushButton::clicked, this, [this] { m_drill.submit(); });
 
     m_report = new QPushButton(QStringLiteral("Отчёт"), this);
     m_report->setObjectName(QStringLiteral("Command2"));
@@ -199,7 +202,7 @@ void Form1::buildFrames()
                   QStringLiteral("Все примеры были решены до конца последний раз"), kTopCentre);
     m_completionTitle->setWordWrap(true);
     m_lastCompletion = makeLabel(frame3, QStringLiteral("Label10"), twipsRect(480, 555, 2055, 210),
-                                 kNeverSolved, kTopCentre);
+                                 neverSolvedText(), kTopCentre);
     m_lastCompletion->setFont(sansSerif(8.25, true));
     setForeground(m_lastCompletion, 0x00000080);
 
@@ -259,6 +262,16 @@ void Form1::showEvent(QShowEvent* event)
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     m_rows[0].answer->setFocus();
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    m_drill.unload();
+    if (m_reportWindow)
+        m_reportWindow->close();
+    if (unloaded)
+        unloaded();
 }
 
 void Form1::render()

@@ -32,8 +32,12 @@ public:
     DrillController& drill() { return m_drill; }
     int enterRow() const { return m_enterRow; }
 
+    // After the window's unload: the start-up window goes too.
+    std::function<void()> unloaded;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Row

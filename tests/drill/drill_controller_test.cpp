@@ -1,0 +1,364 @@
+#include "drill/drill_controller.h"
+#include "platform/file_attributes.h"
+#include "platform/interval_timer.h"
+#include "platform/random_generator.h"
+#include "platform/simulated_time.h"
+#include "platform/text_file.h"
+#include "records/progress_file.h"
+#include "support/fake_process_list.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace cifernok {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using T = DrillController::Timer;
+
+const QString kRecord = u"\"ни разу не решены\",\"secret\""_s;
+// The first run left the report as one empty line.
+const QString kStart = u"\r\n\r\nЗапуск программы  5 декабря 2003 г. в 10:00:00\r\n\r\n"_s;
+
+// A drill on a temporary data directory in simulated time, as the main window
+// runs it. The window's part is played by the test: it closes when asked.
+class DrillTest : public ::testing::Test
+{
+protected:
+    explicit DrillTest(QTime start = QTime(10, 0))
+        : time(QDateTime(QDate(2003, 12, 5), start))
+    {
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(rewriteLines(data.progressPath(), {kRecord}));
+        ASSERT_TRUE(rewriteLines(data.reportPath(), {QString()}));
+        drill = std::make_unique<DrillController>(
+            DrillServices{time, random, processes, data, [this] { ++beeps; }});
+        drill->closeWindow = [this] {
+            ++closesAsked;
+            drill->unload();
+        };
+        drill->endProgram = [this] { ++ends; };
+        drill->load();
+    }
+
+    QString report() const { return fromWindows1251(readAll(data.reportPath())); }
+    static QByteArray readAll(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    const MainView& view() const { return drill->view(); }
+    bool enabled(T timer) const { return drill->timer(timer).isEnabled(); }
+    void seconds(double s) { time.advance(static_cast<qint64>(s * 1000)); }
+
+    // Fills in the right results, with one wrong row if asked, and submits.
+    void submit(int wrongRow = -1)
+    {
+        drill->fillIn();
+        if (wrongRow >= 0)
+            drill->answerEdited(wrongRow, u"-1"_s);
+        drill->submit();
+    }
+    // Solves the current sheet so that the hold ends `after` seconds from now.
+    void solveIn(int after)
+    {
+        seconds(after - 6);
+        submit();
+        seconds(6);
+    }
+
+    QTemporaryDir dir;
+    DataDirectory data{dir.path()};
+    SimulatedTime time;
+    RandomGenerator random{20031205};
+    ScriptedProcessList processes;
+    int beeps = 0;
+    int closesAsked = 0;
+    int ends = 0;
+    std::unique_ptr<DrillController> drill;
+};
+
+TEST_F(DrillTest, ANormalStartWritesTheStartRecordAndLaysOutTheAdditionSheet)
+{
+    EXPECT_EQ(report(), kStart);
+    EXPECT_EQ(view().lastCompletion, u"ни разу не решены"_s);
+    EXPECT_EQ(drill->drill().stage, Stage::Addition);
+    EXPECT_EQ(drill->drill().sign, u"+"_s);
+    EXPECT_EQ(drill->drill().drillStart, 36000);
+    EXPECT_FALSE(view().sheet.rows[0].first.isEmpty());
+    EXPECT_FALSE(view().sheet.focusFirstAnswer);
+    EXPECT_TRUE(fileAttributes(data.progressPath()) & FileAttribute::Hidden);
+    EXPECT_TRUE(fileAttributes(data.reportPath()) & FileAttribute::Hidden);
+}
+
+TEST_F(DrillTest, TheClocksTickFromTheLoadOn)
+{
+    seconds(0.25);
+    EXPECT_EQ(view().elapsedText, u" 00 секунд"_s);
+    EXPECT_EQ(view().timeOfDay, u"10:00:00"_s);
+    seconds(75);
+    EXPECT_EQ(view().elapsedText, u" 1 минуту 15 секунд"_s);
+    EXPECT_EQ(view().timeOfDay, u"10:01:15"_s);
+}
+
+TEST_F(DrillTest, OneWrongAnswerBlinksRedFiveTimesThenKeepsTheSheet)
+{
+    const ExerciseSheet before = view().sheet;
+    submit(3);
+    EXPECT_EQ(view().verdictText,
+              u"Допушена 1 ошибка.\r\nПроверяйте примеры и исправляйте ошибки."_s);
+    EXPECT_EQ(view().verdictColour, kVerdictRed);
+    EXPECT_FALSE(view().completionVisible);
+
+    seconds(0.2);
+    EXPECT_EQ(view().verdictColour, kSystemButtonFace) << "the first tick hides it";
+    seconds(1.7);
+    EXPECT_EQ(beeps, 4);
+    seconds(0.1);
+    EXPECT_EQ(beeps, 5);
+    EXPECT_EQ(view().verdictColour, kVerdictRed) << "it ends visible";
+    EXPECT_FALSE(enabled(T::Timer3));
+    EXPECT_TRUE(enabled(T::Timer4));
+    EXPECT_FALSE(view().buttonsEnabled);
+
+    seconds(3.9);
+    EXPECT_FALSE(view().buttonsEnabled);
+    seconds(0.1);
+    EXPECT_TRUE(view().buttonsEnabled);
+    EXPECT_TRUE(view().verdictText.isEmpty());
+    EXPECT_TRUE(view().completionVisible);
+    EXPECT_FALSE(enabled(T::Timer4));
+    EXPECT_EQ(drill->drill().stage, Stage::Addition);
+    EXPECT_EQ(view().sheet.rows[0].first, before.rows[0].first);
+    EXPECT_EQ(view().sheet.rows[3].answer, u"-1"_s);
+    EXPECT_EQ(beeps, 5);
+}
+
+TEST_F(DrillTest, TheWrongAnswerGoesToTheReportAsItWasTyped)
+{
+    submit(3);
+    const QStringList lines = report().split(u"\r\n"_s);
+    ASSERT_EQ(lines.size(), 6) << report().toStdString();
+    EXPECT_TRUE(lines[4].contains(u"-1"_s)) << lines[4].toStdString();
+    EXPECT_TRUE(lines[4].startsWith(u' '));
+}
+
+TEST_F(DrillTest, AnErrorFreeSheetEmptiesTheRowsThenBringsTheNextStage)
+{
+    submit();
+    EXPECT_EQ(view().verdictColour, kVerdictGreen);
+    seconds(1.8);
+    EXPECT_FALSE(view().sheet.rows[0].first.isEmpty());
+    seconds(0.2);
+    for (const SheetRow& row : view().sheet.rows) {
+        EXPECT_TRUE(row.first.isEmpty() && row.second.isEmpty() && row.sign.isEmpty() &&
+                    row.equals.isEmpty());
+        EXPECT_FALSE(row.answerVisible);
+        EXPECT_FALSE(row.answer.isEmpty()) << "the answers stay in the hidden boxes";
+    }
+    EXPECT_TRUE(view().waitVisible);
+    EXPECT_TRUE(view().pickingVisible);
+
+    seconds(4);
+    EXPECT_EQ(drill->drill().stage, Stage::Subtraction);
+    EXPECT_EQ(drill->drill().sign, u"-"_s);
+    EXPECT_FALSE(view().waitVisible);
+    EXPECT_FALSE(view().pickingVisible);
+    EXPECT_TRUE(view().sheet.focusFirstAnswer);
+    for (const SheetRow& row : view().sheet.rows) {
+        EXPECT_EQ(row.sign, u"-"_s);
+        EXPECT_TRUE(row.answer.isEmpty());
+        EXPECT_TRUE(row.answerVisible);
+    }
+}
+
+TEST_F(DrillTest, ResubmittingWhileBlinkingRestartsTheCycleAndCarriesThePhase)
+{
+    submit(1);
+    seconds(0.6); // hidden, shown, hidden: the next tick would show it
+    EXPECT_EQ(beeps, 1);
+    submit(1);
+    EXPECT_FALSE(enabled(T::Timer4));
+    seconds(0.1);
+    EXPECT_EQ(view().verdictColour, kVerdictRed) << "a full interval before the first tick";
+    seconds(0.1);
+    EXPECT_EQ(beeps, 2) << "the first tick of the new cycle shows it with a beep";
+    seconds(1.8);
+    EXPECT_EQ(beeps, 6);
+    EXPECT_EQ(view().verdictColour, kSystemButtonFace) << "it ends hidden";
+    seconds(3.9);
+    EXPECT_EQ(view().verdictColour, kSystemButtonFace);
+    EXPECT_FALSE(view().buttonsEnabled);
+}
+
+TEST_F(DrillTest, NothingCanBeSubmittedDuringTheHold)
+{
+    submit(1);
+    seconds(2);
+    const int lines = report().count(u"\r\n"_s);
+    drill->submit();
+    EXPECT_EQ(report().count(u"\r\n"_s), lines);
+    EXPECT_TRUE(enabled(T::Timer4));
+}
+
+struct StageTime
+{
+    Stage stage;
+    int seconds;
+    bool noted;
+    const char16_t* noteLine;
+};
+
+class StageTimes : public DrillTest, public ::testing::WithParamInterface<StageTime>
+{
+};
+
+TEST_P(StageTimes, AreNotedOnlyBelowTheLimit)
+{
+    while (drill->drill().stage != GetParam().stage)
+        solveIn(600);
+    ASSERT_FALSE(report().contains(u"калькулятор"_s));
+    solveIn(GetParam().seconds);
+    EXPECT_EQ(report().contains(QString::fromUtf16(GetParam().noteLine)), GetParam().noted)
+        << report().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, StageTimes,
+    ::testing::Values(
+        StageTime{Stage::Addition, 399, true,
+                  u"\r\n\r\nОдно из двух: или решал вундеркинд,\r\nили при решении примеров на "
+                  u"сложение\r\nиспользовался калькулятор\r\n\r\n"},
+        StageTime{Stage::Addition, 400, false, u"сложение"},
+        StageTime{Stage::Subtraction, 399, true, u"примеров на вычитание\r\n"},
+        StageTime{Stage::Subtraction, 400, false, u"вычитание"},
+        StageTime{Stage::Multiplication, 499, true,
+                  u"\r\n\r\nОбнаружена попытка обмана !!!\r\nПри решении примеров на "
+                  u"умножение\r\nиспользовался калькулятор\r\n\r\n"},
+        StageTime{Stage::Multiplication, 500, false, u"умножение"},
+        StageTime{Stage::Division, 499, true, u"При решении примеров на деление\r\n"},
+        StageTime{Stage::Division, 500, false, u"деление"}));
+
+class WholeDrill : public DrillTest
+{
+protected:
+    void SetUp() override
+    {
+        DrillTest::SetUp();
+        for (int stage = 0; stage < 4; ++stage)
+            solveIn(600);
+    }
+};
+
+TEST_F(WholeDrill, RecordsTheCompletionAndSaysGoodbye)
+{
+    EXPECT_EQ(drill->drill().stage, Stage::AllSolved);
+    EXPECT_TRUE(report().endsWith(u"Все примеры решены правильно в 10:40:00\r\n"_s))
+        << report().toStdString();
+    const ProgressRead read = readProgress(data);
+    ASSERT_TRUE(std::holds_alternative<ProgressRecord>(read));
+    const auto& record = std::get<ProgressRecord>(read);
+    EXPECT_EQ(record.lastCompletion, u" 5 декабря 2003 г."_s);
+    EXPECT_TRUE(passwordMatches(record.passwordField, u"secret"));
+    EXPECT_EQ(drill->drill().lastCompletion, u" 5 декабря 2003 г."_s);
+    EXPECT_EQ(view().lastCompletion, u"ни разу не решены"_s) << "Label10 keeps its text";
+
+    EXPECT_FALSE(view().waitVisible);
+    EXPECT_TRUE(view().pickingVisible);
+    EXPECT_EQ(view().pickingText, u"Ага, так ты оказывается решил все примеры. Ну, чтож - можешь "
+                                  u"быть свободен до завтра."_s);
+    EXPECT_FALSE(view().buttonsVisible);
+    EXPECT_TRUE(view().sheet.rows[0].first.isEmpty());
+}
+
+TEST_F(WholeDrill, ClosesTenSecondsLaterWithTheExitRecord)
+{
+    seconds(9.9);
+    EXPECT_EQ(closesAsked, 0);
+    seconds(0.1);
+    EXPECT_EQ(closesAsked, 1);
+    EXPECT_TRUE(report().endsWith(u"Все примеры решены правильно в 10:40:00\r\n\r\nВыход из "
+                                  u"программы в 10:40:10\r\n\r\n"
+                                  u"--------------------------------------------------\r\n"_s))
+        << report().toStdString();
+    EXPECT_FALSE(report().contains(u"Примеры решены не все"_s));
+    seconds(60);
+    EXPECT_EQ(closesAsked, 1);
+}
+
+TEST_F(WholeDrill, ClosingDuringTheFarewellWritesOneExitRecord)
+{
+    seconds(5);
+    drill->unload();
+    drill->unload();
+    seconds(20);
+    EXPECT_EQ(closesAsked, 0) << "Timer5 never fires after the unload";
+    EXPECT_EQ(report().count(u"Выход из программы"_s), 1);
+    EXPECT_FALSE(report().contains(u"Примеры решены не все"_s));
+}
+
+TEST_F(DrillTest, ClosingDuringTheHoldOfASolvedSheetLeavesTheStage)
+{
+    submit();
+    seconds(3);
+    drill->unload();
+    seconds(10);
+    EXPECT_EQ(drill->drill().stage, Stage::Addition);
+    EXPECT_TRUE(report().endsWith(u"\r\nПримеры решены не все\r\n\r\nВыход из программы в "
+                                  u"10:00:03\r\n\r\n"
+                                  u"--------------------------------------------------\r\n"_s))
+        << report().toStdString();
+}
+
+TEST_F(DrillTest, TenHoursEndTheProgramWithoutTheExitRecord)
+{
+    // Readings round to the nearest second: 35999.5 seconds already read as ten hours.
+    seconds(35999.25);
+    EXPECT_EQ(view().elapsedText, u" 9 часов 59 минут 59 секунд"_s);
+    EXPECT_EQ(ends, 0);
+    seconds(0.25);
+    EXPECT_EQ(ends, 1);
+    seconds(10);
+    EXPECT_EQ(ends, 1);
+    drill->unload();
+    EXPECT_FALSE(report().contains(u"Выход"_s));
+}
+
+TEST_F(DrillTest, ACalculatorIsNotedOnceAndItsClosingOnce)
+{
+    processes.setNames({u"init"_s, u"bash"_s});
+    seconds(3);
+    processes.start(u"calc.exe"_s);
+    seconds(5);
+    processes.close(u"calc.exe"_s);
+    seconds(1);
+    EXPECT_EQ(report(), kStart + u"\r\nОбнаружена попытка обмана !!! в 10:00:04\r\nПри решении "
+                                 u"примеров используется калькулятор\r\n\r\n"
+                                 u"Калькулятор закрыт в 10:00:09\r\n"_s);
+}
+
+class MidnightDrill : public DrillTest
+{
+protected:
+    MidnightDrill()
+        : DrillTest(QTime(23, 59))
+    {
+    }
+};
+
+TEST_F(MidnightDrill, GoesOnPastMidnightAndMeasuresTheStageRight)
+{
+    seconds(120);
+    EXPECT_EQ(view().elapsedText, u" 2 минуты 00 секунд"_s);
+    EXPECT_EQ(ends, 0);
+    solveIn(300);
+    EXPECT_EQ(drill->drill().stage, Stage::Subtraction);
+    EXPECT_FALSE(report().contains(u"сложение"_s)) << "420 seconds of addition are not fast";
+}
+
+} // namespace
+} // namespace cifernok

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "form1.h"
+#include "platform/data_directory.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+
+namespace cifernok {
+
+class Clock;
+
+// The start-up window. With a readable progress record it opens the main
+// window and is never seen; otherwise, on a first run, it asks the parent for
+// the password that will guard the report.
+class Form3 : public QWidget
+{
+public:
+    using MainWindowFactory = std::function<std::unique_ptr<Form1>()>;
+
+    Form3(DataDirectory data, const Clock& clock, MainWindowFactory makeMainWindow,
+          QWidget* parent = nullptr);
+    ~Form3() override;
+
+    // The start-up decision; shows this window only when a password is needed.
+    void start();
+
+    Form1* mainWindow() const { return m_mainWindow.get(); }
+
+private:
+    void acceptFirstPassword();
+    void startReport();
+    void openMainWindow();
+
+    DataDirectory m_data;
+    const Clock& m_clock;
+    MainWindowFactory m_makeMainWindow;
+    QString m_lastCompletion;
+    QLineEdit* m_password = nullptr;
+    std::unique_ptr<Form1> m_mainWindow;
+};
+
+} // namespace cifernok
