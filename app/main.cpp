@@ -4,6 +4,8 @@
 #include "platform/random_generator.h"
 #include "ui/fonts.h"
 #include "ui/form1.h"
+#include "ui/form3.h"
+#include "ui/link_opener.h"
 
 #include <QApplication>
 
@@ -18,11 +20,16 @@ int main(int argc, char** argv)
     SystemTime time;
     RandomGenerator random = RandomGenerator::fromEntropy();
     ProcProcessList processes;
+    const DataDirectory data = DataDirectory::standard();
 
-    Form1 window(DrillServices{time, random, processes, DataDirectory::standard(),
-                               [] { QApplication::beep(); }},
-                 desktopLinkOpeners());
-    window.load();
-    window.show();
+    Form3 startup(data, time, [&] {
+        auto window = std::make_unique<Form1>(
+            DrillServices{time, random, processes, data, [] { QApplication::beep(); }},
+            desktopLinkOpeners());
+        // Ten hours into a drill the program stops at once, as it always has.
+        window->drill().endProgram = [] { QCoreApplication::exit(0); };
+        return window;
+    });
+    startup.start();
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "form3.h"
 
+#include "fonts.h"
 #include "message_box.h"
 #include "records/password_field.h"
 #include "records/progress_file.h"
@@ -29,6 +30,7 @@ Form3::Form3(DataDirectory data, const Clock& clock, MainWindowFactory makeMainW
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Цифернок ver. 2.2"));
     setFixedSize(px(3660), px(2040));
+    setFont(sansSerif(8.25));
 
     auto* prompt = new QLabel(QStringLiteral("Введите пароль доступа"), this);
     prompt->setObjectName(QStringLiteral("Label1"));

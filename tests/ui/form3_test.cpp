@@ -1,0 +1,217 @@
+#include "main_window_fixture.h"
+#include "platform/file_attributes.h"
+#include "platform/text_file.h"
+#include "records/progress_file.h"
+#include "ui/form3.h"
+#include "ui/message_box.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace cifernok {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// Counts how often a window was shown, even for a moment.
+class ShowCounter : public QObject
+{
+public:
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class StartUpTest : public ::testing::Test
+{
+protected:
+    StartUpTest()
+        : time(QDateTime(QDate(2003, 12, 5), QTime(10, 0)))
+        , random(additionFractions())
+    {
+    }
+
+    void start()
+    {
+        startup = std::make_unique<Form3>(data, time, [this] {
+            return std::make_unique<Form1>(DrillServices{time, random, processes, data, [] {}},
+                                           links.factory());
+        });
+        startup->installEventFilter(&shows);
+        startup->start();
+    }
+    QLineEdit* passwordBox() const { return startup->findChild<QLineEdit*>(u"Text1"_s); }
+    void typeAndAccept(const QString& password)
+    {
+        QTest::keyClicks(passwordBox(), password);
+        QTest::mouseClick(startup->findChild<QWidget*>(u"Command1"_s), Qt::LeftButton);
+    }
+    static QByteArray bytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QString report() const { return fromWindows1251(bytes(data.reportPath())); }
+
+    QTemporaryDir dir;
+    DataDirectory data{dir.path()};
+    SimulatedTime time;
+    ScriptedRandom random;
+    ScriptedProcessList processes;
+    LinkLog links;
+    ShowCounter shows;
+    std::unique_ptr<Form3> startup;
+};
+
+const QString kStartRecord = u"\r\nЗапуск программы  5 декабря 2003 г. в 10:00:00\r\n\r\n"_s;
+
+TEST_F(StartUpTest, ANormalStartNeverShowsTheStartUpWindow)
+{
+    ASSERT_TRUE(rewriteLines(data.progressPath(), {u"\" 4 декабря 2003 г.\",\"secret\""_s}));
+    start();
+    EXPECT_EQ(shows.shows, 0);
+    ASSERT_NE(startup->mainWindow(), nullptr);
+    EXPECT_TRUE(startup->mainWindow()->isVisible());
+    EXPECT_EQ(report(), kStartRecord);
+    EXPECT_EQ(startup->mainWindow()->findChild<QLabel*>(u"Label10"_s)->text(),
+              u" 4 декабря 2003 г."_s);
+}
+
+TEST_F(StartUpTest, AnOlderClearPasswordIsReplacedByItsVerifierAtOnce)
+{
+    ASSERT_TRUE(rewriteLines(data.progressPath(), {u"\"ни разу не решены\",\"Secret\""_s}));
+    start();
+    const ProgressRead read = readProgress(data);
+    ASSERT_TRUE(std::holds_alternative<ProgressRecord>(read));
+    const PasswordField& field = std::get<ProgressRecord>(read).passwordField;
+    EXPECT_FALSE(field.isClear());
+    EXPECT_TRUE(passwordMatches(field, u"Secret"));
+    EXPECT_FALSE(passwordMatches(field, u"secret"));
+}
+
+class FirstRun : public StartUpTest, public ::testing::WithParamInterface<QByteArray>
+{
+};
+
+TEST_P(FirstRun, AsksForThePasswordBeforeAnythingElse)
+{
+    if (!GetParam().isNull()) {
+        QFile damaged(data.progressPath());
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(GetParam());
+    }
+    start();
+    EXPECT_TRUE(startup->isVisible());
+    EXPECT_EQ(startup->mainWindow(), nullptr);
+    EXPECT_FALSE(QFile::exists(data.reportPath()));
+    EXPECT_EQ(startup->size(), QSize(244, 136));
+    QApplication::setActiveWindow(startup.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(startup.get()));
+    EXPECT_EQ(QApplication::focusWidget(), passwordBox());
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, FirstRun,
+                         ::testing::Values(QByteArray(), QByteArray(""),
+                                           QByteArray("\"ni razu\"\r\n")));
+
+TEST_F(StartUpTest, ItsTextsFitTheirLabels)
+{
+    start();
+    const auto* prompt = startup->findChild<QLabel*>(u"Label1"_s);
+    EXPECT_EQ(prompt->text(), u"Введите пароль доступа"_s);
+    EXPECT_LE(prompt->fontMetrics().horizontalAdvance(prompt->text()), prompt->width());
+    const auto* warning = startup->findChild<QLabel*>(u"Label2"_s);
+    EXPECT_EQ(warning->text(), u"Учтите, что в данной версии программы системы восстановления "
+                               u"забытого пароля нет. Поэтому хорошенько запомните пароль, "
+                               u"который Вы введёте."_s);
+    EXPECT_LE(warning->heightForWidth(warning->width()), warning->height());
+}
+
+TEST_F(StartUpTest, AnEmptyPasswordIsRefusedByOkAndByEnterAlike)
+{
+    start();
+    MessageBox::setNextAnswerForTests();
+    QTest::mouseClick(startup->findChild<QWidget*>(u"Command1"_s), Qt::LeftButton);
+    EXPECT_EQ(MessageBox::lastTextForTests(), u"Введённый пароль не содержит ни одного символа"_s);
+
+    MessageBox::setNextAnswerForTests();
+    QTest::keyClick(passwordBox(), Qt::Key_Return);
+    EXPECT_EQ(MessageBox::lastTextForTests(), u"Введённый пароль не содержит ни одного символа"_s);
+
+    EXPECT_TRUE(startup->isVisible());
+    EXPECT_FALSE(QFile::exists(data.progressPath()));
+    EXPECT_FALSE(QFile::exists(data.reportPath()));
+}
+
+TEST_F(StartUpTest, TheBoxTakesTwentyFiveCharactersMasked)
+{
+    start();
+    QTest::keyClicks(passwordBox(), QString(26, u'x'));
+    EXPECT_EQ(passwordBox()->text(), QString(25, u'x'));
+    EXPECT_EQ(passwordBox()->echoMode(), QLineEdit::Password);
+    QAction* reveal = passwordBox()->findChild<QAction*>(u"Text1_reveal"_s);
+    ASSERT_NE(reveal, nullptr);
+    reveal->trigger();
+    EXPECT_EQ(passwordBox()->echoMode(), QLineEdit::Normal);
+    reveal->trigger();
+    EXPECT_EQ(passwordBox()->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(StartUpTest, ASingleBlankIsAPasswordAndStartsBothFiles)
+{
+    start();
+    QTest::keyClicks(passwordBox(), u" "_s);
+    QTest::keyClick(passwordBox(), Qt::Key_Enter);
+
+    const ProgressRead read = readProgress(data);
+    ASSERT_TRUE(std::holds_alternative<ProgressRecord>(read));
+    const auto& record = std::get<ProgressRecord>(read);
+    EXPECT_EQ(record.lastCompletion, u"ни разу не решены"_s);
+    EXPECT_GT(record.passwordField.text().size(), 25);
+    EXPECT_TRUE(passwordMatches(record.passwordField, u" "));
+    EXPECT_FALSE(passwordMatches(record.passwordField, u""));
+    EXPECT_EQ(bytes(data.progressPath()).count("\r\n"), 1);
+
+    EXPECT_EQ(report(), u"\r\n"_s + kStartRecord);
+    EXPECT_EQ(fileAttributes(data.reportPath()), FileAttribute::Hidden);
+    EXPECT_EQ(fileAttributes(data.progressPath()), FileAttribute::Hidden);
+    EXPECT_FALSE(startup->isVisible());
+    ASSERT_NE(startup->mainWindow(), nullptr);
+    EXPECT_TRUE(startup->mainWindow()->isVisible());
+}
+
+TEST_F(StartUpTest, AFirstRunDoneAgainKeepsTheReport)
+{
+    const QStringList old{QString(), u"Запуск программы  4 декабря 2003 г. в 09:00:00"_s,
+                          QString()};
+    ASSERT_TRUE(rewriteLines(data.reportPath(), old));
+    start();
+    typeAndAccept(u"new one"_s);
+    EXPECT_EQ(report(), u"\r\nЗапуск программы  4 декабря 2003 г. в 09:00:00\r\n\r\n"
+                        u"\r\nПароль доступа задан заново в 10:00:00\r\n\r\n"_s +
+                            kStartRecord);
+}
+
+TEST_F(StartUpTest, ClosingTheMainWindowUnloadsTheStartUpWindowToo)
+{
+    ASSERT_TRUE(rewriteLines(data.progressPath(), {u"\"ни разу не решены\",\"secret\""_s}));
+    start();
+    startup->mainWindow()->close();
+    EXPECT_FALSE(startup->isVisible());
+    EXPECT_TRUE(report().endsWith(u"Примеры решены не все\r\n\r\nВыход из программы в "
+                                  u"10:00:00\r\n\r\n"
+                                  u"--------------------------------------------------\r\n"_s));
+}
+
+} // namespace
+} // namespace cifernok
