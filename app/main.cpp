@@ -23,12 +23,9 @@ int main(int argc, char** argv)
     const DataDirectory data = DataDirectory::standard();
 
     Form3 startup(data, time, [&] {
-        auto window = std::make_unique<Form1>(
+        return std::make_unique<Form1>(
             DrillServices{time, random, processes, data, [] { QApplication::beep(); }},
             desktopLinkOpeners());
-        // Ten hours into a drill the program stops at once, as it always has.
-        window->drill().endProgram = [] { QCoreApplication::exit(0); };
-        return window;
     });
     startup.start();
     return QApplication::exec();

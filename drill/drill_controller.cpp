@@ -189,10 +189,10 @@ void DrillController::elapsedTick()
 {
     const std::optional<QString> text = cifernok::elapsedTick(now(), m_drill.drillStart);
     if (!text) {
-        stopTimers();
-        m_unloaded = true; // the program ends without its exit record
-        if (endProgram)
-            endProgram();
+        // Ten hours are up. The drill ends through the window's unload, so
+        // the report still gets its exit record.
+        if (closeWindow)
+            closeWindow();
         return;
     }
     m_view.elapsedText = *text;

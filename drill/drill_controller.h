@@ -65,11 +65,9 @@ public:
 
     // The window shows view() anew.
     std::function<void()> changed;
-    // Ten seconds after the farewell the window closes itself.
+    // The window closes itself, with its normal unload: ten seconds after the
+    // farewell, and when the drill has lasted ten hours.
     std::function<void()> closeWindow;
-    // Ten hours into the drill the program ends at once, without the exit
-    // record, as it always has.
-    std::function<void()> endProgram;
 
 private:
     IntervalTimer& timerOf(Timer which) const;

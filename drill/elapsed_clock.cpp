@@ -13,7 +13,7 @@ namespace cifernok {
 
 namespace {
 
-// The design does its arithmetic in 16 bits; leaving that range is what ends
+// The counts are 16-bit numbers; an hour count whose seconds leave that range ends
 // the drill after ten hours.
 bool fitsIn16Bits(int value)
 {

@@ -16,7 +16,7 @@ QString elapsedText(qint16 h, qint16 m, qint16 s);
 
 // The text of one elapsed-time tick for the drill that started at drillStart
 // (whole seconds since midnight), or nothing when ten hours are up and the
-// program ends. A drill that runs past midnight keeps counting.
+// drill ends. A drill that runs past midnight keeps counting.
 std::optional<QString> elapsedTick(qint32 now, qint32 drillStart);
 
 // The time of day in the system's long time format without its time zone

@@ -94,7 +94,7 @@ void Form1::buildRows()
         Row& row = m_rows[static_cast<std::size_t>(r)];
         const int top = 240 + 360 * r;
         // Widened to the left: an eleven-character dividend such as
-        // 123456,7891 needs a few pixels more than the 72 of the design.
+        // 123456,7891 needs a few pixels more than the 72 it was laid out with.
         row.first = makeLabel(this, indexed(u"Label1", r),
                               twipsRect(210, top, 1080, 255).adjusted(-6, 0, 0, 0), {}, kTopRight);
         row.sign = makeLabel(this, indexed(u"Label3", reversedIndex(r)),
@@ -151,7 +151,7 @@ void Form1::buildButtons()
 void Form1::buildFrames()
 {
     // The fill-in area goes first, under the frames: the corner of it inside
-    // Frame3 is covered by that frame, as the design has it.
+    // Frame3 is covered by that frame and cannot be clicked.
     m_fillIn =
         makeLabel<ClickLabel>(this, QStringLiteral("Label11"), twipsRect(7185, 2550, 60, 60));
     connect(m_fillIn, &ClickLabel::clicked, this, [this] { m_drill.fillIn(); });

@@ -41,7 +41,6 @@ protected:
             ++closesAsked;
             drill->unload();
         };
-        drill->endProgram = [this] { ++ends; };
         drill->load();
     }
 
@@ -78,7 +77,6 @@ protected:
     ScriptedProcessList processes;
     int beeps = 0;
     int closesAsked = 0;
-    int ends = 0;
     std::unique_ptr<DrillController> drill;
 };
 
@@ -314,18 +312,20 @@ TEST_F(DrillTest, ClosingDuringTheHoldOfASolvedSheetLeavesTheStage)
         << report().toStdString();
 }
 
-TEST_F(DrillTest, TenHoursEndTheProgramWithoutTheExitRecord)
+TEST_F(DrillTest, TenHoursCloseTheWindowWithItsExitRecord)
 {
     // Readings round to the nearest second: 35999.5 seconds already read as ten hours.
     seconds(35999.25);
     EXPECT_EQ(view().elapsedText, u" 9 часов 59 минут 59 секунд"_s);
-    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(closesAsked, 0);
     seconds(0.25);
-    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(closesAsked, 1);
+    EXPECT_TRUE(report().endsWith(u"\r\nПримеры решены не все\r\n\r\nВыход из программы в "
+                                  u"19:59:59\r\n\r\n"
+                                  u"--------------------------------------------------\r\n"_s))
+        << report().toStdString();
     seconds(10);
-    EXPECT_EQ(ends, 1);
-    drill->unload();
-    EXPECT_FALSE(report().contains(u"Выход"_s));
+    EXPECT_EQ(closesAsked, 1) << "nothing of the drill runs after the unload";
 }
 
 TEST_F(DrillTest, ACalculatorIsNotedOnceAndItsClosingOnce)
@@ -354,7 +354,7 @@ TEST_F(MidnightDrill, GoesOnPastMidnightAndMeasuresTheStageRight)
 {
     seconds(120);
     EXPECT_EQ(view().elapsedText, u" 2 минуты 00 секунд"_s);
-    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(closesAsked, 0);
     solveIn(300);
     EXPECT_EQ(drill->drill().stage, Stage::Subtraction);
     EXPECT_FALSE(report().contains(u"сложение"_s)) << "420 seconds of addition are not fast";
