@@ -1,8 +1,9 @@
 #include "file_attributes.h"
 
+#include "text_file.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <optional>
 
 namespace cifernok {
@@ -46,14 +47,7 @@ bool addToHiddenList(const QString& listPath, const QString& name)
         bytes += '\n';
     bytes += name.toUtf8();
     bytes += '\n';
-    QSaveFile file(listPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return rewriteBytes(listPath, bytes);
 }
 
 } // namespace

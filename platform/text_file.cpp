@@ -97,7 +97,11 @@ bool appendLines(const QString& path, const QStringList& lines)
 
 bool rewriteLines(const QString& path, const QStringList& lines)
 {
-    const QByteArray bytes = joinedLines(lines);
+    return rewriteBytes(path, joinedLines(lines));
+}
+
+bool rewriteBytes(const QString& path, const QByteArray& bytes)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

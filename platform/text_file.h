@@ -35,5 +35,7 @@ bool appendLines(const QString& path, const QStringList& lines);
 // Replaces the file's content atomically: afterwards the file holds either
 // its old content or the new one, never a part.
 bool rewriteLines(const QString& path, const QStringList& lines);
+// The same for bytes as they are.
+bool rewriteBytes(const QString& path, const QByteArray& bytes);
 
 } // namespace cifernok

@@ -1,6 +1,7 @@
 #include "drill/calculator_watch.h"
 #include "platform/process_list.h"
 #include "support/fake_process_list.h"
+#include "support/named_child.h"
 
 #include <QFile>
 #include <QProcess>
@@ -113,19 +114,9 @@ TEST_F(CalculatorWatch, QuietWhileNoCalculatorRuns)
     EXPECT_FALSE(m_seen);
 }
 
-QString sleepProgram()
-{
-    for (const QString& candidate : {u"/usr/bin/sleep"_s, u"/bin/sleep"_s}) {
-        if (QFile::exists(candidate))
-            return candidate;
-    }
-    return {};
-}
-
 TEST(CalculatorWatchOnThisMachine, SeesARealCalculatorComeAndGo)
 {
-    const QString sleep = sleepProgram();
-    if (sleep.isEmpty())
+    if (!NamedChild::available())
         GTEST_SKIP() << "no sleep program to copy";
     ProcProcessList processes;
     bool seen = false;
@@ -133,15 +124,11 @@ TEST(CalculatorWatchOnThisMachine, SeesARealCalculatorComeAndGo)
         GTEST_SKIP() << "a calculator already runs here, so its closing cannot be seen";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString calc = dir.filePath(u"calc"_s);
-    ASSERT_TRUE(QFile::copy(sleep, calc));
-    QProcess child;
-    child.start(calc, {u"30"_s});
-    ASSERT_TRUE(child.waitForStarted()) << child.errorString().toStdString();
+    NamedChild calculator(dir.path(), u"calc"_s);
+    ASSERT_TRUE(calculator.started()) << calculator.error().toStdString();
 
     const CalculatorEvent started = scanForCalculator(processes, seen);
-    child.kill();
-    child.waitForFinished();
+    calculator.stop();
     const CalculatorEvent killed = scanForCalculator(processes, seen);
 
     EXPECT_EQ(started, CalculatorEvent::Detected);

@@ -1,4 +1,5 @@
 #include "platform/process_list.h"
+#include "support/named_child.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,39 +25,23 @@ std::vector<std::string> sortedNames(const QStringList& names)
     return out;
 }
 
-QString sleepProgram()
-{
-    for (const QString& candidate : {u"/usr/bin/sleep"_s, u"/bin/sleep"_s}) {
-        if (QFile::exists(candidate))
-            return candidate;
-    }
-    return {};
-}
-
 TEST(ProcProcessList, SeesChildrenUnderTheirOwnNames)
 {
-    const QString sleep = sleepProgram();
-    if (sleep.isEmpty())
+    if (!NamedChild::available())
         GTEST_SKIP() << "no sleep program to copy";
     QTemporaryDir dir;
     // The second name is longer than the 15 characters comm keeps.
     // No calculator names: the calculator watch's tests may run meanwhile.
     const QStringList names = {u"probe"_s, u"cifernok-long-probe"_s};
-    std::vector<std::unique_ptr<QProcess>> children;
+    std::vector<std::unique_ptr<NamedChild>> children;
     for (const QString& name : names) {
-        ASSERT_TRUE(QFile::copy(sleep, dir.filePath(name)));
-        auto child = std::make_unique<QProcess>();
-        child->start(dir.filePath(name), {u"30"_s});
-        ASSERT_TRUE(child->waitForStarted()) << child->errorString().toStdString();
-        children.push_back(std::move(child));
+        children.push_back(std::make_unique<NamedChild>(dir.path(), name));
+        ASSERT_TRUE(children.back()->started()) << children.back()->error().toStdString();
     }
 
     const std::optional<QStringList> running = ProcProcessList().executableNames();
 
-    for (const auto& child : children) {
-        child->kill();
-        child->waitForFinished();
-    }
+    children.clear();
     ASSERT_TRUE(running.has_value());
     for (const QString& name : names)
         EXPECT_TRUE(running->contains(name)) << name.toStdString();
