@@ -16,7 +16,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using T = DrillController::Timer;
 
-const QString kRecord = u"\"ни разу не решены\",\"secret\""_s;
+const QString kRecord = u"\"ни разу не решены\",\"secret\"\r\n"_s;
 // The first run left the report as one empty line.
 const QString kStart = u"\r\n\r\nЗапуск программы  5 декабря 2003 г. в 10:00:00\r\n\r\n"_s;
 
@@ -25,15 +25,16 @@ const QString kStart = u"\r\n\r\nЗапуск программы  5 декабр
 class DrillTest : public ::testing::Test
 {
 protected:
-    explicit DrillTest(QTime start = QTime(10, 0))
+    explicit DrillTest(QTime start = QTime(10, 0), QString record = kRecord)
         : time(QDateTime(QDate(2003, 12, 5), start))
+        , m_record(std::move(record))
     {
     }
 
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(rewriteLines(data.progressPath(), {kRecord}));
+        ASSERT_TRUE(rewriteBytes(data.progressPath(), toWindows1251(m_record)));
         ASSERT_TRUE(rewriteLines(data.reportPath(), {QString()}));
         drill = std::make_unique<DrillController>(
             DrillServices{time, random, processes, data, [this] { ++beeps; }});
@@ -78,6 +79,9 @@ protected:
     int beeps = 0;
     int closesAsked = 0;
     std::unique_ptr<DrillController> drill;
+
+private:
+    QString m_record;
 };
 
 TEST_F(DrillTest, ANormalStartWritesTheStartRecordAndLaysOutTheAdditionSheet)
@@ -358,6 +362,33 @@ TEST_F(MidnightDrill, GoesOnPastMidnightAndMeasuresTheStageRight)
     solveIn(300);
     EXPECT_EQ(drill->drill().stage, Stage::Subtraction);
     EXPECT_FALSE(report().contains(u"сложение"_s)) << "420 seconds of addition are not fast";
+}
+
+} // namespace
+} // namespace cifernok
+
+namespace cifernok {
+namespace {
+
+// The record was damaged between the start-up read and the main window's.
+class DamagedRecordDrill : public DrillTest
+{
+protected:
+    DamagedRecordDrill()
+        : DrillTest(QTime(10, 0), u"\" 4 декабря 2003 г.\""_s)
+    {
+    }
+};
+
+TEST_F(DamagedRecordDrill, StillRecordsTheCompletionInTheReportButInventsNoPassword)
+{
+    EXPECT_EQ(view().lastCompletion, u"ни разу не решены"_s);
+    for (int stage = 0; stage < 4; ++stage)
+        solveIn(600);
+    EXPECT_EQ(drill->drill().stage, Stage::AllSolved);
+    EXPECT_TRUE(report().endsWith(u"Все примеры решены правильно в 10:40:00\r\n"_s));
+    EXPECT_EQ(readAll(data.progressPath()), toWindows1251(u"\" 4 декабря 2003 г.\""_s))
+        << "the record is left as it was";
 }
 
 } // namespace
