@@ -4,54 +4,24 @@
 #include "author.h"
 #include "click_label.h"
 #include "colours.h"
+#include "controls.h"
 #include "fonts.h"
+#include "form2.h"
+#include "platform/interval_timer.h"
 #include "twips.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QScreen>
 
 namespace cifernok {
 namespace {
 
-constexpr Qt::Alignment kTopLeft = Qt::AlignLeft | Qt::AlignTop;
-constexpr Qt::Alignment kTopCentre = Qt::AlignHCenter | Qt::AlignTop;
 constexpr Qt::Alignment kTopRight = Qt::AlignRight | Qt::AlignTop;
 
 QString indexed(const char16_t* control, int index)
 {
     return QString::fromUtf16(control) + u'_' + QString::number(index);
-}
-
-// A label of the window's designed state. Labels are opaque in the window's
-// colour unless they lie over other controls' places.
-template <typename Label = QLabel>
-Label* makeLabel(QWidget* parent, const QString& name, const QRect& geometry,
-                 const QString& text = {}, Qt::Alignment alignment = kTopLeft,
-                 bool transparent = false)
-{
-    auto* label = new Label(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setAlignment(alignment);
-    label->setAutoFillBackground(!transparent);
-    return label;
-}
-
-void setForeground(QWidget* widget, quint32 colour)
-{
-    QPalette palette = widget->palette();
-    const QColor c = toQColor(colour, palette);
-    palette.setColor(QPalette::WindowText, c);
-    palette.setColor(QPalette::Text, c);
-    widget->setPalette(palette);
-}
-
-QString onScreen(const QString& message)
-{
-    QString text = message;
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 // The row of the sign and "=" labels counts up from the bottom, after row 0.
@@ -66,6 +36,9 @@ Form1::Form1(DrillServices services, LinkOpenerFactory links, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint)
+    , m_data(services.data)
+    , m_clock(services.time)
+    , m_linkOpeners(links)
     , m_drill(std::move(services))
     , m_links(std::move(links), this)
 {
@@ -225,12 +198,8 @@ void Form1::buildFrames()
     auto* email = makeLabel<ClickLabel>(frame4, QStringLiteral("Label18"),
                                         twipsRect(1530, 855, 1410, 255), authorEmail);
     connect(email, &ClickLabel::clicked, this, [this] { m_links.openMail(authorEmail); });
-    for (ClickLabel* link : {site, email}) {
-        link->setAutoFillBackground(false);
-        setForeground(link, 0x00FF0000);
-        link->setCursor(Qt::PointingHandCursor);
-        link->raise();
-    }
+    styleAsLink(site);
+    styleAsLink(email);
 }
 
 void Form1::setTabOrder()
@@ -259,8 +228,7 @@ void Form1::showEvent(QShowEvent* event)
     if (m_shownBefore)
         return;
     m_shownBefore = true;
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    centreOnScreen(this);
     m_rows[0].answer->setFocus();
 }
 
@@ -321,12 +289,13 @@ void Form1::enterPressed()
 
 void Form1::showReportWindow()
 {
+    // A closed report window is unloaded even while its deletion is still
+    // pending: the next opening loads a new one, which reads both files anew.
+    if (m_reportWindow && !m_reportWindow->isVisible())
+        delete m_reportWindow;
     if (!m_reportWindow) {
-        m_reportWindow = new QWidget(this, Qt::Window);
-        m_reportWindow->setObjectName(QStringLiteral("Form2"));
-        m_reportWindow->setWindowTitle(QStringLiteral("Отчёт решения примеров"));
-        m_reportWindow->setAttribute(Qt::WA_DeleteOnClose);
-        m_reportWindow->resize(px(8000), px(6000));
+        m_reportWindow = new Form2(m_data, m_clock, m_linkOpeners, this);
+        m_reportWindow->load();
     }
     m_reportWindow->show();
     m_reportWindow->raise();

@@ -16,6 +16,8 @@ namespace cifernok {
 
 class AnswerBox;
 class ClickLabel;
+class Clock;
+class Form2;
 
 // The main window. It owns the drill, forwards the child's clicks and keys
 // to it and shows what the drill describes; the Enter navigation, the report
@@ -57,6 +59,12 @@ private:
     void enterPressed();
     void showReportWindow();
 
+    // Copies for the report window, taken before the drill and the links
+    // take over what they came from.
+    DataDirectory m_data;
+    const Clock& m_clock;
+    LinkOpenerFactory m_linkOpeners;
+
     DrillController m_drill;
     WindowLinks m_links;
     int m_enterRow = 0;
@@ -74,7 +82,7 @@ private:
     QLabel* m_completionTitle = nullptr; // Label9
     QLabel* m_lastCompletion = nullptr;  // Label10
     QLabel* m_verdict = nullptr;         // Label5
-    QPointer<QWidget> m_reportWindow;
+    QPointer<Form2> m_reportWindow;
 };
 
 } // namespace cifernok

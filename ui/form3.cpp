@@ -1,5 +1,6 @@
 #include "form3.h"
 
+#include "controls.h"
 #include "fonts.h"
 #include "message_box.h"
 #include "records/password_field.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace cifernok {
 
@@ -75,8 +75,7 @@ void Form3::start()
     }
     // Missing or damaged alike: a new record starts as never solved.
     m_lastCompletion = neverSolvedText();
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    centreOnScreen(this);
     show();
     m_password->setFocus();
 }

@@ -1,0 +1,776 @@
+#include "main_window_fixture.h"
+#include "platform/text_file.h"
+#include "records/progress_file.h"
+#include "records/report_log.h"
+#include "ui/form2.h"
+#include "ui/form3.h"
+#include "ui/message_box.h"
+#include "ui/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace cifernok {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+const QString kRecord = u"\"ни разу не решены\",\"secret\""_s;
+const QString kWrongPassword = u"Введён неверный пароль"_s;
+const QString kStartRecord = u"\nЗапуск программы  5 декабря 2003 г. в 10:00:00\n\n"_s;
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Placement
+{
+    const char16_t* name;
+    int left, top, width, height; // twips
+    int growth = 0;               // pixels a two-line heading may grow by to hold its second line
+};
+
+struct Caption
+{
+    const char16_t* name;
+    const char16_t* text;
+};
+
+// Answers the message the next action may show, instead of a person; tells
+// which text it had, if any.
+class MessageWatch
+{
+public:
+    MessageWatch()
+    {
+        MessageBox::setNextAnswerForTests();
+        MessageBox::show(nullptr, none());
+        MessageBox::setNextAnswerForTests();
+    }
+    ~MessageWatch()
+    {
+        if (MessageBox::lastTextForTests() == none())
+            MessageBox::show(nullptr, none()); // takes the answer nobody needed
+    }
+    MessageWatch(const MessageWatch&) = delete;
+    MessageWatch& operator=(const MessageWatch&) = delete;
+
+    QString shown() const
+    {
+        const QString text = MessageBox::lastTextForTests();
+        return text == none() ? QString() : text;
+    }
+
+private:
+    static QString none() { return u"(no message)"_s; }
+};
+
+// Types any text, also what QTest::keyClicks cannot: letters beyond Latin-1.
+void type(QWidget* box, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void closeAboutWindows()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == u"about"_s)
+            window->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The main window of a drill whose progress record holds the password
+// "secret" in the older clear form, so that checking it needs no slow hash;
+// the report window is opened with its "Отчёт" button.
+class ReportWindowTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(rewriteLines(data().progressPath(), {kRecord}));
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override { closeAboutWindows(); }
+
+    DataDirectory data() const { return DataDirectory(dataDir.path()); }
+
+    Form2* open()
+    {
+        QTest::mouseClick(find(u"Command2"_s), Qt::LeftButton);
+        auto* report = form->findChild<Form2*>(u"Form2"_s);
+        EXPECT_NE(report, nullptr);
+        return report;
+    }
+    Form2* openReport(const QString& password = u"secret"_s)
+    {
+        Form2* report = open();
+        type(control<QLineEdit>(report, u"Text4"_s), password);
+        QTest::mouseClick(control(report, u"Command5"_s), Qt::LeftButton);
+        EXPECT_EQ(report->view(), Form2::View::Report);
+        return report;
+    }
+    template <typename T = QWidget> static T* control(const Form2* report, const QString& name)
+    {
+        T* widget = report->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    static QString reportText(const Form2* report)
+    {
+        return control<QPlainTextEdit>(report, u"Text1"_s)->toPlainText();
+    }
+};
+
+class ReportWindowLayout : public ReportWindowTest, public ::testing::WithParamInterface<Placement>
+{
+};
+
+TEST_P(ReportWindowLayout, PlacesTheControlAsDesigned)
+{
+    const Placement& p = GetParam();
+    const QWidget* widget = control(open(), QString::fromUtf16(p.name));
+    ASSERT_NE(widget, nullptr);
+    const QRect designed = twipsRect(p.left, p.top, p.width, p.height);
+    EXPECT_EQ(widget->pos(), designed.topLeft()) << QString::fromUtf16(p.name).toStdString();
+    EXPECT_EQ(widget->width(), designed.width()) << QString::fromUtf16(p.name).toStdString();
+    EXPECT_GE(widget->height(), designed.height()) << QString::fromUtf16(p.name).toStdString();
+    EXPECT_LE(widget->height(), designed.height() + p.growth)
+        << QString::fromUtf16(p.name).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ReportWindowLayout,
+    ::testing::Values(
+        Placement{u"Text4", 1905, 4710, 2070, 315}, Placement{u"Command5", 4065, 4725, 420, 315},
+        Placement{u"Command2", 2625, 5460, 1575, 375}, Placement{u"Command1", 735, 5460, 1575, 375},
+        Placement{u"Label2", 165, 60, 2490, 435}, Placement{u"Text1", 165, 540, 6420, 4380},
+        Placement{u"Label3", 2835, 60, 1380, 375, 2}, Placement{u"Label4", 4695, 60, 1170, 375, 2},
+        Placement{u"Text3", 195, 4530, 2070, 315}, Placement{u"Label5", 330, 4245, 1935, 225},
+        Placement{u"Command4", 210, 5010, 2025, 345}, Placement{u"Label6", 2010, 4395, 1935, 225},
+        Placement{u"Label1", 4740, 4965, 1170, 375, 2},
+        Placement{u"Label7", 2880, 4965, 1380, 375, 2}, Placement{u"Label8", 210, 4965, 2490, 435},
+        Placement{u"Command3", 4515, 5460, 1575, 375}));
+
+class ReportWindowCaptions : public ReportWindowTest, public ::testing::WithParamInterface<Caption>
+{
+};
+
+// Every caption stands as designed and fits its control: the headings
+// wrapped within their height, the rest on one line.
+TEST_P(ReportWindowCaptions, ShowTheirTextWhole)
+{
+    const QString name = QString::fromUtf16(GetParam().name);
+    const QWidget* widget = control(open(), name);
+    ASSERT_NE(widget, nullptr);
+    QString text;
+    int room = widget->width();
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        text = label->text();
+        if (label->wordWrap()) {
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << name.toStdString();
+            room = 1 << 20;
+        }
+    } else if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+        text = button->text();
+        room -= 8; // the button's bevel
+    }
+    EXPECT_EQ(text, QString::fromUtf16(GetParam().text));
+    EXPECT_LE(widget->fontMetrics().horizontalAdvance(text), room) << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReportWindowCaptions,
+    ::testing::Values(
+        Caption{u"Command5", u"Ok"}, Caption{u"Command2", u"Очистить отчёт"},
+        Caption{u"Command1", u"Смена пароля"},
+        Caption{u"Label2", u"Пример, при решении которого была допущена ошибка"},
+        Caption{u"Label3", u"Ответ, который был дан"}, Caption{u"Label4", u"Правильный ответ"},
+        Caption{u"Label5", u"Введите новый пароль"}, Caption{u"Command4", u"Сменить пароль"},
+        Caption{u"Label6", u"Введите пароль доступа"}, Caption{u"Label1", u"Правильный ответ"},
+        Caption{u"Label7", u"Ответ, который был дан"},
+        Caption{u"Label8", u"Пример, при решении которого была допущена ошибка"},
+        Caption{u"Command3", u"Автор"}));
+
+TEST_F(ReportWindowTest, IsAFixedCentredWindowBesideAMainWindowThatGoesOn)
+{
+    const Form2* report = open();
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_TRUE(report->isWindow());
+    EXPECT_EQ(report->windowTitle(), u"Отчёт решения примеров"_s);
+    EXPECT_EQ(report->size(), QSize(451, 403));
+    EXPECT_EQ(report->minimumSize(), report->maximumSize());
+    EXPECT_TRUE(report->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(report->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(report->windowFlags() & Qt::WindowMaximizeButtonHint);
+    const QPoint centre = report->screen()->availableGeometry().center();
+    EXPECT_LE((report->geometry().center() - centre).manhattanLength(), 8) << "the frame aside";
+
+    EXPECT_EQ(report->windowModality(), Qt::NonModal);
+    EXPECT_TRUE(form->isEnabled());
+    const QString before = find<QLabel>(u"Label14"_s)->text();
+    time.advance(2000);
+    EXPECT_NE(find<QLabel>(u"Label14"_s)->text(), before) << "the main window's clock goes on";
+    type(find(u"Text1_0"_s), u"7"_s);
+    EXPECT_EQ(form->drill().view().sheet.rows[0].answer, u"7"_s);
+}
+
+TEST_F(ReportWindowTest, WhileOpenTheReportButtonOnlyBringsItBack)
+{
+    Form2* report = open();
+    type(control<QLineEdit>(report, u"Text4"_s), u"sec"_s);
+    // The record changes, but an open window reads nothing again.
+    ASSERT_TRUE(rewriteLines(data().progressPath(), {u"\"ни разу не решены\",\"other\""_s}));
+    EXPECT_EQ(open(), report);
+    EXPECT_EQ(form->findChildren<Form2*>().size(), 1);
+    EXPECT_EQ(control<QLineEdit>(report, u"Text4"_s)->text(), u"sec"_s);
+    type(control<QLineEdit>(report, u"Text4"_s), u"ret"_s);
+    QTest::keyClick(control(report, u"Text4"_s), Qt::Key_Return);
+    EXPECT_EQ(report->view(), Form2::View::Report);
+}
+
+TEST_F(ReportWindowTest, TheAccessPasswordBoxShowsAsterisksAndTakesTwentyFive)
+{
+    Form2* report = open();
+    auto* box = control<QLineEdit>(report, u"Text4"_s);
+    EXPECT_EQ(report->focusWidget(), box);
+    EXPECT_EQ(box->text(), QString());
+    type(box, QString(26, u'я'));
+    EXPECT_EQ(box->text(), QString(25, u'я'));
+    EXPECT_EQ(box->displayText(), QString(25, u'*'));
+}
+
+// Tab passes over what the view hides or disables, in the designed order.
+TEST_F(ReportWindowTest, TabGoesThroughTheViewsControlsInTheDesignedOrder)
+{
+    Form2* report = open();
+    auto visit = [report](int steps) {
+        QStringList visited;
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(report->focusWidget(), Qt::Key_Tab);
+            visited << report->focusWidget()->objectName();
+        }
+        return visited;
+    };
+    EXPECT_EQ(visit(3), (QStringList{u"Command5"_s, u"Command3"_s, u"Text4"_s}));
+
+    type(report->focusWidget(), u"secret"_s);
+    QTest::keyClick(report->focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(report->focusWidget()->objectName(), u"Text1"_s);
+    EXPECT_EQ(visit(4), (QStringList{u"Command3"_s, u"Command2"_s, u"Command1"_s, u"Text1"_s}));
+}
+
+// What each view shows, and which buttons can be pressed in it.
+struct ViewCase
+{
+    const char* name;
+    Form2::View view;
+    QStringList shown;
+    QStringList hidden;
+    bool reportButtonsEnabled;
+    const char16_t* focus;
+};
+
+void PrintTo(const ViewCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const QStringList kLockedControls{u"Text4"_s, u"Label6"_s, u"Command5"_s};
+const QStringList kReportControls{u"Text1"_s,  u"Label2"_s, u"Label3"_s, u"Label4"_s,
+                                  u"Label8"_s, u"Label7"_s, u"Label1"_s};
+const QStringList kChangeControls{u"Label5"_s, u"Text3"_s, u"Command4"_s};
+
+class ReportWindowViews : public ReportWindowTest, public ::testing::WithParamInterface<ViewCase>
+{
+protected:
+    Form2* reach(Form2::View view)
+    {
+        if (view == Form2::View::Locked)
+            return open();
+        Form2* report = openReport();
+        if (view == Form2::View::PasswordChange)
+            QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
+        return report;
+    }
+    void expectView(const Form2* report) const
+    {
+        const ViewCase& c = GetParam();
+        EXPECT_EQ(report->view(), c.view);
+        for (const QString& name : c.shown)
+            EXPECT_TRUE(control(report, name)->isVisible()) << name.toStdString();
+        for (const QString& name : c.hidden)
+            EXPECT_FALSE(control(report, name)->isVisible()) << name.toStdString();
+        for (const QString& name : {u"Command1"_s, u"Command2"_s}) {
+            EXPECT_TRUE(control(report, name)->isVisible()) << name.toStdString();
+            EXPECT_EQ(control(report, name)->isEnabled(), c.reportButtonsEnabled)
+                << name.toStdString();
+        }
+        EXPECT_TRUE(control(report, u"Command3"_s)->isVisible());
+        EXPECT_TRUE(control(report, u"Command3"_s)->isEnabled());
+    }
+};
+
+TEST_P(ReportWindowViews, ShowOnlyTheirOwnControls)
+{
+    const Form2* report = reach(GetParam().view);
+    expectView(report);
+    EXPECT_EQ(report->focusWidget()->objectName(), QString::fromUtf16(GetParam().focus));
+}
+
+TEST_P(ReportWindowViews, TheAuthorButtonShowsTheAboutWindowAndKeepsTheView)
+{
+    const Form2* report = reach(GetParam().view);
+    QTest::mouseClick(control(report, u"Command3"_s), Qt::LeftButton);
+    const QWidget* about = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == u"about"_s && window->isVisible())
+            about = window;
+    }
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowModality(), Qt::NonModal);
+    expectView(report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, ReportWindowViews,
+    ::testing::Values(ViewCase{"Locked", Form2::View::Locked, kLockedControls,
+                               kReportControls + kChangeControls, false, u"Text4"},
+                      ViewCase{"Report", Form2::View::Report, kReportControls,
+                               kLockedControls + kChangeControls, true, u"Text1"},
+                      ViewCase{"PasswordChange", Form2::View::PasswordChange, kChangeControls,
+                               kLockedControls + kReportControls, false, u"Text3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReportWindowTest, ClearAndPasswordChangeCannotBePressedWithoutTheReportShown)
+{
+    Form2* report = open();
+    const QByteArray before = bytesOf(data().reportPath());
+    auto pressBoth = [report] {
+        QTest::mouseClick(control(report, u"Command2"_s), Qt::LeftButton);
+        QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
+    };
+    pressBoth();
+    EXPECT_EQ(report->view(), Form2::View::Locked);
+
+    type(control(report, u"Text4"_s), u"secret"_s);
+    QTest::keyClick(control(report, u"Text4"_s), Qt::Key_Return);
+    QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
+    ASSERT_EQ(report->view(), Form2::View::PasswordChange);
+    type(control(report, u"Text3"_s), u"abc"_s);
+    pressBoth();
+    EXPECT_EQ(report->view(), Form2::View::PasswordChange);
+    EXPECT_EQ(control<QLineEdit>(report, u"Text3"_s)->text(), u"abc"_s);
+    EXPECT_EQ(bytesOf(data().reportPath()), before);
+    EXPECT_EQ(reportText(report), kStartRecord);
+}
+
+// The Ok button and Enter in the box are one and the same check.
+struct Attempt
+{
+    const char* name;
+    const char16_t* typed;
+    int key; // 0 for a click on "Ok"
+    bool opens;
+};
+
+void PrintTo(const Attempt& a, std::ostream* os)
+{
+    *os << a.name;
+}
+
+class PasswordAttempts : public ReportWindowTest, public ::testing::WithParamInterface<Attempt>
+{
+};
+
+TEST_P(PasswordAttempts, OpenTheReportOrEndTheWindow)
+{
+    const Attempt& a = GetParam();
+    Form2* report = open();
+    QPointer<Form2> watched(report);
+    const QByteArray reportBefore = bytesOf(data().reportPath());
+    const QByteArray recordBefore = bytesOf(data().progressPath());
+    type(control<QLineEdit>(report, u"Text4"_s), QString::fromUtf16(a.typed));
+    const MessageWatch message;
+    if (a.key == 0)
+        QTest::mouseClick(control(report, u"Command5"_s), Qt::LeftButton);
+    else
+        QTest::keyClick(control(report, u"Text4"_s), static_cast<Qt::Key>(a.key));
+
+    if (a.opens) {
+        EXPECT_EQ(report->view(), Form2::View::Report);
+        EXPECT_TRUE(report->isVisible());
+        EXPECT_EQ(reportText(report), kStartRecord);
+        EXPECT_EQ(message.shown(), QString());
+    } else {
+        EXPECT_EQ(message.shown(), kWrongPassword);
+        ASSERT_FALSE(watched.isNull());
+        EXPECT_FALSE(report->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(watched.isNull()) << "unloaded";
+    }
+    EXPECT_EQ(bytesOf(data().reportPath()), reportBefore);
+    EXPECT_EQ(bytesOf(data().progressPath()), recordBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OkAndEnter, PasswordAttempts,
+    ::testing::Values(Attempt{"RightByOk", u"secret", 0, true},
+                      Attempt{"RightByReturn", u"secret", Qt::Key_Return, true},
+                      Attempt{"RightByKeypadEnter", u"secret", Qt::Key_Enter, true},
+                      Attempt{"WrongByOk", u"Secret", 0, false},
+                      Attempt{"WrongByReturn", u"Secret", Qt::Key_Return, false},
+                      Attempt{"BlankAddedByOk", u"secret ", 0, false},
+                      Attempt{"BlankAddedByReturn", u"secret ", Qt::Key_Return, false},
+                      Attempt{"EmptyByOk", u"", 0, false},
+                      Attempt{"EmptyByReturn", u"", Qt::Key_Return, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReportWindowTest, AfterAWrongPasswordTheNextOpeningAsksAgainAndReadsBothFilesAnew)
+{
+    Form2* first = open();
+    type(control<QLineEdit>(first, u"Text4"_s), u"guess"_s);
+    {
+        const MessageWatch message;
+        QTest::keyClick(control(first, u"Text4"_s), Qt::Key_Return);
+        ASSERT_EQ(message.shown(), kWrongPassword);
+    }
+    ASSERT_FALSE(first->isVisible());
+
+    ASSERT_TRUE(rewriteLines(data().progressPath(), {u"\"ни разу не решены\",\"другой\""_s}));
+    ASSERT_TRUE(ReportLog(data(), time).appendCalculatorClosed());
+
+    Form2* second = open();
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->view(), Form2::View::Locked);
+    EXPECT_EQ(control<QLineEdit>(second, u"Text4"_s)->text(), QString());
+    EXPECT_EQ(second->focusWidget(), control(second, u"Text4"_s));
+    EXPECT_EQ(form->findChildren<Form2*>().size(), 1);
+
+    type(control<QLineEdit>(second, u"Text4"_s), u"другой"_s);
+    QTest::mouseClick(control(second, u"Command5"_s), Qt::LeftButton);
+    EXPECT_EQ(second->view(), Form2::View::Report);
+    EXPECT_EQ(reportText(second), kStartRecord + u"Калькулятор закрыт в 10:00:00\n"_s);
+}
+
+TEST_F(ReportWindowTest, ClosingItForgetsThePasswordGiven)
+{
+    Form2* report = openReport();
+    report->close();
+    Form2* again = open();
+    EXPECT_EQ(again->view(), Form2::View::Locked);
+    EXPECT_FALSE(control(again, u"Text1"_s)->isVisible());
+}
+
+TEST_F(ReportWindowTest, TheMainWindowsUnloadUnloadsIt)
+{
+    QPointer<Form2> report = openReport();
+    form->close();
+    ASSERT_FALSE(report.isNull());
+    EXPECT_FALSE(report->isVisible());
+}
+
+class ReportContents : public ReportWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        const ReportLog log(data(), time);
+        ASSERT_TRUE(log.resetReport());
+        ASSERT_TRUE(log.appendWrongAnswer(u" 123456.7891"_s, u":"_s, u" .5"_s, u"246913.578"_s,
+                                          u" 246913.5782"_s));
+        ASSERT_TRUE(log.appendWrongAnswer(u" 399.999"_s, u"*"_s, u" 399.999"_s, u"1234567890123"_s,
+                                          u" 159999.200001"_s));
+        ASSERT_TRUE(log.appendFastStageNote(Stage::Addition));
+        ReportWindowTest::SetUp();
+    }
+};
+
+TEST_F(ReportContents, AreShownAsReadFixedPitchSelectableButNotEditable)
+{
+    Form2* report = openReport();
+    auto* box = control<QPlainTextEdit>(report, u"Text1"_s);
+    const QString expected = u"\n"
+                             "123456.7891: .5       246913.578     246913.5782\n"
+                             "399.999    * 399.999  1234567890123  159999.200001\n"
+                             "\n"
+                             "Одно из двух: или решал вундеркинд\n"
+                             "\n"
+                             "или при решении примеров на сложение\n"
+                             "использовался калькулятор\n"
+                             "\n"_s +
+                             kStartRecord;
+    EXPECT_EQ(box->toPlainText().toStdString(), expected.toStdString());
+    EXPECT_EQ(QFontInfo(box->font()).family(), u"Liberation Mono"_s);
+    EXPECT_TRUE(QFontInfo(box->font()).fixedPitch());
+    EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    EXPECT_TRUE(box->isReadOnly());
+    const QString shown = box->toPlainText();
+    type(box, u"x"_s);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(box->toPlainText(), shown);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(box->textCursor().selectedText().size(), shown.size());
+}
+
+// The x of a character of the report box, in the window's coordinates.
+int xOf(const QPlainTextEdit* box, int block, int column)
+{
+    QTextCursor cursor(box->document()->findBlockByNumber(block));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
+    return box->viewport()->mapTo(box->window(), box->cursorRect(cursor).topLeft()).x();
+}
+
+TEST_F(ReportContents, TheColumnsStandUnderTheirHeadings)
+{
+    const Form2* report = openReport();
+    const auto* box = control<QPlainTextEdit>(report, u"Text1"_s);
+    // The lower headings stand a few pixels right of the upper ones; a column
+    // starts under its heading when it starts within one character of the
+    // heading's left edge and before its middle.
+    const int character = box->fontMetrics().horizontalAdvance(u'0');
+    const std::array<std::array<const char16_t*, 3>, 2> headingRows{
+        {{u"Label2", u"Label3", u"Label4"}, {u"Label8", u"Label7", u"Label1"}}};
+    for (const auto& headings : headingRows) {
+        const QRect example = control(report, QString::fromUtf16(headings[0]))->geometry();
+        const QRect given = control(report, QString::fromUtf16(headings[1]))->geometry();
+        const QRect right = control(report, QString::fromUtf16(headings[2]))->geometry();
+        for (int block : {1, 2}) {
+            // After the first blank is dropped: the example in columns 0 to 19
+            // at most, the answer from 22, the right result's digits from 37.
+            EXPECT_GE(xOf(box, block, 0), example.left());
+            EXPECT_LE(xOf(box, block, 20), example.right() + 1);
+            EXPECT_GT(xOf(box, block, 22), given.left() - character);
+            EXPECT_LT(xOf(box, block, 22), given.center().x());
+            EXPECT_GT(xOf(box, block, 37), right.left() - character);
+            EXPECT_LT(xOf(box, block, 37), right.center().x());
+        }
+    }
+}
+
+TEST_F(ReportContents, TheWidestLinesStandOnOneLineEach)
+{
+    const Form2* report = openReport();
+    const auto* box = control<QPlainTextEdit>(report, u"Text1"_s);
+    ASSERT_EQ(box->document()->findBlockByNumber(2).text().size(), 50);
+    EXPECT_EQ(box->document()->findBlockByNumber(2).layout()->lineCount(), 1);
+    // The exit record's line of minus signs is as wide.
+    QTextCursor end(box->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QString(50, u'-'));
+    EXPECT_EQ(end.block().layout()->lineCount(), 1);
+}
+
+TEST_F(ReportWindowTest, ARecordAppendedWhileItIsOpenWaitsForTheNextOpening)
+{
+    Form2* report = openReport();
+    // The child hands in an empty sheet: ten wrong answers go into the report.
+    QTest::mouseClick(find(u"Command1"_s), Qt::LeftButton);
+    ASSERT_TRUE(bytesOf(data().reportPath()).contains(toWindows1251(u"ответ не дан")));
+    EXPECT_EQ(reportText(report), kStartRecord);
+
+    report->close();
+    time.advance(7000); // the verdict's blinking and hold, which disable "Отчёт"
+    const Form2* again = openReport();
+    EXPECT_EQ(reportText(again).count(u"ответ не дан"_s), 10);
+}
+
+TEST_F(ReportWindowTest, ClearingEmptiesTheBoxAndTheNextOpeningShowsOneEmptyLine)
+{
+    Form2* report = openReport();
+    QTest::mouseClick(control(report, u"Command2"_s), Qt::LeftButton);
+    EXPECT_EQ(reportText(report), QString());
+    EXPECT_EQ(report->view(), Form2::View::Report);
+    EXPECT_TRUE(control(report, u"Text1"_s)->isVisible());
+    EXPECT_EQ(bytesOf(data().reportPath()), "\r\n"_ba);
+
+    report->close();
+    EXPECT_EQ(reportText(openReport()), u"\n"_s);
+
+    ASSERT_TRUE(ReportLog(data(), time).appendCalculatorDetected());
+    form->findChild<Form2*>()->close();
+    EXPECT_EQ(reportText(openReport()), u"\n\nОбнаружена попытка обмана !!! в 10:00:00\n"
+                                        u"При решении примеров используется калькулятор\n\n"_s);
+}
+
+TEST_F(ReportWindowTest, TheNewPasswordBoxIsMaskedWithARevealToggle)
+{
+    Form2* report = openReport();
+    QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
+    auto* box = control<QLineEdit>(report, u"Text3"_s);
+    EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+    type(box, QString(26, u'ж'));
+    EXPECT_EQ(box->text(), QString(25, u'ж'));
+    auto* reveal = box->findChild<QAction*>(u"Text3_reveal"_s);
+    ASSERT_NE(reveal, nullptr);
+    reveal->trigger();
+    EXPECT_EQ(box->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(box->displayText(), QString(25, u'ж'));
+}
+
+TEST_F(ReportWindowTest, EnterInTheNewPasswordBoxOnlyMovesToTheButton)
+{
+    Form2* report = openReport();
+    QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
+    type(control(report, u"Text3"_s), u"новый"_s);
+    const QByteArray record = bytesOf(data().progressPath());
+    const MessageWatch message;
+    QTest::keyClick(control(report, u"Text3"_s), Qt::Key_Return);
+    EXPECT_EQ(report->focusWidget(), control(report, u"Command4"_s));
+    EXPECT_EQ(report->view(), Form2::View::PasswordChange);
+    EXPECT_EQ(message.shown(), QString());
+    EXPECT_EQ(bytesOf(data().progressPath()), record);
+}
+
+TEST_F(ReportWindowTest, AChangeToTheEmptyPasswordOpensTheNextReportWithAnEmptyBox)
+{
+    Form2* report = openReport();
+    QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
+    EXPECT_EQ(control<QLineEdit>(report, u"Text3"_s)->text(), QString());
+    // The main window stores a completion while the report window is open.
+    ASSERT_TRUE(rewriteLines(data().progressPath(), {u"\" 5 декабря 2003 г.\",\"secret\""_s}));
+
+    QTest::keyClick(control(report, u"Text3"_s), Qt::Key_Return);
+    {
+        const MessageWatch message;
+        QTest::keyClick(control(report, u"Command4"_s), Qt::Key_Return);
+        EXPECT_EQ(message.shown(), u"Новый пароль принят программой"_s);
+    }
+    EXPECT_EQ(report->view(), Form2::View::Report);
+    EXPECT_TRUE(control(report, u"Command1"_s)->isEnabled());
+    EXPECT_TRUE(control(report, u"Command2"_s)->isEnabled());
+
+    const ProgressRead read = readProgress(data());
+    ASSERT_TRUE(std::holds_alternative<ProgressRecord>(read));
+    const auto& record = std::get<ProgressRecord>(read);
+    EXPECT_EQ(record.lastCompletion, u" 5 декабря 2003 г."_s);
+    EXPECT_FALSE(record.passwordField.isClear());
+    EXPECT_TRUE(passwordMatches(record.passwordField, u""));
+
+    report->close();
+    Form2* again = open();
+    QTest::mouseClick(control(again, u"Command5"_s), Qt::LeftButton);
+    EXPECT_EQ(again->view(), Form2::View::Report);
+}
+
+TEST_F(ReportWindowTest, APasswordThatCannotBeStoredIsSaidSoAndTheNextChangeStartsEmpty)
+{
+    Form2* report = openReport();
+    QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
+    type(control(report, u"Text3"_s), u"новый"_s);
+    // The record is lost meanwhile, so the change stores nothing and says so.
+    ASSERT_TRUE(rewriteLines(data().progressPath(), {u"\"ни разу не решены\""_s}));
+    const QByteArray record = bytesOf(data().progressPath());
+    {
+        const MessageWatch message;
+        QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
+        EXPECT_EQ(message.shown(), u"Не удалось записать пароль доступа"_s);
+    }
+    EXPECT_EQ(bytesOf(data().progressPath()), record);
+    EXPECT_EQ(report->view(), Form2::View::PasswordChange);
+    EXPECT_EQ(control<QLineEdit>(report, u"Text3"_s)->text(), u"новый"_s);
+
+    ASSERT_TRUE(rewriteLines(data().progressPath(), {kRecord}));
+    {
+        const MessageWatch message;
+        QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
+        EXPECT_EQ(message.shown(), u"Новый пароль принят программой"_s);
+    }
+    QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
+    EXPECT_EQ(control<QLineEdit>(report, u"Text3"_s)->text(), QString());
+    EXPECT_EQ(report->focusWidget(), control(report, u"Text3"_s));
+}
+
+// A record that cannot be read guards the report against every text.
+struct UnreadableRecord
+{
+    const char* name;
+    QByteArray bytes; // null: no progress file at all
+    const char16_t* typed;
+};
+
+void PrintTo(const UnreadableRecord& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+class UnreadableRecords : public ReportWindowTest,
+                          public ::testing::WithParamInterface<UnreadableRecord>
+{
+};
+
+TEST_P(UnreadableRecords, KeepTheReportLocked)
+{
+    QFile::remove(data().progressPath());
+    if (!GetParam().bytes.isNull()) {
+        QFile file(data().progressPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(GetParam().bytes);
+    }
+    Form2* report = open();
+    EXPECT_EQ(report->view(), Form2::View::Locked);
+    EXPECT_FALSE(control(report, u"Command1"_s)->isEnabled());
+    type(control(report, u"Text4"_s), QString::fromUtf16(GetParam().typed));
+    const MessageWatch message;
+    QTest::mouseClick(control(report, u"Command5"_s), Qt::LeftButton);
+    EXPECT_EQ(message.shown(), kWrongPassword);
+    EXPECT_FALSE(report->isVisible());
+    EXPECT_EQ(report->view(), Form2::View::Locked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, UnreadableRecords,
+    ::testing::Values(UnreadableRecord{"MissingEmpty", QByteArray(), u""},
+                      UnreadableRecord{"ZeroBytesEmpty", QByteArray(""), u""},
+                      UnreadableRecord{"OneFieldEmpty", QByteArray("\"secret\"\r\n"), u""},
+                      UnreadableRecord{"OneFieldItsText", QByteArray("\"secret\"\r\n"), u"secret"},
+                      UnreadableRecord{"OneFieldOldPassword", QByteArray("\"x\"\r\n"), u"secret"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The whole way of a first run: the password given to the start-up window
+// opens the report later.
+TEST(FirstRunReport, ASingleBlankGivenAtTheFirstRunOpensTheReport)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const DataDirectory data(dir.path());
+    SimulatedTime time(QDateTime(QDate(2003, 12, 5), QTime(10, 0)));
+    ScriptedRandom random(additionFractions());
+    ScriptedProcessList processes;
+    LinkLog links;
+    Form3 startup(data, time, [&] {
+        return std::make_unique<Form1>(DrillServices{time, random, processes, data, [] {}},
+                                       links.factory());
+    });
+    startup.start();
+    type(startup.findChild<QWidget*>(u"Text1"_s), u" "_s);
+    QTest::keyClick(startup.findChild<QWidget*>(u"Text1"_s), Qt::Key_Return);
+    ASSERT_NE(startup.mainWindow(), nullptr);
+
+    QTest::mouseClick(startup.mainWindow()->findChild<QWidget*>(u"Command2"_s), Qt::LeftButton);
+    auto* report = startup.mainWindow()->findChild<Form2*>(u"Form2"_s);
+    ASSERT_NE(report, nullptr);
+    type(report->findChild<QWidget*>(u"Text4"_s), u" "_s);
+    QTest::keyClick(report->findChild<QWidget*>(u"Text4"_s), Qt::Key_Return);
+    EXPECT_EQ(report->view(), Form2::View::Report);
+    EXPECT_EQ(report->findChild<QPlainTextEdit*>(u"Text1"_s)->toPlainText(),
+              u"\n"_s + kStartRecord);
+}
+
+} // namespace
+} // namespace cifernok

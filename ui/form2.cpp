@@ -1,0 +1,248 @@
+#include "form2.h"
+
+#include "about.h"
+#include "controls.h"
+#include "fonts.h"
+#include "message_box.h"
+#include "records/progress_file.h"
+#include "records/report_log.h"
+#include "reveal_toggle.h"
+#include "twips.h"
+
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace cifernok {
+namespace {
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QRect& geometry,
+                        const QString& text)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    // As on the desktop the window was made for, Enter presses the button
+    // that has the focus; so Enter in the new-password box, which moves the
+    // focus to "Сменить пароль", is followed by a second Enter that stores.
+    button->setAutoDefault(true);
+    return button;
+}
+
+QLineEdit* makePasswordBox(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    box->setMaxLength(LongestClearPassword);
+    return box;
+}
+
+// Fixed pitch, so the columns of the wrong answers stand under their
+// headings. Courier of this size fills cells of eight pixels, the grid the
+// headings were laid out on; the substitute's cells are a little narrower.
+QFont reportFont()
+{
+    QFont font = courier(9.75);
+    const qreal cell = QFontMetricsF(font).horizontalAdvance(u'0');
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 8.0 - cell);
+    return font;
+}
+
+} // namespace
+
+Form2::Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_data(std::move(data))
+    , m_clock(clock)
+    , m_links(std::move(links))
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Отчёт решения примеров"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(px(6765), px(6045));
+    setFont(sansSerif(8.25));
+
+    buildLockedView();
+    buildReportView();
+    buildPasswordChangeView();
+    buildButtons();
+    setTabOrder();
+    showView(View::Locked);
+}
+
+Form2::~Form2() = default;
+
+void Form2::buildLockedView()
+{
+    m_passwordPrompt = makeLabel(this, QStringLiteral("Label6"), twipsRect(2010, 4395, 1935, 225),
+                                 QStringLiteral("Введите пароль доступа"));
+    m_password = makePasswordBox(this, QStringLiteral("Text4"), twipsRect(1905, 4710, 2070, 315));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    connect(m_password, &QLineEdit::returnPressed, this, &Form2::checkPassword);
+
+    m_ok = makeButton(this, QStringLiteral("Command5"), twipsRect(4065, 4725, 420, 315),
+                      QStringLiteral("Ok"));
+    connect(m_ok, &QPushButton::clicked, this, &Form2::checkPassword);
+}
+
+void Form2::buildReportView()
+{
+    m_report = new QPlainTextEdit(this);
+    m_report->setObjectName(QStringLiteral("Text1"));
+    m_report->setGeometry(twipsRect(165, 540, 6420, 4380));
+    m_report->setReadOnly(true);
+    m_report->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_report->setTabChangesFocus(true);
+    m_report->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_report->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_report->setFont(reportFont());
+
+    const QString example = QStringLiteral("Пример, при решении которого была допущена ошибка");
+    const QString given = QStringLiteral("Ответ, который был дан");
+    const QString right = QStringLiteral("Правильный ответ");
+    struct Heading
+    {
+        const char16_t* name;
+        QRect geometry;
+        const QString& text;
+    };
+    const std::array<Heading, 6> headings{{
+        {u"Label2", twipsRect(165, 60, 2490, 435), example},
+        {u"Label3", twipsRect(2835, 60, 1380, 375), given},
+        {u"Label4", twipsRect(4695, 60, 1170, 375), right},
+        {u"Label8", twipsRect(210, 4965, 2490, 435), example},
+        {u"Label7", twipsRect(2880, 4965, 1380, 375), given},
+        {u"Label1", twipsRect(4740, 4965, 1170, 375), right},
+    }};
+    for (std::size_t i = 0; i < headings.size(); ++i) {
+        const Heading& h = headings[i];
+        QLabel* heading =
+            makeLabel(this, QString::fromUtf16(h.name), h.geometry, h.text, kTopCentre);
+        heading->setWordWrap(true);
+        // The substitute font's two lines need a pixel more than some of the
+        // heights these headings were laid out with.
+        heading->resize(heading->width(),
+                        qMax(heading->height(), heading->heightForWidth(heading->width())));
+        m_headings[i] = heading;
+    }
+}
+
+void Form2::buildPasswordChangeView()
+{
+    m_newPasswordPrompt = makeLabel(this, QStringLiteral("Label5"), twipsRect(330, 4245, 1935, 225),
+                                    QStringLiteral("Введите новый пароль"));
+    m_newPassword = makePasswordBox(this, QStringLiteral("Text3"), twipsRect(195, 4530, 2070, 315));
+    // Masked: the parent may not be alone at the screen, and the eye still
+    // lets the new password be checked before it is stored without a second
+    // box.
+    addRevealToggle(m_newPassword);
+    connect(m_newPassword, &QLineEdit::returnPressed, this,
+            [this] { m_storePassword->setFocus(); });
+
+    m_storePassword = makeButton(this, QStringLiteral("Command4"), twipsRect(210, 5010, 2025, 345),
+                                 QStringLiteral("Сменить пароль"));
+    connect(m_storePassword, &QPushButton::clicked, this, &Form2::storeNewPassword);
+}
+
+void Form2::buildButtons()
+{
+    m_clearReport = makeButton(this, QStringLiteral("Command2"), twipsRect(2625, 5460, 1575, 375),
+                               QStringLiteral("Очистить отчёт"));
+    connect(m_clearReport, &QPushButton::clicked, this, &Form2::clearReport);
+    m_changePassword = makeButton(this, QStringLiteral("Command1"), twipsRect(735, 5460, 1575, 375),
+                                  QStringLiteral("Смена пароля"));
+    connect(m_changePassword, &QPushButton::clicked, this, &Form2::openPasswordChange);
+    m_author = makeButton(this, QStringLiteral("Command3"), twipsRect(4515, 5460, 1575, 375),
+                          QStringLiteral("Автор"));
+    connect(m_author, &QPushButton::clicked, this, [this] { About::open(m_links); });
+}
+
+void Form2::setTabOrder()
+{
+    QWidget* previous = m_password;
+    for (QWidget* next :
+         std::initializer_list<QWidget*>{m_ok, m_clearReport, m_changePassword, m_report,
+                                         m_newPassword, m_storePassword, m_author}) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+void Form2::load()
+{
+    const ProgressRead read = readProgress(m_data);
+    if (const auto* record = std::get_if<ProgressRecord>(&read))
+        m_passwordField = record->passwordField;
+    m_report->setPlainText(onScreen(ReportLog(m_data, m_clock).readReportItems()));
+    showView(View::Locked);
+    centreOnScreen(this);
+    m_password->setFocus();
+}
+
+void Form2::showView(View view)
+{
+    m_view = view;
+    const bool locked = view == View::Locked;
+    const bool report = view == View::Report;
+    const bool changing = view == View::PasswordChange;
+    for (QWidget* control : std::initializer_list<QWidget*>{m_password, m_passwordPrompt, m_ok})
+        control->setVisible(locked);
+    m_report->setVisible(report);
+    for (QLabel* heading : m_headings)
+        heading->setVisible(report);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_newPasswordPrompt, m_newPassword, m_storePassword})
+        control->setVisible(changing);
+    m_changePassword->setEnabled(report);
+    m_clearReport->setEnabled(report);
+}
+
+void Form2::checkPassword()
+{
+    if (m_passwordField && passwordMatches(*m_passwordField, m_password->text())) {
+        // A password is not kept in a box nobody sees.
+        m_password->clear();
+        showView(View::Report);
+        m_report->setFocus();
+        return;
+    }
+    MessageBox::show(this, QStringLiteral("Введён неверный пароль"));
+    close();
+}
+
+void Form2::openPasswordChange()
+{
+    m_newPassword->clear();
+    showView(View::PasswordChange);
+    m_newPassword->setFocus();
+}
+
+void Form2::storeNewPassword()
+{
+    // The record is read again just before it is written, so a completion the
+    // main window stored meanwhile is kept.
+    std::optional<PasswordField> field = changePassword(m_data, m_newPassword->text());
+    if (!field) {
+        // Said aloud: the parent would otherwise leave believing in a
+        // password that was never stored.
+        MessageBox::show(this, QStringLiteral("Не удалось записать пароль доступа"));
+        return;
+    }
+    m_passwordField = std::move(field);
+    m_newPassword->clear();
+    MessageBox::show(this, QStringLiteral("Новый пароль принят программой"));
+    showView(View::Report);
+    m_report->setFocus();
+}
+
+void Form2::clearReport()
+{
+    ReportLog(m_data, m_clock).resetReport();
+    m_report->clear();
+}
+
+} // namespace cifernok

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "link_opener.h"
+#include "platform/data_directory.h"
+#include "records/password_field.h"
+
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace cifernok {
+
+class Clock;
+
+// The parent's report window. It shows the report only after the parent's
+// password, and there lets the parent change the password and clear the
+// report. Each opening is a new window that reads both files anew; closing
+// it forgets everything it read.
+class Form2 : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class View
+    {
+        Locked,
+        Report,
+        PasswordChange,
+    };
+
+    Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links,
+          QWidget* parent = nullptr);
+    ~Form2() override;
+
+    // The window's load: reads both files and opens locked, before the show.
+    void load();
+
+    View view() const { return m_view; }
+
+private:
+    void buildLockedView();
+    void buildReportView();
+    void buildPasswordChangeView();
+    void buildButtons();
+    void setTabOrder();
+    void showView(View view);
+
+    void checkPassword();
+    void openPasswordChange();
+    void storeNewPassword();
+    void clearReport();
+
+    DataDirectory m_data;
+    const Clock& m_clock;
+    LinkOpenerFactory m_links;
+    // Nothing when the record could not be read: no text opens the report then.
+    std::optional<PasswordField> m_passwordField;
+    View m_view = View::Locked;
+
+    QLineEdit* m_password = nullptr;         // Text4
+    QLabel* m_passwordPrompt = nullptr;      // Label6
+    QPushButton* m_ok = nullptr;             // Command5
+    QPlainTextEdit* m_report = nullptr;      // Text1
+    std::array<QLabel*, 6> m_headings{};     // Label2, Label3, Label4, Label8, Label7, Label1
+    QLineEdit* m_newPassword = nullptr;      // Text3
+    QLabel* m_newPasswordPrompt = nullptr;   // Label5
+    QPushButton* m_storePassword = nullptr;  // Command4
+    QPushButton* m_changePassword = nullptr; // Command1
+    QPushButton* m_clearReport = nullptr;    // Command2
+    QPushButton* m_author = nullptr;         // Command3
+};
+
+} // namespace cifernok
