@@ -1,3 +1,4 @@
+#include "caption_check.h"
 #include "main_window_fixture.h"
 #include "ui/message_box.h"
 #include "ui/twips.h"
@@ -83,23 +84,8 @@ class MainWindowCaptions : public MainWindowTest, public ::testing::WithParamInt
 // the control has room for one, wrapped within its height otherwise.
 TEST_P(MainWindowCaptions, ShowTheirTextWhole)
 {
-    const QString name = QString::fromUtf16(GetParam().name);
-    const QWidget* widget = find(name);
-    ASSERT_NE(widget, nullptr);
-    QString text;
-    int room = widget->width();
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        text = label->text();
-        if (label->wordWrap()) {
-            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << name.toStdString();
-            room = 1 << 20;
-        }
-    } else if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
-        text = button->text();
-        room -= 8; // the button's bevel
-    }
-    EXPECT_EQ(text, QString::fromUtf16(GetParam().text));
-    EXPECT_LE(widget->fontMetrics().horizontalAdvance(text), room) << name.toStdString();
+    expectWholeCaption(find(QString::fromUtf16(GetParam().name)),
+                       QString::fromUtf16(GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(

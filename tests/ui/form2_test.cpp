@@ -1,3 +1,4 @@
+#include "caption_check.h"
 #include "main_window_fixture.h"
 #include "platform/text_file.h"
 #include "records/progress_file.h"
@@ -173,23 +174,8 @@ class ReportWindowCaptions : public ReportWindowTest, public ::testing::WithPara
 // wrapped within their height, the rest on one line.
 TEST_P(ReportWindowCaptions, ShowTheirTextWhole)
 {
-    const QString name = QString::fromUtf16(GetParam().name);
-    const QWidget* widget = control(open(), name);
-    ASSERT_NE(widget, nullptr);
-    QString text;
-    int room = widget->width();
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        text = label->text();
-        if (label->wordWrap()) {
-            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << name.toStdString();
-            room = 1 << 20;
-        }
-    } else if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
-        text = button->text();
-        room -= 8; // the button's bevel
-    }
-    EXPECT_EQ(text, QString::fromUtf16(GetParam().text));
-    EXPECT_LE(widget->fontMetrics().horizontalAdvance(text), room) << name.toStdString();
+    expectWholeCaption(control(open(), QString::fromUtf16(GetParam().name)),
+                       QString::fromUtf16(GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(

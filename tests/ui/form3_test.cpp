@@ -1,3 +1,4 @@
+#include "caption_check.h"
 #include "main_window_fixture.h"
 #include "platform/file_attributes.h"
 #include "platform/text_file.h"
@@ -127,14 +128,12 @@ INSTANTIATE_TEST_SUITE_P(Records, FirstRun,
 TEST_F(StartUpTest, ItsTextsFitTheirLabels)
 {
     start();
-    const auto* prompt = startup->findChild<QLabel*>(u"Label1"_s);
-    EXPECT_EQ(prompt->text(), u"Введите пароль доступа"_s);
-    EXPECT_LE(prompt->fontMetrics().horizontalAdvance(prompt->text()), prompt->width());
-    const auto* warning = startup->findChild<QLabel*>(u"Label2"_s);
-    EXPECT_EQ(warning->text(), u"Учтите, что в данной версии программы системы восстановления "
-                               u"забытого пароля нет. Поэтому хорошенько запомните пароль, "
-                               u"который Вы введёте."_s);
-    EXPECT_LE(warning->heightForWidth(warning->width()), warning->height());
+    expectWholeCaption(startup->findChild<QLabel*>(u"Label1"_s), u"Введите пароль доступа"_s);
+    expectWholeCaption(startup->findChild<QLabel*>(u"Label2"_s),
+                       u"Учтите, что в данной версии программы системы восстановления "
+                       u"забытого пароля нет. Поэтому хорошенько запомните пароль, "
+                       u"который Вы введёте."_s);
+    expectWholeCaption(startup->findChild<QPushButton*>(u"Command1"_s), u"Ok"_s);
 }
 
 TEST_F(StartUpTest, AnEmptyPasswordIsRefusedByOkAndByEnterAlike)
