@@ -6,6 +6,7 @@
 #include "ui/form1.h"
 #include "ui/form3.h"
 #include "ui/link_opener.h"
+#include "ui/message_box.h"
 
 #include <QApplication>
 
@@ -21,11 +22,12 @@ int main(int argc, char** argv)
     RandomGenerator random = RandomGenerator::fromEntropy();
     ProcProcessList processes;
     const DataDirectory data = DataDirectory::standard();
+    DesktopMessageService messages;
 
-    Form3 startup(data, time, [&] {
+    Form3 startup(data, time, messages, [&] {
         return std::make_unique<Form1>(
             DrillServices{time, random, processes, data, [] { QApplication::beep(); }},
-            desktopLinkOpeners());
+            desktopLinkOpeners(), messages);
     });
     startup.start();
     return QApplication::exec();

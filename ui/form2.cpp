@@ -9,6 +9,7 @@
 #include "reveal_toggle.h"
 #include "twips.h"
 
+#include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -52,16 +53,17 @@ QFont reportFont()
 
 } // namespace
 
-Form2::Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links, QWidget* parent)
+Form2::Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links,
+             MessageService& messages, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_data(std::move(data))
     , m_clock(clock)
     , m_links(std::move(links))
+    , m_messages(messages)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Отчёт решения примеров"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(6765), px(6045));
     setFont(sansSerif(8.25));
 
@@ -158,7 +160,7 @@ void Form2::buildButtons()
     connect(m_changePassword, &QPushButton::clicked, this, &Form2::openPasswordChange);
     m_author = makeButton(this, QStringLiteral("Command3"), twipsRect(4515, 5460, 1575, 375),
                           QStringLiteral("Автор"));
-    connect(m_author, &QPushButton::clicked, this, [this] { About::open(m_links); });
+    connect(m_author, &QPushButton::clicked, this, [this] { About::open(m_links, m_messages); });
 }
 
 void Form2::setTabOrder()
@@ -210,7 +212,7 @@ void Form2::checkPassword()
         m_report->setFocus();
         return;
     }
-    MessageBox::show(this, QStringLiteral("Введён неверный пароль"));
+    tell(QStringLiteral("Введён неверный пароль"));
     close();
 }
 
@@ -229,12 +231,12 @@ void Form2::storeNewPassword()
     if (!field) {
         // Said aloud: the parent would otherwise leave believing in a
         // password that was never stored.
-        MessageBox::show(this, QStringLiteral("Не удалось записать пароль доступа"));
+        tell(QStringLiteral("Не удалось записать пароль доступа"));
         return;
     }
     m_passwordField = std::move(field);
     m_newPassword->clear();
-    MessageBox::show(this, QStringLiteral("Новый пароль принят программой"));
+    tell(QStringLiteral("Новый пароль принят программой"));
     showView(View::Report);
     m_report->setFocus();
 }
@@ -243,6 +245,38 @@ void Form2::clearReport()
 {
     ReportLog(m_data, m_clock).resetReport();
     m_report->clear();
+}
+
+void Form2::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    // Its messages go with it, the window itself once they have returned.
+    m_messages.closeAllOf(this);
+    m_closed = true;
+    deleteWhenNoMessageIsOpen();
+}
+
+void Form2::tell(const QString& text)
+{
+    ++m_openMessages;
+    m_messages.tell(this, text);
+    --m_openMessages;
+    deleteWhenNoMessageIsOpen();
+}
+
+bool Form2::ask(const QString& question)
+{
+    ++m_openMessages;
+    const bool yes = m_messages.ask(this, question);
+    --m_openMessages;
+    deleteWhenNoMessageIsOpen();
+    return yes;
+}
+
+void Form2::deleteWhenNoMessageIsOpen()
+{
+    if (m_closed && m_openMessages == 0)
+        deleteLater();
 }
 
 } // namespace cifernok

@@ -12,18 +12,20 @@
 #include "platform/file_attributes.h"
 #include "platform/text_file.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace cifernok {
 
-Form3::Form3(DataDirectory data, const Clock& clock, MainWindowFactory makeMainWindow,
-             QWidget* parent)
+Form3::Form3(DataDirectory data, const Clock& clock, MessageService& messages,
+             MainWindowFactory makeMainWindow, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_data(std::move(data))
     , m_clock(clock)
+    , m_messages(messages)
     , m_makeMainWindow(std::move(makeMainWindow))
     , m_lastCompletion(neverSolvedText())
 {
@@ -84,12 +86,12 @@ void Form3::acceptFirstPassword()
 {
     const QString password = m_password->text();
     if (password.isEmpty()) {
-        MessageBox::show(this, QStringLiteral("Введённый пароль не содержит ни одного символа"));
+        m_messages.tell(this, QStringLiteral("Введённый пароль не содержит ни одного символа"));
         return;
     }
     const std::optional<PasswordField> field = makePasswordField(password);
     if (!field || !writeProgress(m_data, m_lastCompletion, *field)) {
-        MessageBox::show(this, QStringLiteral("Не удалось записать пароль доступа"));
+        m_messages.tell(this, QStringLiteral("Не удалось записать пароль доступа"));
         return;
     }
     startReport();
@@ -109,6 +111,14 @@ void Form3::startReport()
         report.appendPasswordSetAnew();
     else
         report.resetReport();
+}
+
+void Form3::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    // The main window's unload ends with this window's; a message of it that
+    // is still open would keep the program from ending.
+    m_messages.closeAllOf(this);
 }
 
 void Form3::openMainWindow()

@@ -12,6 +12,7 @@ class QLineEdit;
 namespace cifernok {
 
 class Clock;
+class MessageService;
 
 // The start-up window. With a readable progress record it opens the main
 // window and is never seen; otherwise, on a first run, it asks the parent for
@@ -21,14 +22,17 @@ class Form3 : public QWidget
 public:
     using MainWindowFactory = std::function<std::unique_ptr<Form1>()>;
 
-    Form3(DataDirectory data, const Clock& clock, MainWindowFactory makeMainWindow,
-          QWidget* parent = nullptr);
+    Form3(DataDirectory data, const Clock& clock, MessageService& messages,
+          MainWindowFactory makeMainWindow, QWidget* parent = nullptr);
     ~Form3() override;
 
     // The start-up decision; shows this window only when a password is needed.
     void start();
 
     Form1* mainWindow() const { return m_mainWindow.get(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void acceptFirstPassword();
@@ -37,6 +41,7 @@ private:
 
     DataDirectory m_data;
     const Clock& m_clock;
+    MessageService& m_messages;
     MainWindowFactory m_makeMainWindow;
     QString m_lastCompletion;
     QLineEdit* m_password = nullptr;

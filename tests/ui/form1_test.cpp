@@ -1,6 +1,7 @@
 #include "caption_check.h"
 #include "main_window_fixture.h"
-#include "ui/message_box.h"
+#include "platform/random_generator.h"
+#include "platform/text_file.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -221,9 +223,8 @@ TEST_F(MainWindowTest, LinksShareOneOpenerAndOpenEveryClick)
 TEST_F(MainWindowTest, ALinkThatCannotBeOpenedIsReportedAndTheDrillGoesOn)
 {
     links.failing = true;
-    MessageBox::setNextAnswerForTests();
     QTest::mouseClick(find(u"Label18"_s), Qt::LeftButton);
-    EXPECT_TRUE(MessageBox::lastTextForTests().contains(u"mailto:mail@example.org"_s));
+    EXPECT_EQ(messages.told, QStringList{u"Не удалось открыть адрес mailto:mail@example.org"_s});
     EXPECT_TRUE(form->drill().timer(DrillController::Timer::Timer1).isEnabled());
     QTest::keyClicks(find(u"Text1_0"_s), u"1"_s);
     EXPECT_EQ(form->drill().view().sheet.rows[0].answer, u"1"_s);
@@ -248,6 +249,101 @@ TEST_F(MainWindowTest, ThePasswordRecoveryButtonDoesNothing)
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
     EXPECT_EQ(find<QLabel>(u"Label1_0"_s)->text(), u"12,5"_s);
 }
+
+// The main window closes itself, after the farewell or after ten hours, while
+// a message of the report window or of its own is open. The unload closes the
+// message first, writes the exit record once, and deletes the report window
+// only after its message has returned.
+struct UnloadUnderMessage
+{
+    const char* name;
+    bool allSolved; // the farewell's close, or else the ten hours'
+    bool reportWindowsMessage;
+    const char16_t* message;
+};
+
+void PrintTo(const UnloadUnderMessage& u, std::ostream* os)
+{
+    *os << u.name;
+}
+
+class UnloadUnderMessages : public MainWindowTest,
+                            public ::testing::WithParamInterface<UnloadUnderMessage>
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        // Enough fractions for the three sheets after addition.
+        RandomGenerator generator(20031205);
+        std::vector<float> fractions(200000);
+        for (float& f : fractions)
+            f = generator.nextFraction();
+        random.push(std::move(fractions));
+    }
+
+    void solveSheet()
+    {
+        QTest::mouseClick(find(u"Label11"_s), Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseClick(find(u"Command1"_s), Qt::LeftButton);
+        time.advance(6000); // the blinking and the hold
+    }
+    QString report() const { return readTextFile(DataDirectory(dataDir.path()).reportPath()).text; }
+};
+
+TEST_P(UnloadUnderMessages, CloseTheMessageFirstAndEndWithTheExitRecord)
+{
+    const UnloadUnderMessage& u = GetParam();
+    for (int stage = 0; stage < 3; ++stage)
+        solveSheet();
+    // Opened before the last sheet: "Отчёт" is gone with the farewell.
+    QTest::mouseClick(find(u"Command2"_s), Qt::LeftButton);
+    QPointer<QWidget> reportWindow = form->findChild<QWidget*>(u"Form2"_s);
+    ASSERT_FALSE(reportWindow.isNull());
+    QTest::keyClicks(reportWindow->findChild<QWidget*>(u"Text4"_s), u"wrong"_s);
+
+    if (u.allSolved) {
+        solveSheet();
+        ASSERT_TRUE(report().contains(u"Все примеры решены правильно"_s));
+        time.advance(9000);
+        messages.whileNextOpen = [this] { time.advance(1000); };
+    } else {
+        time.advance(35999250 - 18000);
+        messages.whileNextOpen = [this] { time.advance(250); };
+    }
+    ASSERT_TRUE(form->isVisible()) << "not yet closed";
+    if (u.reportWindowsMessage) {
+        QTest::keyClick(reportWindow->findChild<QWidget*>(u"Text4"_s), Qt::Key_Return);
+    } else {
+        links.failing = true;
+        QTest::mouseClick(find(u"Label18"_s), Qt::LeftButton);
+    }
+
+    EXPECT_EQ(messages.told, QStringList{QString::fromUtf16(u.message)});
+    EXPECT_EQ(messages.closedByProgram, QStringList{QString::fromUtf16(u.message)});
+    EXPECT_EQ(messages.windowDeletedUnder, QStringList());
+    EXPECT_FALSE(form->isVisible());
+    if (u.reportWindowsMessage) {
+        ASSERT_FALSE(reportWindow.isNull()) << "deleted only by the event loop that showed it";
+        EXPECT_FALSE(reportWindow->isVisible());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(reportWindow.isNull()) << "the report window is unloaded";
+
+    const QString text = report();
+    EXPECT_EQ(text.count(u"Выход из программы в "_s), 1);
+    EXPECT_EQ(text.contains(u"Примеры решены не все"_s), !u.allSolved);
+    EXPECT_TRUE(text.endsWith(u"\r\n\r\n--------------------------------------------------\r\n"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FarewellAndTenHours, UnloadUnderMessages,
+    ::testing::Values(
+        UnloadUnderMessage{"FarewellUnderAWrongPassword", true, true, u"Введён неверный пароль"},
+        UnloadUnderMessage{"TenHoursUnderAWrongPassword", false, true, u"Введён неверный пароль"},
+        UnloadUnderMessage{"FarewellUnderALinkFailure", true, false,
+                           u"Не удалось открыть адрес mailto:mail@example.org"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace cifernok

@@ -5,7 +5,6 @@
 #include "records/report_log.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
-#include "ui/message_box.h"
 #include "ui/twips.h"
 
 #include <QAction>
@@ -47,35 +46,6 @@ struct Caption
 {
     const char16_t* name;
     const char16_t* text;
-};
-
-// Answers the message the next action may show, instead of a person; tells
-// which text it had, if any.
-class MessageWatch
-{
-public:
-    MessageWatch()
-    {
-        MessageBox::setNextAnswerForTests();
-        MessageBox::show(nullptr, none());
-        MessageBox::setNextAnswerForTests();
-    }
-    ~MessageWatch()
-    {
-        if (MessageBox::lastTextForTests() == none())
-            MessageBox::show(nullptr, none()); // takes the answer nobody needed
-    }
-    MessageWatch(const MessageWatch&) = delete;
-    MessageWatch& operator=(const MessageWatch&) = delete;
-
-    QString shown() const
-    {
-        const QString text = MessageBox::lastTextForTests();
-        return text == none() ? QString() : text;
-    }
-
-private:
-    static QString none() { return u"(no message)"_s; }
 };
 
 // Types any text, also what QTest::keyClicks cannot: letters beyond Latin-1.
@@ -390,7 +360,6 @@ TEST_P(PasswordAttempts, OpenTheReportOrEndTheWindow)
     const QByteArray reportBefore = bytesOf(data().reportPath());
     const QByteArray recordBefore = bytesOf(data().progressPath());
     type(control<QLineEdit>(report, u"Text4"_s), QString::fromUtf16(a.typed));
-    const MessageWatch message;
     if (a.key == 0)
         QTest::mouseClick(control(report, u"Command5"_s), Qt::LeftButton);
     else
@@ -400,9 +369,9 @@ TEST_P(PasswordAttempts, OpenTheReportOrEndTheWindow)
         EXPECT_EQ(report->view(), Form2::View::Report);
         EXPECT_TRUE(report->isVisible());
         EXPECT_EQ(reportText(report), kStartRecord);
-        EXPECT_EQ(message.shown(), QString());
+        EXPECT_EQ(messages.told, QStringList());
     } else {
-        EXPECT_EQ(message.shown(), kWrongPassword);
+        EXPECT_EQ(messages.told, QStringList{kWrongPassword});
         ASSERT_FALSE(watched.isNull());
         EXPECT_FALSE(report->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -429,11 +398,8 @@ TEST_F(ReportWindowTest, AfterAWrongPasswordTheNextOpeningAsksAgainAndReadsBothF
 {
     Form2* first = open();
     type(control<QLineEdit>(first, u"Text4"_s), u"guess"_s);
-    {
-        const MessageWatch message;
-        QTest::keyClick(control(first, u"Text4"_s), Qt::Key_Return);
-        ASSERT_EQ(message.shown(), kWrongPassword);
-    }
+    QTest::keyClick(control(first, u"Text4"_s), Qt::Key_Return);
+    ASSERT_EQ(messages.told, QStringList{kWrongPassword});
     ASSERT_FALSE(first->isVisible());
 
     ASSERT_TRUE(rewriteLines(data().progressPath(), {u"\"ни разу не решены\",\"другой\""_s}));
@@ -579,6 +545,7 @@ TEST_F(ReportWindowTest, ARecordAppendedWhileItIsOpenWaitsForTheNextOpening)
 TEST_F(ReportWindowTest, ClearingEmptiesTheBoxAndTheNextOpeningShowsOneEmptyLine)
 {
     Form2* report = openReport();
+    messages.answer = true;
     QTest::mouseClick(control(report, u"Command2"_s), Qt::LeftButton);
     EXPECT_EQ(reportText(report), QString());
     EXPECT_EQ(report->view(), Form2::View::Report);
@@ -615,11 +582,10 @@ TEST_F(ReportWindowTest, EnterInTheNewPasswordBoxOnlyMovesToTheButton)
     QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
     type(control(report, u"Text3"_s), u"новый"_s);
     const QByteArray record = bytesOf(data().progressPath());
-    const MessageWatch message;
     QTest::keyClick(control(report, u"Text3"_s), Qt::Key_Return);
     EXPECT_EQ(report->focusWidget(), control(report, u"Command4"_s));
     EXPECT_EQ(report->view(), Form2::View::PasswordChange);
-    EXPECT_EQ(message.shown(), QString());
+    EXPECT_EQ(messages.told, QStringList());
     EXPECT_EQ(bytesOf(data().progressPath()), record);
 }
 
@@ -632,11 +598,8 @@ TEST_F(ReportWindowTest, AChangeToTheEmptyPasswordOpensTheNextReportWithAnEmptyB
     ASSERT_TRUE(rewriteLines(data().progressPath(), {u"\" 5 декабря 2003 г.\",\"secret\""_s}));
 
     QTest::keyClick(control(report, u"Text3"_s), Qt::Key_Return);
-    {
-        const MessageWatch message;
-        QTest::keyClick(control(report, u"Command4"_s), Qt::Key_Return);
-        EXPECT_EQ(message.shown(), u"Новый пароль принят программой"_s);
-    }
+    QTest::keyClick(control(report, u"Command4"_s), Qt::Key_Return);
+    EXPECT_EQ(messages.told, QStringList{u"Новый пароль принят программой"_s});
     EXPECT_EQ(report->view(), Form2::View::Report);
     EXPECT_TRUE(control(report, u"Command1"_s)->isEnabled());
     EXPECT_TRUE(control(report, u"Command2"_s)->isEnabled());
@@ -662,21 +625,16 @@ TEST_F(ReportWindowTest, APasswordThatCannotBeStoredIsSaidSoAndTheNextChangeStar
     // The record is lost meanwhile, so the change stores nothing and says so.
     ASSERT_TRUE(rewriteLines(data().progressPath(), {u"\"ни разу не решены\""_s}));
     const QByteArray record = bytesOf(data().progressPath());
-    {
-        const MessageWatch message;
-        QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
-        EXPECT_EQ(message.shown(), u"Не удалось записать пароль доступа"_s);
-    }
+    QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
+    EXPECT_EQ(messages.told, QStringList{u"Не удалось записать пароль доступа"_s});
     EXPECT_EQ(bytesOf(data().progressPath()), record);
     EXPECT_EQ(report->view(), Form2::View::PasswordChange);
     EXPECT_EQ(control<QLineEdit>(report, u"Text3"_s)->text(), u"новый"_s);
 
     ASSERT_TRUE(rewriteLines(data().progressPath(), {kRecord}));
-    {
-        const MessageWatch message;
-        QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
-        EXPECT_EQ(message.shown(), u"Новый пароль принят программой"_s);
-    }
+    QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
+    EXPECT_EQ(messages.told, (QStringList{u"Не удалось записать пароль доступа"_s,
+                                          u"Новый пароль принят программой"_s}));
     QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
     EXPECT_EQ(control<QLineEdit>(report, u"Text3"_s)->text(), QString());
     EXPECT_EQ(report->focusWidget(), control(report, u"Text3"_s));
@@ -712,9 +670,8 @@ TEST_P(UnreadableRecords, KeepTheReportLocked)
     EXPECT_EQ(report->view(), Form2::View::Locked);
     EXPECT_FALSE(control(report, u"Command1"_s)->isEnabled());
     type(control(report, u"Text4"_s), QString::fromUtf16(GetParam().typed));
-    const MessageWatch message;
     QTest::mouseClick(control(report, u"Command5"_s), Qt::LeftButton);
-    EXPECT_EQ(message.shown(), kWrongPassword);
+    EXPECT_EQ(messages.told, QStringList{kWrongPassword});
     EXPECT_FALSE(report->isVisible());
     EXPECT_EQ(report->view(), Form2::View::Locked);
 }
@@ -739,9 +696,10 @@ TEST(FirstRunReport, ASingleBlankGivenAtTheFirstRunOpensTheReport)
     ScriptedRandom random(additionFractions());
     ScriptedProcessList processes;
     LinkLog links;
-    Form3 startup(data, time, [&] {
+    MessageLog messages;
+    Form3 startup(data, time, messages, [&] {
         return std::make_unique<Form1>(DrillServices{time, random, processes, data, [] {}},
-                                       links.factory());
+                                       links.factory(), messages);
     });
     startup.start();
     type(startup.findChild<QWidget*>(u"Text1"_s), u" "_s);

@@ -4,7 +4,6 @@
 #include "platform/text_file.h"
 #include "records/progress_file.h"
 #include "ui/form3.h"
-#include "ui/message_box.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,9 +43,9 @@ protected:
 
     void start()
     {
-        startup = std::make_unique<Form3>(data, time, [this] {
+        startup = std::make_unique<Form3>(data, time, messages, [this] {
             return std::make_unique<Form1>(DrillServices{time, random, processes, data, [] {}},
-                                           links.factory());
+                                           links.factory(), messages);
         });
         startup->installEventFilter(&shows);
         startup->start();
@@ -70,6 +69,7 @@ protected:
     ScriptedRandom random;
     ScriptedProcessList processes;
     LinkLog links;
+    MessageLog messages;
     ShowCounter shows;
     std::unique_ptr<Form3> startup;
 };
@@ -139,13 +139,11 @@ TEST_F(StartUpTest, ItsTextsFitTheirLabels)
 TEST_F(StartUpTest, AnEmptyPasswordIsRefusedByOkAndByEnterAlike)
 {
     start();
-    MessageBox::setNextAnswerForTests();
     QTest::mouseClick(startup->findChild<QWidget*>(u"Command1"_s), Qt::LeftButton);
-    EXPECT_EQ(MessageBox::lastTextForTests(), u"Введённый пароль не содержит ни одного символа"_s);
+    EXPECT_EQ(messages.told, QStringList{u"Введённый пароль не содержит ни одного символа"_s});
 
-    MessageBox::setNextAnswerForTests();
     QTest::keyClick(passwordBox(), Qt::Key_Return);
-    EXPECT_EQ(MessageBox::lastTextForTests(), u"Введённый пароль не содержит ни одного символа"_s);
+    EXPECT_EQ(messages.told, QStringList(2, u"Введённый пароль не содержит ни одного символа"_s));
 
     EXPECT_TRUE(startup->isVisible());
     EXPECT_FALSE(QFile::exists(data.progressPath()));
