@@ -122,6 +122,11 @@ void Form1::buildButtons()
     m_recovery->setGeometry(twipsRect(4650, 3990, 2640, 375));
     m_recovery->setToolTip(QStringLiteral(
         "Система восстановления забытого пароля в данной версии программы не работает"));
+
+    // Outside a dialog Qt lets only Space press a focused button; Enter does
+    // it too on the desktop the window was made for.
+    for (QPushButton* button : {m_submit, m_report, m_recovery})
+        button->setAutoDefault(true);
 }
 
 void Form1::buildFrames()

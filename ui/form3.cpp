@@ -48,7 +48,8 @@ Form3::Form3(DataDirectory data, const Clock& clock, MessageService& messages,
     auto* ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setObjectName(QStringLiteral("Command1"));
     ok->setGeometry(twipsRect(2970, 540, 405, 315));
-    ok->setAutoDefault(false);
+    // Enter on the focused button presses it, as Space does.
+    ok->setAutoDefault(true);
     connect(ok, &QPushButton::clicked, this, &Form3::acceptFirstPassword);
 
     auto* warning = new QLabel(

@@ -150,6 +150,29 @@ TEST_F(StartUpTest, AnEmptyPasswordIsRefusedByOkAndByEnterAlike)
     EXPECT_FALSE(QFile::exists(data.reportPath()));
 }
 
+// Enter and Space on the focused "Ok" give the password as a click does.
+class StartUpOkKeys : public StartUpTest, public ::testing::WithParamInterface<Qt::Key>
+{
+};
+
+TEST_P(StartUpOkKeys, PressTheFocusedButton)
+{
+    start();
+    QTest::keyClicks(passwordBox(), u"secret"_s);
+    QApplication::setActiveWindow(startup.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(startup.get()));
+    QWidget* ok = startup->findChild<QWidget*>(u"Command1"_s);
+    ok->setFocus();
+    ASSERT_TRUE(ok->hasFocus());
+    QTest::keyClick(ok, GetParam());
+    EXPECT_TRUE(QFile::exists(data.progressPath()));
+    ASSERT_NE(startup->mainWindow(), nullptr);
+    EXPECT_TRUE(startup->mainWindow()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(EnterAndSpace, StartUpOkKeys,
+                         ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space));
+
 TEST_F(StartUpTest, TheBoxTakesTwentyFiveCharactersMasked)
 {
     start();
