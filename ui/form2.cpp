@@ -243,7 +243,13 @@ void Form2::storeNewPassword()
 
 void Form2::clearReport()
 {
-    ReportLog(m_data, m_clock).resetReport();
+    if (!ask(QStringLiteral("Очистить отчёт? Восстановить его будет нельзя.")))
+        return;
+    if (!ReportLog(m_data, m_clock).resetReport()) {
+        // The records are still there, so they stay shown.
+        tell(QStringLiteral("Не удалось очистить отчёт"));
+        return;
+    }
     m_report->clear();
 }
 

@@ -9,7 +9,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -559,6 +561,67 @@ TEST_F(ReportWindowTest, ClearingEmptiesTheBoxAndTheNextOpeningShowsOneEmptyLine
     form->findChild<Form2*>()->close();
     EXPECT_EQ(reportText(openReport()), u"\n\nОбнаружена попытка обмана !!! в 10:00:00\n"
                                         u"При решении примеров используется калькулятор\n\n"_s);
+}
+
+const QString kClearQuestion = u"Очистить отчёт? Восстановить его будет нельзя."_s;
+
+// "Очистить отчёт" asks first and clears only on "Да".
+class ClearingAnswers : public ReportWindowTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ClearingAnswers, ClearOnlyOnYes)
+{
+    Form2* report = openReport();
+    const QByteArray before = bytesOf(data().reportPath());
+    messages.answer = GetParam();
+    QTest::mouseClick(control(report, u"Command2"_s), Qt::LeftButton);
+    EXPECT_EQ(messages.asked, QStringList{kClearQuestion});
+    EXPECT_EQ(messages.told, QStringList());
+    EXPECT_EQ(reportText(report), GetParam() ? QString() : kStartRecord);
+    EXPECT_EQ(bytesOf(data().reportPath()), GetParam() ? "\r\n"_ba : before);
+    EXPECT_EQ(report->view(), Form2::View::Report);
+}
+
+INSTANTIATE_TEST_SUITE_P(YesAndNo, ClearingAnswers, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Yes" : "No"; });
+
+// Enter and Space press the focused button: "Ok" checks the password,
+// "Очистить отчёт" asks its question.
+class ReportWindowButtonKeys : public ReportWindowTest,
+                               public ::testing::WithParamInterface<Qt::Key>
+{
+};
+
+TEST_P(ReportWindowButtonKeys, PressTheFocusedButton)
+{
+    Form2* report = open();
+    type(control(report, u"Text4"_s), u"secret"_s);
+    control(report, u"Command5"_s)->setFocus();
+    QTest::keyClick(control(report, u"Command5"_s), GetParam());
+    ASSERT_EQ(report->view(), Form2::View::Report);
+
+    control(report, u"Command2"_s)->setFocus();
+    QTest::keyClick(control(report, u"Command2"_s), GetParam());
+    EXPECT_EQ(messages.asked, QStringList{kClearQuestion});
+}
+
+INSTANTIATE_TEST_SUITE_P(EnterAndSpace, ReportWindowButtonKeys,
+                         ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space));
+
+TEST_F(ReportWindowTest, AReportThatCannotBeClearedStaysShownAndSaysSo)
+{
+    Form2* report = openReport();
+    // A directory where the report was: no rewrite can take its place, even
+    // for root.
+    ASSERT_TRUE(QFile::remove(data().reportPath()));
+    ASSERT_TRUE(QDir().mkdir(data().reportPath()));
+    messages.answer = true;
+    QTest::mouseClick(control(report, u"Command2"_s), Qt::LeftButton);
+    EXPECT_EQ(messages.told, QStringList{u"Не удалось очистить отчёт"_s});
+    EXPECT_EQ(reportText(report), kStartRecord);
+    EXPECT_EQ(report->view(), Form2::View::Report);
+    EXPECT_TRUE(QFileInfo(data().reportPath()).isDir());
 }
 
 TEST_F(ReportWindowTest, TheNewPasswordBoxIsMaskedWithARevealToggle)
