@@ -89,7 +89,7 @@ TEST_F(DrillTest, ANormalStartWritesTheStartRecordAndLaysOutTheAdditionSheet)
     EXPECT_EQ(report(), kStart);
     EXPECT_EQ(view().lastCompletion, u"ни разу не решены"_s);
     EXPECT_EQ(drill->drill().stage, Stage::Addition);
-    EXPECT_EQ(drill->drill().sign, u"+"_s);
+    EXPECT_EQ(drill->drill().operation, Operation::Addition);
     EXPECT_EQ(drill->drill().drillStart, 36000);
     EXPECT_FALSE(view().sheet.rows[0].first.isEmpty());
     EXPECT_FALSE(view().sheet.focusFirstAnswer);
@@ -167,7 +167,7 @@ TEST_F(DrillTest, AnErrorFreeSheetEmptiesTheRowsThenBringsTheNextStage)
 
     seconds(4);
     EXPECT_EQ(drill->drill().stage, Stage::Subtraction);
-    EXPECT_EQ(drill->drill().sign, u"-"_s);
+    EXPECT_EQ(drill->drill().operation, Operation::Subtraction);
     EXPECT_FALSE(view().waitVisible);
     EXPECT_FALSE(view().pickingVisible);
     EXPECT_TRUE(view().sheet.focusFirstAnswer);
