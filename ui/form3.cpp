@@ -27,6 +27,7 @@ Form3::Form3(DataDirectory data, const Clock& clock, MainWindowFactory makeMainW
 
     auto* prompt = new QLabel(QStringLiteral("Введите пароль доступа"), this);
     prompt->setObjectName(QStringLiteral("Label1"));
+    prompt->setTextFormat(Qt::PlainText);
     prompt->setGeometry(twipsRect(675, 195, 1935, 255));
 
     m_password = new QLineEdit(this);
@@ -47,6 +48,7 @@ Form3::Form3(DataDirectory data, const Clock& clock, MainWindowFactory makeMainW
                        "пароля нет. Поэтому хорошенько запомните пароль, который Вы введёте."),
         this);
     warning->setObjectName(QStringLiteral("Label2"));
+    warning->setTextFormat(Qt::PlainText);
     warning->setGeometry(twipsRect(240, 1005, 3165, 855));
     warning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     warning->setWordWrap(true);

@@ -1,5 +1,7 @@
 #include "caption_check.h"
 #include "main_window_fixture.h"
+#include "plain_text_check.h"
+#include "platform/text_file.h"
 #include "ui/message_box.h"
 #include "ui/twips.h"
 
@@ -275,6 +277,37 @@ TEST_F(MainWindowTest, TheReportButtonOpensOneReportWindowAndBringsItBack)
     EXPECT_TRUE(reports[0]->isWindow());
     EXPECT_EQ(reports[0]->windowTitle(), u"Отчёт решения примеров"_s);
     EXPECT_TRUE(form->isEnabled()) << "the report window does not block";
+}
+
+TEST_F(MainWindowTest, NoLabelTakesItsTextForMarkup)
+{
+    expectEveryLabelPlain(form.get());
+}
+
+// A progress record edited to dress the date up: the window shows what the
+// file holds, tags and all.
+class MainWindowOverAnEditedRecord : public MainWindowTest
+{
+protected:
+    static QString dressedDate()
+    {
+        return u"<b><font color=green size=6>5 декабря 2003</font></b>"_s;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(rewriteLines(DataDirectory(dataDir.path()).progressPath(),
+                                 {u'"' + dressedDate() + u"\",\"secret\""_s}));
+        MainWindowTest::SetUp();
+    }
+};
+
+TEST_F(MainWindowOverAnEditedRecord, ShowsTheDateFieldAsPlainText)
+{
+    auto* date = find<QLabel>(u"Label10"_s);
+    EXPECT_EQ(date->text(), dressedDate());
+    EXPECT_EQ(date->textFormat(), Qt::PlainText);
+    // Drawn as markup, the tags would take no room and the date less than this.
+    EXPECT_GE(date->sizeHint().width(), date->fontMetrics().horizontalAdvance(dressedDate()));
 }
 
 TEST_F(MainWindowTest, ThePasswordRecoveryButtonDoesNothing)

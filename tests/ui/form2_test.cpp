@@ -1,5 +1,6 @@
 #include "caption_check.h"
 #include "main_window_fixture.h"
+#include "plain_text_check.h"
 #include "platform/text_file.h"
 #include "records/progress_file.h"
 #include "records/report_log.h"
@@ -212,6 +213,11 @@ TEST_F(ReportWindowTest, IsAFixedCentredWindowBesideAMainWindowThatGoesOn)
     EXPECT_NE(find<QLabel>(u"Label14"_s)->text(), before) << "the main window's clock goes on";
     type(find(u"Text1_0"_s), u"7"_s);
     EXPECT_EQ(form->drill().view().sheet.rows[0].answer, u"7"_s);
+}
+
+TEST_F(ReportWindowTest, NoLabelTakesItsTextForMarkup)
+{
+    expectEveryLabelPlain(open());
 }
 
 TEST_F(ReportWindowTest, WhileOpenTheReportButtonOnlyBringsItBack)

@@ -1,5 +1,6 @@
 #include "caption_check.h"
 #include "main_window_fixture.h"
+#include "plain_text_check.h"
 #include "platform/file_attributes.h"
 #include "platform/text_file.h"
 #include "records/progress_file.h"
@@ -125,6 +126,12 @@ TEST_F(StartUpTest, ItsTextsFitTheirLabels)
                        u"забытого пароля нет. Поэтому хорошенько запомните пароль, "
                        u"который Вы введёте."_s);
     expectWholeCaption(startup->findChild<QPushButton*>(u"Command1"_s), u"Ok"_s);
+}
+
+TEST_F(StartUpTest, NoLabelTakesItsTextForMarkup)
+{
+    start();
+    expectEveryLabelPlain(startup.get());
 }
 
 TEST_F(StartUpTest, AnEmptyPasswordIsRefusedByOkAndByEnterAlike)
