@@ -34,8 +34,8 @@ bool StartUp::beginFirstRun(const PasswordField& passwordField)
     if (!writeProgress(m_directory, m_lastCompletion, passwordField))
         return false;
     startReport();
-    // Hidden alone, which also takes a read-only attribute off both files.
-    // A file manager that shows them is no reason to keep the parent out.
+    // Hidden alone, which also takes a read-only attribute off both files. A
+    // file that stays in sight is still a sound record, so the drill begins.
     static_cast<void>(setHiddenAlone(m_directory.reportPath()));
     static_cast<void>(setHiddenAlone(m_directory.progressPath()));
     return true;
