@@ -6,39 +6,11 @@
 set -euo pipefail
 program=${1:?usage: unload_under_message.sh PROGRAM}
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; [ -f "$tmp/app.log" ] && cat "$tmp/app.log" >&2; exit 1; }
-
-# Waits up to thirty seconds for a command to succeed.
-within() {
-    local what=$1; shift
-    for _ in $(seq 300); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-    fail "$what"
-}
-
-# Xvfb picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-pids+=($!)
-within "the X display starts" test -s "$tmp/display"
-export DISPLAY=":$(head -n 1 "$tmp/display")" XDG_DATA_HOME="$tmp/data" HOME="$tmp/home" \
-    XDG_RUNTIME_DIR="$tmp/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-within "the X display answers" xdotool getdisplaygeometry
-openbox >/dev/null 2>&1 & pids+=($!)
-within "the window manager starts" xdotool get_desktop
+source "$(dirname "$0")/x_session.sh"
+start_x_session 1600x1200x24
 
 # A progress record with the older clear password, so the main window opens
 # at once and "secret" opens the report.
-data="$XDG_DATA_HOME/cifernok"
 mkdir -p "$data"
 printf '"%s","secret"\r\n' "$(printf 'ни разу не решены' | iconv -t WINDOWS-1251)" \
     >"$data/Setuptil.log"
@@ -48,8 +20,7 @@ report() { iconv -f WINDOWS-1251 -t UTF-8 "$data/Setuplit.log"; }
 app=$!
 pids+=("$app")
 
-# Windows of this copy only: a closed window's id is soon given to another.
-window_named() { xdotool search --all --pid "$app" --onlyvisible --name "$1" | head -n 1; }
+window_named() { window_of "$app" "$1"; }
 within "the main window is shown" window_named 'ver\. 2\.2'
 main=$(window_named 'ver\. 2\.2')
 
@@ -57,16 +28,17 @@ click() { # window x y, in the window's pixels
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 # The hidden fill-in area below the third frame, then "Сдать примеры на
-# проверку"; the verdict blinks and holds for six seconds.
-solve_sheet() {
+# проверку"; the verdict blinks and holds for six seconds, and the end of the
+# hold notes in the report how fast the sheet was solved.
+solve_sheet() { # the stage's word in that note
     xdotool windowactivate --sync "$main"
     click "$main" 481 173
     click "$main" 104 278
-    sleep 6.6
+    within "the $1 sheet is solved" bash -c "iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -q 'примеров на $1'"
+    sleep 0.3 # the next sheet is shown
 }
 
-for _ in 1 2 3; do solve_sheet; done
-report | grep -q 'Обнаружена попытка обмана' || fail "the sheets were not solved"
+for stage in сложение вычитание умножение; do solve_sheet "$stage"; done
 
 # "Отчёт", then a wrong password typed but not yet given.
 xdotool windowactivate --sync "$main"
@@ -79,8 +51,8 @@ xdotool windowactivate --sync "$form2" type --delay 30 'wrong'
 
 # The division sheet; its hold ends six seconds later, and ten seconds after
 # that the main window closes itself.
-solve_sheet
-report | grep -q 'Все примеры решены правильно' || fail "the division sheet was not solved"
+solve_sheet деление
+report | grep -q 'Все примеры решены правильно' || fail "the drill is not complete"
 xdotool windowactivate --sync "$form2" key --clearmodifiers Return
 within "the wrong password is told" window_named 'Цифернок$'
 
