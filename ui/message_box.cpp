@@ -13,7 +13,7 @@ QMessageBox* makeBox(QWidget* window, const QString& text)
     auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Цифернок"), text,
                                 QMessageBox::NoButton, window);
     // A dialog window takes the desktop's default font, not its owner's; the
-    // programme's windows use a smaller one of their own.
+    // program's windows use a smaller one of their own.
     if (window)
         box->setFont(window->font());
     return box;
