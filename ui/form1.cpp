@@ -43,6 +43,7 @@ Form1::Form1(DrillServices services, LinkOpenerFactory links, QWidget* parent)
     , m_links(std::move(links), this)
 {
     setObjectName(QStringLiteral("Form1"));
+    useDesignPalette(this);
     setWindowTitle(QStringLiteral("Цифернок ver. 2.2"));
     setFixedSize(px(7410), px(4500));
     setFont(sansSerif(8.25));
@@ -259,7 +260,7 @@ void Form1::render()
     }
 
     m_verdict->setText(onScreen(view.verdictText));
-    setForeground(m_verdict, view.verdictColour);
+    setForeground(m_verdict, verdictColour(view.verdictTone, view.verdictHidden));
     m_completionTitle->setVisible(view.completionVisible);
     m_lastCompletion->setVisible(view.completionVisible);
     m_lastCompletion->setText(view.lastCompletion);
