@@ -1,5 +1,6 @@
 #include "form3.h"
 
+#include "colours.h"
 #include "controls.h"
 #include "fonts.h"
 #include "message_box.h"
@@ -28,6 +29,7 @@ Form3::Form3(DataDirectory data, const Clock& clock, MainWindowFactory makeMainW
     , m_lastCompletion(neverSolvedText())
 {
     setObjectName(QStringLiteral("Form3"));
+    useDesignPalette(this);
     setWindowTitle(QStringLiteral("Цифернок ver. 2.2"));
     setFixedSize(px(3660), px(2040));
     setFont(sansSerif(8.25));
