@@ -2,10 +2,12 @@
 #include "platform/interval_timer.h"
 #include "platform/process_list.h"
 #include "platform/random_generator.h"
+#include "ui/colours.h"
 #include "ui/fonts.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
 #include "ui/link_opener.h"
+#include "ui/toolkit_translation.h"
 
 #include <QApplication>
 
@@ -16,6 +18,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cifernok"));
     installFontSubstitutes();
+    installToolkitTranslation();
+    // Message boxes and menus too, not only the windows that set it.
+    QApplication::setPalette(designPalette());
 
     SystemTime time;
     RandomGenerator random = RandomGenerator::fromEntropy();
