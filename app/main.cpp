@@ -3,6 +3,7 @@
 #include "platform/process_list.h"
 #include "platform/random_generator.h"
 #include "ui/colours.h"
+#include "ui/event_bell.h"
 #include "ui/fonts.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
@@ -26,10 +27,11 @@ int main(int argc, char** argv)
     RandomGenerator random = RandomGenerator::fromEntropy();
     ProcProcessList processes;
     const DataDirectory data = DataDirectory::standard();
+    EventBell bell;
 
     Form3 startup(data, time, [&] {
         return std::make_unique<Form1>(
-            DrillServices{time, random, processes, data, [] { QApplication::beep(); }},
+            DrillServices{time, random, processes, data, [&bell] { bell.ring(); }},
             desktopLinkOpeners());
     });
     startup.start();
