@@ -98,6 +98,8 @@ void Form2::buildLockedView()
     m_passwordPrompt = makeLabel(this, QStringLiteral("Label6"), twipsRect(2010, 4395, 1935, 225),
                                  QStringLiteral("Введите пароль доступа"));
     m_password = makePasswordBox(this, QStringLiteral("Text4"), twipsRect(1905, 4710, 2070, 315));
+    // The prompt names the box for a screen reader.
+    m_passwordPrompt->setBuddy(m_password);
     m_password->setEchoMode(QLineEdit::Password);
     auto* mask = new AsteriskMask;
     mask->setParent(m_password);
@@ -156,6 +158,7 @@ void Form2::buildPasswordChangeView()
     m_newPasswordPrompt = makeLabel(this, QStringLiteral("Label5"), twipsRect(330, 4245, 1935, 225),
                                     QStringLiteral("Введите новый пароль"));
     m_newPassword = makePasswordBox(this, QStringLiteral("Text3"), twipsRect(195, 4530, 2070, 315));
+    m_newPasswordPrompt->setBuddy(m_newPassword);
     // Masked: the parent may not be alone at the screen, and the eye still
     // lets the new password be checked before it is stored without a second
     // box.

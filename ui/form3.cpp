@@ -42,6 +42,8 @@ Form3::Form3(DataDirectory data, const Clock& clock, MainWindowFactory makeMainW
     m_password->setObjectName(QStringLiteral("Text1"));
     m_password->setGeometry(twipsRect(345, 540, 2505, 315));
     m_password->setMaxLength(LongestClearPassword);
+    // The prompt names the box for a screen reader.
+    prompt->setBuddy(m_password);
     addRevealToggle(m_password);
     connect(m_password, &QLineEdit::returnPressed, this, &Form3::acceptFirstPassword);
 

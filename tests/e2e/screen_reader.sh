@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The built program as a screen reader meets it, through the desktop's
+# accessibility bus (AT-SPI) on a private X display and a private session
+# bus: every answer box says its example in words and is labelled by its
+# row, and the verdict is told on the control that has the focus.
+set -euo pipefail
+program=${1:?usage: screen_reader.sh PROGRAM}
+here=$(cd "$(dirname "$0")" && pwd)
+# The Python client of AT-SPI is the system's, whatever python3 is first.
+python=/usr/bin/python3
+
+# A session bus of our own, which starts the accessibility bus on demand.
+if [ -z "${CIFERNOK_PRIVATE_BUS:-}" ]; then
+    exec env CIFERNOK_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
+fi
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; [ -f "$tmp/app.log" ] && cat "$tmp/app.log" >&2; exit 1; }
+
+# Waits up to thirty seconds for a command to succeed.
+within() {
+    local what=$1; shift
+    for _ in $(seq 300); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+    fail "$what"
+}
+
+exec 3>"$tmp/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
+within "the X display starts" test -s "$tmp/display"
+export DISPLAY=":$(cat "$tmp/display")" XDG_DATA_HOME="$tmp/data" HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME/cifernok" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+within "the X display answers" xdotool getdisplaygeometry
+openbox >/dev/null 2>&1 & pids+=($!)
+within "the window manager starts" xdotool get_desktop
+
+# A parent has set the password already: the main window opens at once.
+printf '"%s","secret"\r\n' "$(printf 'ни разу не решены' | iconv -t WINDOWS-1251)" \
+    >"$XDG_DATA_HOME/cifernok/Setuptil.log"
+printf '\r\n' >"$XDG_DATA_HOME/cifernok/Setuplit.log"
+
+# As a screen reader does at login, before any program starts.
+"$python" "$here/screen_reader.py" enable || fail "the accessibility bus cannot be turned on"
+
+"$program" >"$tmp/app.log" 2>&1 &
+app=$!
+pids+=("$app")
+within "the main window is shown" xdotool search --pid "$app" --onlyvisible --name 'ver\. 2\.2'
+window=$(xdotool search --pid "$app" --onlyvisible --name 'ver\. 2\.2' | head -n 1)
+
+"$python" "$here/screen_reader.py" check "$app" "$window" || fail "what a screen reader hears"
+kill -0 "$app" || fail "the program ended"
