@@ -14,33 +14,11 @@ if [ -z "${CIFERNOK_PRIVATE_BUS:-}" ]; then
     exec env CIFERNOK_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
 fi
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; [ -f "$tmp/app.log" ] && cat "$tmp/app.log" >&2; exit 1; }
-
-# Waits up to thirty seconds for a command to succeed.
-within() {
-    local what=$1; shift
-    for _ in $(seq 300); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-    fail "$what"
-}
-
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-within "the X display starts" test -s "$tmp/display"
-export DISPLAY=":$(cat "$tmp/display")" XDG_DATA_HOME="$tmp/data" HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME/cifernok" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON
-within "the X display answers" xdotool getdisplaygeometry
-openbox >/dev/null 2>&1 & pids+=($!)
-within "the window manager starts" xdotool get_desktop
+source "$here/lib.sh"
+start_display
+# Turned on only as a screen reader turns it on, below.
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+mkdir -p "$XDG_DATA_HOME/cifernok"
 
 # A parent has set the password already: the main window opens at once.
 printf '"%s","secret"\r\n' "$(printf 'ни разу не решены' | iconv -t WINDOWS-1251)" \
