@@ -20,8 +20,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("cifernok"));
     installFontSubstitutes();
     installToolkitTranslation();
-    // Message boxes and menus too, not only the windows that set it.
-    QApplication::setPalette(designPalette());
+    installDesignPalette();
 
     SystemTime time;
     RandomGenerator random = RandomGenerator::fromEntropy();

@@ -1,5 +1,7 @@
 #include "colours.h"
 
+#include <QApplication>
+#include <QToolTip>
 #include <QWidget>
 
 namespace cifernok {
@@ -101,6 +103,12 @@ QPalette designPalette()
 void useDesignPalette(QWidget* window)
 {
     window->setPalette(designPalette());
+}
+
+void installDesignPalette()
+{
+    QApplication::setPalette(designPalette());
+    QToolTip::setPalette(designPalette());
 }
 
 quint32 verdictColour(VerdictTone tone, bool hidden)

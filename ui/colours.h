@@ -21,6 +21,11 @@ QPalette designPalette();
 // Each window takes the palette first, before its controls copy from it.
 void useDesignPalette(QWidget* window);
 
+// The whole program's palette: message boxes, menus and tooltips are windows
+// of the toolkit's own and would otherwise keep the desktop's scheme. Once,
+// before the first window.
+void installDesignPalette();
+
 // The verdict's colour: red for errors, green for a solved sheet; a hidden
 // one takes the button face it stands on.
 quint32 verdictColour(VerdictTone tone, bool hidden);

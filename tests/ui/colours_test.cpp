@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QToolTip>
 
 namespace cifernok {
 namespace {
@@ -151,6 +153,19 @@ TEST_F(DarkDesktop, TheOtherWindowsKeepTheirLightColoursToo)
         }
     }
     EXPECT_EQ(shown(about->findChild<QWidget*>(u"Label3"_s)), QColor(0, 0, 0xFF));
+}
+
+TEST_F(DarkDesktop, MessageBoxesMenusAndTooltipsTakeTheLightPaletteToo)
+{
+    const QPalette tips = QToolTip::palette();
+    installDesignPalette();
+    const QMessageBox box(QMessageBox::NoIcon, u"Цифернок"_s, u"Введён неверный пароль"_s,
+                          QMessageBox::Ok, form.get());
+    EXPECT_EQ(background(&box), kFace);
+    EXPECT_EQ(shown(&box), kBlack);
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipText), kBlack);
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xFF, 0xFF, 0xE1));
+    QToolTip::setPalette(tips);
 }
 
 TEST(DesignPalette, SetsEveryRoleOfEveryGroup)
