@@ -31,6 +31,11 @@ struct Spoken
     const char16_t* expected;
 };
 
+void PrintTo(const Spoken& spoken, std::ostream* out)
+{
+    *out << spoken.name;
+}
+
 class SpokenExamples : public ::testing::TestWithParam<Spoken>
 {
 };

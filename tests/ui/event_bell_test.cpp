@@ -128,6 +128,11 @@ struct FailureCase
     ScriptedSounds::Outcome outcome;
 };
 
+void PrintTo(const FailureCase& failure, std::ostream* out)
+{
+    *out << failure.name;
+}
+
 class FailedSounds : public ::testing::TestWithParam<FailureCase>
 {
 };
