@@ -6,11 +6,13 @@
 set -euo pipefail
 program=${1:?usage: unload_under_message.sh PROGRAM}
 
-source "$(dirname "$0")/x_session.sh"
-start_x_session 1600x1200x24
+source "$(dirname "$0")/lib.sh"
+# Room for the report window beside the main window.
+start_display 1600x1200x24
 
 # A progress record with the older clear password, so the main window opens
 # at once and "secret" opens the report.
+data="$XDG_DATA_HOME/cifernok"
 mkdir -p "$data"
 printf '"%s","secret"\r\n' "$(printf 'ни разу не решены' | iconv -t WINDOWS-1251)" \
     >"$data/Setuptil.log"
@@ -20,7 +22,8 @@ report() { iconv -f WINDOWS-1251 -t UTF-8 "$data/Setuplit.log"; }
 app=$!
 pids+=("$app")
 
-window_named() { window_of "$app" "$1"; }
+# Windows of this copy only: a closed window's id is soon given to another.
+window_named() { xdotool search --all --pid "$app" --onlyvisible --name "$1" | head -n 1; }
 within "the main window is shown" window_named 'ver\. 2\.2'
 main=$(window_named 'ver\. 2\.2')
 
@@ -45,7 +48,6 @@ xdotool windowactivate --sync "$main"
 click "$main" 254 278
 within "the report window opens" window_named 'Отчёт решения примеров'
 form2=$(window_named 'Отчёт решения примеров')
-# Beside the main window, which it would cover otherwise.
 xdotool windowmove --sync "$form2" 1100 0
 xdotool windowactivate --sync "$form2" type --delay 30 'wrong'
 
