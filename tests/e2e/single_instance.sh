@@ -5,6 +5,7 @@
 set -euo pipefail
 program=${1:?usage: single_instance.sh PROGRAM}
 source "$(dirname "$0")/x_session.sh"
+give_progress_record
 
 start_program first
 first=$app

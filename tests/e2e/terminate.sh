@@ -4,6 +4,7 @@
 set -euo pipefail
 program=${1:?usage: terminate.sh PROGRAM}
 source "$(dirname "$0")/x_session.sh"
+give_progress_record
 
 exit_record_ends_report() {
     report | tail -n 4 | grep -q 'Выход из программы в ' || fail "no exit record after $1"

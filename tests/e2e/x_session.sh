@@ -1,7 +1,6 @@
 # Shared by the end-to-end tests: a private X display with a window manager,
-# a throw-away data directory with a progress record (password "secret"), and
-# helpers to start the program and wait for what it shows. Source it after
-# setting "program".
+# a throw-away data directory, and helpers to start the program and wait for
+# what it shows. Source it after setting "program".
 
 tmp=$(mktemp -d)
 pids=()
@@ -34,9 +33,13 @@ openbox >/dev/null 2>&1 & pids+=($!)
 within "the window manager starts" xdotool get_desktop
 
 data="$XDG_DATA_HOME/cifernok"
-mkdir -p "$data"
-printf '"%s","secret"\r\n' "$(printf 'ни разу не решены' | iconv -t WINDOWS-1251)" >"$data/Setuptil.log"
-printf '\r\n' >"$data/Setuplit.log"
+# A record as an earlier run left it (password "secret"), so that the main
+# window opens at once.
+give_progress_record() {
+    mkdir -p "$data"
+    printf '"%s","secret"\r\n' "$(printf 'ни разу не решены' | iconv -t WINDOWS-1251)" >"$data/Setuptil.log"
+    printf '\r\n' >"$data/Setuplit.log"
+}
 
 report() { iconv -f WINDOWS-1251 -t UTF-8 "$data/Setuplit.log"; }
 count_in_report() { report | grep -c -- "$1" || true; }

@@ -1,7 +1,6 @@
 #include "platform/single_instance.h"
+#include "support/process_events.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
@@ -15,13 +14,6 @@
 using namespace cifernok;
 
 namespace {
-
-void processUntil(const std::function<bool()>& done)
-{
-    const QDeadlineTimer deadline(5000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-}
 
 // The pid of a process that has certainly ended.
 qint64 deadPid()
@@ -66,7 +58,7 @@ TEST_F(SingleInstanceTest, ASecondStartKnocksAndTouchesNothing)
 
     SingleInstance second(m_data);
     EXPECT_FALSE(second.claim());
-    processUntil([&] { return raised > 0; });
+    processEventsUntil([&] { return raised > 0; });
     EXPECT_EQ(raised, 1);
 
     // Nothing but the running copy's lock lies in the data directory.
@@ -82,7 +74,7 @@ TEST_F(SingleInstanceTest, EveryLaterStartKnocksAgain)
     ASSERT_TRUE(running.claim());
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(SingleInstance(m_data).claim());
-    processUntil([&] { return raised == 3; });
+    processEventsUntil([&] { return raised == 3; });
     EXPECT_EQ(raised, 3);
 }
 
@@ -112,7 +104,7 @@ TEST_F(SingleInstanceTest, ACrashedCopysLockAndSocketAreTakenOver)
     running.raiseRequested = [&] { ++raised; };
     ASSERT_TRUE(running.claim());
     EXPECT_FALSE(SingleInstance(m_data).claim());
-    processUntil([&] { return raised > 0; });
+    processEventsUntil([&] { return raised > 0; });
     EXPECT_EQ(raised, 1);
 }
 

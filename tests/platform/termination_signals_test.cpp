@@ -1,23 +1,10 @@
 #include "platform/termination_signals.h"
+#include "support/process_events.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <gtest/gtest.h>
 #include <vector>
 
 using namespace cifernok;
-
-namespace {
-
-// Lets the event loop deliver what the signal handler left in the pipe.
-void processUntil(const std::function<bool()>& done)
-{
-    const QDeadlineTimer deadline(5000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-}
-
-} // namespace
 
 class TerminationSignalsTest : public ::testing::TestWithParam<int>
 {
@@ -32,7 +19,7 @@ TEST_P(TerminationSignalsTest, ArrivesOnTheEventLoopNotInTheHandler)
     ASSERT_EQ(::raise(GetParam()), 0);
     EXPECT_TRUE(received.empty()) << "the handler itself must do nothing but write";
 
-    processUntil([&] { return !received.empty(); });
+    processEventsUntil([&] { return !received.empty(); });
     EXPECT_EQ(received, std::vector<int>{GetParam()});
 }
 
@@ -48,7 +35,7 @@ TEST(TerminationSignals, EverySignalIsDeliveredInOrder)
     ::raise(SIGHUP);
     ::raise(SIGTERM);
     ::raise(SIGINT);
-    processUntil([&] { return received.size() == 3; });
+    processEventsUntil([&] { return received.size() == 3; });
     EXPECT_EQ(received, (std::vector<int>{SIGHUP, SIGTERM, SIGINT}));
 }
 
