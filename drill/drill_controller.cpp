@@ -76,7 +76,8 @@ void DrillController::load()
     m_drill.drillStart = now();
     m_drill.stageStart = now();
     m_drill.stage = Stage::Addition;
-    m_drill.sign = layOutSheet(Stage::Addition, m_view.sheet, m_services.time, m_services.random);
+    m_drill.operation =
+        layOutSheet(Stage::Addition, m_view.sheet, m_services.time, m_services.random);
     m_view.lastCompletion = m_drill.lastCompletion;
     notify();
 }
@@ -89,7 +90,7 @@ void DrillController::submit()
     timerOf(Timer::Timer4).setEnabled(false);
     m_view.verdictText.clear();
     m_drill.verdict =
-        AnswerCheck(m_view.sheet, m_drill.sign,
+        AnswerCheck(m_view.sheet, m_drill.operation,
                     [this](const QString& first, const QString& sign, const QString& second,
                            const QString& answer, const QString& right) {
                         m_report.appendWrongAnswer(first, sign, second, answer, right);
@@ -158,7 +159,8 @@ void DrillController::perehod()
     if (m_drill.stage == Stage::AllSolved)
         complete();
     else
-        m_drill.sign = layOutSheet(m_drill.stage, m_view.sheet, m_services.time, m_services.random);
+        m_drill.operation =
+            layOutSheet(m_drill.stage, m_view.sheet, m_services.time, m_services.random);
 }
 
 void DrillController::complete()
@@ -227,7 +229,7 @@ void DrillController::answerEdited(int row, const QString& text)
 
 void DrillController::fillIn()
 {
-    fillInAnswers(m_view.sheet, m_drill.sign);
+    fillInAnswers(m_view.sheet, m_drill.operation);
     notify();
 }
 
