@@ -21,6 +21,7 @@ int main(int argc, char** argv)
     RandomGenerator random = RandomGenerator::fromEntropy();
     ProcProcessList processes;
     const DataDirectory data = DataDirectory::standard();
+    data.prepareForStart();
 
     Form3 startup(data, time, [&] {
         return std::make_unique<Form1>(

@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "fonts.h"
 #include "message_box.h"
+#include "platform/records_log.h"
 #include "records/progress_file.h"
 #include "records/report_log.h"
 #include "reveal_toggle.h"
@@ -241,7 +242,8 @@ void Form2::storeNewPassword()
 
 void Form2::clearReport()
 {
-    ReportLog(m_data, m_clock).resetReport();
+    if (!ReportLog(m_data, m_clock).resetReport())
+        qCWarning(recordsLog) << "the report was not cleared";
     m_report->clear();
 }
 

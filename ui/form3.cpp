@@ -10,6 +10,7 @@
 #include "twips.h"
 
 #include "platform/file_attributes.h"
+#include "platform/records_log.h"
 #include "platform/text_file.h"
 
 #include <QLabel>
@@ -68,8 +69,8 @@ void Form3::start()
     const ProgressRead read = readProgress(m_data);
     if (const auto* record = std::get_if<ProgressRecord>(&read)) {
         // A password an older version kept in clear goes no further than this.
-        if (record->passwordField.isClear())
-            upgradeClearPassword(m_data);
+        if (record->passwordField.isClear() && !upgradeClearPassword(m_data))
+            qCWarning(recordsLog) << "the clear password stays in clear";
         openMainWindow();
         return;
     }
@@ -93,8 +94,9 @@ void Form3::acceptFirstPassword()
         return;
     }
     startReport();
-    setHiddenAlone(m_data.reportPath());
-    setHiddenAlone(m_data.progressPath());
+    // Not shown: the drill makes both hidden again at its start.
+    if (!setHiddenAlone(m_data.reportPath()) || !setHiddenAlone(m_data.progressPath()))
+        qCWarning(recordsLog) << "the records were not hidden at the first run";
     openMainWindow();
     hide();
 }
@@ -105,10 +107,11 @@ void Form3::startReport()
     const TextRead old = readTextFile(m_data.reportPath());
     // The record was lost, not the report: the parent keeps every record of
     // it and sees that the password was given anew.
-    if (old.status == ReadStatus::Ok && !old.text.trimmed().isEmpty())
-        report.appendPasswordSetAnew();
-    else
-        report.resetReport();
+    const bool written = old.status == ReadStatus::Ok && !old.text.trimmed().isEmpty()
+                             ? report.appendPasswordSetAnew()
+                             : report.resetReport();
+    if (!written)
+        qCWarning(recordsLog) << "the report was not started at the first run";
 }
 
 void Form3::openMainWindow()

@@ -226,6 +226,26 @@ TEST_F(ProgressFileTest, WrittenFieldCannotEndEarly)
     EXPECT_EQ(fileBytes(progressPath()), recordBytes(u"a?b?c??d"_s, sharedField().text()));
 }
 
+TEST_F(ProgressFileTest, FieldThatWouldReadBackOtherwiseIsNeverWritten)
+{
+    // Read as one 42-character field; written back in quotes it would read as
+    // the clear password "aaaaaaaaaa".
+    const QByteArray forged = "x,aaaaaaaaaa\"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\r\n"_ba;
+    writeBytes(progressPath(), forged);
+    EXPECT_EQ(std::get<ProgressFailure>(readProgress(directory())), ProgressFailure::Unreadable);
+    EXPECT_FALSE(recordCompletion(directory(), m_clock));
+    EXPECT_FALSE(upgradeClearPassword(directory()));
+    EXPECT_EQ(fileBytes(progressPath()), forged);
+}
+
+TEST_F(ProgressFileTest, DateOutsideTheCodePageReadsBackAsWritten)
+{
+    ASSERT_TRUE(writeProgress(directory(), u"5 \U0001F600 декабря"_s, sharedField()));
+    const std::optional<ProgressRecord> read = record();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->lastCompletion, u"5 ? декабря"_s);
+}
+
 TEST_F(ProgressFileTest, RecordThatCannotBeOpenedFailsQuietly)
 {
     // A directory in the record's place can be neither read nor written.
@@ -240,7 +260,8 @@ TEST_F(ProgressFileTest, RecordThatCannotBeOpenedFailsQuietly)
 TEST_F(ProgressFileTest, RecordReadsBackWholeWhereverAWriterIsKilled)
 {
     // Never verified, so it need not be a real hash.
-    const QString field = u"$argon2id$v=19$m=65536;t=2;p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNo"_s;
+    const QString field = u"$argon2id$v=19$m=65536;t=2;p=1$c2FsdHNhbHRzYWx0c2FsdH$"
+                          u"aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g"_s;
     writeBytes(progressPath(), recordBytes(neverSolvedText(), field));
     ASSERT_TRUE(setHiddenAlone(progressPath()));
 
