@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -178,6 +179,30 @@ TEST_F(TextFileTest, RewriteKeepsPermissions)
     const QFile::Permissions before = QFile::permissions(file);
     ASSERT_TRUE(rewriteLines(file, {u"new"_s}));
     EXPECT_EQ(QFile::permissions(file), before);
+}
+
+TEST_F(TextFileTest, NewFilesAreTheOwnersAlone)
+{
+    for (const QString& name : {u"appended.txt"_s, u"rewritten.txt"_s}) {
+        const QString file = path(name);
+        const bool written =
+            name.startsWith(u'a') ? appendLines(file, {u"x"_s}) : rewriteLines(file, {u"x"_s});
+        ASSERT_TRUE(written);
+        struct stat info = {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u) << name.toStdString();
+    }
+}
+
+TEST_F(TextFileTest, RewriteOfAFileItsOwnerMayNotWriteFails)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write whatever the permissions";
+    const QString file = path(u"log.txt"_s);
+    writeBytes(file, "old\r\n"_ba);
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
+    EXPECT_FALSE(rewriteLines(file, {u"new"_s}));
+    EXPECT_EQ(fileBytes(file), "old\r\n"_ba);
 }
 
 TEST_F(TextFileTest, FailedRewriteLeavesOldContent)

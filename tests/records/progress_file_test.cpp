@@ -287,6 +287,16 @@ TEST_F(ProgressFileTest, RecordReadsBackWholeWhereverAWriterIsKilled)
         EXPECT_EQ(fileBytes(progressPath()), recordBytes(read->lastCompletion, field))
             << "round " << round;
         EXPECT_EQ(fileAttributes(progressPath()), FileAttribute::Hidden) << "round " << round;
+        // An interrupted rewrite may leave its temporary file, but never where
+        // a file manager shows it; the next start removes it.
+        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden)) {
+            EXPECT_TRUE(name == u"Setuptil.log"_s || name.startsWith(u'.'))
+                << name.toStdString() << " is visible after round " << round;
+        }
+        directory().prepareForStart();
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  QStringList({u".hidden"_s, u"Setuptil.log"_s}))
+            << "round " << round;
     }
 }
 
