@@ -1,7 +1,10 @@
 #include "platform/text_file.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <sys/stat.h>
@@ -218,6 +221,31 @@ TEST_F(TextFileTest, FailedRewriteLeavesOldContent)
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(written);
     EXPECT_EQ(fileBytes(file), "old\r\n"_ba);
+}
+
+// What a parent's bug report can quote: the category, the file and the
+// system's reason.
+TEST_F(TextFileTest, FailedWriteIsLoggedWithFileAndReason)
+{
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            messages << QString::fromLatin1(context.category) + u' ' + text;
+        });
+    const QString file = path(u"no/such/log.txt"_s);
+    const bool appended = appendLines(file, {u"x"_s});
+    const bool rewritten = rewriteLines(file, {u"x"_s});
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(appended);
+    EXPECT_FALSE(rewritten);
+    ASSERT_EQ(messages.size(), 2);
+    for (const QString& message : messages) {
+        EXPECT_TRUE(message.startsWith(u"cifernok.records "_s)) << message.toStdString();
+        EXPECT_TRUE(message.contains(file)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(ENOENT))))
+            << message.toStdString();
+    }
 }
 
 TEST_F(TextFileTest, RewriteIntoMissingDirectoryFails)

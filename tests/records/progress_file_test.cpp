@@ -74,6 +74,19 @@ const FailureCase FailureCases[] = {
     {"ZeroBytes", QByteArray(), ProgressFailure::Unreadable},
     {"OnlyTheFirstField", toWindows1251(u'"' + Today + u'"') + "\r\n", ProgressFailure::Unreadable},
     {"OnlyBlanks", "   "_ba, ProgressFailure::Unreadable},
+    // An empty password field would let an empty box open the report.
+    {"EmptyPasswordAfterComma", toWindows1251(u'"' + Today + u"\","_s),
+     ProgressFailure::Unreadable},
+    {"EmptyPasswordLine", toWindows1251(u'"' + Today + u'"') + "\r\n\r\n",
+     ProgressFailure::Unreadable},
+    {"EmptyQuotedPassword", toWindows1251(u'"' + Today + u"\",\"\""_s) + "\r\n",
+     ProgressFailure::Unreadable},
+    {"ForgedField", "x,aaaaaaaaaa\"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"_ba,
+     ProgressFailure::Unreadable},
+    {"CostlyVerifier",
+     "\"x\",\"$argon2id$v=19$m=65536;t=4294967295;p=1$c2FsdHNhbHRzYWx0c2FsdH$"
+     "aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g\"\r\n"_ba,
+     ProgressFailure::Unreadable},
 };
 
 class UnreadableRecord : public ProgressFileTest, public testing::WithParamInterface<FailureCase>
