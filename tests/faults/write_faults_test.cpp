@@ -28,6 +28,7 @@
 #include <map>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -340,6 +341,9 @@ protected:
         }
         while (filler.write("x", 1) == 1) {
         }
+        struct statvfs space = {};
+        ASSERT_EQ(::statvfs(m_mountPoint.toLocal8Bit().constData(), &space), 0);
+        ASSERT_EQ(space.f_bavail, 0u) << "the file system is not full";
     }
 
     static inline std::string s_skipReason;
@@ -361,6 +365,8 @@ TEST_P(FullDisk, LeavesEachFileOldOrNewAndTellsTheCaller)
     writer.setUp(directory);
     const Snapshot old = snapshot(root());
     fill();
+    if (HasFatalFailure())
+        return;
     const bool written = writer.write(directory);
     expectOldOrNew(old, wanted, snapshot(root()), written, writer.freshSalt);
 }
