@@ -37,14 +37,6 @@ qint32 fastStageLimit(Stage solved)
     return solved == Stage::Addition || solved == Stage::Subtraction ? 400 : 500;
 }
 
-// The drill shows no write failure and goes on; the writer has logged the
-// file and the system's reason, this says which record was lost.
-void keepGoing(bool written, const char* record)
-{
-    if (!written)
-        qCWarning(recordsLog) << "lost the record:" << record;
-}
-
 } // namespace
 
 DrillController::DrillController(DrillServices services)
@@ -72,8 +64,8 @@ DrillController::~DrillController() = default;
 
 void DrillController::load()
 {
-    keepGoing(ensureHidden(m_services.data.progressPath()), "hidden progress");
-    keepGoing(ensureHidden(m_services.data.reportPath()), "hidden report");
+    logIfLost(ensureHidden(m_services.data.progressPath()), "hidden progress");
+    logIfLost(ensureHidden(m_services.data.reportPath()), "hidden report");
     m_drill.lastCompletion = neverSolvedText();
     m_drill.calculatorSeen = false;
     // Start-up has just read or written the record; should it fail now, the
@@ -81,11 +73,12 @@ void DrillController::load()
     const ProgressRead read = readProgress(m_services.data);
     if (const auto* record = std::get_if<ProgressRecord>(&read))
         m_drill.lastCompletion = record->lastCompletion;
-    keepGoing(m_report.appendProgramStart(), "program start");
+    logIfLost(m_report.appendProgramStart(), "program start");
     m_drill.drillStart = now();
     m_drill.stageStart = now();
     m_drill.stage = Stage::Addition;
-    m_drill.sign = layOutSheet(Stage::Addition, m_view.sheet, m_services.time, m_services.random);
+    m_drill.operation =
+        layOutSheet(Stage::Addition, m_view.sheet, m_services.time, m_services.random);
     m_view.lastCompletion = m_drill.lastCompletion;
     notify();
 }
@@ -98,10 +91,10 @@ void DrillController::submit()
     timerOf(Timer::Timer4).setEnabled(false);
     m_view.verdictText.clear();
     m_drill.verdict =
-        AnswerCheck(m_view.sheet, m_drill.sign,
+        AnswerCheck(m_view.sheet, m_drill.operation,
                     [this](const QString& first, const QString& sign, const QString& second,
                            const QString& answer, const QString& right) {
-                        keepGoing(m_report.appendWrongAnswer(first, sign, second, answer, right),
+                        logIfLost(m_report.appendWrongAnswer(first, sign, second, answer, right),
                                   "wrong answer");
                     });
     m_view.completionVisible = false;
@@ -163,12 +156,13 @@ void DrillController::perehod()
     const Stage solved = m_drill.stage;
     m_drill.stage = nextStage(m_drill.stage);
     if (secondsBetween(m_drill.stageStart, now()) < fastStageLimit(solved))
-        keepGoing(m_report.appendFastStageNote(solved), "fast stage");
+        logIfLost(m_report.appendFastStageNote(solved), "fast stage");
     m_drill.stageStart = now();
     if (m_drill.stage == Stage::AllSolved)
         complete();
     else
-        m_drill.sign = layOutSheet(m_drill.stage, m_view.sheet, m_services.time, m_services.random);
+        m_drill.operation =
+            layOutSheet(m_drill.stage, m_view.sheet, m_services.time, m_services.random);
 }
 
 void DrillController::complete()
@@ -176,8 +170,8 @@ void DrillController::complete()
     m_drill.lastCompletion = todayText(m_services.time);
     // Re-reads the record and changes only the date, so a password the parent
     // changed meanwhile stays.
-    keepGoing(recordCompletion(m_services.data, m_services.time), "completion date");
-    keepGoing(m_report.appendCompletion(), "completion");
+    logIfLost(recordCompletion(m_services.data, m_services.time), "completion date");
+    logIfLost(m_report.appendCompletion(), "completion");
     m_view.waitVisible = false;
     m_view.pickingVisible = true;
     m_view.pickingText = QStringLiteral(
@@ -192,7 +186,7 @@ void DrillController::unload()
         return;
     m_unloaded = true;
     stopTimers();
-    keepGoing(m_report.appendProgramExit(m_drill.stage == Stage::AllSolved), "program exit");
+    logIfLost(m_report.appendProgramExit(m_drill.stage == Stage::AllSolved), "program exit");
 }
 
 void DrillController::elapsedTick()
@@ -219,10 +213,10 @@ void DrillController::calculatorTick()
 {
     switch (scanForCalculator(m_services.processes, m_drill.calculatorSeen)) {
     case CalculatorEvent::Detected:
-        keepGoing(m_report.appendCalculatorDetected(), "calculator detected");
+        logIfLost(m_report.appendCalculatorDetected(), "calculator detected");
         break;
     case CalculatorEvent::Closed:
-        keepGoing(m_report.appendCalculatorClosed(), "calculator closed");
+        logIfLost(m_report.appendCalculatorClosed(), "calculator closed");
         break;
     case CalculatorEvent::None:
         break;
@@ -237,7 +231,7 @@ void DrillController::answerEdited(int row, const QString& text)
 
 void DrillController::fillIn()
 {
-    fillInAnswers(m_view.sheet, m_drill.sign);
+    fillInAnswers(m_view.sheet, m_drill.operation);
     notify();
 }
 

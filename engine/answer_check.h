@@ -24,12 +24,12 @@ using WrongAnswerSink =
     std::function<void(const QString& first, const QString& sign, const QString& second,
                        const QString& answer, const QString& right)>;
 
-// Judges all ten rows by the sheet's sign text (not the rows' sign labels),
+// Judges all ten rows by the sheet's operation (not the rows' sign labels),
 // reporting every wrong row in row order. The sheet is left as it is.
-Verdict AnswerCheck(const ExerciseSheet& sheet, const QString& sign, const WrongAnswerSink& report);
+Verdict AnswerCheck(const ExerciseSheet& sheet, Operation operation, const WrongAnswerSink& report);
 
 // Writes every row's right result, without blank, into its answer. Rows whose
 // operands show no number (between sheets) are left alone.
-void fillInAnswers(ExerciseSheet& sheet, const QString& sign);
+void fillInAnswers(ExerciseSheet& sheet, Operation operation);
 
 } // namespace cifernok

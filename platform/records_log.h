@@ -9,4 +9,13 @@ namespace cifernok {
 // QT_LOGGING_RULES="cifernok.records=true" or the default warning level.
 Q_DECLARE_LOGGING_CATEGORY(recordsLog)
 
+// For a write whose failure no window shows, so the program goes on: the
+// writer has logged the file and the system's reason, this adds which record
+// was lost.
+inline void logIfLost(bool written, const char* record)
+{
+    if (!written)
+        qCWarning(recordsLog) << "lost the record:" << record;
+}
+
 } // namespace cifernok

@@ -6,6 +6,7 @@
 #include "platform/text_file.h"
 #include "records/progress_file.h"
 #include "support/fake_process_list.h"
+#include "support/file_bytes.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -45,12 +46,7 @@ protected:
         drill->load();
     }
 
-    QString report() const { return fromWindows1251(readAll(data.reportPath())); }
-    static QByteArray readAll(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QString report() const { return fromWindows1251(fileBytes(data.reportPath())); }
     const MainView& view() const { return drill->view(); }
     bool enabled(T timer) const { return drill->timer(timer).isEnabled(); }
     void seconds(double s) { time.advance(static_cast<qint64>(s * 1000)); }
@@ -89,7 +85,7 @@ TEST_F(DrillTest, ANormalStartWritesTheStartRecordAndLaysOutTheAdditionSheet)
     EXPECT_EQ(report(), kStart);
     EXPECT_EQ(view().lastCompletion, u"ни разу не решены"_s);
     EXPECT_EQ(drill->drill().stage, Stage::Addition);
-    EXPECT_EQ(drill->drill().sign, u"+"_s);
+    EXPECT_EQ(drill->drill().operation, Operation::Addition);
     EXPECT_EQ(drill->drill().drillStart, 36000);
     EXPECT_FALSE(view().sheet.rows[0].first.isEmpty());
     EXPECT_FALSE(view().sheet.focusFirstAnswer);
@@ -167,7 +163,7 @@ TEST_F(DrillTest, AnErrorFreeSheetEmptiesTheRowsThenBringsTheNextStage)
 
     seconds(4);
     EXPECT_EQ(drill->drill().stage, Stage::Subtraction);
-    EXPECT_EQ(drill->drill().sign, u"-"_s);
+    EXPECT_EQ(drill->drill().operation, Operation::Subtraction);
     EXPECT_FALSE(view().waitVisible);
     EXPECT_FALSE(view().pickingVisible);
     EXPECT_TRUE(view().sheet.focusFirstAnswer);
@@ -387,7 +383,7 @@ TEST_F(DamagedRecordDrill, StillRecordsTheCompletionInTheReportButInventsNoPassw
         solveIn(600);
     EXPECT_EQ(drill->drill().stage, Stage::AllSolved);
     EXPECT_TRUE(report().endsWith(u"Все примеры решены правильно в 10:40:00\r\n"_s));
-    EXPECT_EQ(readAll(data.progressPath()), toWindows1251(u"\" 4 декабря 2003 г.\""_s))
+    EXPECT_EQ(fileBytes(data.progressPath()), toWindows1251(u"\" 4 декабря 2003 г.\""_s))
         << "the record is left as it was";
 }
 
