@@ -6,7 +6,7 @@ namespace cifernok {
 
 // Where the program says what went wrong with its files when no window says
 // it: the file and the system's reason, for a parent's bug report.
-// QT_LOGGING_RULES="cifernok.records=true" or the default warning level.
+// Its warnings show by default, on standard error.
 Q_DECLARE_LOGGING_CATEGORY(recordsLog)
 
 // For a write whose failure no window shows, so the program goes on: the
