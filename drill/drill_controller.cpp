@@ -98,7 +98,8 @@ void DrillController::submit()
                                   "wrong answer");
                     });
     m_view.completionVisible = false;
-    m_view.verdictColour = m_drill.verdict.messageColour;
+    m_view.verdictTone = m_drill.verdict.tone();
+    m_view.verdictHidden = false;
     m_view.verdictText = m_drill.verdict.messageText;
     // A new submission starts the blinking over; the phase goes on.
     timerOf(Timer::Timer3).setEnabled(true);
@@ -127,10 +128,10 @@ void DrillController::blinkTick()
         }
     }
     if (!m_drill.blinkPhase) {
-        m_view.verdictColour = kSystemButtonFace;
+        m_view.verdictHidden = true;
         m_drill.blinkPhase = true;
     } else {
-        m_view.verdictColour = m_drill.verdict.messageColour;
+        m_view.verdictHidden = false;
         m_drill.blinkPhase = false;
         if (m_services.beep)
             m_services.beep();

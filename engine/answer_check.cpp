@@ -93,10 +93,8 @@ Verdict AnswerCheck(const ExerciseSheet& sheet, Operation operation, const Wrong
     if (verdict.errorCount == 0) {
         verdict.messageText = QStringLiteral(
             "Все примеры решены правильно.\r\nТы допушен к решению следующих примеров.");
-        verdict.messageColour = kVerdictGreen;
     } else {
         verdict.messageText = errorMessage(verdict.errorCount);
-        verdict.messageColour = kVerdictRed;
     }
     return verdict;
 }

@@ -7,15 +7,20 @@
 
 namespace cifernok {
 
-// Colours as the windows have always named them: 0x00BBGGRR.
-inline constexpr quint32 kVerdictRed = 0x000000FF;
-inline constexpr quint32 kVerdictGreen = 0x00008000;
+// What a verdict says as a whole; the windows choose how each looks.
+enum class VerdictTone
+{
+    Solved, // no wrong row: the next sheet may come
+    Errors, // at least one wrong row
+};
 
 struct Verdict
 {
     qint16 errorCount = 0;
     QString messageText; // two lines joined by CR LF
-    quint32 messageColour = kVerdictGreen;
+
+    // Follows from the count, so a verdict cannot say both.
+    VerdictTone tone() const { return errorCount == 0 ? VerdictTone::Solved : VerdictTone::Errors; }
 };
 
 // Receives each wrong row's first operand, sign, second operand, answer and

@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace cifernok {
 namespace {
@@ -49,6 +50,13 @@ protected:
     QString report() const { return fromWindows1251(fileBytes(data.reportPath())); }
     const MainView& view() const { return drill->view(); }
     bool enabled(T timer) const { return drill->timer(timer).isEnabled(); }
+    // The verdict's tone while it can be seen, nothing between two blinks.
+    std::optional<VerdictTone> shown() const
+    {
+        if (view().verdictHidden)
+            return std::nullopt;
+        return view().verdictTone;
+    }
     void seconds(double s) { time.advance(static_cast<qint64>(s * 1000)); }
 
     // Fills in the right results, with one wrong row if asked, and submits.
@@ -109,16 +117,16 @@ TEST_F(DrillTest, OneWrongAnswerBlinksRedFiveTimesThenKeepsTheSheet)
     submit(3);
     EXPECT_EQ(view().verdictText,
               u"Допушена 1 ошибка.\r\nПроверяйте примеры и исправляйте ошибки."_s);
-    EXPECT_EQ(view().verdictColour, kVerdictRed);
+    EXPECT_EQ(shown(), VerdictTone::Errors);
     EXPECT_FALSE(view().completionVisible);
 
     seconds(0.2);
-    EXPECT_EQ(view().verdictColour, kSystemButtonFace) << "the first tick hides it";
+    EXPECT_TRUE(view().verdictHidden) << "the first tick hides it";
     seconds(1.7);
     EXPECT_EQ(beeps, 4);
     seconds(0.1);
     EXPECT_EQ(beeps, 5);
-    EXPECT_EQ(view().verdictColour, kVerdictRed) << "it ends visible";
+    EXPECT_EQ(shown(), VerdictTone::Errors) << "it ends visible";
     EXPECT_FALSE(enabled(T::Timer3));
     EXPECT_TRUE(enabled(T::Timer4));
     EXPECT_FALSE(view().buttonsEnabled);
@@ -148,7 +156,7 @@ TEST_F(DrillTest, TheWrongAnswerGoesToTheReportAsItWasTyped)
 TEST_F(DrillTest, AnErrorFreeSheetEmptiesTheRowsThenBringsTheNextStage)
 {
     submit();
-    EXPECT_EQ(view().verdictColour, kVerdictGreen);
+    EXPECT_EQ(shown(), VerdictTone::Solved);
     seconds(1.8);
     EXPECT_FALSE(view().sheet.rows[0].first.isEmpty());
     seconds(0.2);
@@ -182,14 +190,14 @@ TEST_F(DrillTest, ResubmittingWhileBlinkingRestartsTheCycleAndCarriesThePhase)
     submit(1);
     EXPECT_FALSE(enabled(T::Timer4));
     seconds(0.1);
-    EXPECT_EQ(view().verdictColour, kVerdictRed) << "a full interval before the first tick";
+    EXPECT_EQ(shown(), VerdictTone::Errors) << "a full interval before the first tick";
     seconds(0.1);
     EXPECT_EQ(beeps, 2) << "the first tick of the new cycle shows it with a beep";
     seconds(1.8);
     EXPECT_EQ(beeps, 6);
-    EXPECT_EQ(view().verdictColour, kSystemButtonFace) << "it ends hidden";
+    EXPECT_TRUE(view().verdictHidden) << "it ends hidden";
     seconds(3.9);
-    EXPECT_EQ(view().verdictColour, kSystemButtonFace);
+    EXPECT_TRUE(view().verdictHidden);
     EXPECT_FALSE(view().buttonsEnabled);
 }
 

@@ -186,7 +186,7 @@ class ErrorMessages : public Check, public ::testing::WithParamInterface<Message
 {
 };
 
-TEST_P(ErrorMessages, AgreeWithTheCountAndAreRed)
+TEST_P(ErrorMessages, AgreeWithTheCountAndSayErrors)
 {
     ExerciseSheet sheet = zeroSheet();
     for (int i = 0; i < GetParam().errors; ++i)
@@ -195,7 +195,7 @@ TEST_P(ErrorMessages, AgreeWithTheCountAndAreRed)
     EXPECT_EQ(verdict.errorCount, GetParam().errors);
     EXPECT_EQ(verdict.messageText, QString::fromUtf16(GetParam().firstLine) +
                                        u"\r\nПроверяйте примеры и исправляйте ошибки."_s);
-    EXPECT_EQ(verdict.messageColour, kVerdictRed);
+    EXPECT_EQ(verdict.tone(), VerdictTone::Errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -205,13 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{5, u"Допушено 5 ошибок."}, MessageCase{7, u"Допушено 7 ошибок."},
                       MessageCase{10, u"Допушено 10 ошибок."}));
 
-TEST_F(Check, NoErrorGivesTheGreenMessage)
+TEST_F(Check, NoErrorGivesTheSolvedMessage)
 {
     const Verdict verdict = check(zeroSheet(), Operation::Addition);
     EXPECT_EQ(verdict.errorCount, 0);
     EXPECT_EQ(verdict.messageText, u"Все примеры решены правильно.\r\n"
                                    u"Ты допушен к решению следующих примеров."_s);
-    EXPECT_EQ(verdict.messageColour, kVerdictGreen);
+    EXPECT_EQ(verdict.tone(), VerdictTone::Solved);
 }
 
 class FilledInSheets : public Check, public ::testing::WithParamInterface<Stage>
