@@ -51,8 +51,10 @@ void syncDirectory(const QString& directory)
 {
     const int fd =
         ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        fail("cannot open to sync the directory", directory, errno);
         return;
+    }
     if (::fsync(fd) != 0)
         fail("cannot sync the directory", directory, errno);
     ::close(fd);
