@@ -90,6 +90,7 @@ TEST_P(Windows1251Bytes, MatchesKnownBytes)
 {
     const QString text = QString::fromUtf16(GetParam().text);
     EXPECT_EQ(toWindows1251(text), QByteArray(GetParam().bytes));
+    EXPECT_EQ(windows1251Length(text), QByteArray(GetParam().bytes).size());
 }
 
 const KnownEncoding KnownEncodings[] = {
@@ -124,8 +125,10 @@ TEST(TextFileEncoding, LoneSurrogatesBecomeQuestionMarks)
         {units({u'a', 0xD800}), "a?"_ba},
         {units({0xDC00, 0xD800, 0x1A}), "??\x1A"_ba},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(toWindows1251(c.text), c.bytes) << c.bytes.toStdString();
+        EXPECT_EQ(windows1251Length(c.text), c.bytes.size()) << c.bytes.toStdString();
+    }
 }
 
 class TextFileTest : public testing::Test
