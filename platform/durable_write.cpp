@@ -95,9 +95,10 @@ bool appendBytes(const QString& path, const QByteArray& bytes)
     }
     const int error = errno;
     // A part of a record would run into the next one on the same line.
-    if (created)
-        ::unlink(name.constData());
-    else if (::ftruncate(fd, before.st_size) != 0)
+    if (created) {
+        if (::unlink(name.constData()) != 0)
+            fail("cannot remove a part-written new file", path, errno);
+    } else if (::ftruncate(fd, before.st_size) != 0)
         fail("cannot cut back a part-written record in", path, errno);
     ::close(fd);
     return fail("cannot append to", path, error);
@@ -130,7 +131,9 @@ bool replaceBytes(const QString& path, const QByteArray& bytes)
     }
     if (written)
         error = errno;
-    ::unlink(temporary.constData());
+    // One left behind is out of sight and goes at the next start.
+    if (::unlink(temporary.constData()) != 0)
+        fail("cannot remove the temporary file", QFile::decodeName(temporary), errno);
     return fail("cannot replace", path, error);
 }
 
