@@ -25,6 +25,13 @@ bool fail(const char* what, const QString& path, int error)
     return false;
 }
 
+// The read-only attribute of the records is the owner's write bit; root's
+// open() would pass over it.
+bool isWritableByOwner(const struct stat& info)
+{
+    return (info.st_mode & S_IWUSR) != 0;
+}
+
 // write() may take less than it was given without an error (a signal, a
 // nearly full disk); only an error or a zero ends the loop early.
 bool writeAll(int fd, const QByteArray& bytes)
@@ -88,6 +95,10 @@ bool appendBytes(const QString& path, const QByteArray& bytes)
         ::close(fd);
         return fail("cannot append to", path, error);
     }
+    if (!created && !isWritableByOwner(before)) {
+        ::close(fd);
+        return fail("cannot append to", path, EACCES);
+    }
     if (writeAll(fd, bytes)) {
         if (::close(fd) == 0)
             return true;
@@ -110,7 +121,9 @@ bool replaceBytes(const QString& path, const QByteArray& bytes)
     const QByteArray name = QFile::encodeName(path);
     struct stat old = {};
     const bool exists = ::stat(name.constData(), &old) == 0;
-    // What a read-only file would refuse to an ordinary write.
+    // A file its owner may not write is read-only, for root too.
+    if (exists && !isWritableByOwner(old))
+        return fail("cannot replace", path, EACCES);
     if (exists && ::access(name.constData(), W_OK) != 0)
         return fail("cannot replace", path, errno);
 
