@@ -4,6 +4,7 @@
 #include "platform/data_directory.h"
 #include "records/password_field.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -16,6 +17,7 @@ class QPushButton;
 namespace cifernok {
 
 class Clock;
+class SummaryWindow;
 
 // The parent's report window. It shows the report only after the parent's
 // password, and there lets the parent change the password and clear the
@@ -41,6 +43,10 @@ public:
 
     View view() const { return m_view; }
 
+    // The report text as the report box shows it now; the summary is made
+    // from it and from nothing else.
+    QString shownReportText() const;
+
 private:
     void buildLockedView();
     void buildReportView();
@@ -53,6 +59,7 @@ private:
     void openPasswordChange();
     void storeNewPassword();
     void clearReport();
+    void openSummary();
 
     DataDirectory m_data;
     const Clock& m_clock;
@@ -72,6 +79,8 @@ private:
     QPushButton* m_changePassword = nullptr; // Command1
     QPushButton* m_clearReport = nullptr;    // Command2
     QPushButton* m_author = nullptr;         // Command3
+    QPushButton* m_summary = nullptr;        // Command6
+    QPointer<SummaryWindow> m_summaryWindow;
 };
 
 } // namespace cifernok
