@@ -142,9 +142,22 @@ std::optional<std::int64_t> digitsValue(const std::string& digits)
     return value;
 }
 
+// Exact up to 10^22; a negative power divides by the exact positive one, so
+// it is the double nearest to the decimal value, as readNumber reads it.
 double powerOfTen(int k)
 {
-    return std::pow(10.0, k);
+    static const std::array<double, 23> exact = [] {
+        std::array<double, 23> powers{};
+        double p = 1.0;
+        for (double& power : powers) {
+            power = p;
+            p *= 10.0;
+        }
+        return powers;
+    }();
+    if (k >= 0)
+        return k < int(exact.size()) ? exact[std::size_t(k)] : std::pow(10.0, k);
+    return -k < int(exact.size()) ? 1.0 / exact[std::size_t(-k)] : std::pow(10.0, k);
 }
 
 // Equal once both are rounded to the 15 significant digits every number of
