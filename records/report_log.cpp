@@ -144,9 +144,22 @@ bool ReportLog::appendPasswordSetAnew() const
         {QString(), QStringLiteral("Пароль доступа задан заново в ") + timeText(), QString()});
 }
 
+bool ReportLog::appendClearPasswordReplaced() const
+{
+    return append({QString(),
+                   QStringLiteral("Открытый пароль доступа заменён защищённым в ") + timeText(),
+                   QString()});
+}
+
 bool ReportLog::resetReport() const
 {
     return rewriteKeepingHidden(m_directory.reportPath(), {QString()});
+}
+
+bool ReportLog::holdsRecords() const
+{
+    const TextRead read = readTextFile(m_directory.reportPath());
+    return read.status == ReadStatus::Ok && !read.text.trimmed().isEmpty();
 }
 
 QString ReportLog::readReportItems() const

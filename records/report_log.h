@@ -34,9 +34,16 @@ public:
     // A first run done again over a lost progress record keeps the report and
     // says so.
     bool appendPasswordSetAnew() const;
+    // A password found in clear at start-up, now kept as a verifier: only an
+    // older version or an edit of the file puts one there, and an edit would
+    // otherwise set the report's password without a trace.
+    bool appendClearPasswordReplaced() const;
 
     // The report becomes one empty line.
     bool resetReport() const;
+    // Whether the report holds anything but blanks and line ends, such as the
+    // one empty line of a new report. False when it cannot be read.
+    bool holdsRecords() const;
     // The lines as the report window shows them: each line read as fields,
     // one field a line. The empty text when the report cannot be read.
     QString readReportItems() const;

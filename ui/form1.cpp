@@ -85,7 +85,7 @@ void Form1::buildRows()
                                                           2040, 2400, 2760, 3120, 3465};
         row.answer->setGeometry(twipsRect(left, tops[static_cast<std::size_t>(r)], 1400, 290));
         row.answer->setFont(rowFont);
-        connect(row.answer, &AnswerBox::enterPressed, this, &Form1::enterPressed);
+        connect(row.answer, &AnswerBox::enterPressed, this, [this, r] { enterPressed(r); });
         connect(row.answer, &QLineEdit::textEdited, this,
                 [this, r](const QString& text) { m_drill.answerEdited(r, text); });
     }
@@ -279,12 +279,11 @@ void Form1::render()
     }
 }
 
-void Form1::enterPressed()
+void Form1::enterPressed(int row)
 {
-    // The row Enter was pressed in plays no part: the focus goes on from
-    // where the previous Enter left it.
-    m_enterRow = (m_enterRow + 1) % kSheetRows;
-    m_rows[static_cast<std::size_t>(m_enterRow)].answer->setFocus();
+    // From the row the child is in, wherever the previous Enter went: a child
+    // who clicks back into a row to mend an answer goes on below it.
+    m_rows[static_cast<std::size_t>((row + 1) % kSheetRows)].answer->setFocus();
 }
 
 void Form1::showReportWindow()

@@ -32,7 +32,6 @@ public:
     void load();
 
     DrillController& drill() { return m_drill; }
-    int enterRow() const { return m_enterRow; }
 
     // After the window's unload: the start-up window goes too.
     std::function<void()> unloaded;
@@ -56,7 +55,7 @@ private:
     void buildFrames();
     void setTabOrder();
     void render();
-    void enterPressed();
+    void enterPressed(int row);
     void showReportWindow();
 
     // Copies for the report window, taken before the drill and the links
@@ -67,7 +66,6 @@ private:
 
     DrillController m_drill;
     WindowLinks m_links;
-    int m_enterRow = 0;
     bool m_shownBefore = false;
 
     std::array<Row, kSheetRows> m_rows;

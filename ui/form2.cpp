@@ -240,6 +240,12 @@ void Form2::openPasswordChange()
 
 void Form2::storeNewPassword()
 {
+    // An empty password would open the report to an empty box, so to anyone.
+    if (m_newPassword->text().isEmpty()) {
+        MessageBox::show(this, QStringLiteral("Введённый пароль не содержит ни одного символа"));
+        m_newPassword->setFocus();
+        return;
+    }
     // The record is read again just before it is written, so a completion the
     // main window stored meanwhile is kept.
     std::optional<PasswordField> field = changePassword(m_data, m_newPassword->text());

@@ -1,5 +1,6 @@
 #include "caption_check.h"
 #include "main_window_fixture.h"
+#include "plain_text_check.h"
 #include "platform/text_file.h"
 #include "records/progress_file.h"
 #include "records/report_log.h"
@@ -213,6 +214,11 @@ TEST_F(ReportWindowTest, IsAFixedCentredWindowBesideAMainWindowThatGoesOn)
     EXPECT_NE(find<QLabel>(u"Label14"_s)->text(), before) << "the main window's clock goes on";
     type(find(u"Text1_0"_s), u"7"_s);
     EXPECT_EQ(form->drill().view().sheet.rows[0].answer, u"7"_s);
+}
+
+TEST_F(ReportWindowTest, NoLabelTakesItsTextForMarkup)
+{
+    expectEveryLabelPlain(open());
 }
 
 TEST_F(ReportWindowTest, WhileOpenTheReportButtonOnlyBringsItBack)
@@ -625,7 +631,7 @@ TEST_F(ReportWindowTest, EnterInTheNewPasswordBoxOnlyMovesToTheButton)
     EXPECT_EQ(bytesOf(data().progressPath()), record);
 }
 
-TEST_F(ReportWindowTest, AChangeToTheEmptyPasswordOpensTheNextReportWithAnEmptyBox)
+TEST_F(ReportWindowTest, AChangeKeepsACompletionStoredMeanwhileAndOpensTheNextReport)
 {
     Form2* report = openReport();
     QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
@@ -633,6 +639,7 @@ TEST_F(ReportWindowTest, AChangeToTheEmptyPasswordOpensTheNextReportWithAnEmptyB
     // The main window stores a completion while the report window is open.
     ASSERT_TRUE(rewriteLines(data().progressPath(), {u"\" 5 декабря 2003 г.\",\"secret\""_s}));
 
+    type(control(report, u"Text3"_s), u"новый"_s);
     QTest::keyClick(control(report, u"Text3"_s), Qt::Key_Return);
     {
         const MessageWatch message;
@@ -648,12 +655,47 @@ TEST_F(ReportWindowTest, AChangeToTheEmptyPasswordOpensTheNextReportWithAnEmptyB
     const auto& record = std::get<ProgressRecord>(read);
     EXPECT_EQ(record.lastCompletion, u" 5 декабря 2003 г."_s);
     EXPECT_FALSE(record.passwordField.isClear());
-    EXPECT_TRUE(passwordMatches(record.passwordField, u""));
+    EXPECT_TRUE(passwordMatches(record.passwordField, u"новый"));
 
     report->close();
     Form2* again = open();
+    type(control(again, u"Text4"_s), u"новый"_s);
     QTest::mouseClick(control(again, u"Command5"_s), Qt::LeftButton);
     EXPECT_EQ(again->view(), Form2::View::Report);
+}
+
+// An empty password would let anyone open the report and clear it.
+TEST_F(ReportWindowTest, AnEmptyNewPasswordIsRefusedAndTheOldOneStays)
+{
+    Form2* report = openReport();
+    QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
+    const QByteArray record = bytesOf(data().progressPath());
+    QTest::keyClick(control(report, u"Text3"_s), Qt::Key_Return);
+    {
+        const MessageWatch message;
+        QTest::keyClick(control(report, u"Command4"_s), Qt::Key_Return);
+        EXPECT_EQ(message.shown(), u"Введённый пароль не содержит ни одного символа"_s);
+    }
+    {
+        const MessageWatch message;
+        QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
+        EXPECT_EQ(message.shown(), u"Введённый пароль не содержит ни одного символа"_s);
+    }
+    EXPECT_EQ(bytesOf(data().progressPath()), record);
+    EXPECT_EQ(report->view(), Form2::View::PasswordChange);
+    EXPECT_FALSE(control(report, u"Command1"_s)->isEnabled());
+    EXPECT_FALSE(control(report, u"Command2"_s)->isEnabled());
+    EXPECT_EQ(report->focusWidget(), control(report, u"Text3"_s));
+
+    report->close();
+    {
+        Form2* again = open();
+        const MessageWatch message;
+        QTest::mouseClick(control(again, u"Command5"_s), Qt::LeftButton);
+        EXPECT_EQ(message.shown(), kWrongPassword);
+        EXPECT_FALSE(again->isVisible());
+    }
+    EXPECT_EQ(openReport(u"secret"_s)->view(), Form2::View::Report);
 }
 
 TEST_F(ReportWindowTest, APasswordThatCannotBeStoredIsSaidSoAndTheNextChangeStartsEmpty)
@@ -728,6 +770,14 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableRecord{"OneFieldEmpty", QByteArray("\"secret\"\r\n"), u""},
                       UnreadableRecord{"OneFieldItsText", QByteArray("\"secret\"\r\n"), u"secret"},
                       UnreadableRecord{"OneFieldOldPassword", QByteArray("\"x\"\r\n"), u"secret"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An empty password field is damage, not a password anyone chose.
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_EmptyPasswordField, UnreadableRecords,
+    ::testing::Values(UnreadableRecord{"AfterTheComma", QByteArray("\"x\",\r\n"), u""},
+                      UnreadableRecord{"OnAnEmptyLine", QByteArray("\"x\"\r\n\r\n"), u""},
+                      UnreadableRecord{"Quoted", QByteArray("\"x\",\"\"\r\n"), u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The whole way of a first run: the password given to the start-up window
