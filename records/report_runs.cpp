@@ -126,7 +126,7 @@ bool isQuietLine(QStringView line)
 bool isNotice(QStringView line)
 {
     return timeAfter(line, u"Пароль доступа задан заново в ").has_value() ||
-           line.startsWith(u"Открытый пароль доступа заменён защищённым");
+           timeAfter(line, u"Открытый пароль доступа заменён защищённым в ").has_value();
 }
 
 bool isRunEnd(QStringView line)

@@ -135,13 +135,14 @@ TEST_F(ReportRunsTest, PasswordRecordsBecomeNoticesBeforeTheirRun)
     report.appendProgramExit(true);
     report.appendPasswordSetAnew();
     report.appendProgramStart();
-    const QString text = shown() + u"Открытый пароль доступа заменён защищённым в 16:02:11\r\n"_s;
+    report.appendClearPasswordReplaced();
 
-    const ReportRuns read = readReportRuns(text);
+    const ReportRuns read = readReportRuns(shown());
     EXPECT_EQ(read.unparsedLines, 0);
     ASSERT_EQ(read.notices.size(), 2u);
     EXPECT_EQ(read.notices[0].line, u"Пароль доступа задан заново в 16:02:11"_s);
     EXPECT_EQ(read.notices[0].nextRun, 1);
+    EXPECT_EQ(read.notices[1].line, u"Открытый пароль доступа заменён защищённым в 16:02:11"_s);
     EXPECT_EQ(read.runs.size(), 2u);
 }
 
