@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 #include "platform/text_file.h"
 #include "ui/form2.h"
+#include "ui/summary_document.h"
 #include "ui/summary_window.h"
 #include "ui/wrong_answer_chart.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -163,6 +165,38 @@ TEST_F(SummaryWindowTest, PdfHoldsTheSummaryAndTheWholeReportOnNumberedPages)
     EXPECT_GE(QString::fromLatin1(pdf).count(page), 2);
 
     EXPECT_FALSE(summary->saveAsPdf(out.filePath(u"нет такой папки/сводка.pdf"_s)));
+}
+
+// The print dialog is a person's business; what it prints on is a printer,
+// here one that writes a file.
+TEST(SummaryDocument, PrintsOnAPrinterAsOnThePdf)
+{
+    QTemporaryDir out;
+    const QString path = out.filePath(u"печать.pdf"_s);
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        const QString report = kReport.join(u'\n');
+        printSummary(printer, summarizeReport(report), report);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
+}
+
+TEST(SummaryDocument, ListsTheNewestHundredRunsFirst)
+{
+    QString report;
+    for (int run = 1; run <= 150; ++run)
+        report +=
+            u"\nЗапуск программы  %1 декабря 2003 г. в 16:02:11\n"_s.arg(run) + kDashes + u'\n';
+    const QString html = summaryHtml(summarizeReport(report));
+    EXPECT_TRUE(html.contains(u"Показаны последние 100 из 150."_s));
+    EXPECT_LT(html.indexOf(u"150 декабря"_s), html.indexOf(u"149 декабря"_s));
+    EXPECT_TRUE(html.contains(u">51 декабря"_s));
+    EXPECT_FALSE(html.contains(u">50 декабря"_s));
 }
 
 TEST(WrongAnswerChart, DrawsEachOperationInItsOwnColour)
