@@ -19,6 +19,23 @@ QString signText(Stage stage)
     return {};
 }
 
+QString operationName(Stage stage)
+{
+    switch (stage) {
+    case Stage::Addition:
+        return QStringLiteral("сложение");
+    case Stage::Subtraction:
+        return QStringLiteral("вычитание");
+    case Stage::Multiplication:
+        return QStringLiteral("умножение");
+    case Stage::Division:
+        return QStringLiteral("деление");
+    case Stage::AllSolved:
+        break;
+    }
+    return {};
+}
+
 Stage nextStage(Stage stage)
 {
     return stage == Stage::AllSolved ? Stage::AllSolved

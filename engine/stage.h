@@ -17,6 +17,9 @@ enum class Stage : std::int16_t
 
 // "+", "-", "*" or ":"; AllSolved has no sign.
 QString signText(Stage stage);
+// "сложение", "вычитание", "умножение" or "деление", as the parent reads it;
+// AllSolved has none.
+QString operationName(Stage stage);
 Stage nextStage(Stage stage);
 
 } // namespace cifernok

@@ -28,19 +28,7 @@ QString escaped(const QString& text)
 
 QString stageName(Stage stage)
 {
-    switch (stage) {
-    case Stage::Addition:
-        return QStringLiteral("сложение");
-    case Stage::Subtraction:
-        return QStringLiteral("вычитание");
-    case Stage::Multiplication:
-        return QStringLiteral("умножение");
-    case Stage::Division:
-        return QStringLiteral("деление");
-    case Stage::AllSolved:
-        break;
-    }
-    return QStringLiteral("все решены");
+    return stage == Stage::AllSolved ? QStringLiteral("все решены") : operationName(stage);
 }
 
 QString runDate(const ReportRun& run)

@@ -10,9 +10,6 @@
 namespace cifernok {
 namespace {
 
-const std::array<const char16_t*, 4> kOperationNames{u"сложение", u"вычитание", u"умножение",
-                                                     u"деление"};
-
 QString countText(qsizetype n)
 {
     return plainForm(double(n)).trimmed();
@@ -34,8 +31,8 @@ QString dateOf(const ReportRun& run)
 void drawLegend(QPainter& painter, const QRectF& area, qreal line)
 {
     qreal x = area.left();
-    for (std::size_t op = 0; op < kOperationNames.size(); ++op) {
-        const QString name = QString::fromUtf16(kOperationNames[op]);
+    for (std::size_t op = 0; op < 4; ++op) {
+        const QString name = operationName(static_cast<Stage>(op + 1));
         painter.fillRect(QRectF(x, area.top() + line * 0.2, line * 0.7, line * 0.7),
                          operationColour(op));
         x += line;
