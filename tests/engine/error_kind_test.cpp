@@ -68,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                  ErrorKind::CutOrRounded},
         KindCase{"ProductCutShort", u" 1.25", u"*", u" 1.5", u"1.8", u" 1.875",
                  ErrorKind::CutOrRounded},
+        // Also a lost carry of a tenth; rounding is the earlier rule.
+        KindCase{"RoundedToWhole", u" 1.45", u"+", u" 1.45", u"3", u" 2.9",
+                 ErrorKind::CutOrRounded},
         KindCase{"TinyQuotientCutShort", u" .001", u":", u" 399.999", u"0.0000025",
                  u" 2.50000625001563E-06", ErrorKind::CutOrRounded},
         KindCase{"CarryLost", u" 123.456", u"+", u" 78.9", u"201.356", u" 202.356",
