@@ -5,7 +5,7 @@
 
 namespace cifernok {
 
-// Pieces the report window and the about window build their controls from.
+// Pieces every window of the program builds its controls from.
 
 inline constexpr Qt::Alignment kTopLeft = Qt::AlignLeft | Qt::AlignTop;
 inline constexpr Qt::Alignment kTopCentre = Qt::AlignHCenter | Qt::AlignTop;

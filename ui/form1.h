@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accessibility.h"
 #include "drill/drill_controller.h"
 #include "link_opener.h"
 
@@ -56,6 +57,7 @@ private:
     void setTabOrder();
     void render();
     void enterPressed(int row);
+    void submit();
     void showReportWindow();
 
     // Copies for the report window, taken before the drill and the links
@@ -81,6 +83,7 @@ private:
     QLabel* m_lastCompletion = nullptr;  // Label10
     QLabel* m_verdict = nullptr;         // Label5
     QPointer<Form2> m_reportWindow;
+    FocusAnnouncer m_announcer{this};
 };
 
 } // namespace cifernok

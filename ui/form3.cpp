@@ -1,5 +1,6 @@
 #include "form3.h"
 
+#include "colours.h"
 #include "controls.h"
 #include "fonts.h"
 #include "message_box.h"
@@ -21,6 +22,7 @@ Form3::Form3(DataDirectory data, const Clock& clock, MainWindowFactory makeMainW
     , m_makeMainWindow(std::move(makeMainWindow))
 {
     setObjectName(QStringLiteral("Form3"));
+    useDesignPalette(this);
     setWindowTitle(QStringLiteral("Цифернок ver. 2.2"));
     setFixedSize(px(3660), px(2040));
     setFont(sansSerif(8.25));
@@ -34,6 +36,8 @@ Form3::Form3(DataDirectory data, const Clock& clock, MainWindowFactory makeMainW
     m_password->setObjectName(QStringLiteral("Text1"));
     m_password->setGeometry(twipsRect(345, 540, 2505, 315));
     m_password->setMaxLength(LongestClearPassword);
+    // The prompt names the box for a screen reader.
+    prompt->setBuddy(m_password);
     addRevealToggle(m_password);
     connect(m_password, &QLineEdit::returnPressed, this, &Form3::acceptFirstPassword);
 

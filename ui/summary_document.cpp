@@ -28,7 +28,8 @@ QString escaped(const QString& text)
 
 QString stageName(Stage stage)
 {
-    return stage == Stage::AllSolved ? QStringLiteral("все решены") : operationName(stage);
+    return stage == Stage::AllSolved ? QStringLiteral("все решены")
+                                     : operationName(operationOf(stage));
 }
 
 QString runDate(const ReportRun& run)

@@ -1,5 +1,6 @@
 #include "summary_window.h"
 
+#include "colours.h"
 #include "fonts.h"
 #include "message_box.h"
 #include "summary_document.h"
@@ -24,6 +25,7 @@ SummaryWindow::SummaryWindow(QString reportText, QWidget* owner)
     , m_summary(summarizeReport(m_reportText))
 {
     setObjectName(QStringLiteral("summary"));
+    useDesignPalette(this);
     setWindowTitle(QStringLiteral("Сводка ошибок"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(sansSerif(8.25));

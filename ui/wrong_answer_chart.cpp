@@ -32,7 +32,7 @@ void drawLegend(QPainter& painter, const QRectF& area, qreal line)
 {
     qreal x = area.left();
     for (std::size_t op = 0; op < 4; ++op) {
-        const QString name = operationName(static_cast<Stage>(op + 1));
+        const QString name = operationName(static_cast<Operation>(op));
         painter.fillRect(QRectF(x, area.top() + line * 0.2, line * 0.7, line * 0.7),
                          operationColour(op));
         x += line;
