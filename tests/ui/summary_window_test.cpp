@@ -113,6 +113,18 @@ TEST_F(SummaryWindowTest, OpensOnceAsAResizableWindowAndClosesWithTheReportWindo
     EXPECT_FALSE(watched && watched->isVisible());
 }
 
+TEST_F(SummaryWindowTest, TheKeyboardReachesTheButtonAfterTheReportAndOpensTheSummary)
+{
+    Form2* report = openReport();
+    ASSERT_EQ(report->focusWidget()->objectName(), u"Text1"_s);
+    QTest::keyClick(report->focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(report->focusWidget()->objectName(), u"Command6"_s);
+    QTest::keyClick(report->focusWidget(), Qt::Key_Space);
+    const auto* summary = report->findChild<SummaryWindow*>(u"summary"_s);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->isVisible());
+}
+
 TEST_F(SummaryWindowTest, ShowsWarningsKindsAndRunsNewestFirst)
 {
     const QString text = shownText(openSummary(openReport()));
