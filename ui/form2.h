@@ -17,6 +17,7 @@ class QPushButton;
 namespace cifernok {
 
 class Clock;
+class MessageService;
 class SummaryWindow;
 
 // The parent's report window. It shows the report only after the parent's
@@ -34,7 +35,7 @@ public:
         PasswordChange,
     };
 
-    Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links,
+    Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links, MessageService& messages,
           QWidget* parent = nullptr);
     ~Form2() override;
 
@@ -46,6 +47,9 @@ public:
     // The report text as the report box shows it now; the summary is made
     // from it and from nothing else.
     QString shownReportText() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildLockedView();
@@ -61,9 +65,20 @@ private:
     void clearReport();
     void openSummary();
 
+    // Messages of this window. Closing the window while one is open deletes
+    // it only once that message has returned: a window deleted inside its
+    // own message's event loop takes the ground from under the handler that
+    // showed the message.
+    void tell(const QString& text);
+    bool ask(const QString& question);
+    void deleteWhenNoMessageIsOpen();
+
     DataDirectory m_data;
     const Clock& m_clock;
     LinkOpenerFactory m_links;
+    MessageService& m_messages;
+    int m_openMessages = 0;
+    bool m_closed = false;
     // Nothing when the record could not be read: no text opens the report then.
     std::optional<PasswordField> m_passwordField;
     View m_view = View::Locked;

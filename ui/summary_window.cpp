@@ -2,7 +2,6 @@
 
 #include "colours.h"
 #include "fonts.h"
-#include "message_box.h"
 #include "summary_document.h"
 #include "wrong_answer_chart.h"
 
@@ -10,6 +9,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -47,8 +48,14 @@ SummaryWindow::SummaryWindow(QString reportText, QWidget* owner)
     pdf->setObjectName(QStringLiteral("Command2"));
     connect(pdf, &QPushButton::clicked, this, &SummaryWindow::choosePdf);
 
+    // What became of the last PDF, said in the window rather than in a
+    // message box of its own.
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("Label1"));
+    m_status->setTextFormat(Qt::PlainText);
+
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
+    buttons->addWidget(m_status, 1);
     buttons->addWidget(print);
     buttons->addWidget(pdf);
     auto* layout = new QVBoxLayout(this);
@@ -60,6 +67,8 @@ SummaryWindow::SummaryWindow(QString reportText, QWidget* owner)
     if (owner)
         owner->installEventFilter(this);
 }
+
+SummaryWindow::~SummaryWindow() = default;
 
 bool SummaryWindow::eventFilter(QObject* watched, QEvent* event)
 {
@@ -84,27 +93,40 @@ bool SummaryWindow::saveAsPdf(const QString& path) const
     return file.commit();
 }
 
+void SummaryWindow::savePdfTo(QString path)
+{
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    const QString name = QFileInfo(path).fileName();
+    m_status->setText(saveAsPdf(path)
+                          ? QStringLiteral("Сводка сохранена в файл ") + name
+                          : QStringLiteral("Не удалось сохранить сводку в файл ") + name);
+}
+
+// The dialogs are opened, not run: a nested event loop here would let the
+// main window's unload delete this window under the dialog's feet.
 void SummaryWindow::print()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(windowTitle());
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        printSummary(printer, m_summary, m_reportText);
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setPageSize(QPageSize(QPageSize::A4));
+    m_printer->setDocName(windowTitle());
+    auto* dialog = new QPrintDialog(m_printer.get(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), this,
+            [this](QPrinter* printer) { printSummary(*printer, m_summary, m_reportText); });
+    dialog->open();
 }
 
 void SummaryWindow::choosePdf()
 {
-    QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить сводку в PDF"),
-        QDir::home().filePath(QStringLiteral("Сводка ошибок.pdf")), QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
-    if (!saveAsPdf(path))
-        MessageBox::show(this, QStringLiteral("Не удалось сохранить сводку в файл"));
+    auto* dialog = new QFileDialog(this, QStringLiteral("Сохранить сводку в PDF"),
+                                   QDir::home().filePath(QStringLiteral("Сводка ошибок.pdf")),
+                                   QStringLiteral("PDF (*.pdf)"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    connect(dialog, &QFileDialog::fileSelected, this, &SummaryWindow::savePdfTo);
+    dialog->open();
 }
 
 } // namespace cifernok

@@ -3,6 +3,10 @@
 #include "records/report_summary.h"
 
 #include <QWidget>
+#include <memory>
+
+class QLabel;
+class QPrinter;
 
 namespace cifernok {
 
@@ -17,8 +21,12 @@ public:
 
     const ReportSummary& summary() const { return m_summary; }
 
+    ~SummaryWindow() override;
+
     // The summary and then the whole report, as a PDF file of A4 pages.
     bool saveAsPdf(const QString& path) const;
+    // The same for a path the parent chose, telling in the window how it went.
+    void savePdfTo(QString path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,6 +37,8 @@ private:
 
     QString m_reportText;
     ReportSummary m_summary;
+    QLabel* m_status = nullptr; // Label1
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 } // namespace cifernok

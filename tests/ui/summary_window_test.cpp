@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -152,6 +154,7 @@ TEST_F(SummaryWindowTest, ShowsWarningsKindsAndRunsNewestFirst)
 TEST_F(SummaryWindowTest, SummarizesWhatTheReportWindowShowsNow)
 {
     Form2* report = openReport();
+    messages.answer = true; // "Да" to the question before clearing
     QTest::mouseClick(report->findChild<QPushButton*>(u"Command2"_s), Qt::LeftButton);
     ASSERT_TRUE(report->shownReportText().isEmpty());
     const SummaryWindow* summary = openSummary(report);
@@ -177,6 +180,41 @@ TEST_F(SummaryWindowTest, PdfHoldsTheSummaryAndTheWholeReportOnNumberedPages)
     EXPECT_GE(QString::fromLatin1(pdf).count(page), 2);
 
     EXPECT_FALSE(summary->saveAsPdf(out.filePath(u"нет такой папки/сводка.pdf"_s)));
+}
+
+// The report window may close under an open file dialog (the main window's
+// unload does so): no dialog runs a loop of its own that could return into a
+// deleted window.
+TEST_F(SummaryWindowTest, ClosingTheReportWindowUnderTheFileDialogTakesBothAway)
+{
+    Form2* report = openReport();
+    SummaryWindow* summary = openSummary(report);
+    QTest::mouseClick(summary->findChild<QPushButton*>(u"Command2"_s), Qt::LeftButton);
+    QPointer<QFileDialog> dialog = summary->findChild<QFileDialog*>();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+
+    QPointer<SummaryWindow> watched(summary);
+    report->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(watched && watched->isVisible());
+    EXPECT_FALSE(dialog && dialog->isVisible());
+}
+
+// The parent learns in the window what became of the file chosen, and a name
+// without its suffix gets one.
+TEST_F(SummaryWindowTest, TellsInTheWindowWhetherThePdfWasSaved)
+{
+    SummaryWindow* summary = openSummary(openReport());
+    auto* status = summary->findChild<QLabel*>(u"Label1"_s);
+    ASSERT_NE(status, nullptr);
+    QTemporaryDir out;
+    summary->savePdfTo(out.filePath(u"сводка"_s));
+    EXPECT_EQ(status->text(), u"Сводка сохранена в файл сводка.pdf"_s);
+    EXPECT_TRUE(QFile::exists(out.filePath(u"сводка.pdf"_s)));
+    summary->savePdfTo(out.filePath(u"нет/итог.pdf"_s));
+    EXPECT_EQ(status->text(), u"Не удалось сохранить сводку в файл итог.pdf"_s);
 }
 
 // The print dialog is a person's business; what it prints on is a printer,
