@@ -38,8 +38,13 @@ public:
     // The report becomes one empty line.
     bool resetReport() const;
     // The lines as the report window shows them: each line read as fields,
-    // one field a line. The empty text when the report cannot be read.
+    // one field a line, each line ended by LF as a text box takes it. The
+    // empty text when the report cannot be read.
     QString readReportItems() const;
+    // Whether the report holds more than blanks and empty lines; reads only
+    // as far as the first other character. False when it is missing or
+    // cannot be read.
+    bool holdsRecords() const;
 
 private:
     bool append(const QStringList& lines) const;

@@ -10,7 +10,6 @@
 #include "twips.h"
 
 #include "platform/file_attributes.h"
-#include "platform/text_file.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -102,10 +101,9 @@ void Form3::acceptFirstPassword()
 void Form3::startReport()
 {
     const ReportLog report(m_data, m_clock);
-    const TextRead old = readTextFile(m_data.reportPath());
     // The record was lost, not the report: the parent keeps every record of
     // it and sees that the password was given anew.
-    if (old.status == ReadStatus::Ok && !old.text.trimmed().isEmpty())
+    if (report.holdsRecords())
         report.appendPasswordSetAnew();
     else
         report.resetReport();
