@@ -188,7 +188,11 @@ void DrillController::unload()
 
 void DrillController::elapsedTick()
 {
-    const std::optional<QString> text = cifernok::elapsedTick(now(), m_drill.drillStart);
+    // Four ticks a second and one new reading: the others have nothing to do.
+    const qint32 reading = now();
+    if (reading == m_elapsedShownFor)
+        return;
+    const std::optional<QString> text = cifernok::elapsedTick(reading, m_drill.drillStart);
     if (!text) {
         // Ten hours are up. The drill ends through the window's unload, so
         // the report still gets its exit record.
@@ -196,7 +200,7 @@ void DrillController::elapsedTick()
             closeWindow();
         return;
     }
-    // Four ticks a second, one new text: the others leave the window alone.
+    m_elapsedShownFor = reading;
     if (*text == m_view.elapsedText)
         return;
     m_view.elapsedText = *text;
@@ -205,7 +209,12 @@ void DrillController::elapsedTick()
 
 void DrillController::clockTick()
 {
-    QString timeOfDay = timeOfDayDisplay(m_services.time);
+    const QTime time = m_services.time.timeOfDay();
+    const int second = time.msecsSinceStartOfDay() / 1000;
+    if (second == m_clockShownFor)
+        return;
+    m_clockShownFor = second;
+    QString timeOfDay = timeOfDayDisplay(time);
     if (timeOfDay == m_view.timeOfDay)
         return;
     m_view.timeOfDay = std::move(timeOfDay);

@@ -102,6 +102,9 @@ private:
     Drill m_drill;
     bool m_unloaded = false;
     MainView m_view;
+    // The readings the two clocks last turned into texts; no reading is -1.
+    qint32 m_elapsedShownFor = -1;
+    int m_clockShownFor = -1;
     std::array<std::unique_ptr<IntervalTimer>, 6> m_timers;
 };
 

@@ -125,17 +125,26 @@ ProcProcessList::ProcProcessList(QString procRoot)
 
 ProcProcessList::~ProcProcessList()
 {
-    for (const auto& [pid, comm] : m_commOf)
-        close(comm.fd);
+    for (const auto& [pid, held] : m_held)
+        close(held.fd);
 }
 
 std::string ProcProcessList::nameOf(int rootFd, const char* pid)
 {
     const long number = std::strtol(pid, nullptr, 10);
+    char target[4096];
     std::string comm;
-    if (const auto known = m_commOf.find(number); known != m_commOf.end()) {
-        if (readAll(known->second.fd, comm)) {
-            known->second.scan = m_scan;
+    if (const auto known = m_held.find(number); known != m_held.end()) {
+        Held& held = known->second;
+        if (held.isLink) {
+            const ssize_t length = readlinkat(held.fd, "", target, sizeof target);
+            if (length > 0 && static_cast<std::size_t>(length) < sizeof target) {
+                held.scan = m_scan;
+                return std::string(
+                    baseName(std::string_view(target, static_cast<std::size_t>(length))));
+            }
+        } else if (readAll(held.fd, comm)) {
+            held.scan = m_scan;
             // Without an executable there is no memory and so no argv[0]
             // either: a full comm is the name as it stands.
             if (!comm.empty() && comm.back() == '\n')
@@ -143,26 +152,39 @@ std::string ProcProcessList::nameOf(int rootFd, const char* pid)
             return comm;
         }
         // Ended; the number may already belong to a new process.
-        close(known->second.fd);
-        m_commOf.erase(known);
+        close(held.fd);
+        m_held.erase(known);
     }
 
+    // Past this many held files a scan goes on without keeping more, well
+    // below the usual limit of open files.
+    constexpr std::size_t MostHeld = 512;
+    const bool room = m_held.size() < MostHeld;
     char path[64];
-    char target[4096];
-    const ssize_t length = readlinkat(rootFd, pathIn(path, pid, "exe"), target, sizeof target);
-    if (length > 0 && static_cast<std::size_t>(length) < sizeof target)
+    const int link =
+        room ? openat(rootFd, pathIn(path, pid, "exe"), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
+    const ssize_t length =
+        link >= 0 ? readlinkat(link, "", target, sizeof target)
+                  : readlinkat(rootFd, pathIn(path, pid, "exe"), target, sizeof target);
+    const int error = errno;
+    if (length > 0 && static_cast<std::size_t>(length) < sizeof target) {
+        if (link >= 0)
+            m_held.emplace(number, Held{true, link, m_scan});
         return std::string(baseName(std::string_view(target, static_cast<std::size_t>(length))));
+    }
+    if (link >= 0)
+        close(link);
     // ENOENT is a process without an executable; any other failure (no
     // rights, say) may pass, so such a process is asked again next time.
-    const bool withoutExecutable = errno == ENOENT;
+    const bool withoutExecutable = error == ENOENT;
     const int fd = openat(rootFd, pathIn(path, pid, "comm"), O_RDONLY | O_CLOEXEC);
     if (fd < 0 || !readAll(fd, comm)) {
         if (fd >= 0)
             close(fd);
         return {};
     }
-    if (withoutExecutable)
-        m_commOf.emplace(number, OpenComm{fd, m_scan});
+    if (withoutExecutable && room)
+        m_held.emplace(number, Held{false, fd, m_scan});
     else
         close(fd);
     return nameFromComm(rootFd, pid, std::move(comm));
@@ -190,7 +212,7 @@ bool ProcProcessList::visitExecutableNames(const std::function<void(QStringView)
         visit(QStringView(name.constData(), end - name.constData()));
     }
     // Processes gone since the previous scan.
-    std::erase_if(m_commOf, [this](const auto& entry) {
+    std::erase_if(m_held, [this](const auto& entry) {
         if (entry.second.scan == m_scan)
             return false;
         close(entry.second.fd);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 namespace cifernok {
@@ -38,21 +39,27 @@ public:
     bool visitExecutableNames(const std::function<void(QStringView)>& visit) override;
 
 private:
-    struct OpenComm
+    // What a process's name is read from in one call: its exe link, or, for
+    // a process without an executable (a kernel thread, a zombie), which
+    // never gains one, its comm.
+    struct Held
     {
+        bool isLink;
         int fd;
         unsigned scan; // the last scan that found the process
     };
 
+    // The empty text when the process is gone or cannot be read.
     std::string nameOf(int rootFd, const char* pid);
 
     QString m_procRoot;
-    // Most processes of a desktop are kernel threads, which have no
-    // executable and never gain one, and each of them cost four calls a scan.
-    // Their comm stays open from one scan to the next and is read anew in one
-    // call; the read fails once the process has ended, since an open /proc
-    // file belongs to its process and not to its number.
-    std::unordered_map<long, OpenComm> m_commOf;
+    // A scan a second reads every process's name anew, but finding each one
+    // again by its path cost more than reading it: four calls for a kernel
+    // thread, the most common process of all. What a name is read from stays
+    // open from one scan to the next; a read through it fails once the
+    // process has ended, since an open /proc file belongs to its process and
+    // not to its number, and the number is then looked up afresh.
+    std::unordered_map<long, Held> m_held;
     unsigned m_scan = 0;
 };
 

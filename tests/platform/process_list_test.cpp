@@ -144,13 +144,30 @@ TEST_F(FakeProcTest, KeepsNothingOpenOfProcessesThatEnded)
         ProcProcessList list(m_root.path());
         for (const QString& pid : {u"30"_s, u"31"_s, u"32"_s})
             process(pid, "kthread\n", ""_ba);
-        ASSERT_EQ(list.executableNames().value().size(), 3);
-        for (const QString& pid : {u"30"_s, u"31"_s})
+        exe(u"33"_s, u"/usr/bin/editor"_s);
+        ASSERT_EQ(list.executableNames().value().size(), 4);
+        for (const QString& pid : {u"30"_s, u"31"_s, u"33"_s})
             ASSERT_TRUE(QDir(m_root.filePath(pid)).removeRecursively());
         ASSERT_EQ(list.executableNames().value().size(), 1);
         EXPECT_EQ(openFiles(), before + 1);
     }
     EXPECT_EQ(openFiles(), before);
+}
+
+TEST(ProcProcessList, EachScanSeesProcessesStartedAndEndedSinceTheLast)
+{
+    if (!NamedChild::available())
+        GTEST_SKIP() << "no sleep program to copy";
+    QTemporaryDir dir;
+    ProcProcessList list;
+    ASSERT_FALSE(list.executableNames().value().contains(u"probe-later"_s));
+    auto child = std::make_unique<NamedChild>(dir.path(), u"probe-later"_s);
+    ASSERT_TRUE(child->started()) << child->error().toStdString();
+    EXPECT_TRUE(list.executableNames().value().contains(u"probe-later"_s));
+    EXPECT_TRUE(list.executableNames().value().contains(u"probe-later"_s));
+    child.reset();
+    EXPECT_FALSE(list.executableNames().value().contains(u"probe-later"_s));
+    EXPECT_TRUE(list.executableNames().value().contains(u"platform_test"_s));
 }
 
 TEST(ProcProcessList, VisitsTheSameNamesAsItLists)
