@@ -30,6 +30,11 @@ QString DataDirectory::progressPath() const
     return pathOf(QStringLiteral("Setuptil.log"));
 }
 
+QString DataDirectory::lockPath() const
+{
+    return pathOf(QStringLiteral(".cifernok.lock"));
+}
+
 QString DataDirectory::pathOf(const QString& fileName) const
 {
     // A failed mkpath shows up later as the file failing to open, where the

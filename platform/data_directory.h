@@ -17,6 +17,9 @@ public:
     // Both create the directory when it is missing.
     QString reportPath() const;
     QString progressPath() const;
+    // The lock that keeps a second copy of the program from starting; a
+    // dot-name, so that file managers do not show it.
+    QString lockPath() const;
 
 private:
     QString pathOf(const QString& fileName) const;

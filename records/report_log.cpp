@@ -187,6 +187,13 @@ bool ReportLog::appendPasswordSetAnew() const
         {QString(), QStringLiteral("Пароль доступа задан заново в ") + timeText(), QString()});
 }
 
+bool ReportLog::appendClearPasswordReplaced() const
+{
+    return append({QString(),
+                   QStringLiteral("Открытый пароль доступа заменён защищённым в ") + timeText(),
+                   QString()});
+}
+
 bool ReportLog::resetReport() const
 {
     return rewriteKeepingHidden(m_directory.reportPath(), {QString()});

@@ -34,6 +34,10 @@ public:
     // A first run done again over a lost progress record keeps the report and
     // says so.
     bool appendPasswordSetAnew() const;
+    // A password found in clear at start-up, now kept as a verifier: only an
+    // older version or an edit of the file puts one there, and an edit would
+    // otherwise set the report's password without a trace.
+    bool appendClearPasswordReplaced() const;
 
     // The report becomes one empty line.
     bool resetReport() const;
@@ -41,9 +45,9 @@ public:
     // one field a line, each line ended by LF as a text box takes it. The
     // empty text when the report cannot be read.
     QString readReportItems() const;
-    // Whether the report holds more than blanks and empty lines; reads only
-    // as far as the first other character. False when it is missing or
-    // cannot be read.
+    // Whether the report holds more than blanks and empty lines, such as the
+    // one empty line of a new report; reads only as far as the first other
+    // character. False when it is missing or cannot be read.
     bool holdsRecords() const;
 
 private:

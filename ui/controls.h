@@ -5,7 +5,7 @@
 
 namespace cifernok {
 
-// Pieces the report window and the about window build their controls from.
+// Pieces every window of the program builds its controls from.
 
 inline constexpr Qt::Alignment kTopLeft = Qt::AlignLeft | Qt::AlignTop;
 inline constexpr Qt::Alignment kTopCentre = Qt::AlignHCenter | Qt::AlignTop;
@@ -18,6 +18,9 @@ Label* makeLabel(QWidget* parent, const QString& name, const QRect& geometry,
                  bool transparent = false)
 {
     auto* label = new Label(text, parent);
+    // A label would otherwise take a text that looks like markup for markup,
+    // and some show what a file holds.
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setAlignment(alignment);

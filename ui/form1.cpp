@@ -43,6 +43,7 @@ Form1::Form1(DrillServices services, LinkOpenerFactory links, QWidget* parent)
     , m_links(std::move(links), this)
 {
     setObjectName(QStringLiteral("Form1"));
+    useDesignPalette(this);
     setWindowTitle(QStringLiteral("Цифернок ver. 2.2"));
     setFixedSize(px(7410), px(4500));
     setFont(sansSerif(8.25));
@@ -85,7 +86,11 @@ void Form1::buildRows()
                                                           2040, 2400, 2760, 3120, 3465};
         row.answer->setGeometry(twipsRect(left, tops[static_cast<std::size_t>(r)], 1400, 290));
         row.answer->setFont(rowFont);
-        connect(row.answer, &AnswerBox::enterPressed, this, &Form1::enterPressed);
+        // The labels name the box for a screen reader; its name says the
+        // whole example in words.
+        for (QLabel* label : {row.first, row.sign, row.second, row.equals})
+            label->setBuddy(row.answer);
+        connect(row.answer, &AnswerBox::enterPressed, this, [this, r] { enterPressed(r); });
         connect(row.answer, &QLineEdit::textEdited, this,
                 [this, r](const QString& text) { m_drill.answerEdited(r, text); });
     }
@@ -106,7 +111,7 @@ void Form1::buildButtons()
     m_submit = new QPushButton(QStringLiteral("Сдать примеры на проверку"), this);
     m_submit->setObjectName(QStringLiteral("Command1"));
     m_submit->setGeometry(twipsRect(150, 3990, 2835, 375));
-    connect(m_submit, &QPushButton::clicked, this, [this] { m_drill.submit(); });
+    connect(m_submit, &QPushButton::clicked, this, &Form1::submit);
 
     m_report = new QPushButton(QStringLiteral("Отчёт"), this);
     m_report->setObjectName(QStringLiteral("Command2"));
@@ -270,12 +275,19 @@ void Form1::render()
             controls.answer->setText(row.answer);
         if (changed(row.answerVisible, rowWas.answerVisible))
             controls.answer->setVisible(row.answerVisible);
+        const QString spoken = spokenExample(static_cast<int>(r), row);
+        if (controls.answer->accessibleName() != spoken)
+            controls.answer->setAccessibleName(spoken);
     }
 
-    if (changed(view.verdictText, was.verdictText))
+    if (changed(view.verdictText, was.verdictText)) {
         m_verdict->setText(onScreen(view.verdictText));
-    if (changed(view.verdictColour, was.verdictColour))
-        setForeground(m_verdict, view.verdictColour);
+        if (view.verdictText.isEmpty())
+            m_announcer.withdraw();
+    }
+    if (changed(view.verdictTone, was.verdictTone) ||
+        changed(view.verdictHidden, was.verdictHidden))
+        setForeground(m_verdict, verdictColour(view.verdictTone, view.verdictHidden));
     if (changed(view.completionVisible, was.completionVisible)) {
         m_completionTitle->setVisible(view.completionVisible);
         m_lastCompletion->setVisible(view.completionVisible);
@@ -306,12 +318,20 @@ void Form1::render()
     m_shown = m_drill.view();
 }
 
-void Form1::enterPressed()
+void Form1::enterPressed(int row)
 {
-    // The row Enter was pressed in plays no part: the focus goes on from
-    // where the previous Enter left it.
-    m_enterRow = (m_enterRow + 1) % kSheetRows;
-    m_rows[static_cast<std::size_t>(m_enterRow)].answer->setFocus();
+    // From the row the child is in, wherever the previous Enter went: a child
+    // who clicks back into a row to mend an answer goes on below it.
+    m_rows[static_cast<std::size_t>((row + 1) % kSheetRows)].answer->setFocus();
+}
+
+void Form1::submit()
+{
+    m_drill.submit();
+    // The verdict appears in a frame away from the focus, where a screen
+    // reader would not look for it.
+    if (!m_drill.view().verdictText.isEmpty())
+        m_announcer.announce(m_drill.view().verdictText);
 }
 
 void Form1::showReportWindow()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accessibility.h"
 #include "drill/drill_controller.h"
 #include "link_opener.h"
 
@@ -33,7 +34,6 @@ public:
     void load();
 
     DrillController& drill() { return m_drill; }
-    int enterRow() const { return m_enterRow; }
 
     // After the window's unload: the start-up window goes too.
     std::function<void()> unloaded;
@@ -57,7 +57,8 @@ private:
     void buildFrames();
     void setTabOrder();
     void render();
-    void enterPressed();
+    void enterPressed(int row);
+    void submit();
     void showReportWindow();
 
     // Copies for the report window, taken before the drill and the links
@@ -68,7 +69,6 @@ private:
 
     DrillController m_drill;
     WindowLinks m_links;
-    int m_enterRow = 0;
     bool m_shownBefore = false;
 
     std::array<Row, kSheetRows> m_rows;
@@ -86,6 +86,7 @@ private:
     QPointer<Form2> m_reportWindow;
     // What the controls show now: the view as last rendered.
     std::optional<MainView> m_shown;
+    FocusAnnouncer m_announcer{this};
 };
 
 } // namespace cifernok

@@ -1,6 +1,7 @@
 #include "form2.h"
 
 #include "about.h"
+#include "colours.h"
 #include "controls.h"
 #include "fonts.h"
 #include "message_box.h"
@@ -12,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 
 namespace cifernok {
@@ -39,6 +41,21 @@ QLineEdit* makePasswordBox(QWidget* parent, const QString& name, const QRect& ge
     return box;
 }
 
+// The access password shows as asterisks, as it did where the window was
+// made. Given by a style of its own rather than a style sheet, which would
+// put the desktop's palette back on the box.
+class AsteriskMask final : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return u'*';
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
 // Fixed pitch, so the columns of the wrong answers stand under their
 // headings. Courier of this size fills cells of eight pixels, the grid the
 // headings were laid out on; the substitute's cells are a little narrower.
@@ -60,6 +77,7 @@ Form2::Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links, QW
     , m_links(std::move(links))
 {
     setObjectName(QStringLiteral("Form2"));
+    useDesignPalette(this);
     setWindowTitle(QStringLiteral("Отчёт решения примеров"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(6765), px(6045));
@@ -80,8 +98,12 @@ void Form2::buildLockedView()
     m_passwordPrompt = makeLabel(this, QStringLiteral("Label6"), twipsRect(2010, 4395, 1935, 225),
                                  QStringLiteral("Введите пароль доступа"));
     m_password = makePasswordBox(this, QStringLiteral("Text4"), twipsRect(1905, 4710, 2070, 315));
+    // The prompt names the box for a screen reader.
+    m_passwordPrompt->setBuddy(m_password);
     m_password->setEchoMode(QLineEdit::Password);
-    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    auto* mask = new AsteriskMask;
+    mask->setParent(m_password);
+    m_password->setStyle(mask);
     connect(m_password, &QLineEdit::returnPressed, this, &Form2::checkPassword);
 
     m_ok = makeButton(this, QStringLiteral("Command5"), twipsRect(4065, 4725, 420, 315),
@@ -136,6 +158,7 @@ void Form2::buildPasswordChangeView()
     m_newPasswordPrompt = makeLabel(this, QStringLiteral("Label5"), twipsRect(330, 4245, 1935, 225),
                                     QStringLiteral("Введите новый пароль"));
     m_newPassword = makePasswordBox(this, QStringLiteral("Text3"), twipsRect(195, 4530, 2070, 315));
+    m_newPasswordPrompt->setBuddy(m_newPassword);
     // Masked: the parent may not be alone at the screen, and the eye still
     // lets the new password be checked before it is stored without a second
     // box.
@@ -226,6 +249,12 @@ void Form2::openPasswordChange()
 
 void Form2::storeNewPassword()
 {
+    // An empty password would open the report to an empty box, so to anyone.
+    if (m_newPassword->text().isEmpty()) {
+        MessageBox::show(this, QStringLiteral("Введённый пароль не содержит ни одного символа"));
+        m_newPassword->setFocus();
+        return;
+    }
     // The record is read again just before it is written, so a completion the
     // main window stored meanwhile is kept.
     std::optional<PasswordField> field = changePassword(m_data, m_newPassword->text());

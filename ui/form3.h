@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drill/start_up.h"
 #include "form1.h"
 #include "platform/data_directory.h"
 
@@ -15,7 +16,8 @@ class Clock;
 
 // The start-up window. With a readable progress record it opens the main
 // window and is never seen; otherwise, on a first run, it asks the parent for
-// the password that will guard the report.
+// the password that will guard the report. What the record says and what a
+// first run writes are decided by StartUp.
 class Form3 : public QWidget
 {
 public:
@@ -32,13 +34,10 @@ public:
 
 private:
     void acceptFirstPassword();
-    void startReport();
     void openMainWindow();
 
-    DataDirectory m_data;
-    const Clock& m_clock;
+    StartUp m_startUp;
     MainWindowFactory m_makeMainWindow;
-    QString m_lastCompletion;
     QLineEdit* m_password = nullptr;
     std::unique_ptr<Form1> m_mainWindow;
 };

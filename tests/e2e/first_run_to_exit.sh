@@ -5,58 +5,20 @@
 # and the next start opens the main window at once.
 set -euo pipefail
 program=${1:?usage: first_run_to_exit.sh PROGRAM}
+source "$(dirname "$0")/x_session.sh"
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; [ -f "$tmp/app.log" ] && cat "$tmp/app.log" >&2; exit 1; }
-
-# Waits up to thirty seconds for a command to succeed.
-within() {
-    local what=$1; shift
-    for _ in $(seq 300); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-    fail "$what"
-}
-
-n=$((500 + $$ % 400))
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-export DISPLAY=":$n" XDG_DATA_HOME="$tmp/data" HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-within "the X display starts" xdotool getdisplaygeometry
-openbox >/dev/null 2>&1 & pids+=($!)
-# A window mapped while the window manager still starts up may stay unmapped.
-within "the window manager starts" xdotool get_desktop
-
-data="$XDG_DATA_HOME/cifernok"
-report() { iconv -f WINDOWS-1251 -t UTF-8 "$data/Setuplit.log"; }
-visible() { xdotool search --onlyvisible --name "$1"; }
-
-start_program() {
-    "$program" >"$tmp/app.log" 2>&1 &
-    app=$!
-    pids+=("$app")
-}
 close_and_wait() {
     local window
-    window=$(visible 'ver\. 2\.2' | head -n 1)
+    window=$(main_window_of "$app")
     xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-    within "the program ends when its last window closes" bash -c "! kill -0 $app"
-    wait "$app" || fail "the program exited with $?"
+    wait_for_exit "$app" "the program ends when its last window closes"
 }
 
 # First run: only the password window, and no file until a password is given.
-start_program
-within "the password window appears" visible 'ver\. 2\.2'
+start_program first_run
+within "the password window appears" has_window "$app" 'ver\. 2\.2'
 [ ! -e "$data/Setuptil.log" ] || fail "a progress record before the password"
-window=$(visible 'ver\. 2\.2' | head -n 1)
+window=$(main_window_of "$app")
 xdotool windowactivate --sync "$window" type --delay 30 'secret'
 xdotool key --clearmodifiers Return
 within "the password creates the progress record" test -s "$data/Setuptil.log"
@@ -64,7 +26,7 @@ within "the main window writes the start record" bash -c "iconv -f WINDOWS-1251 
 grep -qx 'Setuplit.log' "$data/.hidden" || fail "the report is not hidden"
 grep -qx 'Setuptil.log' "$data/.hidden" || fail "the progress record is not hidden"
 grep -q 'secret' "$data/Setuptil.log" && fail "the password is stored in clear"
-within "the main window is shown" visible 'ver\. 2\.2'
+within "the main window is shown" has_window "$app" 'ver\. 2\.2'
 sleep 1.5 # let the clocks tick once or twice, as a child would see them
 close_and_wait
 report | grep -q 'Примеры решены не все' || fail "no unfinished note in the exit record"
@@ -72,9 +34,9 @@ report | tail -n 1 | grep -q -- '-----------------------------------------------
     fail "the exit record does not end the report"
 
 # A normal start: straight to the main window, a second start record.
-start_program
+start_program second_start
 within "the main window opens at once" bash -c "[ \$(iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -c 'Запуск программы') -eq 2 ]"
-within "the main window is shown" visible 'ver\. 2\.2'
+within "the main window is shown" has_window "$app" 'ver\. 2\.2'
 close_and_wait
-[ "$(report | grep -c 'Выход из программы')" -eq 2 ] || fail "not two exit records"
+[ "$(count_in_report 'Выход из программы')" -eq 2 ] || fail "not two exit records"
 echo "first run, exit and second start: passed"

@@ -69,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"PasswordSetAnew",
                    &ReportLog::appendPasswordSetAnew,
                    {QString(), u"Пароль доступа задан заново в 16:02:11"_s, QString()}},
+        RecordCase{
+            "ClearPasswordReplaced",
+            &ReportLog::appendClearPasswordReplaced,
+            {QString(), u"Открытый пароль доступа заменён защищённым в 16:02:11"_s, QString()}},
         RecordCase{"AdditionNote",
                    [](const ReportLog& log) { return log.appendFastStageNote(Stage::Addition); },
                    {QString(), u"Одно из двух: или решал вундеркинд,"_s,
@@ -339,6 +343,47 @@ TEST_F(ReportLogTest, ReportThatCannotBeOpenedFailsQuietly)
     EXPECT_FALSE(report.appendProgramExit(false));
     EXPECT_FALSE(report.resetReport());
     EXPECT_EQ(report.readReportItems(), QString());
+}
+
+// Whether a first run over a lost progress record keeps the report.
+struct HeldRecords
+{
+    const char* name;
+    QByteArray bytes; // null: no report at all
+    bool holds;
+};
+
+void PrintTo(const HeldRecords& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReportContents : public ReportLogTest, public testing::WithParamInterface<HeldRecords>
+{
+};
+
+TEST_P(ReportContents, HoldRecordsUnlessOnlyBlanksAndLineEnds)
+{
+    if (!GetParam().bytes.isNull())
+        writeBytes(reportPath(), GetParam().bytes);
+    EXPECT_EQ(log().holdsRecords(), GetParam().holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportLog, ReportContents,
+    testing::Values(HeldRecords{"Missing", QByteArray(), false},
+                    HeldRecords{"ZeroBytes", QByteArray(""), false},
+                    HeldRecords{"NewReport", "\r\n"_ba, false},
+                    HeldRecords{"BlanksAndEmptyLines", "  \r\n\r\n \r\n"_ba, false},
+                    HeldRecords{"OneLetter", "\r\nx\r\n"_ba, true},
+                    HeldRecords{"ExitLine",
+                                "--------------------------------------------------\r\n"_ba, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReportLogTest, AReportThatCannotBeReadHoldsNoRecords)
+{
+    ASSERT_TRUE(QDir().mkpath(reportPath()));
+    EXPECT_FALSE(log().holdsRecords());
 }
 
 TEST_F(ReportLogTest, NoNoteForAllSolved)

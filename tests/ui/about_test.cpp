@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "plain_text_check.h"
 #include "ui/about.h"
 #include "ui/author_picture.h"
 #include "ui/twips.h"
@@ -65,6 +66,11 @@ protected:
 
     QPointer<QWidget> window;
 };
+
+TEST_F(AboutWindowTest, NoLabelTakesItsTextForMarkup)
+{
+    expectEveryLabelPlain(window);
+}
 
 TEST_F(AboutWindowTest, IsASmallFixedWindowOfItsOwnCaptionedWithTheAuthorsName)
 {

@@ -1,5 +1,7 @@
 #include "caption_check.h"
 #include "main_window_fixture.h"
+#include "plain_text_check.h"
+#include "platform/text_file.h"
 #include "ui/message_box.h"
 #include "ui/twips.h"
 
@@ -218,16 +220,52 @@ TEST_F(MainWindowTest, TenEntersWalkDownAndBackToTheFirstRow)
     EXPECT_EQ(find<QLineEdit>(u"Text1_0"_s)->text(), QString()) << "Enter is not typed";
 }
 
-TEST_F(MainWindowTest, EnterGoesOnFromThePreviousEnterNotFromTheClickedRow)
+class EnterInARow : public MainWindowTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(EnterInARow, MovesTheFocusToTheRowBelowAndFromTheLastToTheFirst)
+{
+    const int row = GetParam();
+    QWidget* box = find(u"Text1_"_s + QString::number(row));
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClick(box, row % 2 ? Qt::Key_Enter : Qt::Key_Return);
+    EXPECT_EQ(focusName(), u"Text1_"_s + QString::number((row + 1) % 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EnterInARow, ::testing::Range(0, 10));
+
+TEST_F(MainWindowTest, EnterAfterAClickGoesOnBelowTheClickedRowNotBelowThePreviousEnter)
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
-    ASSERT_EQ(form->enterRow(), 2);
+    ASSERT_EQ(focusName(), u"Text1_2"_s);
     QWidget* row6 = find(u"Text1_6"_s);
     QTest::mouseClick(row6, Qt::LeftButton);
     ASSERT_EQ(focusName(), u"Text1_6"_s);
     QTest::keyClick(row6, Qt::Key_Return);
-    EXPECT_EQ(focusName(), u"Text1_3"_s);
+    EXPECT_EQ(focusName(), u"Text1_7"_s);
+    QTest::mouseClick(find(u"Text1_3"_s), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(focusName(), u"Text1_4"_s);
+}
+
+TEST_F(MainWindowTest, OnTheNextSheetTheFirstEnterGoesToTheSecondRow)
+{
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(focusName(), u"Text1_4"_s);
+    QTest::mouseClick(find(u"Label11"_s), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(find(u"Command1"_s), Qt::LeftButton);
+    // 200 - 100 in every row of the subtraction sheet.
+    for (int row = 0; row < 10; ++row)
+        random.push({0.5f, 0.25f});
+    time.advance(6000);
+    ASSERT_EQ(form->drill().drill().stage, Stage::Subtraction);
+    ASSERT_EQ(focusName(), u"Text1_0"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(focusName(), u"Text1_1"_s);
 }
 
 TEST_F(MainWindowTest, TypedAnswersReachTheDrill)
@@ -280,6 +318,37 @@ TEST_F(MainWindowTest, TheReportButtonOpensOneReportWindowAndBringsItBack)
     EXPECT_TRUE(reports[0]->isWindow());
     EXPECT_EQ(reports[0]->windowTitle(), u"Отчёт решения примеров"_s);
     EXPECT_TRUE(form->isEnabled()) << "the report window does not block";
+}
+
+TEST_F(MainWindowTest, NoLabelTakesItsTextForMarkup)
+{
+    expectEveryLabelPlain(form.get());
+}
+
+// A progress record edited to dress the date up: the window shows what the
+// file holds, tags and all.
+class MainWindowOverAnEditedRecord : public MainWindowTest
+{
+protected:
+    static QString dressedDate()
+    {
+        return u"<b><font color=green size=6>5 декабря 2003</font></b>"_s;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(rewriteLines(DataDirectory(dataDir.path()).progressPath(),
+                                 {u'"' + dressedDate() + u"\",\"secret\""_s}));
+        MainWindowTest::SetUp();
+    }
+};
+
+TEST_F(MainWindowOverAnEditedRecord, ShowsTheDateFieldAsPlainText)
+{
+    auto* date = find<QLabel>(u"Label10"_s);
+    EXPECT_EQ(date->text(), dressedDate());
+    EXPECT_EQ(date->textFormat(), Qt::PlainText);
+    // Drawn as markup, the tags would take no room and the date less than this.
+    EXPECT_GE(date->sizeHint().width(), date->fontMetrics().horizontalAdvance(dressedDate()));
 }
 
 TEST_F(MainWindowTest, ThePasswordRecoveryButtonDoesNothing)

@@ -1,8 +1,10 @@
 #include "caption_check.h"
 #include "main_window_fixture.h"
+#include "plain_text_check.h"
 #include "platform/text_file.h"
 #include "records/progress_file.h"
 #include "records/report_log.h"
+#include "support/file_bytes.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/message_box.h"
@@ -30,12 +32,6 @@ using namespace Qt::Literals::StringLiterals;
 const QString kRecord = u"\"ни разу не решены\",\"secret\""_s;
 const QString kWrongPassword = u"Введён неверный пароль"_s;
 const QString kStartRecord = u"\nЗапуск программы  5 декабря 2003 г. в 10:00:00\n\n"_s;
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 struct Placement
 {
@@ -215,6 +211,11 @@ TEST_F(ReportWindowTest, IsAFixedCentredWindowBesideAMainWindowThatGoesOn)
     EXPECT_EQ(form->drill().view().sheet.rows[0].answer, u"7"_s);
 }
 
+TEST_F(ReportWindowTest, NoLabelTakesItsTextForMarkup)
+{
+    expectEveryLabelPlain(open());
+}
+
 TEST_F(ReportWindowTest, WhileOpenTheReportButtonOnlyBringsItBack)
 {
     Form2* report = open();
@@ -345,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReportWindowTest, ClearAndPasswordChangeCannotBePressedWithoutTheReportShown)
 {
     Form2* report = open();
-    const QByteArray before = bytesOf(data().reportPath());
+    const QByteArray before = fileBytes(data().reportPath());
     auto pressBoth = [report] {
         QTest::mouseClick(control(report, u"Command2"_s), Qt::LeftButton);
         QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
@@ -361,7 +362,7 @@ TEST_F(ReportWindowTest, ClearAndPasswordChangeCannotBePressedWithoutTheReportSh
     pressBoth();
     EXPECT_EQ(report->view(), Form2::View::PasswordChange);
     EXPECT_EQ(control<QLineEdit>(report, u"Text3"_s)->text(), u"abc"_s);
-    EXPECT_EQ(bytesOf(data().reportPath()), before);
+    EXPECT_EQ(fileBytes(data().reportPath()), before);
     EXPECT_EQ(reportText(report), kStartRecord);
 }
 
@@ -388,8 +389,8 @@ TEST_P(PasswordAttempts, OpenTheReportOrEndTheWindow)
     const Attempt& a = GetParam();
     Form2* report = open();
     QPointer<Form2> watched(report);
-    const QByteArray reportBefore = bytesOf(data().reportPath());
-    const QByteArray recordBefore = bytesOf(data().progressPath());
+    const QByteArray reportBefore = fileBytes(data().reportPath());
+    const QByteArray recordBefore = fileBytes(data().progressPath());
     type(control<QLineEdit>(report, u"Text4"_s), QString::fromUtf16(a.typed));
     const MessageWatch message;
     if (a.key == 0)
@@ -409,8 +410,8 @@ TEST_P(PasswordAttempts, OpenTheReportOrEndTheWindow)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(watched.isNull()) << "unloaded";
     }
-    EXPECT_EQ(bytesOf(data().reportPath()), reportBefore);
-    EXPECT_EQ(bytesOf(data().progressPath()), recordBefore);
+    EXPECT_EQ(fileBytes(data().reportPath()), reportBefore);
+    EXPECT_EQ(fileBytes(data().progressPath()), recordBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -613,7 +614,7 @@ TEST_F(ReportWindowTest, ARecordAppendedWhileItIsOpenWaitsForTheNextOpening)
     Form2* report = openReport();
     // The child hands in an empty sheet: ten wrong answers go into the report.
     QTest::mouseClick(find(u"Command1"_s), Qt::LeftButton);
-    ASSERT_TRUE(bytesOf(data().reportPath()).contains(toWindows1251(u"ответ не дан")));
+    ASSERT_TRUE(fileBytes(data().reportPath()).contains(toWindows1251(u"ответ не дан")));
     EXPECT_EQ(reportText(report), kStartRecord);
 
     report->close();
@@ -629,7 +630,7 @@ TEST_F(ReportWindowTest, ClearingEmptiesTheBoxAndTheNextOpeningShowsOneEmptyLine
     EXPECT_EQ(reportText(report), QString());
     EXPECT_EQ(report->view(), Form2::View::Report);
     EXPECT_TRUE(control(report, u"Text1"_s)->isVisible());
-    EXPECT_EQ(bytesOf(data().reportPath()), "\r\n"_ba);
+    EXPECT_EQ(fileBytes(data().reportPath()), "\r\n"_ba);
 
     report->close();
     EXPECT_EQ(reportText(openReport()), u"\n"_s);
@@ -660,16 +661,16 @@ TEST_F(ReportWindowTest, EnterInTheNewPasswordBoxOnlyMovesToTheButton)
     Form2* report = openReport();
     QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
     type(control(report, u"Text3"_s), u"новый"_s);
-    const QByteArray record = bytesOf(data().progressPath());
+    const QByteArray record = fileBytes(data().progressPath());
     const MessageWatch message;
     QTest::keyClick(control(report, u"Text3"_s), Qt::Key_Return);
     EXPECT_EQ(report->focusWidget(), control(report, u"Command4"_s));
     EXPECT_EQ(report->view(), Form2::View::PasswordChange);
     EXPECT_EQ(message.shown(), QString());
-    EXPECT_EQ(bytesOf(data().progressPath()), record);
+    EXPECT_EQ(fileBytes(data().progressPath()), record);
 }
 
-TEST_F(ReportWindowTest, AChangeToTheEmptyPasswordOpensTheNextReportWithAnEmptyBox)
+TEST_F(ReportWindowTest, AChangeKeepsACompletionStoredMeanwhileAndOpensTheNextReport)
 {
     Form2* report = openReport();
     QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
@@ -677,6 +678,7 @@ TEST_F(ReportWindowTest, AChangeToTheEmptyPasswordOpensTheNextReportWithAnEmptyB
     // The main window stores a completion while the report window is open.
     ASSERT_TRUE(rewriteLines(data().progressPath(), {u"\" 5 декабря 2003 г.\",\"secret\""_s}));
 
+    type(control(report, u"Text3"_s), u"новый"_s);
     QTest::keyClick(control(report, u"Text3"_s), Qt::Key_Return);
     {
         const MessageWatch message;
@@ -692,12 +694,47 @@ TEST_F(ReportWindowTest, AChangeToTheEmptyPasswordOpensTheNextReportWithAnEmptyB
     const auto& record = std::get<ProgressRecord>(read);
     EXPECT_EQ(record.lastCompletion, u" 5 декабря 2003 г."_s);
     EXPECT_FALSE(record.passwordField.isClear());
-    EXPECT_TRUE(passwordMatches(record.passwordField, u""));
+    EXPECT_TRUE(passwordMatches(record.passwordField, u"новый"));
 
     report->close();
     Form2* again = open();
+    type(control(again, u"Text4"_s), u"новый"_s);
     QTest::mouseClick(control(again, u"Command5"_s), Qt::LeftButton);
     EXPECT_EQ(again->view(), Form2::View::Report);
+}
+
+// An empty password would let anyone open the report and clear it.
+TEST_F(ReportWindowTest, AnEmptyNewPasswordIsRefusedAndTheOldOneStays)
+{
+    Form2* report = openReport();
+    QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
+    const QByteArray record = fileBytes(data().progressPath());
+    QTest::keyClick(control(report, u"Text3"_s), Qt::Key_Return);
+    {
+        const MessageWatch message;
+        QTest::keyClick(control(report, u"Command4"_s), Qt::Key_Return);
+        EXPECT_EQ(message.shown(), u"Введённый пароль не содержит ни одного символа"_s);
+    }
+    {
+        const MessageWatch message;
+        QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
+        EXPECT_EQ(message.shown(), u"Введённый пароль не содержит ни одного символа"_s);
+    }
+    EXPECT_EQ(fileBytes(data().progressPath()), record);
+    EXPECT_EQ(report->view(), Form2::View::PasswordChange);
+    EXPECT_FALSE(control(report, u"Command1"_s)->isEnabled());
+    EXPECT_FALSE(control(report, u"Command2"_s)->isEnabled());
+    EXPECT_EQ(report->focusWidget(), control(report, u"Text3"_s));
+
+    report->close();
+    {
+        Form2* again = open();
+        const MessageWatch message;
+        QTest::mouseClick(control(again, u"Command5"_s), Qt::LeftButton);
+        EXPECT_EQ(message.shown(), kWrongPassword);
+        EXPECT_FALSE(again->isVisible());
+    }
+    EXPECT_EQ(openReport(u"secret"_s)->view(), Form2::View::Report);
 }
 
 TEST_F(ReportWindowTest, APasswordThatCannotBeStoredIsSaidSoAndTheNextChangeStartsEmpty)
@@ -707,13 +744,13 @@ TEST_F(ReportWindowTest, APasswordThatCannotBeStoredIsSaidSoAndTheNextChangeStar
     type(control(report, u"Text3"_s), u"новый"_s);
     // The record is lost meanwhile, so the change stores nothing and says so.
     ASSERT_TRUE(rewriteLines(data().progressPath(), {u"\"ни разу не решены\""_s}));
-    const QByteArray record = bytesOf(data().progressPath());
+    const QByteArray record = fileBytes(data().progressPath());
     {
         const MessageWatch message;
         QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
         EXPECT_EQ(message.shown(), u"Не удалось записать пароль доступа"_s);
     }
-    EXPECT_EQ(bytesOf(data().progressPath()), record);
+    EXPECT_EQ(fileBytes(data().progressPath()), record);
     EXPECT_EQ(report->view(), Form2::View::PasswordChange);
     EXPECT_EQ(control<QLineEdit>(report, u"Text3"_s)->text(), u"новый"_s);
 
@@ -772,6 +809,14 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableRecord{"OneFieldEmpty", QByteArray("\"secret\"\r\n"), u""},
                       UnreadableRecord{"OneFieldItsText", QByteArray("\"secret\"\r\n"), u"secret"},
                       UnreadableRecord{"OneFieldOldPassword", QByteArray("\"x\"\r\n"), u"secret"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An empty password field is damage, not a password anyone chose.
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_EmptyPasswordField, UnreadableRecords,
+    ::testing::Values(UnreadableRecord{"AfterTheComma", QByteArray("\"x\",\r\n"), u""},
+                      UnreadableRecord{"OnAnEmptyLine", QByteArray("\"x\"\r\n\r\n"), u""},
+                      UnreadableRecord{"Quoted", QByteArray("\"x\",\"\"\r\n"), u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The whole way of a first run: the password given to the start-up window

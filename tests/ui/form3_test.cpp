@@ -1,13 +1,16 @@
 #include "caption_check.h"
 #include "main_window_fixture.h"
+#include "plain_text_check.h"
 #include "platform/file_attributes.h"
 #include "platform/text_file.h"
 #include "records/progress_file.h"
+#include "support/file_bytes.h"
 #include "ui/form3.h"
 #include "ui/message_box.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,12 +60,7 @@ protected:
         QTest::keyClicks(passwordBox(), password);
         QTest::mouseClick(startup->findChild<QWidget*>(u"Command1"_s), Qt::LeftButton);
     }
-    static QByteArray bytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    QString report() const { return fromWindows1251(bytes(data.reportPath())); }
+    QString report() const { return fromWindows1251(fileBytes(data.reportPath())); }
 
     QTemporaryDir dir;
     DataDirectory data{dir.path()};
@@ -83,21 +81,11 @@ TEST_F(StartUpTest, ANormalStartNeverShowsTheStartUpWindow)
     EXPECT_EQ(shows.shows, 0);
     ASSERT_NE(startup->mainWindow(), nullptr);
     EXPECT_TRUE(startup->mainWindow()->isVisible());
-    EXPECT_EQ(report(), kStartRecord);
+    // The password in clear is replaced before the drill begins.
+    EXPECT_EQ(report(), u"\r\nОткрытый пароль доступа заменён защищённым в 10:00:00\r\n\r\n"_s +
+                            kStartRecord);
     EXPECT_EQ(startup->mainWindow()->findChild<QLabel*>(u"Label10"_s)->text(),
               u" 4 декабря 2003 г."_s);
-}
-
-TEST_F(StartUpTest, AnOlderClearPasswordIsReplacedByItsVerifierAtOnce)
-{
-    ASSERT_TRUE(rewriteLines(data.progressPath(), {u"\"ни разу не решены\",\"Secret\""_s}));
-    start();
-    const ProgressRead read = readProgress(data);
-    ASSERT_TRUE(std::holds_alternative<ProgressRecord>(read));
-    const PasswordField& field = std::get<ProgressRecord>(read).passwordField;
-    EXPECT_FALSE(field.isClear());
-    EXPECT_TRUE(passwordMatches(field, u"Secret"));
-    EXPECT_FALSE(passwordMatches(field, u"secret"));
 }
 
 class FirstRun : public StartUpTest, public ::testing::WithParamInterface<QByteArray>
@@ -134,6 +122,12 @@ TEST_F(StartUpTest, ItsTextsFitTheirLabels)
                        u"забытого пароля нет. Поэтому хорошенько запомните пароль, "
                        u"который Вы введёте."_s);
     expectWholeCaption(startup->findChild<QPushButton*>(u"Command1"_s), u"Ok"_s);
+}
+
+TEST_F(StartUpTest, NoLabelTakesItsTextForMarkup)
+{
+    start();
+    expectEveryLabelPlain(startup.get());
 }
 
 TEST_F(StartUpTest, AnEmptyPasswordIsRefusedByOkAndByEnterAlike)
@@ -179,7 +173,7 @@ TEST_F(StartUpTest, ASingleBlankIsAPasswordAndStartsBothFiles)
     EXPECT_GT(record.passwordField.text().size(), 25);
     EXPECT_TRUE(passwordMatches(record.passwordField, u" "));
     EXPECT_FALSE(passwordMatches(record.passwordField, u""));
-    EXPECT_EQ(bytes(data.progressPath()).count("\r\n"), 1);
+    EXPECT_EQ(fileBytes(data.progressPath()).count("\r\n"), 1);
 
     EXPECT_EQ(report(), u"\r\n"_s + kStartRecord);
     EXPECT_EQ(fileAttributes(data.reportPath()), FileAttribute::Hidden);
@@ -189,16 +183,24 @@ TEST_F(StartUpTest, ASingleBlankIsAPasswordAndStartsBothFiles)
     EXPECT_TRUE(startup->mainWindow()->isVisible());
 }
 
-TEST_F(StartUpTest, AFirstRunDoneAgainKeepsTheReport)
+TEST_F(StartUpTest, APasswordThatCannotBeStoredIsSaidSoAndAskedForAgain)
 {
-    const QStringList old{QString(), u"Запуск программы  4 декабря 2003 г. в 09:00:00"_s,
-                          QString()};
-    ASSERT_TRUE(rewriteLines(data.reportPath(), old));
+    // A directory in the record's place can be neither read nor replaced.
+    ASSERT_TRUE(QDir().mkpath(data.progressPath()));
     start();
+    ASSERT_TRUE(startup->isVisible());
+    MessageBox::setNextAnswerForTests();
     typeAndAccept(u"new one"_s);
-    EXPECT_EQ(report(), u"\r\nЗапуск программы  4 декабря 2003 г. в 09:00:00\r\n\r\n"
-                        u"\r\nПароль доступа задан заново в 10:00:00\r\n\r\n"_s +
-                            kStartRecord);
+    EXPECT_EQ(MessageBox::lastTextForTests(), u"Не удалось записать пароль доступа"_s);
+    EXPECT_TRUE(startup->isVisible());
+    EXPECT_EQ(startup->mainWindow(), nullptr);
+    EXPECT_FALSE(QFile::exists(data.reportPath()));
+
+    ASSERT_TRUE(QDir(data.progressPath()).removeRecursively());
+    QTest::mouseClick(startup->findChild<QWidget*>(u"Command1"_s), Qt::LeftButton);
+    EXPECT_FALSE(startup->isVisible());
+    ASSERT_NE(startup->mainWindow(), nullptr);
+    EXPECT_EQ(report(), u"\r\n"_s + kStartRecord);
 }
 
 TEST_F(StartUpTest, ClosingTheMainWindowUnloadsTheStartUpWindowToo)

@@ -1,0 +1,57 @@
+#include "start_up.h"
+
+#include "platform/file_attributes.h"
+#include "records/progress_file.h"
+#include "records/report_log.h"
+
+namespace cifernok {
+
+StartUp::StartUp(DataDirectory directory, const Clock& clock)
+    : m_directory(std::move(directory))
+    , m_clock(clock)
+    , m_lastCompletion(neverSolvedText())
+{
+}
+
+StartScreen StartUp::decide()
+{
+    const ProgressRead read = readProgress(m_directory);
+    if (const auto* record = std::get_if<ProgressRecord>(&read)) {
+        // A password in clear goes no further than this start. The note is
+        // written only for a replacement that happened; one that failed is
+        // tried again, and noted, at the next start.
+        if (record->passwordField.isClear() && upgradeClearPassword(m_directory))
+            static_cast<void>(ReportLog(m_directory, m_clock).appendClearPasswordReplaced());
+        return StartScreen::MainWindow;
+    }
+    // Missing or damaged alike: the new record starts as never solved.
+    m_lastCompletion = neverSolvedText();
+    return StartScreen::FirstRun;
+}
+
+bool StartUp::beginFirstRun(const PasswordField& passwordField)
+{
+    if (!writeProgress(m_directory, m_lastCompletion, passwordField))
+        return false;
+    startReport();
+    // Hidden alone, which also takes a read-only attribute off both files. A
+    // file that stays in sight is still a sound record, so the drill begins.
+    static_cast<void>(setHiddenAlone(m_directory.reportPath()));
+    static_cast<void>(setHiddenAlone(m_directory.progressPath()));
+    return true;
+}
+
+void StartUp::startReport() const
+{
+    const ReportLog report(m_directory, m_clock);
+    // The record was lost, not the report: the parent keeps every record of
+    // it and sees that the password was given anew. A report that cannot be
+    // started is no reason to keep the child from the drill, whose own
+    // records would be lost the same way.
+    if (report.holdsRecords())
+        static_cast<void>(report.appendPasswordSetAnew());
+    else
+        static_cast<void>(report.resetReport());
+}
+
+} // namespace cifernok

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/data_directory.h"
+#include "records/password_field.h"
+
+#include <QString>
+
+namespace cifernok {
+
+// What the program shows when it starts.
+enum class StartScreen
+{
+    MainWindow, // the record was read: straight into the drill
+    FirstRun,   // no record, or a damaged one: the parent gives a password first
+};
+
+// The start-up decision and the first run, without the window that asks for
+// the password: what the record on disk says is decided here, and the window
+// only shows, asks and says.
+class StartUp
+{
+public:
+    StartUp(DataDirectory directory, const Clock& clock);
+
+    // Reads the progress record. A password an older version kept in clear
+    // is replaced by its verifier at once, and the report says so.
+    StartScreen decide();
+
+    // After decide() asked for a first run: writes the new record with this
+    // password field, then starts the report and makes both files hidden
+    // alone. A report that still holds records lost only its progress record:
+    // it is kept, with a note that the password was given anew. False when
+    // the record could not be written; nothing else is done then, so the
+    // first run can be tried again.
+    bool beginFirstRun(const PasswordField& passwordField);
+
+private:
+    void startReport() const;
+
+    DataDirectory m_directory;
+    const Clock& m_clock;
+    // The first field of the record a first run writes.
+    QString m_lastCompletion;
+};
+
+} // namespace cifernok

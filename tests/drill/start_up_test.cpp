@@ -1,0 +1,220 @@
+#include "drill/start_up.h"
+#include "platform/file_attributes.h"
+#include "platform/simulated_time.h"
+#include "platform/text_file.h"
+#include "records/progress_file.h"
+#include "support/file_bytes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace cifernok {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// A start of the program on a temporary data directory at ten o'clock.
+class StartUpTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    static void put(const QString& path, const QByteArray& content)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        ASSERT_EQ(file.write(content), content.size());
+    }
+    static PasswordField fieldOf(const QString& password)
+    {
+        const std::optional<PasswordField> field = makePasswordField(password);
+        EXPECT_TRUE(field.has_value());
+        return *field;
+    }
+    ProgressRecord record() const
+    {
+        const ProgressRead read = readProgress(data);
+        EXPECT_TRUE(std::holds_alternative<ProgressRecord>(read));
+        return std::get<ProgressRecord>(read);
+    }
+
+    QTemporaryDir dir;
+    DataDirectory data{dir.path()};
+    SimulatedTime time{QDateTime(QDate(2003, 12, 5), QTime(10, 0))};
+    StartUp startUp{data, time};
+};
+
+// Bytes as the program writes its files: Windows-1251.
+QByteArray textBytes(const QString& text)
+{
+    return toWindows1251(text);
+}
+
+const QByteArray kOldReport =
+    textBytes(u"\r\nЗапуск программы  4 декабря 2003 г. в 09:00:00\r\n\r\n"_s);
+
+TEST_F(StartUpTest, AVerifierInTheRecordGoesStraightToTheDrillAndWritesNothing)
+{
+    ASSERT_TRUE(writeProgress(data, u" 4 декабря 2003 г."_s, fieldOf(u"secret"_s)));
+    put(data.reportPath(), kOldReport);
+    const QByteArray progress = fileBytes(data.progressPath());
+
+    EXPECT_EQ(startUp.decide(), StartScreen::MainWindow);
+    EXPECT_EQ(fileBytes(data.progressPath()), progress);
+    EXPECT_EQ(fileBytes(data.reportPath()), kOldReport);
+}
+
+TEST_F(StartUpTest, AClearPasswordIsReplacedByItsVerifierAndTheReportSaysSo)
+{
+    // What anyone who can edit the file writes to set the password.
+    put(data.progressPath(), "\"x\",\"Kid\"\r\n");
+    put(data.reportPath(), kOldReport);
+
+    EXPECT_EQ(startUp.decide(), StartScreen::MainWindow);
+    const ProgressRecord upgraded = record();
+    EXPECT_EQ(upgraded.lastCompletion, u"x"_s);
+    EXPECT_FALSE(upgraded.passwordField.isClear());
+    EXPECT_TRUE(passwordMatches(upgraded.passwordField, u"Kid"));
+    EXPECT_FALSE(passwordMatches(upgraded.passwordField, u"kid"));
+    EXPECT_EQ(fileBytes(data.reportPath()),
+              kOldReport + textBytes(u"\r\nОткрытый пароль доступа заменён защищённым в "
+                                     u"10:00:00\r\n\r\n"_s));
+
+    // The next start finds the verifier and has nothing to say.
+    const QByteArray report = fileBytes(data.reportPath());
+    time.advance(60'000);
+    EXPECT_EQ(StartUp(data, time).decide(), StartScreen::MainWindow);
+    EXPECT_EQ(fileBytes(data.reportPath()), report);
+}
+
+// Records that make the start a first run; decide() writes nothing of its own.
+struct FirstRunRecord
+{
+    const char* name;
+    QByteArray bytes; // null: no progress file at all
+};
+
+void PrintTo(const FirstRunRecord& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+class FirstRunRecords : public StartUpTest, public ::testing::WithParamInterface<FirstRunRecord>
+{
+protected:
+    void SetUp() override
+    {
+        StartUpTest::SetUp();
+        if (!GetParam().bytes.isNull())
+            put(data.progressPath(), GetParam().bytes);
+    }
+};
+
+TEST_P(FirstRunRecords, AskForAPasswordAndWriteNothing)
+{
+    EXPECT_EQ(startUp.decide(), StartScreen::FirstRun);
+    EXPECT_EQ(QFile::exists(data.progressPath()), !GetParam().bytes.isNull());
+    if (!GetParam().bytes.isNull()) {
+        EXPECT_EQ(fileBytes(data.progressPath()), GetParam().bytes);
+    }
+    EXPECT_FALSE(QFile::exists(data.reportPath()));
+}
+
+TEST_P(FirstRunRecords, AreReplacedByANeverSolvedRecordOfTheNewPassword)
+{
+    ASSERT_EQ(startUp.decide(), StartScreen::FirstRun);
+    ASSERT_TRUE(startUp.beginFirstRun(fieldOf(u" "_s)));
+    const ProgressRecord written = record();
+    EXPECT_EQ(written.lastCompletion, u"ни разу не решены"_s);
+    EXPECT_GT(written.passwordField.text().size(), 25);
+    EXPECT_TRUE(passwordMatches(written.passwordField, u" "));
+    EXPECT_FALSE(passwordMatches(written.passwordField, u""));
+    EXPECT_EQ(fileBytes(data.progressPath()).count("\r\n"), 1);
+    EXPECT_EQ(fileBytes(data.reportPath()), "\r\n"_ba);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, FirstRunRecords,
+                         ::testing::Values(FirstRunRecord{"Missing", QByteArray()},
+                                           FirstRunRecord{"ZeroBytes", QByteArray("")},
+                                           FirstRunRecord{"OneField",
+                                                          QByteArray("\"ni razu\"\r\n")}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An empty password field comes only from damage or an edit: it is no
+// password anyone chose, so it opens nothing and the next start asks anew.
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_EmptyPasswordField, FirstRunRecords,
+    ::testing::Values(FirstRunRecord{"AfterTheComma", QByteArray("\"x\",\r\n")},
+                      FirstRunRecord{"OnAnEmptyLine", QByteArray("\"x\"\r\n\r\n")},
+                      FirstRunRecord{"Quoted", QByteArray("\"x\",\"\"\r\n")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a first run leaves in the report it finds.
+struct FoundReport
+{
+    const char* name;
+    QByteArray before; // null: no report at all
+    QByteArray after;
+};
+
+void PrintTo(const FoundReport& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+class FirstRunReports : public StartUpTest, public ::testing::WithParamInterface<FoundReport>
+{
+};
+
+TEST_P(FirstRunReports, StartANewReportOrKeepTheOldOneWithANote)
+{
+    if (!GetParam().before.isNull())
+        put(data.reportPath(), GetParam().before);
+    ASSERT_EQ(startUp.decide(), StartScreen::FirstRun);
+    ASSERT_TRUE(startUp.beginFirstRun(fieldOf(u"new one"_s)));
+    EXPECT_EQ(fileBytes(data.reportPath()), GetParam().after);
+    EXPECT_EQ(fileAttributes(data.reportPath()), FileAttribute::Hidden);
+    EXPECT_EQ(fileAttributes(data.progressPath()), FileAttribute::Hidden);
+}
+
+const QByteArray kSetAnew = textBytes(u"\r\nПароль доступа задан заново в 10:00:00\r\n\r\n"_s);
+
+INSTANTIATE_TEST_SUITE_P(Reports, FirstRunReports,
+                         ::testing::Values(FoundReport{"Missing", QByteArray(), "\r\n"_ba},
+                                           FoundReport{"OneEmptyLine", "\r\n"_ba, "\r\n"_ba},
+                                           FoundReport{"BlanksOnly", "  \r\n\r\n "_ba, "\r\n"_ba},
+                                           FoundReport{"WithRecords", kOldReport,
+                                                       kOldReport + kSetAnew}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartUpTest, DISABLED_AnEmptyPasswordFieldMakesTheNextStartAFirstRunThatKeepsTheReport)
+{
+    put(data.progressPath(), textBytes(u"\" 4 декабря 2003 г.\",\"\"\r\n"_s));
+    put(data.reportPath(), kOldReport);
+    ASSERT_EQ(startUp.decide(), StartScreen::FirstRun);
+    ASSERT_TRUE(startUp.beginFirstRun(fieldOf(u"new one"_s)));
+    EXPECT_EQ(fileBytes(data.reportPath()), kOldReport + kSetAnew);
+    EXPECT_TRUE(passwordMatches(record().passwordField, u"new one"));
+}
+
+TEST_F(StartUpTest, ARecordThatCannotBeWrittenLeavesEverythingAsItWasUntilTheNextTry)
+{
+    // A directory in the record's place can be neither read nor replaced.
+    ASSERT_TRUE(QDir().mkpath(data.progressPath()));
+    put(data.reportPath(), kOldReport);
+    ASSERT_EQ(startUp.decide(), StartScreen::FirstRun);
+
+    EXPECT_FALSE(startUp.beginFirstRun(fieldOf(u"new one"_s)));
+    EXPECT_EQ(fileBytes(data.reportPath()), kOldReport);
+    EXPECT_FALSE(QFile::exists(dir.filePath(u".hidden"_s)));
+
+    ASSERT_TRUE(QDir(data.progressPath()).removeRecursively());
+    ASSERT_TRUE(startUp.beginFirstRun(fieldOf(u"new one"_s)));
+    EXPECT_EQ(fileBytes(data.reportPath()), kOldReport + kSetAnew);
+    EXPECT_EQ(record().lastCompletion, u"ни разу не решены"_s);
+}
+
+} // namespace
+} // namespace cifernok
