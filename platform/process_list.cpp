@@ -82,6 +82,24 @@ bool readAll(int fd, std::string& out, int stop = -1)
     }
 }
 
+// A comm is at most 16 bytes with its line feed, so one read that leaves
+// room in the buffer has read all of it; a second read only to meet the end
+// would double the calls of a scan.
+bool readComm(int fd, std::string& out)
+{
+    char buffer[64];
+    ssize_t got;
+    do {
+        got = pread(fd, buffer, sizeof buffer, 0);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
+        return false;
+    if (static_cast<std::size_t>(got) == sizeof buffer)
+        return readAll(fd, out);
+    out.assign(buffer, static_cast<std::size_t>(got));
+    return true;
+}
+
 bool readFileAt(int dirFd, const char* path, std::string& out, int stop = -1)
 {
     const int fd = openat(dirFd, path, O_RDONLY | O_CLOEXEC);
@@ -143,7 +161,7 @@ std::string ProcProcessList::nameOf(int rootFd, const char* pid)
                 return std::string(
                     baseName(std::string_view(target, static_cast<std::size_t>(length))));
             }
-        } else if (readAll(held.fd, comm)) {
+        } else if (readComm(held.fd, comm)) {
             held.scan = m_scan;
             // Without an executable there is no memory and so no argv[0]
             // either: a full comm is the name as it stands.
@@ -178,7 +196,7 @@ std::string ProcProcessList::nameOf(int rootFd, const char* pid)
     // rights, say) may pass, so such a process is asked again next time.
     const bool withoutExecutable = error == ENOENT;
     const int fd = openat(rootFd, pathIn(path, pid, "comm"), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || !readAll(fd, comm)) {
+    if (fd < 0 || !readComm(fd, comm)) {
         if (fd >= 0)
             close(fd);
         return {};
