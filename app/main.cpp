@@ -64,6 +64,9 @@ int main(int argc, char** argv)
     SingleInstance instance(data);
     if (!instance.claim())
         return 0;
+    // Before the first read of the records: leftovers of a crashed rewrite
+    // go, and the files become private.
+    data.prepareForStart();
 
     SystemTime time;
     RandomGenerator random = RandomGenerator::fromEntropy();

@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "fonts.h"
 #include "message_box.h"
+#include "platform/records_log.h"
 #include "records/progress_file.h"
 #include "records/report_log.h"
 #include "reveal_toggle.h"
@@ -273,7 +274,7 @@ void Form2::storeNewPassword()
 
 void Form2::clearReport()
 {
-    ReportLog(m_data, m_clock).resetReport();
+    logIfLost(ReportLog(m_data, m_clock).resetReport(), "cleared report");
     m_report->clear();
 }
 
