@@ -163,6 +163,9 @@ void Form1::buildFrames()
         palette.setColor(QPalette::Text, toQColor(0x000000C0, palette));
         m_elapsed->setPalette(palette);
     }
+    // Filled in its own colour, it is opaque: its repaint every second
+    // leaves the frame behind it alone.
+    m_elapsed->setAutoFillBackground(true);
 
     makeLabel(frame2, QStringLiteral("Label13"), twipsRect(180, 210, 1935, 255),
               QStringLiteral("Решай быстрее, а то уже"));
