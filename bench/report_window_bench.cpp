@@ -5,6 +5,7 @@
 #include "platform/text_file.h"
 #include "records/report_log.h"
 #include "ui/form2.h"
+#include "ui/message_box.h"
 
 #include <QApplication>
 #include <QFile>
@@ -55,10 +56,28 @@ private:
     bool m_ready = false;
 };
 
+// Counts what would have been said: the benchmarks give the right password,
+// so any message is a fault of the benchmark.
+class CountedMessages final : public MessageService
+{
+public:
+    void tell(QWidget*, const QString&) override { ++told; }
+    bool ask(QWidget*, const QString&) override
+    {
+        ++told;
+        return false;
+    }
+    void closeAllOf(QWidget*) override {}
+
+    int told = 0;
+};
+
+CountedMessages messages;
+
 // The window as the parent has it before the password: shown, locked.
 std::unique_ptr<Form2> lockedWindow(const ReportFixture& fixture, const SimulatedTime& clock)
 {
-    auto window = std::make_unique<Form2>(fixture.data(), clock, LinkOpenerFactory{});
+    auto window = std::make_unique<Form2>(fixture.data(), clock, LinkOpenerFactory{}, messages);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->load();
     window->show();
@@ -126,7 +145,7 @@ void BM_reportToScreen(benchmark::State& state)
         QCoreApplication::processEvents();
 
         state.PauseTiming();
-        if (window->view() != Form2::View::Report)
+        if (window->view() != Form2::View::Report || messages.told != 0)
             state.SkipWithError("the report did not open");
         window.reset();
         state.ResumeTiming();

@@ -5,12 +5,12 @@
 #include "controls.h"
 #include "fonts.h"
 #include "message_box.h"
-#include "platform/records_log.h"
 #include "records/progress_file.h"
 #include "records/report_log.h"
 #include "reveal_toggle.h"
 #include "twips.h"
 
+#include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -70,17 +70,18 @@ QFont reportFont()
 
 } // namespace
 
-Form2::Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links, QWidget* parent)
+Form2::Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links,
+             MessageService& messages, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_data(std::move(data))
     , m_clock(clock)
     , m_links(std::move(links))
+    , m_messages(messages)
 {
     setObjectName(QStringLiteral("Form2"));
     useDesignPalette(this);
     setWindowTitle(QStringLiteral("Отчёт решения примеров"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(6765), px(6045));
     setFont(sansSerif(8.25));
 
@@ -182,7 +183,7 @@ void Form2::buildButtons()
     connect(m_changePassword, &QPushButton::clicked, this, &Form2::openPasswordChange);
     m_author = makeButton(this, QStringLiteral("Command3"), twipsRect(4515, 5460, 1575, 375),
                           QStringLiteral("Автор"));
-    connect(m_author, &QPushButton::clicked, this, [this] { About::open(m_links); });
+    connect(m_author, &QPushButton::clicked, this, [this] { About::open(m_links, m_messages); });
 }
 
 void Form2::setTabOrder()
@@ -237,7 +238,7 @@ void Form2::checkPassword()
         m_report->setFocus();
         return;
     }
-    MessageBox::show(this, QStringLiteral("Введён неверный пароль"));
+    tell(QStringLiteral("Введён неверный пароль"));
     close();
 }
 
@@ -252,7 +253,7 @@ void Form2::storeNewPassword()
 {
     // An empty password would open the report to an empty box, so to anyone.
     if (m_newPassword->text().isEmpty()) {
-        MessageBox::show(this, QStringLiteral("Введённый пароль не содержит ни одного символа"));
+        tell(QStringLiteral("Введённый пароль не содержит ни одного символа"));
         m_newPassword->setFocus();
         return;
     }
@@ -262,20 +263,58 @@ void Form2::storeNewPassword()
     if (!field) {
         // Said aloud: the parent would otherwise leave believing in a
         // password that was never stored.
-        MessageBox::show(this, QStringLiteral("Не удалось записать пароль доступа"));
+        tell(QStringLiteral("Не удалось записать пароль доступа"));
         return;
     }
     m_passwordField = std::move(field);
     m_newPassword->clear();
-    MessageBox::show(this, QStringLiteral("Новый пароль принят программой"));
+    tell(QStringLiteral("Новый пароль принят программой"));
     showView(View::Report);
     m_report->setFocus();
 }
 
 void Form2::clearReport()
 {
-    logIfLost(ReportLog(m_data, m_clock).resetReport(), "cleared report");
+    if (!ask(QStringLiteral("Очистить отчёт? Восстановить его будет нельзя.")))
+        return;
+    if (!ReportLog(m_data, m_clock).resetReport()) {
+        // The records are still there, so they stay shown.
+        tell(QStringLiteral("Не удалось очистить отчёт"));
+        return;
+    }
     m_report->clear();
+}
+
+void Form2::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    // Its messages go with it, the window itself once they have returned.
+    m_messages.closeAllOf(this);
+    m_closed = true;
+    deleteWhenNoMessageIsOpen();
+}
+
+void Form2::tell(const QString& text)
+{
+    ++m_openMessages;
+    m_messages.tell(this, text);
+    --m_openMessages;
+    deleteWhenNoMessageIsOpen();
+}
+
+bool Form2::ask(const QString& question)
+{
+    ++m_openMessages;
+    const bool yes = m_messages.ask(this, question);
+    --m_openMessages;
+    deleteWhenNoMessageIsOpen();
+    return yes;
+}
+
+void Form2::deleteWhenNoMessageIsOpen()
+{
+    if (m_closed && m_openMessages == 0)
+        deleteLater();
 }
 
 } // namespace cifernok
