@@ -7,6 +7,7 @@
 #include "controls.h"
 #include "fonts.h"
 #include "form2.h"
+#include "message_box.h"
 #include "platform/interval_timer.h"
 #include "twips.h"
 
@@ -32,15 +33,17 @@ int reversedIndex(int row)
 
 } // namespace
 
-Form1::Form1(DrillServices services, LinkOpenerFactory links, QWidget* parent)
+Form1::Form1(DrillServices services, LinkOpenerFactory links, MessageService& messages,
+             QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint)
     , m_data(services.data)
     , m_clock(services.time)
     , m_linkOpeners(links)
+    , m_messages(messages)
     , m_drill(std::move(services))
-    , m_links(std::move(links), this)
+    , m_links(std::move(links), messages, this)
 {
     setObjectName(QStringLiteral("Form1"));
     useDesignPalette(this);
@@ -124,6 +127,11 @@ void Form1::buildButtons()
     m_recovery->setGeometry(twipsRect(4650, 3990, 2640, 375));
     m_recovery->setToolTip(QStringLiteral(
         "Система восстановления забытого пароля в данной версии программы не работает"));
+
+    // Outside a dialog Qt lets only Space press a focused button; Enter does
+    // it too on the desktop the window was made for.
+    for (QPushButton* button : {m_submit, m_report, m_recovery})
+        button->setAutoDefault(true);
 }
 
 void Form1::buildFrames()
@@ -163,6 +171,9 @@ void Form1::buildFrames()
         palette.setColor(QPalette::Text, toQColor(0x000000C0, palette));
         m_elapsed->setPalette(palette);
     }
+    // Filled in its own colour, it is opaque: its repaint every second
+    // leaves the frame behind it alone.
+    m_elapsed->setAutoFillBackground(true);
 
     makeLabel(frame2, QStringLiteral("Label13"), twipsRect(180, 210, 1935, 255),
               QStringLiteral("Решай быстрее, а то уже"));
@@ -240,6 +251,10 @@ void Form1::showEvent(QShowEvent* event)
 void Form1::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
+    // First the messages still open here or in the report window: each runs
+    // an event loop of its own under the windows that now go, and one left
+    // open would keep the program from ending.
+    m_messages.closeAllOf(this);
     m_drill.unload();
     if (m_reportWindow)
         m_reportWindow->close();
@@ -250,43 +265,72 @@ void Form1::closeEvent(QCloseEvent* event)
 void Form1::render()
 {
     const MainView& view = m_drill.view();
+    // Only what differs from the last rendering is written, so a tick that
+    // changes one text repaints one control. The first rendering writes all.
+    const bool all = !m_shown;
+    const MainView& was = all ? view : *m_shown;
+    const auto changed = [all](const auto& now, const auto& before) {
+        return all || now != before;
+    };
     for (std::size_t r = 0; r < m_rows.size(); ++r) {
         const SheetRow& row = view.sheet.rows[r];
+        const SheetRow& rowWas = was.sheet.rows[r];
         Row& controls = m_rows[r];
-        controls.first->setText(row.first);
-        controls.sign->setText(row.sign);
-        controls.second->setText(row.second);
-        controls.equals->setText(row.equals);
-        // Only a changed text is written, so the child's cursor stays put.
+        if (changed(row.first, rowWas.first))
+            controls.first->setText(row.first);
+        if (changed(row.sign, rowWas.sign))
+            controls.sign->setText(row.sign);
+        if (changed(row.second, rowWas.second))
+            controls.second->setText(row.second);
+        if (changed(row.equals, rowWas.equals))
+            controls.equals->setText(row.equals);
+        // Compared with the box itself, which the child types into; only a
+        // changed text is written, so the cursor stays put.
         if (controls.answer->text() != row.answer)
             controls.answer->setText(row.answer);
-        controls.answer->setVisible(row.answerVisible);
+        if (changed(row.answerVisible, rowWas.answerVisible))
+            controls.answer->setVisible(row.answerVisible);
         const QString spoken = spokenExample(static_cast<int>(r), row);
         if (controls.answer->accessibleName() != spoken)
             controls.answer->setAccessibleName(spoken);
     }
 
-    m_verdict->setText(onScreen(view.verdictText));
-    if (view.verdictText.isEmpty())
-        m_announcer.withdraw();
-    setForeground(m_verdict, verdictColour(view.verdictTone, view.verdictHidden));
-    m_completionTitle->setVisible(view.completionVisible);
-    m_lastCompletion->setVisible(view.completionVisible);
-    m_lastCompletion->setText(view.lastCompletion);
-    m_wait->setVisible(view.waitVisible);
-    m_picking->setVisible(view.pickingVisible);
-    m_picking->setText(view.pickingText);
-    for (QPushButton* button : {m_submit, m_report}) {
-        button->setEnabled(view.buttonsEnabled);
-        button->setVisible(view.buttonsVisible);
+    if (changed(view.verdictText, was.verdictText)) {
+        m_verdict->setText(onScreen(view.verdictText));
+        if (view.verdictText.isEmpty())
+            m_announcer.withdraw();
     }
-    m_elapsed->setText(view.elapsedText);
-    m_timeOfDay->setText(view.timeOfDay);
+    if (changed(view.verdictTone, was.verdictTone) ||
+        changed(view.verdictHidden, was.verdictHidden))
+        setForeground(m_verdict, verdictColour(view.verdictTone, view.verdictHidden));
+    if (changed(view.completionVisible, was.completionVisible)) {
+        m_completionTitle->setVisible(view.completionVisible);
+        m_lastCompletion->setVisible(view.completionVisible);
+    }
+    if (changed(view.lastCompletion, was.lastCompletion))
+        m_lastCompletion->setText(view.lastCompletion);
+    if (changed(view.waitVisible, was.waitVisible))
+        m_wait->setVisible(view.waitVisible);
+    if (changed(view.pickingVisible, was.pickingVisible))
+        m_picking->setVisible(view.pickingVisible);
+    if (changed(view.pickingText, was.pickingText))
+        m_picking->setText(view.pickingText);
+    for (QPushButton* button : {m_submit, m_report}) {
+        if (changed(view.buttonsEnabled, was.buttonsEnabled))
+            button->setEnabled(view.buttonsEnabled);
+        if (changed(view.buttonsVisible, was.buttonsVisible))
+            button->setVisible(view.buttonsVisible);
+    }
+    if (changed(view.elapsedText, was.elapsedText))
+        m_elapsed->setText(view.elapsedText);
+    if (changed(view.timeOfDay, was.timeOfDay))
+        m_timeOfDay->setText(view.timeOfDay);
 
     if (view.sheet.focusFirstAnswer) {
         m_rows[0].answer->setFocus();
         m_drill.focusTaken();
     }
+    m_shown = m_drill.view();
 }
 
 void Form1::enterPressed(int row)
@@ -312,7 +356,7 @@ void Form1::showReportWindow()
     if (m_reportWindow && !m_reportWindow->isVisible())
         delete m_reportWindow;
     if (!m_reportWindow) {
-        m_reportWindow = new Form2(m_data, m_clock, m_linkOpeners, this);
+        m_reportWindow = new Form2(m_data, m_clock, m_linkOpeners, m_messages, this);
         m_reportWindow->load();
     }
     m_reportWindow->show();

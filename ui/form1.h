@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -19,6 +20,7 @@ class AnswerBox;
 class ClickLabel;
 class Clock;
 class Form2;
+class MessageService;
 
 // The main window. It owns the drill, forwards the child's clicks and keys
 // to it and shows what the drill describes; the Enter navigation, the report
@@ -26,7 +28,8 @@ class Form2;
 class Form1 : public QWidget
 {
 public:
-    Form1(DrillServices services, LinkOpenerFactory links, QWidget* parent = nullptr);
+    Form1(DrillServices services, LinkOpenerFactory links, MessageService& messages,
+          QWidget* parent = nullptr);
     ~Form1() override;
 
     // The window's load: the drill's load sequence, before the first show.
@@ -65,6 +68,7 @@ private:
     DataDirectory m_data;
     const Clock& m_clock;
     LinkOpenerFactory m_linkOpeners;
+    MessageService& m_messages;
 
     DrillController m_drill;
     WindowLinks m_links;
@@ -83,6 +87,8 @@ private:
     QLabel* m_lastCompletion = nullptr;  // Label10
     QLabel* m_verdict = nullptr;         // Label5
     QPointer<Form2> m_reportWindow;
+    // What the controls show now: the view as last rendered.
+    std::optional<MainView> m_shown;
     FocusAnnouncer m_announcer{this};
 };
 

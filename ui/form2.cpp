@@ -5,12 +5,13 @@
 #include "controls.h"
 #include "fonts.h"
 #include "message_box.h"
-#include "platform/records_log.h"
 #include "records/progress_file.h"
 #include "records/report_log.h"
 #include "reveal_toggle.h"
+#include "summary_window.h"
 #include "twips.h"
 
+#include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -70,17 +71,18 @@ QFont reportFont()
 
 } // namespace
 
-Form2::Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links, QWidget* parent)
+Form2::Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links,
+             MessageService& messages, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_data(std::move(data))
     , m_clock(clock)
     , m_links(std::move(links))
+    , m_messages(messages)
 {
     setObjectName(QStringLiteral("Form2"));
     useDesignPalette(this);
     setWindowTitle(QStringLiteral("Отчёт решения примеров"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(6765), px(6045));
     setFont(sansSerif(8.25));
 
@@ -152,6 +154,20 @@ void Form2::buildReportView()
                         qMax(heading->height(), heading->heightForWidth(heading->width())));
         m_headings[i] = heading;
     }
+
+    // In the free corner right of the headings, as a link of the main window
+    // looks, but a button: the keyboard reaches it after the report box.
+    m_summary = makeButton(this, QStringLiteral("Command6"), twipsRect(5925, 120, 660, 255),
+                           QStringLiteral("Сводка"));
+    m_summary->setFlat(true);
+    m_summary->setCursor(Qt::PointingHandCursor);
+    QPalette linkPalette = m_summary->palette();
+    linkPalette.setColor(QPalette::ButtonText, toQColor(0x00FF0000, linkPalette));
+    m_summary->setPalette(linkPalette);
+    QFont underlined = m_summary->font();
+    underlined.setUnderline(true);
+    m_summary->setFont(underlined);
+    connect(m_summary, &QPushButton::clicked, this, &Form2::openSummary);
 }
 
 void Form2::buildPasswordChangeView()
@@ -182,14 +198,14 @@ void Form2::buildButtons()
     connect(m_changePassword, &QPushButton::clicked, this, &Form2::openPasswordChange);
     m_author = makeButton(this, QStringLiteral("Command3"), twipsRect(4515, 5460, 1575, 375),
                           QStringLiteral("Автор"));
-    connect(m_author, &QPushButton::clicked, this, [this] { About::open(m_links); });
+    connect(m_author, &QPushButton::clicked, this, [this] { About::open(m_links, m_messages); });
 }
 
 void Form2::setTabOrder()
 {
     QWidget* previous = m_password;
     for (QWidget* next :
-         std::initializer_list<QWidget*>{m_ok, m_clearReport, m_changePassword, m_report,
+         std::initializer_list<QWidget*>{m_ok, m_clearReport, m_changePassword, m_report, m_summary,
                                          m_newPassword, m_storePassword, m_author}) {
         QWidget::setTabOrder(previous, next);
         previous = next;
@@ -201,7 +217,6 @@ void Form2::load()
     const ProgressRead read = readProgress(m_data);
     if (const auto* record = std::get_if<ProgressRecord>(&read))
         m_passwordField = record->passwordField;
-    m_report->setPlainText(onScreen(ReportLog(m_data, m_clock).readReportItems()));
     showView(View::Locked);
     centreOnScreen(this);
     m_password->setFocus();
@@ -216,6 +231,7 @@ void Form2::showView(View view)
     for (QWidget* control : std::initializer_list<QWidget*>{m_password, m_passwordPrompt, m_ok})
         control->setVisible(locked);
     m_report->setVisible(report);
+    m_summary->setVisible(report);
     for (QLabel* heading : m_headings)
         heading->setVisible(report);
     for (QWidget* control :
@@ -230,11 +246,15 @@ void Form2::checkPassword()
     if (m_passwordField && passwordMatches(*m_passwordField, m_password->text())) {
         // A password is not kept in a box nobody sees.
         m_password->clear();
+        // Read only now: before the password nothing of the report is in the
+        // window, where an accessibility client could read a hidden box, and
+        // a wrong password does not wait for a large report to be read.
+        m_report->setPlainText(ReportLog(m_data, m_clock).readReportItems());
         showView(View::Report);
         m_report->setFocus();
         return;
     }
-    MessageBox::show(this, QStringLiteral("Введён неверный пароль"));
+    tell(QStringLiteral("Введён неверный пароль"));
     close();
 }
 
@@ -249,7 +269,7 @@ void Form2::storeNewPassword()
 {
     // An empty password would open the report to an empty box, so to anyone.
     if (m_newPassword->text().isEmpty()) {
-        MessageBox::show(this, QStringLiteral("Введённый пароль не содержит ни одного символа"));
+        tell(QStringLiteral("Введённый пароль не содержит ни одного символа"));
         m_newPassword->setFocus();
         return;
     }
@@ -259,20 +279,76 @@ void Form2::storeNewPassword()
     if (!field) {
         // Said aloud: the parent would otherwise leave believing in a
         // password that was never stored.
-        MessageBox::show(this, QStringLiteral("Не удалось записать пароль доступа"));
+        tell(QStringLiteral("Не удалось записать пароль доступа"));
         return;
     }
     m_passwordField = std::move(field);
     m_newPassword->clear();
-    MessageBox::show(this, QStringLiteral("Новый пароль принят программой"));
+    tell(QStringLiteral("Новый пароль принят программой"));
     showView(View::Report);
     m_report->setFocus();
 }
 
+QString Form2::shownReportText() const
+{
+    return m_report->toPlainText();
+}
+
+void Form2::openSummary()
+{
+    // A closed summary waits for its deletion; the next click makes a new one
+    // from the report as it is shown then.
+    if (m_summaryWindow && !m_summaryWindow->isVisible())
+        delete m_summaryWindow;
+    if (!m_summaryWindow)
+        m_summaryWindow = new SummaryWindow(shownReportText(), this);
+    m_summaryWindow->show();
+    m_summaryWindow->raise();
+    m_summaryWindow->activateWindow();
+}
+
 void Form2::clearReport()
 {
-    logIfLost(ReportLog(m_data, m_clock).resetReport(), "cleared report");
+    if (!ask(QStringLiteral("Очистить отчёт? Восстановить его будет нельзя.")))
+        return;
+    if (!ReportLog(m_data, m_clock).resetReport()) {
+        // The records are still there, so they stay shown.
+        tell(QStringLiteral("Не удалось очистить отчёт"));
+        return;
+    }
     m_report->clear();
+}
+
+void Form2::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    // Its messages go with it, the window itself once they have returned.
+    m_messages.closeAllOf(this);
+    m_closed = true;
+    deleteWhenNoMessageIsOpen();
+}
+
+void Form2::tell(const QString& text)
+{
+    ++m_openMessages;
+    m_messages.tell(this, text);
+    --m_openMessages;
+    deleteWhenNoMessageIsOpen();
+}
+
+bool Form2::ask(const QString& question)
+{
+    ++m_openMessages;
+    const bool yes = m_messages.ask(this, question);
+    --m_openMessages;
+    deleteWhenNoMessageIsOpen();
+    return yes;
+}
+
+void Form2::deleteWhenNoMessageIsOpen()
+{
+    if (m_closed && m_openMessages == 0)
+        deleteLater();
 }
 
 } // namespace cifernok

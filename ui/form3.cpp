@@ -8,17 +8,19 @@
 #include "reveal_toggle.h"
 #include "twips.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace cifernok {
 
-Form3::Form3(DataDirectory data, const Clock& clock, MainWindowFactory makeMainWindow,
-             QWidget* parent)
+Form3::Form3(DataDirectory data, const Clock& clock, MessageService& messages,
+             MainWindowFactory makeMainWindow, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_startUp(std::move(data), clock)
+    , m_messages(messages)
     , m_makeMainWindow(std::move(makeMainWindow))
 {
     setObjectName(QStringLiteral("Form3"));
@@ -44,7 +46,8 @@ Form3::Form3(DataDirectory data, const Clock& clock, MainWindowFactory makeMainW
     auto* ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setObjectName(QStringLiteral("Command1"));
     ok->setGeometry(twipsRect(2970, 540, 405, 315));
-    ok->setAutoDefault(false);
+    // Enter on the focused button presses it, as Space does.
+    ok->setAutoDefault(true);
     connect(ok, &QPushButton::clicked, this, &Form3::acceptFirstPassword);
 
     auto* warning = new QLabel(
@@ -77,16 +80,24 @@ void Form3::acceptFirstPassword()
 {
     const QString password = m_password->text();
     if (password.isEmpty()) {
-        MessageBox::show(this, QStringLiteral("Введённый пароль не содержит ни одного символа"));
+        m_messages.tell(this, QStringLiteral("Введённый пароль не содержит ни одного символа"));
         return;
     }
     const std::optional<PasswordField> field = makePasswordField(password);
     if (!field || !m_startUp.beginFirstRun(*field)) {
-        MessageBox::show(this, QStringLiteral("Не удалось записать пароль доступа"));
+        m_messages.tell(this, QStringLiteral("Не удалось записать пароль доступа"));
         return;
     }
     openMainWindow();
     hide();
+}
+
+void Form3::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    // The main window's unload ends with this window's; a message of it that
+    // is still open would keep the program from ending.
+    m_messages.closeAllOf(this);
 }
 
 void Form3::openMainWindow()

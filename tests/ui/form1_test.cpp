@@ -2,7 +2,6 @@
 #include "main_window_fixture.h"
 #include "plain_text_check.h"
 #include "platform/text_file.h"
-#include "ui/message_box.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -144,12 +143,53 @@ TEST_F(MainWindowTest, TheSixTimersAreSetAsDesigned)
         T timer;
         int interval;
         bool enabled;
-    } expected[] = {{T::Timer1, 250, true},   {T::Timer2, 250, true},    {T::Timer3, 200, false},
-                    {T::Timer4, 4000, false}, {T::Timer5, 10000, false}, {T::Timer6, 1000, true}};
+    } expected[] = {{T::Elapsed, 250, true},     {T::TimeOfDay, 250, true},
+                    {T::Blink, 200, false},      {T::Hold, 4000, false},
+                    {T::Farewell, 10000, false}, {T::CalculatorWatch, 1000, true}};
     for (const auto& e : expected) {
         EXPECT_EQ(form->drill().timer(e.timer).interval(), e.interval);
         EXPECT_EQ(form->drill().timer(e.timer).isEnabled(), e.enabled);
     }
+}
+
+// Counts the repaints a control asks for.
+class UpdateCounter : public QObject
+{
+public:
+    explicit UpdateCounter(QWidget* watched) { watched->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(MainWindowTest, ATickRepaintsOnlyTheControlWhoseTextChanged)
+{
+    form->show();
+    time.advance(1500);
+    QCoreApplication::processEvents();
+    auto* elapsed = find<QLineEdit>(u"Text11"_s);
+    elapsed->selectAll();
+    const QString selected = elapsed->selectedText();
+    UpdateCounter elapsedPaints(elapsed);
+    UpdateCounter verdictPaints(find(u"Label5"_s));
+    UpdateCounter firstRowPaints(find(u"Label1_0"_s));
+
+    // Three ticks of both clocks: the time of day turns at 10:00:02, the
+    // elapsed time, rounded to whole seconds, only at 2.5 s.
+    for (int tick = 0; tick < 3; ++tick) {
+        time.advance(250);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(elapsed->selectedText(), selected) << "the selection outlived three ticks";
+    EXPECT_EQ(verdictPaints.paints, 0);
+    EXPECT_EQ(firstRowPaints.paints, 0);
+    EXPECT_EQ(find<QLabel>(u"Label14"_s)->text(), u"10:00:02"_s);
 }
 
 TEST_F(MainWindowTest, TabGoesThroughTheAnswersThenTheButtons)
@@ -259,10 +299,9 @@ TEST_F(MainWindowTest, LinksShareOneOpenerAndOpenEveryClick)
 TEST_F(MainWindowTest, ALinkThatCannotBeOpenedIsReportedAndTheDrillGoesOn)
 {
     links.failing = true;
-    MessageBox::setNextAnswerForTests();
     QTest::mouseClick(find(u"Label18"_s), Qt::LeftButton);
-    EXPECT_TRUE(MessageBox::lastTextForTests().contains(u"mailto:mail@example.org"_s));
-    EXPECT_TRUE(form->drill().timer(DrillController::Timer::Timer1).isEnabled());
+    EXPECT_EQ(messages.told, QStringList{u"Не удалось открыть адрес mailto:mail@example.org"_s});
+    EXPECT_TRUE(form->drill().timer(DrillController::Timer::Elapsed).isEnabled());
     QTest::keyClicks(find(u"Text1_0"_s), u"1"_s);
     EXPECT_EQ(form->drill().view().sheet.rows[0].answer, u"1"_s);
 }
@@ -278,6 +317,49 @@ TEST_F(MainWindowTest, TheReportButtonOpensOneReportWindowAndBringsItBack)
     EXPECT_EQ(reports[0]->windowTitle(), u"Отчёт решения примеров"_s);
     EXPECT_TRUE(form->isEnabled()) << "the report window does not block";
 }
+
+// Enter and Space press the button that has the focus, as a click would.
+struct ButtonKey
+{
+    const char* name;
+    const char16_t* button;
+    Qt::Key key;
+};
+
+void PrintTo(const ButtonKey& b, std::ostream* os)
+{
+    *os << b.name;
+}
+
+class MainWindowButtonKeys : public MainWindowTest, public ::testing::WithParamInterface<ButtonKey>
+{
+};
+
+TEST_P(MainWindowButtonKeys, PressTheFocusedButton)
+{
+    const QString name = QString::fromUtf16(GetParam().button);
+    QWidget* button = find(name);
+    button->setFocus();
+    ASSERT_EQ(focusName(), name);
+    QTest::keyClick(button, GetParam().key);
+    if (name == u"Command1"_s) {
+        EXPECT_EQ(form->drill().view().verdictText.isEmpty(), false) << "the sheet was checked";
+    } else {
+        const QWidget* report = form->findChild<QWidget*>(u"Form2"_s);
+        ASSERT_NE(report, nullptr) << "the report window opened";
+        EXPECT_TRUE(report->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnterAndSpace, MainWindowButtonKeys,
+    ::testing::Values(ButtonKey{"SubmitByReturn", u"Command1", Qt::Key_Return},
+                      ButtonKey{"SubmitByKeypadEnter", u"Command1", Qt::Key_Enter},
+                      ButtonKey{"SubmitBySpace", u"Command1", Qt::Key_Space},
+                      ButtonKey{"ReportByReturn", u"Command2", Qt::Key_Return},
+                      ButtonKey{"ReportByKeypadEnter", u"Command2", Qt::Key_Enter},
+                      ButtonKey{"ReportBySpace", u"Command2", Qt::Key_Space}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, NoLabelTakesItsTextForMarkup)
 {

@@ -7,12 +7,14 @@
 #include "support/file_bytes.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
-#include "ui/message_box.h"
 #include "ui/twips.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,35 +45,6 @@ struct Caption
 {
     const char16_t* name;
     const char16_t* text;
-};
-
-// Answers the message the next action may show, instead of a person; tells
-// which text it had, if any.
-class MessageWatch
-{
-public:
-    MessageWatch()
-    {
-        MessageBox::setNextAnswerForTests();
-        MessageBox::show(nullptr, none());
-        MessageBox::setNextAnswerForTests();
-    }
-    ~MessageWatch()
-    {
-        if (MessageBox::lastTextForTests() == none())
-            MessageBox::show(nullptr, none()); // takes the answer nobody needed
-    }
-    MessageWatch(const MessageWatch&) = delete;
-    MessageWatch& operator=(const MessageWatch&) = delete;
-
-    QString shown() const
-    {
-        const QString text = MessageBox::lastTextForTests();
-        return text == none() ? QString() : text;
-    }
-
-private:
-    static QString none() { return u"(no message)"_s; }
 };
 
 // Types any text, also what QTest::keyClicks cannot: letters beyond Latin-1.
@@ -160,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{u"Command4", 210, 5010, 2025, 345}, Placement{u"Label6", 2010, 4395, 1935, 225},
         Placement{u"Label1", 4740, 4965, 1170, 375, 2},
         Placement{u"Label7", 2880, 4965, 1380, 375, 2}, Placement{u"Label8", 210, 4965, 2490, 435},
-        Placement{u"Command3", 4515, 5460, 1575, 375}));
+        Placement{u"Command3", 4515, 5460, 1575, 375},
+        Placement{u"Command6", 5925, 120, 660, 255}));
 
 class ReportWindowCaptions : public ReportWindowTest, public ::testing::WithParamInterface<Caption>
 {
@@ -185,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caption{u"Label6", u"Введите пароль доступа"}, Caption{u"Label1", u"Правильный ответ"},
         Caption{u"Label7", u"Ответ, который был дан"},
         Caption{u"Label8", u"Пример, при решении которого была допущена ошибка"},
-        Caption{u"Command3", u"Автор"}));
+        Caption{u"Command3", u"Автор"}, Caption{u"Command6", u"Сводка"}));
 
 TEST_F(ReportWindowTest, IsAFixedCentredWindowBesideAMainWindowThatGoesOn)
 {
@@ -257,7 +231,8 @@ TEST_F(ReportWindowTest, TabGoesThroughTheViewsControlsInTheDesignedOrder)
     type(report->focusWidget(), u"secret"_s);
     QTest::keyClick(report->focusWidget(), Qt::Key_Return);
     ASSERT_EQ(report->focusWidget()->objectName(), u"Text1"_s);
-    EXPECT_EQ(visit(4), (QStringList{u"Command3"_s, u"Command2"_s, u"Command1"_s, u"Text1"_s}));
+    EXPECT_EQ(visit(5), (QStringList{u"Command6"_s, u"Command3"_s, u"Command2"_s, u"Command1"_s,
+                                     u"Text1"_s}));
 }
 
 // What each view shows, and which buttons can be pressed in it.
@@ -278,7 +253,7 @@ void PrintTo(const ViewCase& c, std::ostream* os)
 
 const QStringList kLockedControls{u"Text4"_s, u"Label6"_s, u"Command5"_s};
 const QStringList kReportControls{u"Text1"_s,  u"Label2"_s, u"Label3"_s, u"Label4"_s,
-                                  u"Label8"_s, u"Label7"_s, u"Label1"_s};
+                                  u"Label8"_s, u"Label7"_s, u"Label1"_s, u"Command6"_s};
 const QStringList kChangeControls{u"Label5"_s, u"Text3"_s, u"Command4"_s};
 
 class ReportWindowViews : public ReportWindowTest, public ::testing::WithParamInterface<ViewCase>
@@ -391,7 +366,6 @@ TEST_P(PasswordAttempts, OpenTheReportOrEndTheWindow)
     const QByteArray reportBefore = fileBytes(data().reportPath());
     const QByteArray recordBefore = fileBytes(data().progressPath());
     type(control<QLineEdit>(report, u"Text4"_s), QString::fromUtf16(a.typed));
-    const MessageWatch message;
     if (a.key == 0)
         QTest::mouseClick(control(report, u"Command5"_s), Qt::LeftButton);
     else
@@ -401,9 +375,9 @@ TEST_P(PasswordAttempts, OpenTheReportOrEndTheWindow)
         EXPECT_EQ(report->view(), Form2::View::Report);
         EXPECT_TRUE(report->isVisible());
         EXPECT_EQ(reportText(report), kStartRecord);
-        EXPECT_EQ(message.shown(), QString());
+        EXPECT_EQ(messages.told, QStringList());
     } else {
-        EXPECT_EQ(message.shown(), kWrongPassword);
+        EXPECT_EQ(messages.told, QStringList{kWrongPassword});
         ASSERT_FALSE(watched.isNull());
         EXPECT_FALSE(report->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -430,11 +404,8 @@ TEST_F(ReportWindowTest, AfterAWrongPasswordTheNextOpeningAsksAgainAndReadsBothF
 {
     Form2* first = open();
     type(control<QLineEdit>(first, u"Text4"_s), u"guess"_s);
-    {
-        const MessageWatch message;
-        QTest::keyClick(control(first, u"Text4"_s), Qt::Key_Return);
-        ASSERT_EQ(message.shown(), kWrongPassword);
-    }
+    QTest::keyClick(control(first, u"Text4"_s), Qt::Key_Return);
+    ASSERT_EQ(messages.told, QStringList{kWrongPassword});
     ASSERT_FALSE(first->isVisible());
 
     ASSERT_TRUE(rewriteLines(data().progressPath(), {u"\"ни разу не решены\",\"другой\""_s}));
@@ -451,6 +422,51 @@ TEST_F(ReportWindowTest, AfterAWrongPasswordTheNextOpeningAsksAgainAndReadsBothF
     QTest::mouseClick(control(second, u"Command5"_s), Qt::LeftButton);
     EXPECT_EQ(second->view(), Form2::View::Report);
     EXPECT_EQ(reportText(second), kStartRecord + u"Калькулятор закрыт в 10:00:00\n"_s);
+}
+
+// Whatever a screen reader could be told about the window's controls.
+QStringList accessibleTexts(QWidget* window)
+{
+    QStringList texts;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.append(window);
+    for (QWidget* widget : widgets) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (!accessible)
+            continue;
+        for (QAccessible::Text kind :
+             {QAccessible::Name, QAccessible::Value, QAccessible::Description, QAccessible::Help})
+            texts << accessible->text(kind);
+        if (QAccessibleTextInterface* text = accessible->textInterface())
+            texts << text->text(0, text->characterCount());
+    }
+    return texts;
+}
+
+TEST_F(ReportWindowTest, TheLockedViewHoldsNothingOfTheReport)
+{
+    ASSERT_TRUE(ReportLog(data(), time).appendCalculatorDetected());
+    Form2* report = open();
+    ASSERT_EQ(report->view(), Form2::View::Locked);
+    EXPECT_EQ(reportText(report), QString());
+    for (const QString& text : accessibleTexts(report)) {
+        EXPECT_FALSE(text.contains(u"Запуск"_s)) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"калькулятор"_s)) << text.toStdString();
+    }
+
+    type(control<QLineEdit>(report, u"Text4"_s), u"secret"_s);
+    QTest::mouseClick(control(report, u"Command5"_s), Qt::LeftButton);
+    EXPECT_TRUE(accessibleTexts(report).join(u'\n').contains(u"Запуск программы"_s));
+}
+
+TEST_F(ReportWindowTest, TheReportShownIsTheOneOfTheMomentThePasswordIsGiven)
+{
+    Form2* report = open();
+    ASSERT_TRUE(ReportLog(data(), time).appendCalculatorClosed());
+    type(control<QLineEdit>(report, u"Text4"_s), u"secret"_s);
+    QTest::mouseClick(control(report, u"Command5"_s), Qt::LeftButton);
+    ASSERT_EQ(report->view(), Form2::View::Report);
+    EXPECT_EQ(reportText(report), kStartRecord + u"Калькулятор закрыт в 10:00:00\n"_s);
 }
 
 TEST_F(ReportWindowTest, ClosingItForgetsThePasswordGiven)
@@ -580,6 +596,7 @@ TEST_F(ReportWindowTest, ARecordAppendedWhileItIsOpenWaitsForTheNextOpening)
 TEST_F(ReportWindowTest, ClearingEmptiesTheBoxAndTheNextOpeningShowsOneEmptyLine)
 {
     Form2* report = openReport();
+    messages.answer = true;
     QTest::mouseClick(control(report, u"Command2"_s), Qt::LeftButton);
     EXPECT_EQ(reportText(report), QString());
     EXPECT_EQ(report->view(), Form2::View::Report);
@@ -593,6 +610,67 @@ TEST_F(ReportWindowTest, ClearingEmptiesTheBoxAndTheNextOpeningShowsOneEmptyLine
     form->findChild<Form2*>()->close();
     EXPECT_EQ(reportText(openReport()), u"\n\nОбнаружена попытка обмана !!! в 10:00:00\n"
                                         u"При решении примеров используется калькулятор\n\n"_s);
+}
+
+const QString kClearQuestion = u"Очистить отчёт? Восстановить его будет нельзя."_s;
+
+// "Очистить отчёт" asks first and clears only on "Да".
+class ClearingAnswers : public ReportWindowTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ClearingAnswers, ClearOnlyOnYes)
+{
+    Form2* report = openReport();
+    const QByteArray before = fileBytes(data().reportPath());
+    messages.answer = GetParam();
+    QTest::mouseClick(control(report, u"Command2"_s), Qt::LeftButton);
+    EXPECT_EQ(messages.asked, QStringList{kClearQuestion});
+    EXPECT_EQ(messages.told, QStringList());
+    EXPECT_EQ(reportText(report), GetParam() ? QString() : kStartRecord);
+    EXPECT_EQ(fileBytes(data().reportPath()), GetParam() ? "\r\n"_ba : before);
+    EXPECT_EQ(report->view(), Form2::View::Report);
+}
+
+INSTANTIATE_TEST_SUITE_P(YesAndNo, ClearingAnswers, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Yes" : "No"; });
+
+// Enter and Space press the focused button: "Ok" checks the password,
+// "Очистить отчёт" asks its question.
+class ReportWindowButtonKeys : public ReportWindowTest,
+                               public ::testing::WithParamInterface<Qt::Key>
+{
+};
+
+TEST_P(ReportWindowButtonKeys, PressTheFocusedButton)
+{
+    Form2* report = open();
+    type(control(report, u"Text4"_s), u"secret"_s);
+    control(report, u"Command5"_s)->setFocus();
+    QTest::keyClick(control(report, u"Command5"_s), GetParam());
+    ASSERT_EQ(report->view(), Form2::View::Report);
+
+    control(report, u"Command2"_s)->setFocus();
+    QTest::keyClick(control(report, u"Command2"_s), GetParam());
+    EXPECT_EQ(messages.asked, QStringList{kClearQuestion});
+}
+
+INSTANTIATE_TEST_SUITE_P(EnterAndSpace, ReportWindowButtonKeys,
+                         ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space));
+
+TEST_F(ReportWindowTest, AReportThatCannotBeClearedStaysShownAndSaysSo)
+{
+    Form2* report = openReport();
+    // A directory where the report was: no rewrite can take its place, even
+    // for root.
+    ASSERT_TRUE(QFile::remove(data().reportPath()));
+    ASSERT_TRUE(QDir().mkdir(data().reportPath()));
+    messages.answer = true;
+    QTest::mouseClick(control(report, u"Command2"_s), Qt::LeftButton);
+    EXPECT_EQ(messages.told, QStringList{u"Не удалось очистить отчёт"_s});
+    EXPECT_EQ(reportText(report), kStartRecord);
+    EXPECT_EQ(report->view(), Form2::View::Report);
+    EXPECT_TRUE(QFileInfo(data().reportPath()).isDir());
 }
 
 TEST_F(ReportWindowTest, TheNewPasswordBoxIsMaskedWithARevealToggle)
@@ -616,11 +694,10 @@ TEST_F(ReportWindowTest, EnterInTheNewPasswordBoxOnlyMovesToTheButton)
     QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
     type(control(report, u"Text3"_s), u"новый"_s);
     const QByteArray record = fileBytes(data().progressPath());
-    const MessageWatch message;
     QTest::keyClick(control(report, u"Text3"_s), Qt::Key_Return);
     EXPECT_EQ(report->focusWidget(), control(report, u"Command4"_s));
     EXPECT_EQ(report->view(), Form2::View::PasswordChange);
-    EXPECT_EQ(message.shown(), QString());
+    EXPECT_EQ(messages.told, QStringList());
     EXPECT_EQ(fileBytes(data().progressPath()), record);
 }
 
@@ -634,11 +711,8 @@ TEST_F(ReportWindowTest, AChangeKeepsACompletionStoredMeanwhileAndOpensTheNextRe
 
     type(control(report, u"Text3"_s), u"новый"_s);
     QTest::keyClick(control(report, u"Text3"_s), Qt::Key_Return);
-    {
-        const MessageWatch message;
-        QTest::keyClick(control(report, u"Command4"_s), Qt::Key_Return);
-        EXPECT_EQ(message.shown(), u"Новый пароль принят программой"_s);
-    }
+    QTest::keyClick(control(report, u"Command4"_s), Qt::Key_Return);
+    EXPECT_EQ(messages.told, QStringList{u"Новый пароль принят программой"_s});
     EXPECT_EQ(report->view(), Form2::View::Report);
     EXPECT_TRUE(control(report, u"Command1"_s)->isEnabled());
     EXPECT_TRUE(control(report, u"Command2"_s)->isEnabled());
@@ -664,16 +738,10 @@ TEST_F(ReportWindowTest, AnEmptyNewPasswordIsRefusedAndTheOldOneStays)
     QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
     const QByteArray record = fileBytes(data().progressPath());
     QTest::keyClick(control(report, u"Text3"_s), Qt::Key_Return);
-    {
-        const MessageWatch message;
-        QTest::keyClick(control(report, u"Command4"_s), Qt::Key_Return);
-        EXPECT_EQ(message.shown(), u"Введённый пароль не содержит ни одного символа"_s);
-    }
-    {
-        const MessageWatch message;
-        QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
-        EXPECT_EQ(message.shown(), u"Введённый пароль не содержит ни одного символа"_s);
-    }
+    QTest::keyClick(control(report, u"Command4"_s), Qt::Key_Return);
+    EXPECT_EQ(messages.told, QStringList{u"Введённый пароль не содержит ни одного символа"_s});
+    QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
+    EXPECT_EQ(messages.told, QStringList(2, u"Введённый пароль не содержит ни одного символа"_s));
     EXPECT_EQ(fileBytes(data().progressPath()), record);
     EXPECT_EQ(report->view(), Form2::View::PasswordChange);
     EXPECT_FALSE(control(report, u"Command1"_s)->isEnabled());
@@ -681,13 +749,10 @@ TEST_F(ReportWindowTest, AnEmptyNewPasswordIsRefusedAndTheOldOneStays)
     EXPECT_EQ(report->focusWidget(), control(report, u"Text3"_s));
 
     report->close();
-    {
-        Form2* again = open();
-        const MessageWatch message;
-        QTest::mouseClick(control(again, u"Command5"_s), Qt::LeftButton);
-        EXPECT_EQ(message.shown(), kWrongPassword);
-        EXPECT_FALSE(again->isVisible());
-    }
+    Form2* again = open();
+    QTest::mouseClick(control(again, u"Command5"_s), Qt::LeftButton);
+    EXPECT_EQ(messages.told.last(), kWrongPassword);
+    EXPECT_FALSE(again->isVisible());
     EXPECT_EQ(openReport(u"secret"_s)->view(), Form2::View::Report);
 }
 
@@ -699,21 +764,16 @@ TEST_F(ReportWindowTest, APasswordThatCannotBeStoredIsSaidSoAndTheNextChangeStar
     // The record is lost meanwhile, so the change stores nothing and says so.
     ASSERT_TRUE(rewriteLines(data().progressPath(), {u"\"ни разу не решены\""_s}));
     const QByteArray record = fileBytes(data().progressPath());
-    {
-        const MessageWatch message;
-        QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
-        EXPECT_EQ(message.shown(), u"Не удалось записать пароль доступа"_s);
-    }
+    QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
+    EXPECT_EQ(messages.told, QStringList{u"Не удалось записать пароль доступа"_s});
     EXPECT_EQ(fileBytes(data().progressPath()), record);
     EXPECT_EQ(report->view(), Form2::View::PasswordChange);
     EXPECT_EQ(control<QLineEdit>(report, u"Text3"_s)->text(), u"новый"_s);
 
     ASSERT_TRUE(rewriteLines(data().progressPath(), {kRecord}));
-    {
-        const MessageWatch message;
-        QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
-        EXPECT_EQ(message.shown(), u"Новый пароль принят программой"_s);
-    }
+    QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
+    EXPECT_EQ(messages.told, (QStringList{u"Не удалось записать пароль доступа"_s,
+                                          u"Новый пароль принят программой"_s}));
     QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
     EXPECT_EQ(control<QLineEdit>(report, u"Text3"_s)->text(), QString());
     EXPECT_EQ(report->focusWidget(), control(report, u"Text3"_s));
@@ -749,9 +809,8 @@ TEST_P(UnreadableRecords, KeepTheReportLocked)
     EXPECT_EQ(report->view(), Form2::View::Locked);
     EXPECT_FALSE(control(report, u"Command1"_s)->isEnabled());
     type(control(report, u"Text4"_s), QString::fromUtf16(GetParam().typed));
-    const MessageWatch message;
     QTest::mouseClick(control(report, u"Command5"_s), Qt::LeftButton);
-    EXPECT_EQ(message.shown(), kWrongPassword);
+    EXPECT_EQ(messages.told, QStringList{kWrongPassword});
     EXPECT_FALSE(report->isVisible());
     EXPECT_EQ(report->view(), Form2::View::Locked);
 }
@@ -784,9 +843,10 @@ TEST(FirstRunReport, ASingleBlankGivenAtTheFirstRunOpensTheReport)
     ScriptedRandom random(additionFractions());
     ScriptedProcessList processes;
     LinkLog links;
-    Form3 startup(data, time, [&] {
+    MessageLog messages;
+    Form3 startup(data, time, messages, [&] {
         return std::make_unique<Form1>(DrillServices{time, random, processes, data, [] {}},
-                                       links.factory());
+                                       links.factory(), messages);
     });
     startup.start();
     type(startup.findChild<QWidget*>(u"Text1"_s), u" "_s);
