@@ -9,6 +9,7 @@
 #include "ui/form3.h"
 #include "ui/twips.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -132,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{u"Command4", 210, 5010, 2025, 345}, Placement{u"Label6", 2010, 4395, 1935, 225},
         Placement{u"Label1", 4740, 4965, 1170, 375, 2},
         Placement{u"Label7", 2880, 4965, 1380, 375, 2}, Placement{u"Label8", 210, 4965, 2490, 435},
-        Placement{u"Command3", 4515, 5460, 1575, 375}));
+        Placement{u"Command3", 4515, 5460, 1575, 375},
+        Placement{u"Command6", 5925, 120, 660, 255}));
 
 class ReportWindowCaptions : public ReportWindowTest, public ::testing::WithParamInterface<Caption>
 {
@@ -157,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caption{u"Label6", u"Введите пароль доступа"}, Caption{u"Label1", u"Правильный ответ"},
         Caption{u"Label7", u"Ответ, который был дан"},
         Caption{u"Label8", u"Пример, при решении которого была допущена ошибка"},
-        Caption{u"Command3", u"Автор"}));
+        Caption{u"Command3", u"Автор"}, Caption{u"Command6", u"Сводка"}));
 
 TEST_F(ReportWindowTest, IsAFixedCentredWindowBesideAMainWindowThatGoesOn)
 {
@@ -229,7 +231,8 @@ TEST_F(ReportWindowTest, TabGoesThroughTheViewsControlsInTheDesignedOrder)
     type(report->focusWidget(), u"secret"_s);
     QTest::keyClick(report->focusWidget(), Qt::Key_Return);
     ASSERT_EQ(report->focusWidget()->objectName(), u"Text1"_s);
-    EXPECT_EQ(visit(4), (QStringList{u"Command3"_s, u"Command2"_s, u"Command1"_s, u"Text1"_s}));
+    EXPECT_EQ(visit(5), (QStringList{u"Command6"_s, u"Command3"_s, u"Command2"_s, u"Command1"_s,
+                                     u"Text1"_s}));
 }
 
 // What each view shows, and which buttons can be pressed in it.
@@ -250,7 +253,7 @@ void PrintTo(const ViewCase& c, std::ostream* os)
 
 const QStringList kLockedControls{u"Text4"_s, u"Label6"_s, u"Command5"_s};
 const QStringList kReportControls{u"Text1"_s,  u"Label2"_s, u"Label3"_s, u"Label4"_s,
-                                  u"Label8"_s, u"Label7"_s, u"Label1"_s};
+                                  u"Label8"_s, u"Label7"_s, u"Label1"_s, u"Command6"_s};
 const QStringList kChangeControls{u"Label5"_s, u"Text3"_s, u"Command4"_s};
 
 class ReportWindowViews : public ReportWindowTest, public ::testing::WithParamInterface<ViewCase>
@@ -419,6 +422,51 @@ TEST_F(ReportWindowTest, AfterAWrongPasswordTheNextOpeningAsksAgainAndReadsBothF
     QTest::mouseClick(control(second, u"Command5"_s), Qt::LeftButton);
     EXPECT_EQ(second->view(), Form2::View::Report);
     EXPECT_EQ(reportText(second), kStartRecord + u"Калькулятор закрыт в 10:00:00\n"_s);
+}
+
+// Whatever a screen reader could be told about the window's controls.
+QStringList accessibleTexts(QWidget* window)
+{
+    QStringList texts;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.append(window);
+    for (QWidget* widget : widgets) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (!accessible)
+            continue;
+        for (QAccessible::Text kind :
+             {QAccessible::Name, QAccessible::Value, QAccessible::Description, QAccessible::Help})
+            texts << accessible->text(kind);
+        if (QAccessibleTextInterface* text = accessible->textInterface())
+            texts << text->text(0, text->characterCount());
+    }
+    return texts;
+}
+
+TEST_F(ReportWindowTest, TheLockedViewHoldsNothingOfTheReport)
+{
+    ASSERT_TRUE(ReportLog(data(), time).appendCalculatorDetected());
+    Form2* report = open();
+    ASSERT_EQ(report->view(), Form2::View::Locked);
+    EXPECT_EQ(reportText(report), QString());
+    for (const QString& text : accessibleTexts(report)) {
+        EXPECT_FALSE(text.contains(u"Запуск"_s)) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"калькулятор"_s)) << text.toStdString();
+    }
+
+    type(control<QLineEdit>(report, u"Text4"_s), u"secret"_s);
+    QTest::mouseClick(control(report, u"Command5"_s), Qt::LeftButton);
+    EXPECT_TRUE(accessibleTexts(report).join(u'\n').contains(u"Запуск программы"_s));
+}
+
+TEST_F(ReportWindowTest, TheReportShownIsTheOneOfTheMomentThePasswordIsGiven)
+{
+    Form2* report = open();
+    ASSERT_TRUE(ReportLog(data(), time).appendCalculatorClosed());
+    type(control<QLineEdit>(report, u"Text4"_s), u"secret"_s);
+    QTest::mouseClick(control(report, u"Command5"_s), Qt::LeftButton);
+    ASSERT_EQ(report->view(), Form2::View::Report);
+    EXPECT_EQ(reportText(report), kStartRecord + u"Калькулятор закрыт в 10:00:00\n"_s);
 }
 
 TEST_F(ReportWindowTest, ClosingItForgetsThePasswordGiven)
