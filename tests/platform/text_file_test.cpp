@@ -200,7 +200,7 @@ TEST_F(TextFileTest, RewriteOfAFileItsOwnerMayNotWriteFails)
 TEST_F(TextFileTest, AppendToAFileItsOwnerMayNotWriteFails)
 {
     const QString file = path(u"log.txt"_s);
-    writeBytes(file, "old\r\n"_ba);
+    writeFileBytes(file, "old\r\n"_ba);
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
     EXPECT_FALSE(appendLines(file, {u"new"_s}));
     EXPECT_EQ(fileBytes(file), "old\r\n"_ba);

@@ -56,8 +56,6 @@ void PrintTo(const UnshownFailure& failure, std::ostream* out)
 
 class FailureLog : public RecordsTest, public testing::WithParamInterface<UnshownFailure>
 {
-public:
-    static void put(const QString& path, const QByteArray& bytes) { writeBytes(path, bytes); }
 };
 
 TEST_P(FailureLog, NamesTheFileAndTheReasonOnce)
@@ -93,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](const DataDirectory& d) { return d.progressPath(); }, u"missing"_s},
         UnshownFailure{
             "CompletionOnADamagedRecord",
-            [](const DataDirectory& d) { FailureLog::put(d.progressPath(), "\"x\",\r\n"_ba); },
+            [](const DataDirectory& d) { writeFileBytes(d.progressPath(), "\"x\",\r\n"_ba); },
             [](const DataDirectory& d, const Clock& c) { return recordCompletion(d, c); },
             [](const DataDirectory& d) { return d.progressPath(); }, u"damaged or unreadable"_s},
         UnshownFailure{
@@ -105,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnshownFailure{
             "HidingBesideAnUnreadableList",
             [](const DataDirectory& d) {
-                FailureLog::put(d.reportPath(), "\r\n"_ba);
+                writeFileBytes(d.reportPath(), "\r\n"_ba);
                 ASSERT_TRUE(QDir(d.root()).mkdir(u".hidden"_s));
             },
             [](const DataDirectory& d, const Clock&) { return setHiddenAlone(d.reportPath()); },
