@@ -188,21 +188,13 @@ TEST_F(TextFileTest, NewFilesAreTheOwnersAlone)
 }
 
 // The owner's missing write bit is the read-only attribute, for root too.
-TEST_F(TextFileTest, RewriteOfAFileItsOwnerMayNotWriteFails)
-{
-    const QString file = path(u"log.txt"_s);
-    writeFileBytes(file, "old\r\n"_ba);
-    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
-    EXPECT_FALSE(rewriteLines(file, {u"new"_s}));
-    EXPECT_EQ(fileBytes(file), "old\r\n"_ba);
-}
-
-TEST_F(TextFileTest, AppendToAFileItsOwnerMayNotWriteFails)
+TEST_F(TextFileTest, WritesToAFileItsOwnerMayNotWriteFail)
 {
     const QString file = path(u"log.txt"_s);
     writeFileBytes(file, "old\r\n"_ba);
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
     EXPECT_FALSE(appendLines(file, {u"new"_s}));
+    EXPECT_FALSE(rewriteLines(file, {u"new"_s}));
     EXPECT_EQ(fileBytes(file), "old\r\n"_ba);
 }
 
