@@ -9,7 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace cifernok {
 namespace {
 
-const QString Dashes = QString(50, u'-');
+const QString kDashes = QString(50, u'-');
 
 // Writes through the report log itself and reads back what the report window
 // shows, so the reading follows the real columns and line forms.
@@ -167,7 +167,7 @@ TEST_P(UnreadableLine, IsCountedAndSkipped)
 {
     const QString text = u"\r\nЗапуск программы  5 декабря 2003 г. в 16:02:11\r\n"_s +
                          QString::fromUtf16(GetParam().line) +
-                         u"\r\nВыход из программы в 16:31:50\r\n"_s + Dashes + u"\r\n"_s;
+                         u"\r\nВыход из программы в 16:31:50\r\n"_s + kDashes + u"\r\n"_s;
     const ReportRuns read = readReportRuns(text);
     EXPECT_EQ(read.unparsedLines, 1);
     ASSERT_EQ(read.runs.size(), 1u);
