@@ -3,25 +3,30 @@
 #include "colours.h"
 
 #include <QScreen>
+#include <QWidget>
 
 namespace cifernok {
 
-void setForeground(QWidget* widget, quint32 colour)
+namespace {
+
+void setForegroundColour(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();
-    const QColor c = toQColor(colour, palette);
-    palette.setColor(QPalette::WindowText, c);
-    palette.setColor(QPalette::Text, c);
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
     widget->setPalette(palette);
 }
 
-void styleAsLink(QLabel* link)
+} // namespace
+
+void setForeground(QWidget* widget, quint32 colour)
 {
-    link->setAutoFillBackground(false);
-    setForeground(link, 0x00FF0000);
-    link->setCursor(Qt::PointingHandCursor);
-    link->setFocusPolicy(Qt::NoFocus);
-    link->raise();
+    setForegroundColour(widget, toQColor(colour, widget->palette()));
+}
+
+void setForeground(QWidget* widget, Colour colour)
+{
+    setForegroundColour(widget, toQColor(colour, widget->palette()));
 }
 
 void centreOnScreen(QWidget* window)

@@ -7,17 +7,166 @@
 #include "controls.h"
 #include "fonts.h"
 #include "form2.h"
+#include "layout.h"
 #include "platform/interval_timer.h"
 #include "twips.h"
 
 #include <QCloseEvent>
-#include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <vector>
 
 namespace cifernok {
 namespace {
 
-constexpr Qt::Alignment kTopRight = Qt::AlignRight | Qt::AlignTop;
+using namespace Qt::Literals::StringLiterals;
+using enum LayoutRow::Kind;
+using enum LayoutRow::Flag;
+using Settings = LayoutRow::Settings;
+
+constexpr Qt::Alignment kTopCentre = Qt::AlignHCenter | Qt::AlignTop;
+constexpr LayoutRow::Font kBold{8.25, true};
+
+// The members of the five arrays of the ten rows.
+const Settings kRow{.font = {9.75}};
+const Settings kFirstOperand{.font = {9.75}, .alignment = Qt::AlignRight | Qt::AlignTop};
+const Settings kAnswer{.font = {9.75}, .maxLength = kAnswerLength};
+
+// In the order of making, which is the order of stacking: a control lies in
+// front of those made before it in the same container.
+std::vector<LayoutRow> mainWindowLayout()
+{
+    // clang-format off
+    return {
+        // name       kind       container  left,  top, width, height  at start, settings, tab index
+
+        // The fill-in area goes first, under the frames: the corner of it
+        // inside Frame3 is covered by that frame and cannot be clicked.
+        {u"Label11",  ClickArea, {},        {7185, 2550,   60,   60}, {}, {}, 70},
+
+        {u"Frame1",   Frame,     {},        {4020,  150, 3180,  915}, {}, {}, 50},
+        // Its back colour, green, is never seen: the label is transparent.
+        {u"Label12",  Label,     u"Frame1", { 345,  150, 2535,  450},
+         u"Вместо того, чтобы играть ты ковыряешься с примерами уже"_s,
+         {.flags = Transparent | WordWrap, .fore = Colour::SystemWindowText}, 52},
+        {u"Text11",   TextBox,   u"Frame1", {  45,  585, 2940,  240}, {},
+         {.font = kBold, .alignment = Qt::AlignCenter, .flags = ReadOnly | Borderless,
+          .fore = Colour::Urgent, .back = Colour::SystemButtonFace}, 61},
+
+        {u"Frame2",   Frame,     {},        {4020, 1095, 3180,  555}, {}, {}, 53},
+        {u"Label13",  Label,     u"Frame2", { 180,  210, 1935,  255}, u"Решай быстрее, а то уже"_s,
+         {}, 54},
+        {u"Label14",  Label,     u"Frame2", {2190,  210,  855,  255}, {},
+         {.font = kBold, .fore = Colour::Emphasis}, 55},
+
+        // The verdict lies under the completion labels, which hide while it shows.
+        {u"Frame3",   Frame,     {},        {4020, 1695, 3180,  885}, {}, {}, 56},
+        {u"Label5",   Label,     u"Frame3", {  60,  180, 3075,  600}, {},
+         {.font = kBold, .alignment = kTopCentre, .flags = WordWrap}, 57},
+        {u"Label9",   Label,     u"Frame3", { 150,  150, 2685,  435},
+         u"Все примеры были решены до конца последний раз"_s,
+         {.alignment = kTopCentre, .flags = WordWrap}, 67},
+        {u"Label10",  Label,     u"Frame3", { 480,  555, 2055,  210}, neverSolvedText(),
+         {.font = kBold, .alignment = kTopCentre, .fore = Colour::Emphasis}, 68},
+
+        // The links come after the texts they end, so a click on a link
+        // always reaches it.
+        {u"Frame4",   Frame,     {},        {4020, 2640, 3180, 1155}, {}, {}, 58},
+        {u"Label17",  Label,     u"Frame4", { 315,  225, 2640,  420},
+         u"Другие учебные программы Вы найдёте на"_s, {.flags = Transparent | WordWrap}, 59},
+        {u"Label6",   Label,     u"Frame4", { 315,  660, 2280,  420},
+         u"Отзывы и свои предложения присылайте на"_s, {.flags = Transparent | WordWrap}, 63},
+        {u"Label19",  Link,      u"Frame4", {1215,  420, 1530,  255},
+         QUrl::fromUserInput(authorSite).host(), {.toolTip = authorName}, 60},
+        {u"Label18",  Link,      u"Frame4", {1530,  855, 1410,  255}, authorEmail, {}, 64},
+
+        // Row r holds Label1(r), Label2(r) and Text1(r); the sign and "=" labels
+        // count up from the bottom after row 0. The first operands are widened
+        // 90 twips to the left of where they were laid out (210, 1080 wide): an
+        // eleven-character dividend such as 123456,7891 needs a few pixels more.
+        // The answer boxes keep their own irregular places: rows 1 and 9 stand
+        // 15 twips to the left, and the tops do not follow the rows' step.
+        {u"Label1_0", Label,     {},        { 120,  240, 1170,  255}, {},      kFirstOperand, 10},
+        {u"Label3_0", Label,     {},        {1350,  240,  135,  255}, u"+"_s,  kRow,          30},
+        {u"Label2_0", Label,     {},        {1500,  240,  735,  255}, {},      kRow,          20},
+        {u"Label4_0", Label,     {},        {2280,  240,  135,  255}, u"="_s,  kRow,          40},
+        {u"Text1_0",  Answer,    {},        {2445,  225, 1400,  290}, {},      kAnswer,       0},
+
+        {u"Label1_1", Label,     {},        { 120,  600, 1170,  255}, {},      kFirstOperand, 11},
+        {u"Label3_9", Label,     {},        {1350,  600,  135,  255}, u"+"_s,  kRow,          39},
+        {u"Label2_1", Label,     {},        {1500,  600,  735,  255}, {},      kRow,          21},
+        {u"Label4_9", Label,     {},        {2280,  600,  135,  255}, u"="_s,  kRow,          49},
+        {u"Text1_1",  Answer,    {},        {2430,  585, 1400,  290}, {},      kAnswer,       1},
+
+        {u"Label1_2", Label,     {},        { 120,  960, 1170,  255}, {},      kFirstOperand, 12},
+        {u"Label3_8", Label,     {},        {1350,  960,  135,  255}, u"+"_s,  kRow,          38},
+        {u"Label2_2", Label,     {},        {1500,  960,  735,  255}, {},      kRow,          22},
+        {u"Label4_8", Label,     {},        {2280,  960,  135,  255}, u"="_s,  kRow,          48},
+        {u"Text1_2",  Answer,    {},        {2445,  945, 1400,  290}, {},      kAnswer,       2},
+
+        {u"Label1_3", Label,     {},        { 120, 1320, 1170,  255}, {},      kFirstOperand, 13},
+        {u"Label3_7", Label,     {},        {1350, 1320,  135,  255}, u"+"_s,  kRow,          37},
+        {u"Label2_3", Label,     {},        {1500, 1320,  735,  255}, {},      kRow,          23},
+        {u"Label4_7", Label,     {},        {2280, 1320,  135,  255}, u"="_s,  kRow,          47},
+        {u"Text1_3",  Answer,    {},        {2445, 1320, 1400,  290}, {},      kAnswer,       3},
+
+        {u"Label1_4", Label,     {},        { 120, 1680, 1170,  255}, {},      kFirstOperand, 14},
+        {u"Label3_6", Label,     {},        {1350, 1680,  135,  255}, u"+"_s,  kRow,          36},
+        {u"Label2_4", Label,     {},        {1500, 1680,  735,  255}, {},      kRow,          24},
+        {u"Label4_6", Label,     {},        {2280, 1680,  135,  255}, u"="_s,  kRow,          46},
+        {u"Text1_4",  Answer,    {},        {2445, 1680, 1400,  290}, {},      kAnswer,       4},
+
+        {u"Label1_5", Label,     {},        { 120, 2040, 1170,  255}, {},      kFirstOperand, 15},
+        {u"Label3_5", Label,     {},        {1350, 2040,  135,  255}, u"+"_s,  kRow,          35},
+        {u"Label2_5", Label,     {},        {1500, 2040,  735,  255}, {},      kRow,          25},
+        {u"Label4_5", Label,     {},        {2280, 2040,  135,  255}, u"="_s,  kRow,          45},
+        {u"Text1_5",  Answer,    {},        {2445, 2040, 1400,  290}, {},      kAnswer,       5},
+
+        {u"Label1_6", Label,     {},        { 120, 2400, 1170,  255}, {},      kFirstOperand, 16},
+        {u"Label3_4", Label,     {},        {1350, 2400,  135,  255}, u"+"_s,  kRow,          34},
+        {u"Label2_6", Label,     {},        {1500, 2400,  735,  255}, {},      kRow,          26},
+        {u"Label4_4", Label,     {},        {2280, 2400,  135,  255}, u"="_s,  kRow,          44},
+        {u"Text1_6",  Answer,    {},        {2445, 2400, 1400,  290}, {},      kAnswer,       6},
+
+        {u"Label1_7", Label,     {},        { 120, 2760, 1170,  255}, {},      kFirstOperand, 17},
+        {u"Label3_3", Label,     {},        {1350, 2760,  135,  255}, u"+"_s,  kRow,          33},
+        {u"Label2_7", Label,     {},        {1500, 2760,  735,  255}, {},      kRow,          27},
+        {u"Label4_3", Label,     {},        {2280, 2760,  135,  255}, u"="_s,  kRow,          43},
+        {u"Text1_7",  Answer,    {},        {2445, 2760, 1400,  290}, {},      kAnswer,       7},
+
+        {u"Label1_8", Label,     {},        { 120, 3120, 1170,  255}, {},      kFirstOperand, 18},
+        {u"Label3_2", Label,     {},        {1350, 3120,  135,  255}, u"+"_s,  kRow,          32},
+        {u"Label2_8", Label,     {},        {1500, 3120,  735,  255}, {},      kRow,          28},
+        {u"Label4_2", Label,     {},        {2280, 3120,  135,  255}, u"="_s,  kRow,          42},
+        {u"Text1_8",  Answer,    {},        {2445, 3120, 1400,  290}, {},      kAnswer,       8},
+
+        {u"Label1_9", Label,     {},        { 120, 3480, 1170,  255}, {},      kFirstOperand, 19},
+        {u"Label3_1", Label,     {},        {1350, 3480,  135,  255}, u"+"_s,  kRow,          31},
+        {u"Label2_9", Label,     {},        {1500, 3480,  735,  255}, {},      kRow,          29},
+        {u"Label4_1", Label,     {},        {2280, 3480,  135,  255}, u"="_s,  kRow,          41},
+        {u"Text1_9",  Answer,    {},        {2430, 3465, 1400,  290}, {},      kAnswer,       9},
+
+        // Over the rows, shown only while the rows are hidden.
+        {u"Label7",   Label,     {},        {1065,  975, 2025,  630}, u"Жди..."_s,
+         {.font = {24, true, true}, .alignment = kTopCentre, .flags = Transparent | Hidden,
+          .fore = Colour::Waiting}, 65},
+        {u"Label8",   Label,     {},        { 375, 1740, 3375, 1620},
+         u"Я подбираю для тебя примеры."_s,
+         {.font = {12, true, true}, .alignment = kTopCentre,
+          .flags = Transparent | WordWrap | Hidden, .fore = Colour::Waiting}, 66},
+
+        {u"Command1", Button,    {},        { 150, 3990, 2835,  375},
+         u"Сдать примеры на проверку"_s, {}, 51},
+        {u"Command2", Button,    {},        {3165, 3990, 1305,  375}, u"Отчёт"_s, {}, 62},
+        // Password recovery does not exist in this version; the button only says so.
+        {u"Command3", Button,    {},        {4650, 3990, 2640,  375},
+         u" Восстановить забытый пароль "_s,
+         {.toolTip = u"Система восстановления забытого пароля в данной версии программы "
+                     u"не работает"_s},
+         69},
+    };
+    // clang-format on
+}
 
 QString indexed(const char16_t* control, int index)
 {
@@ -46,12 +195,11 @@ Form1::Form1(DrillServices services, LinkOpenerFactory links, QWidget* parent)
     setWindowTitle(QStringLiteral("Цифернок ver. 2.2"));
     setFixedSize(px(7410), px(4500));
     setFont(sansSerif(8.25));
-    setForeground(this, 0x00000000);
+    setForeground(this, Colour::Black);
 
-    buildFrames();
-    buildRows();
-    buildButtons();
-    setTabOrder();
+    buildControls(this, mainWindowLayout());
+    findControls();
+    connectControls();
 
     m_drill.changed = [this] { render(); };
     m_drill.closeWindow = [this] { close(); };
@@ -60,161 +208,43 @@ Form1::Form1(DrillServices services, LinkOpenerFactory links, QWidget* parent)
 
 Form1::~Form1() = default;
 
-void Form1::buildRows()
+void Form1::findControls()
 {
-    const QFont rowFont = sansSerif(9.75);
     for (int r = 0; r < kSheetRows; ++r) {
         Row& row = m_rows[static_cast<std::size_t>(r)];
-        const int top = 240 + 360 * r;
-        // Widened to the left: an eleven-character dividend such as
-        // 123456,7891 needs a few pixels more than the 72 it was laid out with.
-        row.first = makeLabel(this, indexed(u"Label1", r),
-                              twipsRect(210, top, 1080, 255).adjusted(-6, 0, 0, 0), {}, kTopRight);
-        row.sign = makeLabel(this, indexed(u"Label3", reversedIndex(r)),
-                             twipsRect(1350, top, 135, 255), QStringLiteral("+"));
-        row.second = makeLabel(this, indexed(u"Label2", r), twipsRect(1500, top, 735, 255));
-        row.equals = makeLabel(this, indexed(u"Label4", reversedIndex(r)),
-                               twipsRect(2280, top, 135, 255), QStringLiteral("="));
-        for (QLabel* label : {row.first, row.sign, row.second, row.equals})
-            label->setFont(rowFont);
+        row.first = control<QLabel>(this, indexed(u"Label1", r));
+        row.sign = control<QLabel>(this, indexed(u"Label3", reversedIndex(r)));
+        row.second = control<QLabel>(this, indexed(u"Label2", r));
+        row.equals = control<QLabel>(this, indexed(u"Label4", reversedIndex(r)));
+        row.answer = control<AnswerBox>(this, indexed(u"Text1", r));
+    }
+    m_submit = control<QPushButton>(this, u"Command1"_s);
+    m_report = control<QPushButton>(this, u"Command2"_s);
+    m_wait = control<QLabel>(this, u"Label7"_s);
+    m_picking = control<QLabel>(this, u"Label8"_s);
+    m_elapsed = control<QLineEdit>(this, u"Text11"_s);
+    m_timeOfDay = control<QLabel>(this, u"Label14"_s);
+    m_completionTitle = control<QLabel>(this, u"Label9"_s);
+    m_lastCompletion = control<QLabel>(this, u"Label10"_s);
+    m_verdict = control<QLabel>(this, u"Label5"_s);
+}
 
-        row.answer = new AnswerBox(kAnswerLength, this);
-        row.answer->setObjectName(indexed(u"Text1", r));
-        const int left = (r == 1 || r == 9) ? 2430 : 2445;
-        static constexpr std::array<int, kSheetRows> tops{225,  585,  945,  1320, 1680,
-                                                          2040, 2400, 2760, 3120, 3465};
-        row.answer->setGeometry(twipsRect(left, tops[static_cast<std::size_t>(r)], 1400, 290));
-        row.answer->setFont(rowFont);
-        connect(row.answer, &AnswerBox::enterPressed, this, [this, r] { enterPressed(r); });
-        connect(row.answer, &QLineEdit::textEdited, this,
+void Form1::connectControls()
+{
+    for (int r = 0; r < kSheetRows; ++r) {
+        AnswerBox* answer = m_rows[static_cast<std::size_t>(r)].answer;
+        connect(answer, &AnswerBox::enterPressed, this, [this, r] { enterPressed(r); });
+        connect(answer, &QLineEdit::textEdited, this,
                 [this, r](const QString& text) { m_drill.answerEdited(r, text); });
     }
-
-    m_wait = makeLabel(this, QStringLiteral("Label7"), twipsRect(1065, 975, 2025, 630),
-                       QStringLiteral("Жди..."), kTopCentre, true);
-    m_wait->setFont(sansSerif(24, true, true));
-    setForeground(m_wait, 0x00FF00FF);
-    m_picking = makeLabel(this, QStringLiteral("Label8"), twipsRect(375, 1740, 3375, 1620),
-                          QStringLiteral("Я подбираю для тебя примеры."), kTopCentre, true);
-    m_picking->setFont(sansSerif(12, true, true));
-    m_picking->setWordWrap(true);
-    setForeground(m_picking, 0x00FF00FF);
-}
-
-void Form1::buildButtons()
-{
-    m_submit = new QPushButton(QStringLiteral("Сдать примеры на проверку"), this);
-    m_submit->setObjectName(QStringLiteral("Command1"));
-    m_submit->setGeometry(twipsRect(150, 3990, 2835, 375));
     connect(m_submit, &QPushButton::clicked, this, [this] { m_drill.submit(); });
-
-    m_report = new QPushButton(QStringLiteral("Отчёт"), this);
-    m_report->setObjectName(QStringLiteral("Command2"));
-    m_report->setGeometry(twipsRect(3165, 3990, 1305, 375));
     connect(m_report, &QPushButton::clicked, this, &Form1::showReportWindow);
-
-    // Password recovery does not exist in this version; the button only says so.
-    m_recovery = new QPushButton(QStringLiteral(" Восстановить забытый пароль "), this);
-    m_recovery->setObjectName(QStringLiteral("Command3"));
-    m_recovery->setGeometry(twipsRect(4650, 3990, 2640, 375));
-    m_recovery->setToolTip(QStringLiteral(
-        "Система восстановления забытого пароля в данной версии программы не работает"));
-}
-
-void Form1::buildFrames()
-{
-    // The fill-in area goes first, under the frames: the corner of it inside
-    // Frame3 is covered by that frame and cannot be clicked.
-    m_fillIn =
-        makeLabel<ClickLabel>(this, QStringLiteral("Label11"), twipsRect(7185, 2550, 60, 60));
-    connect(m_fillIn, &ClickLabel::clicked, this, [this] { m_drill.fillIn(); });
-
-    auto frame = [this](const char16_t* name, const QRect& geometry) {
-        auto* box = new QGroupBox(this);
-        box->setObjectName(QString::fromUtf16(name));
-        box->setGeometry(geometry);
-        return box;
-    };
-    QGroupBox* frame1 = frame(u"Frame1", twipsRect(4020, 150, 3180, 915));
-    QGroupBox* frame2 = frame(u"Frame2", twipsRect(4020, 1095, 3180, 555));
-    QGroupBox* frame3 = frame(u"Frame3", twipsRect(4020, 1695, 3180, 885));
-    QGroupBox* frame4 = frame(u"Frame4", twipsRect(4020, 2640, 3180, 1155));
-
-    QLabel* caption = makeLabel(
-        frame1, QStringLiteral("Label12"), twipsRect(345, 150, 2535, 450),
-        QStringLiteral("Вместо того, чтобы играть ты ковыряешься с примерами уже"), kTopLeft, true);
-    caption->setWordWrap(true);
-    setForeground(caption, 0x80000008);
-    m_elapsed = new QLineEdit(frame1);
-    m_elapsed->setObjectName(QStringLiteral("Text11"));
-    m_elapsed->setGeometry(twipsRect(45, 585, 2940, 240));
-    m_elapsed->setReadOnly(true);
-    m_elapsed->setFrame(false);
-    m_elapsed->setAlignment(Qt::AlignCenter);
-    m_elapsed->setFont(sansSerif(8.25, true));
-    {
-        QPalette palette = m_elapsed->palette();
-        palette.setColor(QPalette::Base, toQColor(0x8000000F, palette));
-        palette.setColor(QPalette::Text, toQColor(0x000000C0, palette));
-        m_elapsed->setPalette(palette);
-    }
-
-    makeLabel(frame2, QStringLiteral("Label13"), twipsRect(180, 210, 1935, 255),
-              QStringLiteral("Решай быстрее, а то уже"));
-    m_timeOfDay = makeLabel(frame2, QStringLiteral("Label14"), twipsRect(2190, 210, 855, 255));
-    m_timeOfDay->setFont(sansSerif(8.25, true));
-    setForeground(m_timeOfDay, 0x00000080);
-
-    // The verdict lies under the completion labels, which hide while it shows.
-    m_verdict =
-        makeLabel(frame3, QStringLiteral("Label5"), twipsRect(60, 180, 3075, 600), {}, kTopCentre);
-    m_verdict->setFont(sansSerif(8.25, true));
-    m_verdict->setWordWrap(true);
-    m_completionTitle =
-        makeLabel(frame3, QStringLiteral("Label9"), twipsRect(150, 150, 2685, 435),
-                  QStringLiteral("Все примеры были решены до конца последний раз"), kTopCentre);
-    m_completionTitle->setWordWrap(true);
-    m_lastCompletion = makeLabel(frame3, QStringLiteral("Label10"), twipsRect(480, 555, 2055, 210),
-                                 neverSolvedText(), kTopCentre);
-    m_lastCompletion->setFont(sansSerif(8.25, true));
-    setForeground(m_lastCompletion, 0x00000080);
-
-    QLabel* sites =
-        makeLabel(frame4, QStringLiteral("Label17"), twipsRect(315, 225, 2640, 420),
-                  QStringLiteral("Другие учебные программы Вы найдёте на"), kTopLeft, true);
-    sites->setWordWrap(true);
-    QLabel* mail =
-        makeLabel(frame4, QStringLiteral("Label6"), twipsRect(315, 660, 2280, 420),
-                  QStringLiteral("Отзывы и свои предложения присылайте на"), kTopLeft, true);
-    mail->setWordWrap(true);
-
-    // The links lie in front of the texts they end, so a click on a link
-    // always reaches it.
-    auto* site =
-        makeLabel<ClickLabel>(frame4, QStringLiteral("Label19"), twipsRect(1215, 420, 1530, 255),
-                              QUrl::fromUserInput(authorSite).host());
-    site->setToolTip(authorName);
-    connect(site, &ClickLabel::clicked, this, [this] { m_links.openSite(authorSite); });
-    auto* email = makeLabel<ClickLabel>(frame4, QStringLiteral("Label18"),
-                                        twipsRect(1530, 855, 1410, 255), authorEmail);
-    connect(email, &ClickLabel::clicked, this, [this] { m_links.openMail(authorEmail); });
-    styleAsLink(site);
-    styleAsLink(email);
-}
-
-void Form1::setTabOrder()
-{
-    QWidget* previous = m_rows[0].answer;
-    auto chain = [&previous](QWidget* next) {
-        QWidget::setTabOrder(previous, next);
-        previous = next;
-    };
-    for (int r = 1; r < kSheetRows; ++r)
-        chain(m_rows[static_cast<std::size_t>(r)].answer);
-    chain(m_submit);
-    chain(m_elapsed);
-    chain(m_report);
-    chain(m_recovery);
+    connect(control<ClickLabel>(this, u"Label11"_s), &ClickLabel::clicked, this,
+            [this] { m_drill.fillIn(); });
+    connect(control<ClickLabel>(this, u"Label19"_s), &ClickLabel::clicked, this,
+            [this] { m_links.openSite(authorSite); });
+    connect(control<ClickLabel>(this, u"Label18"_s), &ClickLabel::clicked, this,
+            [this] { m_links.openMail(authorEmail); });
 }
 
 void Form1::load()

@@ -42,11 +42,8 @@ public:
     View view() const { return m_view; }
 
 private:
-    void buildLockedView();
-    void buildReportView();
-    void buildPasswordChangeView();
-    void buildButtons();
-    void setTabOrder();
+    void findControls();
+    void connectControls();
     void showView(View view);
 
     void checkPassword();

@@ -1,0 +1,162 @@
+#include "layout.h"
+
+#include "answer_box.h"
+#include "click_label.h"
+#include "controls.h"
+#include "fonts.h"
+#include "reveal_toggle.h"
+#include "twips.h"
+
+#include <QGroupBox>
+#include <QHash>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <vector>
+
+namespace cifernok {
+namespace {
+
+bool has(const LayoutRow& row, LayoutRow::Flag flag)
+{
+    return (row.settings.flags & flag) != 0;
+}
+
+QLabel* makeLabel(const LayoutRow& row, QWidget* container)
+{
+    const bool clickable = row.kind == LayoutRow::ClickArea || row.kind == LayoutRow::Link;
+    QLabel* label =
+        clickable ? new ClickLabel(row.text, container) : new QLabel(row.text, container);
+    // A label would otherwise take a text that looks like markup for markup,
+    // and some show what a file holds.
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(row.settings.alignment ? row.settings.alignment
+                                               : Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(has(row, LayoutRow::WordWrap));
+    // Opaque in the window's colour unless it lies over other controls' places.
+    label->setAutoFillBackground(!has(row, LayoutRow::Transparent));
+    if (row.kind == LayoutRow::Link) {
+        label->setAutoFillBackground(false);
+        label->setCursor(Qt::PointingHandCursor);
+        label->setFocusPolicy(Qt::NoFocus);
+    }
+    return label;
+}
+
+QLineEdit* makeTextBox(const LayoutRow& row, QWidget* container)
+{
+    QLineEdit* box = row.kind == LayoutRow::Answer
+                         ? new AnswerBox(row.settings.maxLength, container)
+                         : new QLineEdit(container);
+    if (row.kind == LayoutRow::TextBox && row.settings.maxLength > 0)
+        box->setMaxLength(row.settings.maxLength);
+    if (row.settings.alignment)
+        box->setAlignment(row.settings.alignment);
+    box->setReadOnly(has(row, LayoutRow::ReadOnly));
+    box->setFrame(!has(row, LayoutRow::Borderless));
+    if (has(row, LayoutRow::Masked)) {
+        box->setEchoMode(QLineEdit::Password);
+        box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    }
+    return box;
+}
+
+QPlainTextEdit* makeReportBox(QWidget* container)
+{
+    auto* box = new QPlainTextEdit(container);
+    box->setReadOnly(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setTabChangesFocus(true);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return box;
+}
+
+QWidget* make(const LayoutRow& row, QWidget* container)
+{
+    switch (row.kind) {
+    case LayoutRow::Label:
+    case LayoutRow::ClickArea:
+    case LayoutRow::Link:
+        return makeLabel(row, container);
+    case LayoutRow::TextBox:
+    case LayoutRow::Answer:
+        return makeTextBox(row, container);
+    case LayoutRow::ReportBox:
+        return makeReportBox(container);
+    case LayoutRow::Button:
+        return new QPushButton(row.text, container);
+    case LayoutRow::Frame:
+        return new QGroupBox(container);
+    case LayoutRow::Picture: {
+        QLabel* picture = makeLabel(row, container);
+        picture->setFocusPolicy(Qt::StrongFocus);
+        return picture;
+    }
+    }
+    return nullptr;
+}
+
+QFont fontOf(const LayoutRow::Font& font)
+{
+    if (font.family == LayoutRow::Font::Courier)
+        return courier(font.points);
+    return sansSerif(font.points, font.bold, font.italic);
+}
+
+void setBackground(QWidget* widget, Colour colour)
+{
+    QPalette palette = widget->palette();
+    // A text box fills its inside with the base colour, every other control
+    // with the window colour.
+    const QPalette::ColorRole role =
+        qobject_cast<QLineEdit*>(widget) ? QPalette::Base : QPalette::Window;
+    palette.setColor(role, toQColor(colour, palette));
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+void buildControls(QWidget* window, std::span<const LayoutRow> table)
+{
+    QHash<QString, QWidget*> containers;
+    std::vector<std::pair<int, QWidget*>> tabStops;
+    for (const LayoutRow& row : table) {
+        QWidget* container =
+            row.container ? containers.value(QString::fromUtf16(row.container)) : window;
+        Q_ASSERT_X(container, "buildControls", "a container comes before its controls");
+        QWidget* widget = make(row, container);
+        const QString name = QString::fromUtf16(row.name);
+        widget->setObjectName(name);
+        widget->setGeometry(
+            twipsRect(row.place.left, row.place.top, row.place.width, row.place.height));
+        if (row.settings.font.points > 0)
+            widget->setFont(fontOf(row.settings.font));
+        if (row.kind == LayoutRow::Link)
+            setForeground(widget, Colour::Link);
+        else if (row.settings.fore != Colour::Inherited)
+            setForeground(widget, row.settings.fore);
+        if (row.settings.back != Colour::Inherited)
+            setBackground(widget, row.settings.back);
+        if (!row.settings.toolTip.isEmpty())
+            widget->setToolTip(row.settings.toolTip);
+        if (auto* label = qobject_cast<QLabel*>(widget); label && has(row, LayoutRow::Sunken))
+            label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+        if (auto* box = qobject_cast<QLineEdit*>(widget); box && has(row, LayoutRow::Revealable))
+            addRevealToggle(box);
+        if (has(row, LayoutRow::Hidden))
+            widget->hide();
+        if (row.kind == LayoutRow::Frame)
+            containers.insert(name, widget);
+        if (widget->focusPolicy() & Qt::TabFocus)
+            tabStops.emplace_back(row.tabIndex, widget);
+    }
+
+    std::stable_sort(tabStops.begin(), tabStops.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < tabStops.size(); ++i)
+        QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
+}
+
+} // namespace cifernok
