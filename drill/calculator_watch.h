@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringView>
+#include <span>
 
 namespace cifernok {
 
@@ -14,8 +15,20 @@ enum class CalculatorEvent
     Closed,   // the noted one(s) are all gone
 };
 
+// A program whose executable name the markers would judge wrong.
+struct KnownProgram
+{
+    QStringView name; // the whole executable name
+    bool calculator;
+};
+
+// The table behind isCalculator, for its test.
+std::span<const KnownProgram> knownPrograms();
+
 // A calculator's executable name contains "Калькулятор", "calc" or "CALC",
-// case as written.
+// case as written, unless it is a known program: calculators whose names
+// hold no marker, and programs that merely have one in their name (a
+// calendar, a hidden search helper) and would accuse the child falsely.
 bool isCalculator(QStringView executableName);
 
 // One scan of the running processes. calculatorSeen is the drill's flag: set

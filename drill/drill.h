@@ -11,7 +11,7 @@ namespace cifernok {
 struct Drill
 {
     Stage stage = Stage::Addition;
-    QString sign;
+    Operation operation = Operation::Addition; // of the sheet shown last
     qint32 drillStart = 0;
     qint32 stageStart = 0;
     Verdict verdict;

@@ -76,7 +76,8 @@ void DrillController::load()
     m_drill.drillStart = now();
     m_drill.stageStart = now();
     m_drill.stage = Stage::Addition;
-    m_drill.sign = layOutSheet(Stage::Addition, m_view.sheet, m_services.time, m_services.random);
+    m_drill.operation =
+        layOutSheet(Stage::Addition, m_view.sheet, m_services.time, m_services.random);
     m_view.lastCompletion = m_drill.lastCompletion;
     notify();
 }
@@ -89,13 +90,14 @@ void DrillController::submit()
     timerOf(Timer::Timer4).setEnabled(false);
     m_view.verdictText.clear();
     m_drill.verdict =
-        AnswerCheck(m_view.sheet, m_drill.sign,
+        AnswerCheck(m_view.sheet, m_drill.operation,
                     [this](const QString& first, const QString& sign, const QString& second,
                            const QString& answer, const QString& right) {
                         m_report.appendWrongAnswer(first, sign, second, answer, right);
                     });
     m_view.completionVisible = false;
-    m_view.verdictColour = m_drill.verdict.messageColour;
+    m_view.verdictTone = m_drill.verdict.tone();
+    m_view.verdictHidden = false;
     m_view.verdictText = m_drill.verdict.messageText;
     // A new submission starts the blinking over; the phase goes on.
     timerOf(Timer::Timer3).setEnabled(true);
@@ -124,10 +126,10 @@ void DrillController::blinkTick()
         }
     }
     if (!m_drill.blinkPhase) {
-        m_view.verdictColour = kSystemButtonFace;
+        m_view.verdictHidden = true;
         m_drill.blinkPhase = true;
     } else {
-        m_view.verdictColour = m_drill.verdict.messageColour;
+        m_view.verdictHidden = false;
         m_drill.blinkPhase = false;
         if (m_services.beep)
             m_services.beep();
@@ -158,7 +160,8 @@ void DrillController::perehod()
     if (m_drill.stage == Stage::AllSolved)
         complete();
     else
-        m_drill.sign = layOutSheet(m_drill.stage, m_view.sheet, m_services.time, m_services.random);
+        m_drill.operation =
+            layOutSheet(m_drill.stage, m_view.sheet, m_services.time, m_services.random);
 }
 
 void DrillController::complete()
@@ -227,7 +230,7 @@ void DrillController::answerEdited(int row, const QString& text)
 
 void DrillController::fillIn()
 {
-    fillInAnswers(m_view.sheet, m_drill.sign);
+    fillInAnswers(m_view.sheet, m_drill.operation);
     notify();
 }
 

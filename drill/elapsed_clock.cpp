@@ -21,9 +21,68 @@ bool fitsIn16Bits(int value)
            value <= std::numeric_limits<qint16>::max();
 }
 
+bool isBlank(QChar c)
+{
+    return c.isSpace();
+}
+
 bool isSeparator(QChar c)
 {
     return c.isSpace() || c == u',';
+}
+
+void chopWhile(QString& text, bool (*matches)(QChar))
+{
+    while (!text.isEmpty() && matches(text.back()))
+        text.chop(1);
+}
+
+void dropLeadingWhile(QString& text, bool (*matches)(QChar))
+{
+    qsizetype count = 0;
+    while (count < text.size() && matches(text.at(count)))
+        ++count;
+    text.remove(0, count);
+}
+
+// The texts between the zone fields of a time format, one more than there
+// are fields: a field is a run of t outside quotes, and a quoted t is text.
+QStringList textsAroundZones(QStringView format)
+{
+    QStringList texts(1);
+    bool quoted = false;
+    bool inZone = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        const bool zone = !quoted && c == u't';
+        if (zone && !inZone)
+            texts.append(QString());
+        else if (!zone)
+            texts.back().append(c);
+        inZone = zone;
+    }
+    return texts;
+}
+
+// Takes a zone field out from between the text before it and the text after
+// it: "(t)" and "[t]" hold the zone alone and go with it; blanks and a comma
+// before it only joined it on; one blank joins what is left on both sides.
+void cutZone(QString& before, QString& after)
+{
+    chopWhile(before, isBlank);
+    const bool enclosed = !before.isEmpty() && !after.isEmpty() &&
+                          ((before.back() == u'(' && after.front() == u')') ||
+                           (before.back() == u'[' && after.front() == u']'));
+    if (enclosed) {
+        before.chop(1);
+        after.remove(0, 1);
+    }
+    chopWhile(before, isSeparator);
+    // A comma after the zone is dropped only when nothing stands before it.
+    dropLeadingWhile(after, before.isEmpty() ? isSeparator : isBlank);
+    if (!before.isEmpty() && !after.isEmpty())
+        after.prepend(u' ');
 }
 
 } // namespace
@@ -67,35 +126,12 @@ std::optional<QString> elapsedTick(qint32 now, qint32 drillStart)
 
 QString timeFormatWithoutZone(QStringView format)
 {
-    QString out;
-    bool quoted = false;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        if (format.at(i) == u'\'')
-            quoted = !quoted;
-        if (quoted || format.at(i) != u't') {
-            out.append(format.at(i));
-            continue;
-        }
-        qsizetype end = i;
-        while (end < format.size() && format.at(end) == u't')
-            ++end;
-        while (!out.isEmpty() && out.back().isSpace())
-            out.chop(1);
-        // "(t)" and "[t]" hold the zone alone; ", t" only joins it on.
-        if (!out.isEmpty() && end < format.size() &&
-            ((out.back() == u'(' && format.at(end) == u')') ||
-             (out.back() == u'[' && format.at(end) == u']'))) {
-            out.chop(1);
-            ++end;
-        }
-        while (!out.isEmpty() && isSeparator(out.back()))
-            out.chop(1);
-        while (end < format.size() &&
-               (format.at(end).isSpace() || (out.isEmpty() && format.at(end) == u',')))
-            ++end;
-        if (!out.isEmpty() && end < format.size())
-            out.append(u' ');
-        i = end - 1;
+    const QStringList texts = textsAroundZones(format);
+    QString out = texts.front();
+    for (qsizetype i = 1; i < texts.size(); ++i) {
+        QString after = texts.at(i);
+        cutZone(out, after);
+        out += after;
     }
     return out.isEmpty() ? u"HH:mm:ss"_s : out;
 }

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "engine/answer_check.h"
 #include "engine/exercise_sheet.h"
 #include "records/progress_file.h"
 
 #include <QString>
 
 namespace cifernok {
-
-// Colour values as 0x00BBGGRR; with the high bit set they name system colours.
-inline constexpr quint32 kSystemButtonFace = 0x8000000F;
-inline constexpr quint32 kSystemWindowText = 0x80000008;
 
 // Everything of the main window that the drill changes; the window shows it
 // after every event.
@@ -19,7 +16,9 @@ struct MainView
 
     // Label5, the verdict, standing where Label9 and Label10 stand otherwise.
     QString verdictText;
-    quint32 verdictColour = 0x00000000;
+    VerdictTone verdictTone = VerdictTone::Solved;
+    // Between two blinks the message is still there but cannot be seen.
+    bool verdictHidden = false;
     bool completionVisible = true;
     QString lastCompletion = neverSolvedText();
 

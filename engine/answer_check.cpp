@@ -23,24 +23,33 @@ QString operandText(double operand)
 // The right result is computed from the operands' plain texts, as the report
 // shows them, and written back as text: that text, not the float, is what an
 // answer is compared with.
-std::optional<RowTexts> readRow(const SheetRow& row, const QString& sign)
+double rightResult(Operation operation, double a, double b)
+{
+    switch (operation) {
+    case Operation::Addition:
+        return a + b;
+    case Operation::Subtraction:
+        // Rounded to thousandths, a half upward: the difference of two
+        // three-decimal numbers has no more, but the floating-point one does.
+        return std::floor(a * 1000 - b * 1000 + 0.5) / 1000;
+    case Operation::Multiplication:
+        return a * b;
+    case Operation::Division:
+        return a / b;
+    }
+    // Only a cast from a number that names no operation gets here.
+    Q_ASSERT_X(false, "rightResult", "not an operation");
+    return 0.0;
+}
+
+std::optional<RowTexts> readRow(const SheetRow& row, Operation operation)
 {
     const std::optional<double> first = readDisplayForm(row.first);
     const std::optional<double> second = readDisplayForm(row.second);
     if (!first || !second)
         return std::nullopt;
     RowTexts texts{operandText(*first), operandText(*second), {}};
-    const double a = readNumber(texts.first);
-    const double b = readNumber(texts.second);
-    double right = 0.0;
-    if (sign == u"+")
-        right = a + b;
-    else if (sign == u"-")
-        right = std::floor(a * 1000 - b * 1000 + 0.5) / 1000;
-    else if (sign == u"*")
-        right = a * b;
-    else if (sign == u":")
-        right = a / b;
+    const double right = rightResult(operation, readNumber(texts.first), readNumber(texts.second));
     texts.right = commasToPoints(plainForm(right));
     return texts;
 }
@@ -63,13 +72,13 @@ QString errorMessage(qint16 errorCount)
 
 } // namespace
 
-Verdict AnswerCheck(const ExerciseSheet& sheet, const QString& sign, const WrongAnswerSink& report)
+Verdict AnswerCheck(const ExerciseSheet& sheet, Operation operation, const WrongAnswerSink& report)
 {
     Verdict verdict;
     for (const SheetRow& row : sheet.rows) {
         // Operands are always shown while the submit button can be pressed;
         // a row without them would be the sheet's fault, not the child's.
-        const std::optional<RowTexts> texts = readRow(row, sign);
+        const std::optional<RowTexts> texts = readRow(row, operation);
         if (!texts)
             continue;
         QString answer = commasToPoints(row.answer);
@@ -77,25 +86,23 @@ Verdict AnswerCheck(const ExerciseSheet& sheet, const QString& sign, const Wrong
             answer = QStringLiteral("ответ не дан");
         if (readNumber(answer) != readNumber(texts->right)) {
             if (report)
-                report(texts->first, sign, texts->second, answer, texts->right);
+                report(texts->first, signText(operation), texts->second, answer, texts->right);
             ++verdict.errorCount;
         }
     }
     if (verdict.errorCount == 0) {
         verdict.messageText = QStringLiteral(
             "Все примеры решены правильно.\r\nТы допушен к решению следующих примеров.");
-        verdict.messageColour = kVerdictGreen;
     } else {
         verdict.messageText = errorMessage(verdict.errorCount);
-        verdict.messageColour = kVerdictRed;
     }
     return verdict;
 }
 
-void fillInAnswers(ExerciseSheet& sheet, const QString& sign)
+void fillInAnswers(ExerciseSheet& sheet, Operation operation)
 {
     for (SheetRow& row : sheet.rows) {
-        if (const std::optional<RowTexts> texts = readRow(row, sign))
+        if (const std::optional<RowTexts> texts = readRow(row, operation))
             row.answer = texts->right.trimmed();
     }
 }

@@ -7,15 +7,20 @@
 
 namespace cifernok {
 
-// Colours as the windows have always named them: 0x00BBGGRR.
-inline constexpr quint32 kVerdictRed = 0x000000FF;
-inline constexpr quint32 kVerdictGreen = 0x00008000;
+// What a verdict says as a whole; the windows choose how each looks.
+enum class VerdictTone
+{
+    Solved, // no wrong row: the next sheet may come
+    Errors, // at least one wrong row
+};
 
 struct Verdict
 {
     qint16 errorCount = 0;
     QString messageText; // two lines joined by CR LF
-    quint32 messageColour = kVerdictGreen;
+
+    // Follows from the count, so a verdict cannot say both.
+    VerdictTone tone() const { return errorCount == 0 ? VerdictTone::Solved : VerdictTone::Errors; }
 };
 
 // Receives each wrong row's first operand, sign, second operand, answer and
@@ -24,12 +29,12 @@ using WrongAnswerSink =
     std::function<void(const QString& first, const QString& sign, const QString& second,
                        const QString& answer, const QString& right)>;
 
-// Judges all ten rows by the sheet's sign text (not the rows' sign labels),
+// Judges all ten rows by the sheet's operation (not the rows' sign labels),
 // reporting every wrong row in row order. The sheet is left as it is.
-Verdict AnswerCheck(const ExerciseSheet& sheet, const QString& sign, const WrongAnswerSink& report);
+Verdict AnswerCheck(const ExerciseSheet& sheet, Operation operation, const WrongAnswerSink& report);
 
 // Writes every row's right result, without blank, into its answer. Rows whose
 // operands show no number (between sheets) are left alone.
-void fillInAnswers(ExerciseSheet& sheet, const QString& sign);
+void fillInAnswers(ExerciseSheet& sheet, Operation operation);
 
 } // namespace cifernok

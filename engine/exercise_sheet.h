@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 
 namespace cifernok {
 
@@ -44,13 +45,20 @@ struct Operands
     double second = 0.0;
 };
 
+// Whether a division row may be shown: its exact quotient ends, and written
+// out in full with its leading blank (no zero before the point, as plainForm
+// writes it) it fits an answer box. Decided in integers: a quotient that does
+// not end can round to a short 15-digit text, and a child who really divides
+// would then never type the text the check expects.
+bool quotientFitsAnswer(std::int64_t dividendTenThousandths, std::int64_t divisorThousandths);
+
 // The two numbers of one row by the stage's rule. The generator is reseeded
 // with the clock reading once per row, never inside the redraw loops.
 Operands drawOperands(Stage stage, const Clock& clock, RandomSource& random);
 
-// Lays out the sheet of stage 1 to 4 and returns the sheet's sign text. The
+// Lays out the sheet of stage 1 to 4 and returns the sheet's operation. The
 // first sheet writes only the operands over the designed state; later sheets
 // rewrite every row part and ask for the focus on the first answer.
-QString layOutSheet(Stage stage, ExerciseSheet& sheet, const Clock& clock, RandomSource& random);
+Operation layOutSheet(Stage stage, ExerciseSheet& sheet, const Clock& clock, RandomSource& random);
 
 } // namespace cifernok

@@ -12,7 +12,7 @@ namespace cifernok {
 // 15 significant digits, a point, no zero before it below 1, a leading blank
 // unless negative, and E+15 / E-05 exponents where positional notation ends.
 QString plainForm(double x);
-// plainForm(x).size() without building the text, for the division redraw loop.
+// plainForm(x).size() without building the text.
 int plainFormLength(double x);
 
 // 15 significant digits with the system's decimal separator, a zero before it

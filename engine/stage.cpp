@@ -2,19 +2,35 @@
 
 namespace cifernok {
 
-QString signText(Stage stage)
+Operation operationOf(Stage stage)
 {
     switch (stage) {
     case Stage::Addition:
-        return QStringLiteral("+");
+        return Operation::Addition;
     case Stage::Subtraction:
-        return QStringLiteral("-");
+        return Operation::Subtraction;
     case Stage::Multiplication:
-        return QStringLiteral("*");
+        return Operation::Multiplication;
     case Stage::Division:
-        return QStringLiteral(":");
+        return Operation::Division;
     case Stage::AllSolved:
         break;
+    }
+    Q_ASSERT_X(false, "operationOf", "all four sheets are solved; there is no next one");
+    return Operation::Division;
+}
+
+QString signText(Operation operation)
+{
+    switch (operation) {
+    case Operation::Addition:
+        return QStringLiteral("+");
+    case Operation::Subtraction:
+        return QStringLiteral("-");
+    case Operation::Multiplication:
+        return QStringLiteral("*");
+    case Operation::Division:
+        return QStringLiteral(":");
     }
     return {};
 }

@@ -15,8 +15,20 @@ enum class Stage : std::int16_t
     AllSolved = 5,
 };
 
-// "+", "-", "*" or ":"; AllSolved has no sign.
-QString signText(Stage stage);
+// The arithmetic of one sheet. It travels as this type and becomes its sign
+// text only where it is shown or written.
+enum class Operation : std::int8_t
+{
+    Addition,
+    Subtraction,
+    Multiplication,
+    Division,
+};
+
+// The sheet's operation of stages 1 to 4.
+Operation operationOf(Stage stage);
+// "+", "-", "*" or ":".
+QString signText(Operation operation);
 Stage nextStage(Stage stage);
 
 } // namespace cifernok

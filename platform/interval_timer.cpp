@@ -3,6 +3,37 @@
 #include <QTimer>
 
 namespace cifernok {
+
+void IntervalTimer::setInterval(int milliseconds)
+{
+    m_interval = milliseconds;
+    if (m_enabled)
+        restartOrStop();
+}
+
+void IntervalTimer::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    restartOrStop();
+}
+
+void IntervalTimer::restartOrStop()
+{
+    if (m_enabled && m_interval > 0)
+        startTicking();
+    else
+        stopTicking();
+}
+
+void IntervalTimer::tick() const
+{
+    // A copy, so a handler that replaces or destroys its own timer finishes
+    // running safely.
+    const std::function<void()> onTick = m_onTick;
+    if (onTick)
+        onTick();
+}
+
 namespace {
 
 class QtIntervalTimer final : public IntervalTimer
@@ -13,46 +44,14 @@ public:
         // The window timers' ticks are read against the clock; a coarse timer
         // would let a 200 ms blink drift by up to 5 %.
         m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (m_onTick)
-                m_onTick();
-        });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
     }
-
-    void setInterval(int milliseconds) override
-    {
-        m_interval = milliseconds;
-        m_timer.setInterval(milliseconds);
-        if (m_enabled)
-            restart();
-    }
-    int interval() const override { return m_interval; }
-
-    void setEnabled(bool enabled) override
-    {
-        m_enabled = enabled;
-        if (enabled)
-            restart();
-        else
-            m_timer.stop();
-    }
-    bool isEnabled() const override { return m_enabled; }
-
-    void setHandler(std::function<void()> onTick) override { m_onTick = std::move(onTick); }
 
 private:
-    void restart()
-    {
-        if (m_interval > 0)
-            m_timer.start();
-        else
-            m_timer.stop();
-    }
+    void startTicking() override { m_timer.start(interval()); }
+    void stopTicking() override { m_timer.stop(); }
 
     QTimer m_timer;
-    int m_interval = 0;
-    bool m_enabled = false;
-    std::function<void()> m_onTick;
 };
 
 } // namespace

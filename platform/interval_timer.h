@@ -9,20 +9,46 @@ namespace cifernok {
 
 // A repeating timer in the manner of the drill's six window timers: it ticks
 // after every full interval while enabled. An interval of 0 or less never ticks.
+//
+// The interval, the enabled state and the restart rule live here, once, for
+// the real timer and the simulated one alike: were they written twice, the
+// drill's tests could pass against rules the real program does not follow.
+// An implementation only starts and stops its clockwork when told, and calls
+// tick() when an interval has passed.
 class IntervalTimer
 {
 public:
     virtual ~IntervalTimer() = default;
 
-    virtual void setInterval(int milliseconds) = 0;
-    virtual int interval() const = 0;
+    // Changing the interval of an enabled timer starts a full new interval.
+    void setInterval(int milliseconds);
+    int interval() const { return m_interval; }
 
     // Enabling, even an enabled timer, starts a full interval from now;
     // disabling drops the pending tick.
-    virtual void setEnabled(bool enabled) = 0;
-    virtual bool isEnabled() const = 0;
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return m_enabled; }
 
-    virtual void setHandler(std::function<void()> onTick) = 0;
+    void setHandler(std::function<void()> onTick) { m_onTick = std::move(onTick); }
+
+protected:
+    IntervalTimer() = default;
+
+    // A full interval() begins now; after it and every further one, tick().
+    virtual void startTicking() = 0;
+    // No tick is due until startTicking() is called again.
+    virtual void stopTicking() = 0;
+
+    // Runs the handler. The handler may destroy this timer: nothing of it is
+    // touched once the handler has started.
+    void tick() const;
+
+private:
+    void restartOrStop();
+
+    int m_interval = 0;
+    bool m_enabled = false;
+    std::function<void()> m_onTick;
 };
 
 // The clock and the timers come from one source, so simulated time moves both.

@@ -17,35 +17,19 @@ public:
             m_time->detach(this);
     }
 
-    void setInterval(int milliseconds) override
-    {
-        m_interval = milliseconds;
-        if (m_enabled)
-            restart();
-    }
-    int interval() const override { return m_interval; }
-
-    void setEnabled(bool enabled) override
-    {
-        m_enabled = enabled;
-        if (enabled)
-            restart();
-    }
-    bool isEnabled() const override { return m_enabled; }
-
-    void setHandler(std::function<void()> onTick) override { m_onTick = std::move(onTick); }
-
 private:
     friend class SimulatedTime;
 
-    void restart() { m_due = (m_time ? m_time->elapsed() : 0) + m_interval; }
-    bool ticks() const { return m_enabled && m_interval > 0; }
+    void startTicking() override
+    {
+        m_due = (m_time ? m_time->elapsed() : 0) + interval();
+        m_ticking = true;
+    }
+    void stopTicking() override { m_ticking = false; }
 
     SimulatedTime* m_time;
-    int m_interval = 0;
-    bool m_enabled = false;
+    bool m_ticking = false;
     qint64 m_due = 0;
-    std::function<void()> m_onTick;
 };
 
 SimulatedTime::SimulatedTime(QDateTime start)
@@ -89,18 +73,14 @@ void SimulatedTime::advance(qint64 milliseconds)
         // restart or destroy any timer, itself included.
         SimulatedTimer* next = nullptr;
         for (SimulatedTimer* timer : m_timers) {
-            if (timer->ticks() && timer->m_due <= target && (!next || timer->m_due < next->m_due))
+            if (timer->m_ticking && timer->m_due <= target && (!next || timer->m_due < next->m_due))
                 next = timer;
         }
         if (!next)
             break;
         m_elapsed = next->m_due;
-        next->m_due += next->m_interval;
-        // A copy, so a handler that replaces or destroys its own timer
-        // finishes running safely.
-        const std::function<void()> onTick = next->m_onTick;
-        if (onTick)
-            onTick();
+        next->m_due += next->interval();
+        next->tick();
     }
     m_elapsed = target;
 }

@@ -3,6 +3,7 @@
 #include "author.h"
 #include "author_picture.h"
 #include "click_label.h"
+#include "colours.h"
 #include "controls.h"
 #include "fonts.h"
 #include "layout.h"
@@ -90,6 +91,7 @@ About::About(LinkOpenerFactory links)
     , m_links(std::move(links), this)
 {
     setObjectName(QStringLiteral("about"));
+    useDesignPalette(this);
     setWindowTitle(authorName);
     setAttribute(Qt::WA_DeleteOnClose);
     // A tool window, which keeps it out of the taskbar, would by Qt's default

@@ -7,26 +7,13 @@
 
 namespace cifernok {
 
-namespace {
-
-void setForegroundColour(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    widget->setPalette(palette);
-}
-
-} // namespace
-
-void setForeground(QWidget* widget, quint32 colour)
-{
-    setForegroundColour(widget, toQColor(colour, widget->palette()));
-}
-
 void setForeground(QWidget* widget, Colour colour)
 {
-    setForegroundColour(widget, toQColor(colour, widget->palette()));
+    QPalette palette = widget->palette();
+    const QColor c = toQColor(colour, palette);
+    palette.setColor(QPalette::WindowText, c);
+    palette.setColor(QPalette::Text, c);
+    widget->setPalette(palette);
 }
 
 void centreOnScreen(QWidget* window)

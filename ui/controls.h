@@ -10,8 +10,6 @@ namespace cifernok {
 
 // Pieces every window of the program shows its controls with.
 
-// colour as 0x00BBGGRR, or a system colour with the high bit set.
-void setForeground(QWidget* widget, quint32 colour);
 void setForeground(QWidget* widget, Colour colour);
 
 void centreOnScreen(QWidget* window);

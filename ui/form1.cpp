@@ -192,6 +192,7 @@ Form1::Form1(DrillServices services, LinkOpenerFactory links, QWidget* parent)
     , m_links(std::move(links), this)
 {
     setObjectName(QStringLiteral("Form1"));
+    useDesignPalette(this);
     setWindowTitle(QStringLiteral("Цифернок ver. 2.2"));
     setFixedSize(px(7410), px(4500));
     setFont(sansSerif(8.25));
@@ -232,12 +233,17 @@ void Form1::findControls()
 void Form1::connectControls()
 {
     for (int r = 0; r < kSheetRows; ++r) {
-        AnswerBox* answer = m_rows[static_cast<std::size_t>(r)].answer;
+        const Row& row = m_rows[static_cast<std::size_t>(r)];
+        AnswerBox* answer = row.answer;
+        // The labels name the box for a screen reader; its name says the
+        // whole example in words.
+        for (QLabel* label : {row.first, row.sign, row.second, row.equals})
+            label->setBuddy(answer);
         connect(answer, &AnswerBox::enterPressed, this, [this, r] { enterPressed(r); });
         connect(answer, &QLineEdit::textEdited, this,
                 [this, r](const QString& text) { m_drill.answerEdited(r, text); });
     }
-    connect(m_submit, &QPushButton::clicked, this, [this] { m_drill.submit(); });
+    connect(m_submit, &QPushButton::clicked, this, &Form1::submit);
     connect(m_report, &QPushButton::clicked, this, &Form1::showReportWindow);
     connect(control<ClickLabel>(this, u"Label11"_s), &ClickLabel::clicked, this,
             [this] { m_drill.fillIn(); });
@@ -286,10 +292,15 @@ void Form1::render()
         if (controls.answer->text() != row.answer)
             controls.answer->setText(row.answer);
         controls.answer->setVisible(row.answerVisible);
+        const QString spoken = spokenExample(static_cast<int>(r), row);
+        if (controls.answer->accessibleName() != spoken)
+            controls.answer->setAccessibleName(spoken);
     }
 
     m_verdict->setText(onScreen(view.verdictText));
-    setForeground(m_verdict, view.verdictColour);
+    if (view.verdictText.isEmpty())
+        m_announcer.withdraw();
+    setForeground(m_verdict, verdictColour(view.verdictTone, view.verdictHidden));
     m_completionTitle->setVisible(view.completionVisible);
     m_lastCompletion->setVisible(view.completionVisible);
     m_lastCompletion->setText(view.lastCompletion);
@@ -314,6 +325,15 @@ void Form1::enterPressed(int row)
     // From the row the child is in, wherever the previous Enter went: a child
     // who clicks back into a row to mend an answer goes on below it.
     m_rows[static_cast<std::size_t>((row + 1) % kSheetRows)].answer->setFocus();
+}
+
+void Form1::submit()
+{
+    m_drill.submit();
+    // The verdict appears in a frame away from the focus, where a screen
+    // reader would not look for it.
+    if (!m_drill.view().verdictText.isEmpty())
+        m_announcer.announce(m_drill.view().verdictText);
 }
 
 void Form1::showReportWindow()

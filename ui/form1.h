@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accessibility.h"
 #include "drill/drill_controller.h"
 #include "link_opener.h"
 
@@ -52,6 +53,7 @@ private:
     void connectControls();
     void render();
     void enterPressed(int row);
+    void submit();
     void showReportWindow();
 
     // Copies for the report window, taken before the drill and the links
@@ -75,6 +77,7 @@ private:
     QLabel* m_lastCompletion = nullptr;  // Label10
     QLabel* m_verdict = nullptr;         // Label5
     QPointer<Form2> m_reportWindow;
+    FocusAnnouncer m_announcer{this};
 };
 
 } // namespace cifernok

@@ -1,6 +1,7 @@
 #include "form2.h"
 
 #include "about.h"
+#include "colours.h"
 #include "controls.h"
 #include "fonts.h"
 #include "layout.h"
@@ -88,6 +89,7 @@ Form2::Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links, QW
     , m_links(std::move(links))
 {
     setObjectName(QStringLiteral("Form2"));
+    useDesignPalette(this);
     setWindowTitle(QStringLiteral("Отчёт решения примеров"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(6765), px(6045));
@@ -133,6 +135,10 @@ void Form2::connectControls()
     // focus to "Сменить пароль", is followed by a second Enter that stores.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(true);
+
+    // The prompts name their boxes for a screen reader.
+    m_passwordPrompt->setBuddy(m_password);
+    m_newPasswordPrompt->setBuddy(m_newPassword);
 
     connect(m_password, &QLineEdit::returnPressed, this, &Form2::checkPassword);
     connect(m_ok, &QPushButton::clicked, this, &Form2::checkPassword);

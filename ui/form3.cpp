@@ -1,5 +1,6 @@
 #include "form3.h"
 
+#include "colours.h"
 #include "controls.h"
 #include "fonts.h"
 #include "layout.h"
@@ -7,6 +8,7 @@
 #include "records/password_field.h"
 #include "twips.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <vector>
@@ -46,12 +48,15 @@ Form3::Form3(DataDirectory data, const Clock& clock, MainWindowFactory makeMainW
     , m_makeMainWindow(std::move(makeMainWindow))
 {
     setObjectName(QStringLiteral("Form3"));
+    useDesignPalette(this);
     setWindowTitle(QStringLiteral("Цифернок ver. 2.2"));
     setFixedSize(px(3660), px(2040));
     setFont(sansSerif(8.25));
 
     buildControls(this, firstRunLayout());
     m_password = control<QLineEdit>(this, u"Text1"_s);
+    // The prompt names the box for a screen reader.
+    control<QLabel>(this, u"Label1"_s)->setBuddy(m_password);
     connect(m_password, &QLineEdit::returnPressed, this, &Form3::acceptFirstPassword);
     // The window has no default button: Enter in the box is the box's own.
     auto* ok = control<QPushButton>(this, u"Command1"_s);

@@ -11,12 +11,28 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <algorithm>
 #include <vector>
 
 namespace cifernok {
 namespace {
+
+// The access password shows as asterisks, as it did where the window was
+// made. Given by a style of its own rather than a style sheet, which would
+// put the desktop's palette back on the box.
+class AsteriskMask final : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return u'*';
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
 
 bool has(const LayoutRow& row, LayoutRow::Flag flag)
 {
@@ -57,7 +73,9 @@ QLineEdit* makeTextBox(const LayoutRow& row, QWidget* container)
     box->setFrame(!has(row, LayoutRow::Borderless));
     if (has(row, LayoutRow::Masked)) {
         box->setEchoMode(QLineEdit::Password);
-        box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+        auto* mask = new AsteriskMask;
+        mask->setParent(box);
+        box->setStyle(mask);
     }
     return box;
 }

@@ -37,6 +37,8 @@ void addRevealToggle(QLineEdit* box)
     auto* action = box->addAction(eyeIcon(false, colour), QLineEdit::TrailingPosition);
     action->setObjectName(box->objectName() + QStringLiteral("_reveal"));
     action->setCheckable(true);
+    // The eye's name for a screen reader; pressed or not tells the state.
+    action->setText(QStringLiteral("Показать пароль"));
     action->setToolTip(QStringLiteral("Показать пароль"));
     QObject::connect(action, &QAction::toggled, box, [box, action, colour](bool shown) {
         box->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);

@@ -36,6 +36,34 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{u"Calc.exe"_s, false}, NameCase{u"Calculator.exe"_s, false},
                       NameCase{u"калькулятор.exe"_s, false}));
 
+// Linux desktop calculators, those the markers catch and those only the
+// table does, and programs the markers alone would take for calculators.
+INSTANTIATE_TEST_SUITE_P(
+    LinuxNames, CalculatorNames,
+    ::testing::Values(NameCase{u"kcalc"_s, true}, NameCase{u"gnome-calculator"_s, true},
+                      NameCase{u"mate-calc"_s, true}, NameCase{u"xcalc"_s, true},
+                      NameCase{u"galculator"_s, true}, NameCase{u"qalculate-gtk"_s, true},
+                      NameCase{u"qalculate-qt"_s, true}, NameCase{u"speedcrunch"_s, true},
+                      NameCase{u"kalk"_s, true},
+                      NameCase{u"gnome-calculator-search-provider"_s, false},
+                      NameCase{u"calcurse"_s, false},
+                      // Only whole names are known programs.
+                      NameCase{u"speedcrunch-helper"_s, false}, NameCase{u"my-calcurse"_s, true}));
+
+// Every line of the table is there because the design's markers judge that
+// program the other way; a line the markers already agree with is clutter.
+TEST(KnownPrograms, EachLineOverrulesTheMarkers)
+{
+    ASSERT_FALSE(knownPrograms().empty());
+    for (const KnownProgram& program : knownPrograms()) {
+        const bool marked = program.name.contains(u"Калькулятор") ||
+                            program.name.contains(u"calc") || program.name.contains(u"CALC");
+        EXPECT_NE(marked, program.calculator) << program.name.toString().toStdString();
+        EXPECT_EQ(isCalculator(program.name), program.calculator)
+            << program.name.toString().toStdString();
+    }
+}
+
 class CalculatorWatch : public ::testing::Test
 {
 protected:
@@ -103,6 +131,17 @@ TEST_F(CalculatorWatch, FailedSnapshotKeepsTheCalculatorSeen)
     EXPECT_EQ(scans(3), (Events{None, None, None}));
     EXPECT_TRUE(m_seen);
     m_processes.setSnapshotFails(false);
+    EXPECT_EQ(scan(), Closed);
+}
+
+TEST_F(CalculatorWatch, AHiddenSearchHelperAndACalendarAccuseNobody)
+{
+    m_processes.start(u"gnome-calculator-search-provider"_s);
+    m_processes.start(u"calcurse"_s);
+    EXPECT_EQ(scans(3), Events(3, None));
+    m_processes.start(u"galculator"_s);
+    EXPECT_EQ(scan(), Detected);
+    m_processes.close(u"galculator"_s);
     EXPECT_EQ(scan(), Closed);
 }
 

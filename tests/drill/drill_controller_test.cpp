@@ -6,9 +6,11 @@
 #include "platform/text_file.h"
 #include "records/progress_file.h"
 #include "support/fake_process_list.h"
+#include "support/file_bytes.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace cifernok {
 namespace {
@@ -45,14 +47,16 @@ protected:
         drill->load();
     }
 
-    QString report() const { return fromWindows1251(readAll(data.reportPath())); }
-    static QByteArray readAll(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QString report() const { return fromWindows1251(fileBytes(data.reportPath())); }
     const MainView& view() const { return drill->view(); }
     bool enabled(T timer) const { return drill->timer(timer).isEnabled(); }
+    // The verdict's tone while it can be seen, nothing between two blinks.
+    std::optional<VerdictTone> shown() const
+    {
+        if (view().verdictHidden)
+            return std::nullopt;
+        return view().verdictTone;
+    }
     void seconds(double s) { time.advance(static_cast<qint64>(s * 1000)); }
 
     // Fills in the right results, with one wrong row if asked, and submits.
@@ -89,7 +93,7 @@ TEST_F(DrillTest, ANormalStartWritesTheStartRecordAndLaysOutTheAdditionSheet)
     EXPECT_EQ(report(), kStart);
     EXPECT_EQ(view().lastCompletion, u"ни разу не решены"_s);
     EXPECT_EQ(drill->drill().stage, Stage::Addition);
-    EXPECT_EQ(drill->drill().sign, u"+"_s);
+    EXPECT_EQ(drill->drill().operation, Operation::Addition);
     EXPECT_EQ(drill->drill().drillStart, 36000);
     EXPECT_FALSE(view().sheet.rows[0].first.isEmpty());
     EXPECT_FALSE(view().sheet.focusFirstAnswer);
@@ -113,16 +117,16 @@ TEST_F(DrillTest, OneWrongAnswerBlinksRedFiveTimesThenKeepsTheSheet)
     submit(3);
     EXPECT_EQ(view().verdictText,
               u"Допушена 1 ошибка.\r\nПроверяйте примеры и исправляйте ошибки."_s);
-    EXPECT_EQ(view().verdictColour, kVerdictRed);
+    EXPECT_EQ(shown(), VerdictTone::Errors);
     EXPECT_FALSE(view().completionVisible);
 
     seconds(0.2);
-    EXPECT_EQ(view().verdictColour, kSystemButtonFace) << "the first tick hides it";
+    EXPECT_TRUE(view().verdictHidden) << "the first tick hides it";
     seconds(1.7);
     EXPECT_EQ(beeps, 4);
     seconds(0.1);
     EXPECT_EQ(beeps, 5);
-    EXPECT_EQ(view().verdictColour, kVerdictRed) << "it ends visible";
+    EXPECT_EQ(shown(), VerdictTone::Errors) << "it ends visible";
     EXPECT_FALSE(enabled(T::Timer3));
     EXPECT_TRUE(enabled(T::Timer4));
     EXPECT_FALSE(view().buttonsEnabled);
@@ -152,7 +156,7 @@ TEST_F(DrillTest, TheWrongAnswerGoesToTheReportAsItWasTyped)
 TEST_F(DrillTest, AnErrorFreeSheetEmptiesTheRowsThenBringsTheNextStage)
 {
     submit();
-    EXPECT_EQ(view().verdictColour, kVerdictGreen);
+    EXPECT_EQ(shown(), VerdictTone::Solved);
     seconds(1.8);
     EXPECT_FALSE(view().sheet.rows[0].first.isEmpty());
     seconds(0.2);
@@ -167,7 +171,7 @@ TEST_F(DrillTest, AnErrorFreeSheetEmptiesTheRowsThenBringsTheNextStage)
 
     seconds(4);
     EXPECT_EQ(drill->drill().stage, Stage::Subtraction);
-    EXPECT_EQ(drill->drill().sign, u"-"_s);
+    EXPECT_EQ(drill->drill().operation, Operation::Subtraction);
     EXPECT_FALSE(view().waitVisible);
     EXPECT_FALSE(view().pickingVisible);
     EXPECT_TRUE(view().sheet.focusFirstAnswer);
@@ -186,14 +190,14 @@ TEST_F(DrillTest, ResubmittingWhileBlinkingRestartsTheCycleAndCarriesThePhase)
     submit(1);
     EXPECT_FALSE(enabled(T::Timer4));
     seconds(0.1);
-    EXPECT_EQ(view().verdictColour, kVerdictRed) << "a full interval before the first tick";
+    EXPECT_EQ(shown(), VerdictTone::Errors) << "a full interval before the first tick";
     seconds(0.1);
     EXPECT_EQ(beeps, 2) << "the first tick of the new cycle shows it with a beep";
     seconds(1.8);
     EXPECT_EQ(beeps, 6);
-    EXPECT_EQ(view().verdictColour, kSystemButtonFace) << "it ends hidden";
+    EXPECT_TRUE(view().verdictHidden) << "it ends hidden";
     seconds(3.9);
-    EXPECT_EQ(view().verdictColour, kSystemButtonFace);
+    EXPECT_TRUE(view().verdictHidden);
     EXPECT_FALSE(view().buttonsEnabled);
 }
 
@@ -387,7 +391,7 @@ TEST_F(DamagedRecordDrill, StillRecordsTheCompletionInTheReportButInventsNoPassw
         solveIn(600);
     EXPECT_EQ(drill->drill().stage, Stage::AllSolved);
     EXPECT_TRUE(report().endsWith(u"Все примеры решены правильно в 10:40:00\r\n"_s));
-    EXPECT_EQ(readAll(data.progressPath()), toWindows1251(u"\" 4 декабря 2003 г.\""_s))
+    EXPECT_EQ(fileBytes(data.progressPath()), toWindows1251(u"\" 4 декабря 2003 г.\""_s))
         << "the record is left as it was";
 }
 

@@ -3,6 +3,7 @@
 #include "platform/simulated_time.h"
 #include "platform/text_file.h"
 #include "records/progress_file.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +21,6 @@ class StartUpTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-    static QByteArray bytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     static void put(const QString& path, const QByteArray& content)
     {
         QFile file(path);
@@ -51,23 +47,23 @@ protected:
 };
 
 // Bytes as the program writes its files: Windows-1251.
-QByteArray fileBytes(const QString& text)
+QByteArray textBytes(const QString& text)
 {
     return toWindows1251(text);
 }
 
 const QByteArray kOldReport =
-    fileBytes(u"\r\nЗапуск программы  4 декабря 2003 г. в 09:00:00\r\n\r\n"_s);
+    textBytes(u"\r\nЗапуск программы  4 декабря 2003 г. в 09:00:00\r\n\r\n"_s);
 
 TEST_F(StartUpTest, AVerifierInTheRecordGoesStraightToTheDrillAndWritesNothing)
 {
     ASSERT_TRUE(writeProgress(data, u" 4 декабря 2003 г."_s, fieldOf(u"secret"_s)));
     put(data.reportPath(), kOldReport);
-    const QByteArray progress = bytes(data.progressPath());
+    const QByteArray progress = fileBytes(data.progressPath());
 
     EXPECT_EQ(startUp.decide(), StartScreen::MainWindow);
-    EXPECT_EQ(bytes(data.progressPath()), progress);
-    EXPECT_EQ(bytes(data.reportPath()), kOldReport);
+    EXPECT_EQ(fileBytes(data.progressPath()), progress);
+    EXPECT_EQ(fileBytes(data.reportPath()), kOldReport);
 }
 
 TEST_F(StartUpTest, AClearPasswordIsReplacedByItsVerifierAndTheReportSaysSo)
@@ -82,15 +78,15 @@ TEST_F(StartUpTest, AClearPasswordIsReplacedByItsVerifierAndTheReportSaysSo)
     EXPECT_FALSE(upgraded.passwordField.isClear());
     EXPECT_TRUE(passwordMatches(upgraded.passwordField, u"Kid"));
     EXPECT_FALSE(passwordMatches(upgraded.passwordField, u"kid"));
-    EXPECT_EQ(bytes(data.reportPath()),
-              kOldReport + fileBytes(u"\r\nОткрытый пароль доступа заменён защищённым в "
+    EXPECT_EQ(fileBytes(data.reportPath()),
+              kOldReport + textBytes(u"\r\nОткрытый пароль доступа заменён защищённым в "
                                      u"10:00:00\r\n\r\n"_s));
 
     // The next start finds the verifier and has nothing to say.
-    const QByteArray report = bytes(data.reportPath());
+    const QByteArray report = fileBytes(data.reportPath());
     time.advance(60'000);
     EXPECT_EQ(StartUp(data, time).decide(), StartScreen::MainWindow);
-    EXPECT_EQ(bytes(data.reportPath()), report);
+    EXPECT_EQ(fileBytes(data.reportPath()), report);
 }
 
 // Records that make the start a first run; decide() writes nothing of its own.
@@ -120,7 +116,9 @@ TEST_P(FirstRunRecords, AskForAPasswordAndWriteNothing)
 {
     EXPECT_EQ(startUp.decide(), StartScreen::FirstRun);
     EXPECT_EQ(QFile::exists(data.progressPath()), !GetParam().bytes.isNull());
-    EXPECT_EQ(bytes(data.progressPath()), GetParam().bytes);
+    if (!GetParam().bytes.isNull()) {
+        EXPECT_EQ(fileBytes(data.progressPath()), GetParam().bytes);
+    }
     EXPECT_FALSE(QFile::exists(data.reportPath()));
 }
 
@@ -133,8 +131,8 @@ TEST_P(FirstRunRecords, AreReplacedByANeverSolvedRecordOfTheNewPassword)
     EXPECT_GT(written.passwordField.text().size(), 25);
     EXPECT_TRUE(passwordMatches(written.passwordField, u" "));
     EXPECT_FALSE(passwordMatches(written.passwordField, u""));
-    EXPECT_EQ(bytes(data.progressPath()).count("\r\n"), 1);
-    EXPECT_EQ(bytes(data.reportPath()), "\r\n"_ba);
+    EXPECT_EQ(fileBytes(data.progressPath()).count("\r\n"), 1);
+    EXPECT_EQ(fileBytes(data.reportPath()), "\r\n"_ba);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, FirstRunRecords,
@@ -176,12 +174,12 @@ TEST_P(FirstRunReports, StartANewReportOrKeepTheOldOneWithANote)
         put(data.reportPath(), GetParam().before);
     ASSERT_EQ(startUp.decide(), StartScreen::FirstRun);
     ASSERT_TRUE(startUp.beginFirstRun(fieldOf(u"new one"_s)));
-    EXPECT_EQ(bytes(data.reportPath()), GetParam().after);
+    EXPECT_EQ(fileBytes(data.reportPath()), GetParam().after);
     EXPECT_EQ(fileAttributes(data.reportPath()), FileAttribute::Hidden);
     EXPECT_EQ(fileAttributes(data.progressPath()), FileAttribute::Hidden);
 }
 
-const QByteArray kSetAnew = fileBytes(u"\r\nПароль доступа задан заново в 10:00:00\r\n\r\n"_s);
+const QByteArray kSetAnew = textBytes(u"\r\nПароль доступа задан заново в 10:00:00\r\n\r\n"_s);
 
 INSTANTIATE_TEST_SUITE_P(Reports, FirstRunReports,
                          ::testing::Values(FoundReport{"Missing", QByteArray(), "\r\n"_ba},
@@ -193,11 +191,11 @@ INSTANTIATE_TEST_SUITE_P(Reports, FirstRunReports,
 
 TEST_F(StartUpTest, DISABLED_AnEmptyPasswordFieldMakesTheNextStartAFirstRunThatKeepsTheReport)
 {
-    put(data.progressPath(), fileBytes(u"\" 4 декабря 2003 г.\",\"\"\r\n"_s));
+    put(data.progressPath(), textBytes(u"\" 4 декабря 2003 г.\",\"\"\r\n"_s));
     put(data.reportPath(), kOldReport);
     ASSERT_EQ(startUp.decide(), StartScreen::FirstRun);
     ASSERT_TRUE(startUp.beginFirstRun(fieldOf(u"new one"_s)));
-    EXPECT_EQ(bytes(data.reportPath()), kOldReport + kSetAnew);
+    EXPECT_EQ(fileBytes(data.reportPath()), kOldReport + kSetAnew);
     EXPECT_TRUE(passwordMatches(record().passwordField, u"new one"));
 }
 
@@ -209,12 +207,12 @@ TEST_F(StartUpTest, ARecordThatCannotBeWrittenLeavesEverythingAsItWasUntilTheNex
     ASSERT_EQ(startUp.decide(), StartScreen::FirstRun);
 
     EXPECT_FALSE(startUp.beginFirstRun(fieldOf(u"new one"_s)));
-    EXPECT_EQ(bytes(data.reportPath()), kOldReport);
+    EXPECT_EQ(fileBytes(data.reportPath()), kOldReport);
     EXPECT_FALSE(QFile::exists(dir.filePath(u".hidden"_s)));
 
     ASSERT_TRUE(QDir(data.progressPath()).removeRecursively());
     ASSERT_TRUE(startUp.beginFirstRun(fieldOf(u"new one"_s)));
-    EXPECT_EQ(bytes(data.reportPath()), kOldReport + kSetAnew);
+    EXPECT_EQ(fileBytes(data.reportPath()), kOldReport + kSetAnew);
     EXPECT_EQ(record().lastCompletion, u"ни разу не решены"_s);
 }
 

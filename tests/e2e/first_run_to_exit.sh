@@ -5,35 +5,8 @@
 # and the next start opens the main window at once.
 set -euo pipefail
 program=${1:?usage: first_run_to_exit.sh PROGRAM}
-
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; [ -f "$tmp/app.log" ] && cat "$tmp/app.log" >&2; exit 1; }
-
-# Waits up to thirty seconds for a command to succeed.
-within() {
-    local what=$1; shift
-    for _ in $(seq 300); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-    fail "$what"
-}
-
-n=$((500 + $$ % 400))
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-export DISPLAY=":$n" XDG_DATA_HOME="$tmp/data" HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-within "the X display starts" xdotool getdisplaygeometry
-openbox >/dev/null 2>&1 & pids+=($!)
-# A window mapped while the window manager still starts up may stay unmapped.
-within "the window manager starts" xdotool get_desktop
+source "$(dirname "$0")/lib.sh"
+start_display
 
 data="$XDG_DATA_HOME/cifernok"
 report() { iconv -f WINDOWS-1251 -t UTF-8 "$data/Setuplit.log"; }

@@ -38,9 +38,9 @@ ExerciseSheet zeroSheet()
 class Check : public ::testing::Test
 {
 protected:
-    Verdict check(const ExerciseSheet& sheet, const QString& sign)
+    Verdict check(const ExerciseSheet& sheet, Operation operation)
     {
-        return AnswerCheck(sheet, sign,
+        return AnswerCheck(sheet, operation,
                            [this](const QString& first, const QString& sign, const QString& second,
                                   const QString& answer, const QString& right) {
                                reported.push_back({first, sign, second, answer, right});
@@ -65,7 +65,7 @@ class AcceptedSpellings : public Check, public ::testing::WithParamInterface<con
 
 TEST_P(AcceptedSpellings, OfTwelveAndAHalf)
 {
-    const Verdict verdict = check(oneRow(u"10", u"2,5", GetParam()), QStringLiteral("+"));
+    const Verdict verdict = check(oneRow(u"10", u"2,5", GetParam()), Operation::Addition);
     EXPECT_EQ(verdict.errorCount, 0);
     EXPECT_TRUE(reported.empty());
 }
@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, AcceptedSpellings,
 
 TEST_F(Check, ASumThatIsNotExactInBinaryIsRightAsADecimal)
 {
-    EXPECT_EQ(check(oneRow(u"0,1", u"0,2", u"0,3"), QStringLiteral("+")).errorCount, 0);
-    EXPECT_EQ(check(oneRow(u"0,1", u"0,2", u"0,30000000000000004"), QStringLiteral("+")).errorCount,
+    EXPECT_EQ(check(oneRow(u"0,1", u"0,2", u"0,3"), Operation::Addition).errorCount, 0);
+    EXPECT_EQ(check(oneRow(u"0,1", u"0,2", u"0,30000000000000004"), Operation::Addition).errorCount,
               1);
     EXPECT_EQ(reported.at(0).right, QStringLiteral(" .3"));
 }
@@ -86,7 +86,7 @@ struct ZeroCase
 {
     const char16_t* first;
     const char16_t* second;
-    const char16_t* sign;
+    Operation operation;
 };
 
 class ZeroResults : public Check, public ::testing::WithParamInterface<ZeroCase>
@@ -97,24 +97,23 @@ TEST_P(ZeroResults, AcceptEmptyAndWordlessAnswers)
 {
     for (const char16_t* answer : {u"", u"не знаю", u"0", u",0"}) {
         const ZeroCase& c = GetParam();
-        const Verdict verdict =
-            check(oneRow(c.first, c.second, answer), QString::fromUtf16(c.sign));
+        const Verdict verdict = check(oneRow(c.first, c.second, answer), c.operation);
         EXPECT_EQ(verdict.errorCount, 0) << QString::fromUtf16(answer).toStdString();
     }
     EXPECT_TRUE(reported.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ZeroResults,
-                         ::testing::Values(ZeroCase{u"123,456", u"123,456", u"-"},
-                                           ZeroCase{u"0", u"399,999", u"*"},
-                                           ZeroCase{u"0", u"17,5", u":"},
-                                           ZeroCase{u"0", u"0", u"+"}));
+                         ::testing::Values(ZeroCase{u"123,456", u"123,456", Operation::Subtraction},
+                                           ZeroCase{u"0", u"399,999", Operation::Multiplication},
+                                           ZeroCase{u"0", u"17,5", Operation::Division},
+                                           ZeroCase{u"0", u"0", Operation::Addition}));
 
 TEST_F(Check, ReportsWrongRowsWithPlainTextsAndPoints)
 {
     ExerciseSheet sheet = oneRow(u"10", u"2,5", u"12,4");
     sheet.rows[1] = {QStringLiteral("0,5"), {}, QStringLiteral("7"), {}, QString(), true};
-    const Verdict verdict = check(sheet, QStringLiteral("+"));
+    const Verdict verdict = check(sheet, Operation::Addition);
     EXPECT_EQ(verdict.errorCount, 2);
     const std::vector<Reported> expected{{u" 10"_s, u"+"_s, u" 2.5"_s, u"12.4"_s, u" 12.5"_s},
                                          {u" .5"_s, u"+"_s, u" 7"_s, u"ответ не дан"_s, u" 7.5"_s}};
@@ -127,25 +126,54 @@ TEST_F(Check, ReportsInRowOrder)
     ExerciseSheet sheet = zeroSheet();
     sheet.rows[7].answer = QStringLiteral("7");
     sheet.rows[2].answer = QStringLiteral("2");
-    check(sheet, QStringLiteral("+"));
+    check(sheet, Operation::Addition);
     ASSERT_EQ(reported.size(), 2u);
     EXPECT_EQ(reported[0].answer, QStringLiteral("2"));
     EXPECT_EQ(reported[1].answer, QStringLiteral("7"));
 }
 
+struct OperationCase
+{
+    Operation operation;
+    const char16_t* right; // of 7.5 and 2.5
+    const char16_t* sign;  // as the report writes it
+};
+
+class Operations : public Check, public ::testing::WithParamInterface<OperationCase>
+{
+};
+
+TEST_P(Operations, ComputeTheRightResultAndReportTheirSign)
+{
+    const OperationCase& c = GetParam();
+    EXPECT_EQ(check(oneRow(u"7,5", u"2,5", c.right), c.operation).errorCount, 0);
+    EXPECT_TRUE(reported.empty());
+    EXPECT_EQ(check(oneRow(u"7,5", u"2,5", u"1"), c.operation).errorCount, 1);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].sign, QString::fromUtf16(c.sign));
+    EXPECT_EQ(reported[0].right, u' ' + QString::fromUtf16(c.right).replace(u',', u'.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Operations,
+                         ::testing::Values(OperationCase{Operation::Addition, u"10", u"+"},
+                                           OperationCase{Operation::Subtraction, u"5", u"-"},
+                                           OperationCase{Operation::Multiplication, u"18,75", u"*"},
+                                           OperationCase{Operation::Division, u"3", u":"}));
+
 TEST_F(Check, TheSheetsSignChoosesTheOperation)
 {
     // The rows still show the designed "+"; the sheet is a division.
     ExerciseSheet sheet = oneRow(u"10", u"4", u"2,5");
-    EXPECT_EQ(check(sheet, QStringLiteral(":")).errorCount, 0);
-    EXPECT_EQ(check(sheet, QStringLiteral("+")).errorCount, 1);
+    EXPECT_EQ(check(sheet, Operation::Division).errorCount, 0);
+    EXPECT_EQ(check(sheet, Operation::Addition).errorCount, 1);
 }
 
 TEST_F(Check, TheDifferenceIsRoundedToThousandths)
 {
     // 0.3 - 0.1 is 0.19999999999999998 in binary.
-    EXPECT_EQ(check(oneRow(u"0,3", u"0,1", u"0,2"), QStringLiteral("-")).errorCount, 0);
-    EXPECT_EQ(check(oneRow(u"399,999", u"0,001", u"399,998"), QStringLiteral("-")).errorCount, 0);
+    EXPECT_EQ(check(oneRow(u"0,3", u"0,1", u"0,2"), Operation::Subtraction).errorCount, 0);
+    EXPECT_EQ(check(oneRow(u"399,999", u"0,001", u"399,998"), Operation::Subtraction).errorCount,
+              0);
 }
 
 struct MessageCase
@@ -158,16 +186,16 @@ class ErrorMessages : public Check, public ::testing::WithParamInterface<Message
 {
 };
 
-TEST_P(ErrorMessages, AgreeWithTheCountAndAreRed)
+TEST_P(ErrorMessages, AgreeWithTheCountAndSayErrors)
 {
     ExerciseSheet sheet = zeroSheet();
     for (int i = 0; i < GetParam().errors; ++i)
         sheet.rows[static_cast<std::size_t>(i)].answer = QStringLiteral("1");
-    const Verdict verdict = check(sheet, QStringLiteral("+"));
+    const Verdict verdict = check(sheet, Operation::Addition);
     EXPECT_EQ(verdict.errorCount, GetParam().errors);
     EXPECT_EQ(verdict.messageText, QString::fromUtf16(GetParam().firstLine) +
                                        u"\r\nПроверяйте примеры и исправляйте ошибки."_s);
-    EXPECT_EQ(verdict.messageColour, kVerdictRed);
+    EXPECT_EQ(verdict.tone(), VerdictTone::Errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,13 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{5, u"Допушено 5 ошибок."}, MessageCase{7, u"Допушено 7 ошибок."},
                       MessageCase{10, u"Допушено 10 ошибок."}));
 
-TEST_F(Check, NoErrorGivesTheGreenMessage)
+TEST_F(Check, NoErrorGivesTheSolvedMessage)
 {
-    const Verdict verdict = check(zeroSheet(), QStringLiteral("+"));
+    const Verdict verdict = check(zeroSheet(), Operation::Addition);
     EXPECT_EQ(verdict.errorCount, 0);
     EXPECT_EQ(verdict.messageText, u"Все примеры решены правильно.\r\n"
                                    u"Ты допушен к решению следующих примеров."_s);
-    EXPECT_EQ(verdict.messageColour, kVerdictGreen);
+    EXPECT_EQ(verdict.tone(), VerdictTone::Solved);
 }
 
 class FilledInSheets : public Check, public ::testing::WithParamInterface<Stage>
@@ -196,16 +224,16 @@ TEST_P(FilledInSheets, HoldEveryRightResultAndPassTheCheck)
     RandomGenerator random(1205);
     for (int n = 0; n < 30; ++n) {
         ExerciseSheet sheet;
-        const QString sign = layOutSheet(GetParam(), sheet, time, random);
+        const Operation operation = layOutSheet(GetParam(), sheet, time, random);
         sheet.rows[3].answer = QStringLiteral("неверно");
-        fillInAnswers(sheet, sign);
+        fillInAnswers(sheet, operation);
         for (const SheetRow& row : sheet.rows) {
             ASSERT_FALSE(row.answer.isEmpty());
             ASSERT_NE(row.answer.front(), u' ');
             ASSERT_FALSE(row.answer.startsWith(u"0.")) << row.answer.toStdString();
             ASSERT_LE(row.answer.size(), kAnswerLength);
         }
-        ASSERT_EQ(check(sheet, sign).errorCount, 0);
+        ASSERT_EQ(check(sheet, operation).errorCount, 0);
         time.advance(3100);
     }
     EXPECT_TRUE(reported.empty());
@@ -221,7 +249,7 @@ TEST_F(Check, FillingInWritesPointFormsAndSkipsRowsWithoutOperands)
     sheet.rows[1].first.clear();
     sheet.rows[1].second.clear();
     sheet.rows[1].answer = QStringLiteral("как было");
-    fillInAnswers(sheet, QStringLiteral("+"));
+    fillInAnswers(sheet, Operation::Addition);
     EXPECT_EQ(sheet.rows[0].answer, QStringLiteral(".5"));
     EXPECT_EQ(sheet.rows[1].answer, QStringLiteral("как было"));
     EXPECT_EQ(sheet.rows[2].answer, QStringLiteral("0"));

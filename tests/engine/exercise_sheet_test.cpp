@@ -1,11 +1,15 @@
+#include "engine/answer_check.h"
 #include "engine/exercise_sheet.h"
 #include "engine/number_text.h"
 #include "platform/random_generator.h"
 #include "platform/simulated_time.h"
 #include "support/scripted_random.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
+#include <string>
 
 namespace cifernok {
 namespace {
@@ -102,6 +106,39 @@ TEST_F(Draws, LargeDrawsStayBelowTheirBoundWithFourDecimals)
     EXPECT_EQ(row.second, 200.0);
 }
 
+struct QuotientCase
+{
+    const char* row; // as a reader would write it, for the failure message
+    std::int64_t dividendTenThousandths;
+    std::int64_t divisorThousandths;
+    bool fits;
+};
+
+class DivisionQuotients : public ::testing::TestWithParam<QuotientCase>
+{
+};
+
+TEST_P(DivisionQuotients, FitWhenTheyEndWithinThirteenCharacters)
+{
+    const QuotientCase& c = GetParam();
+    EXPECT_EQ(quotientFitsAnswer(c.dividendTenThousandths, c.divisorThousandths), c.fits) << c.row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DivisionQuotients,
+    ::testing::Values(
+        // 778.7040919599996...: its 15-digit text is short, yet it never ends.
+        QuotientCase{"83865.652 : 107.699", 838656520, 107699, false},
+        QuotientCase{"1 : 3", 10000, 3000, false}, QuotientCase{"1 : 4 = .25", 10000, 4000, true},
+        QuotientCase{"0 : 200 = 0", 0, 200000, true},
+        QuotientCase{"132892.9336 : 125 = 1063.1434688, 13 characters", 1328929336, 125000, true},
+        QuotientCase{"19582.2225 : 0.32 = 61194.4453125, 14 characters", 195822225, 320, false},
+        QuotientCase{"159999.9999 : 0.001 = 159999999.9", 1599999999, 1, true},
+        QuotientCase{"0.0001 : 390.625 = .000000256", 1, 390625, true},
+        QuotientCase{"0.0001 : 262.144 = .0000003814697265625", 1, 262144, false},
+        QuotientCase{"1.2 : 0.3 = 4, reduced first", 12000, 300, true},
+        QuotientCase{"0.7 : 0.007 = 100", 7000, 7, true}));
+
 class Sheets : public Draws
 {
 protected:
@@ -120,7 +157,7 @@ protected:
 TEST_F(Sheets, TheFirstSheetWritesOnlyTheOperands)
 {
     ExerciseSheet sheet = emptiedSheet();
-    EXPECT_EQ(layOutSheet(Stage::Addition, sheet, time, random), QStringLiteral("+"));
+    EXPECT_EQ(layOutSheet(Stage::Addition, sheet, time, random), Operation::Addition);
     for (const SheetRow& row : sheet.rows) {
         EXPECT_TRUE(readDisplayForm(row.first).has_value());
         EXPECT_TRUE(readDisplayForm(row.second).has_value());
@@ -144,15 +181,22 @@ TEST_F(Sheets, TheDesignedStateShowsPlusEqualsAndEmptyAnswers)
     }
 }
 
-class LaterSheets : public Sheets, public ::testing::WithParamInterface<Stage>
+struct LaterSheetCase
+{
+    Stage stage;
+    Operation operation;
+    const char16_t* sign;
+};
+
+class LaterSheets : public Sheets, public ::testing::WithParamInterface<LaterSheetCase>
 {
 };
 
 TEST_P(LaterSheets, RestoreEveryRowAndAskForTheFocus)
 {
     ExerciseSheet sheet = emptiedSheet();
-    const QString sign = layOutSheet(GetParam(), sheet, time, random);
-    EXPECT_EQ(sign, signText(GetParam()));
+    EXPECT_EQ(layOutSheet(GetParam().stage, sheet, time, random), GetParam().operation);
+    const QString sign = QString::fromUtf16(GetParam().sign);
     for (const SheetRow& row : sheet.rows) {
         EXPECT_TRUE(readDisplayForm(row.first).has_value()) << row.first.toStdString();
         EXPECT_TRUE(readDisplayForm(row.second).has_value()) << row.second.toStdString();
@@ -164,9 +208,11 @@ TEST_P(LaterSheets, RestoreEveryRowAndAskForTheFocus)
     EXPECT_TRUE(sheet.focusFirstAnswer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, LaterSheets,
-                         ::testing::Values(Stage::Subtraction, Stage::Multiplication,
-                                           Stage::Division));
+INSTANTIATE_TEST_SUITE_P(
+    Stages, LaterSheets,
+    ::testing::Values(LaterSheetCase{Stage::Subtraction, Operation::Subtraction, u"-"},
+                      LaterSheetCase{Stage::Multiplication, Operation::Multiplication, u"*"},
+                      LaterSheetCase{Stage::Division, Operation::Division, u":"}));
 
 TEST_F(Sheets, RowsDrawnWithinOneClockReadingDiffer)
 {
@@ -187,12 +233,34 @@ TEST_F(Sheets, OperandsShowTheRegionalComma)
     EXPECT_EQ(sheet.rows[9].second, QStringLiteral("12,5"));
 }
 
+// The quotient by long division as a child writes it, blank first, no zero
+// before the point; nothing when it has not ended after twenty decimals.
+std::optional<std::string> exactQuotient(double dividend, double divisor)
+{
+    const auto n = static_cast<std::int64_t>(std::llround(dividend * 10000));
+    const auto d = static_cast<std::int64_t>(std::llround(divisor * 1000)) * 10;
+    std::string text = " ";
+    if (n / d > 0)
+        text += std::to_string(n / d);
+    std::int64_t rest = n % d;
+    if (rest != 0)
+        text += '.';
+    for (int decimals = 0; rest != 0; ++decimals) {
+        if (decimals == 20)
+            return std::nullopt;
+        rest *= 10;
+        text += static_cast<char>('0' + rest / d);
+        rest %= d;
+    }
+    return text == " " ? " 0" : text;
+}
+
 TEST_F(Sheets, EveryDivisionRowCanBeTypedInFull)
 {
     for (int n = 0; n < 100; ++n) {
         ExerciseSheet sheet;
         layOutSheet(Stage::Division, sheet, time, random);
-        for (const SheetRow& row : sheet.rows) {
+        for (SheetRow& row : sheet.rows) {
             const double first = readDisplayForm(row.first).value();
             const double second = readDisplayForm(row.second).value();
             ASSERT_NE(second, 0.0);
@@ -201,7 +269,14 @@ TEST_F(Sheets, EveryDivisionRowCanBeTypedInFull)
             ASSERT_LE(second, 399.999);
             ASSERT_LE(plainForm(first / second).size(), kAnswerLength)
                 << row.first.toStdString() << " : " << row.second.toStdString();
+            const std::optional<std::string> exact = exactQuotient(first, second);
+            ASSERT_TRUE(exact) << row.first.toStdString() << " : " << row.second.toStdString()
+                               << " does not end";
+            ASSERT_LE(exact->size(), static_cast<std::size_t>(kAnswerLength)) << *exact;
+            row.answer = QString::fromStdString(exact->substr(1));
         }
+        // A child who divides by hand and types every digit passes the sheet.
+        ASSERT_EQ(AnswerCheck(sheet, Operation::Division, {}).errorCount, 0);
         time.advance(1234);
     }
 }

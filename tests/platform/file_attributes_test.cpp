@@ -1,4 +1,5 @@
 #include "platform/file_attributes.h"
+#include "support/file_bytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,12 +23,7 @@ protected:
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
-    QByteArray read(const QString& name) const
-    {
-        QFile file(path(name));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
-    }
+    QByteArray read(const QString& name) const { return fileBytes(path(name)); }
 
     QTemporaryDir m_dir;
 };

@@ -1,4 +1,5 @@
 #include "platform/text_file.h"
+#include "support/file_bytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,13 +11,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace cifernok {
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
 
 void writeBytes(const QString& path, const QByteArray& bytes)
 {

@@ -3,6 +3,7 @@
 #include "platform/data_directory.h"
 #include "platform/simulated_time.h"
 #include "platform/text_file.h"
+#include "support/file_bytes.h"
 
 #include <QFile>
 #include <QStringList>
@@ -27,13 +28,6 @@ protected:
     QString progressPath() const { return directory().progressPath(); }
 
     void setTime(QTime time) { m_clock.setNow(QDateTime(QDate(2003, 12, 5), time)); }
-
-    static QByteArray fileBytes(const QString& path)
-    {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        return file.readAll();
-    }
 
     static void writeBytes(const QString& path, const QByteArray& bytes)
     {

@@ -4,6 +4,7 @@
 #include "platform/text_file.h"
 #include "records/progress_file.h"
 #include "records/report_log.h"
+#include "support/file_bytes.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/message_box.h"
@@ -30,12 +31,6 @@ using namespace Qt::Literals::StringLiterals;
 const QString kRecord = u"\"ни разу не решены\",\"secret\""_s;
 const QString kWrongPassword = u"Введён неверный пароль"_s;
 const QString kStartRecord = u"\nЗапуск программы  5 декабря 2003 г. в 10:00:00\n\n"_s;
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 struct Placement
 {
@@ -350,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReportWindowTest, ClearAndPasswordChangeCannotBePressedWithoutTheReportShown)
 {
     Form2* report = open();
-    const QByteArray before = bytesOf(data().reportPath());
+    const QByteArray before = fileBytes(data().reportPath());
     auto pressBoth = [report] {
         QTest::mouseClick(control(report, u"Command2"_s), Qt::LeftButton);
         QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
@@ -366,7 +361,7 @@ TEST_F(ReportWindowTest, ClearAndPasswordChangeCannotBePressedWithoutTheReportSh
     pressBoth();
     EXPECT_EQ(report->view(), Form2::View::PasswordChange);
     EXPECT_EQ(control<QLineEdit>(report, u"Text3"_s)->text(), u"abc"_s);
-    EXPECT_EQ(bytesOf(data().reportPath()), before);
+    EXPECT_EQ(fileBytes(data().reportPath()), before);
     EXPECT_EQ(reportText(report), kStartRecord);
 }
 
@@ -393,8 +388,8 @@ TEST_P(PasswordAttempts, OpenTheReportOrEndTheWindow)
     const Attempt& a = GetParam();
     Form2* report = open();
     QPointer<Form2> watched(report);
-    const QByteArray reportBefore = bytesOf(data().reportPath());
-    const QByteArray recordBefore = bytesOf(data().progressPath());
+    const QByteArray reportBefore = fileBytes(data().reportPath());
+    const QByteArray recordBefore = fileBytes(data().progressPath());
     type(control<QLineEdit>(report, u"Text4"_s), QString::fromUtf16(a.typed));
     const MessageWatch message;
     if (a.key == 0)
@@ -414,8 +409,8 @@ TEST_P(PasswordAttempts, OpenTheReportOrEndTheWindow)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(watched.isNull()) << "unloaded";
     }
-    EXPECT_EQ(bytesOf(data().reportPath()), reportBefore);
-    EXPECT_EQ(bytesOf(data().progressPath()), recordBefore);
+    EXPECT_EQ(fileBytes(data().reportPath()), reportBefore);
+    EXPECT_EQ(fileBytes(data().progressPath()), recordBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -573,7 +568,7 @@ TEST_F(ReportWindowTest, ARecordAppendedWhileItIsOpenWaitsForTheNextOpening)
     Form2* report = openReport();
     // The child hands in an empty sheet: ten wrong answers go into the report.
     QTest::mouseClick(find(u"Command1"_s), Qt::LeftButton);
-    ASSERT_TRUE(bytesOf(data().reportPath()).contains(toWindows1251(u"ответ не дан")));
+    ASSERT_TRUE(fileBytes(data().reportPath()).contains(toWindows1251(u"ответ не дан")));
     EXPECT_EQ(reportText(report), kStartRecord);
 
     report->close();
@@ -589,7 +584,7 @@ TEST_F(ReportWindowTest, ClearingEmptiesTheBoxAndTheNextOpeningShowsOneEmptyLine
     EXPECT_EQ(reportText(report), QString());
     EXPECT_EQ(report->view(), Form2::View::Report);
     EXPECT_TRUE(control(report, u"Text1"_s)->isVisible());
-    EXPECT_EQ(bytesOf(data().reportPath()), "\r\n"_ba);
+    EXPECT_EQ(fileBytes(data().reportPath()), "\r\n"_ba);
 
     report->close();
     EXPECT_EQ(reportText(openReport()), u"\n"_s);
@@ -620,13 +615,13 @@ TEST_F(ReportWindowTest, EnterInTheNewPasswordBoxOnlyMovesToTheButton)
     Form2* report = openReport();
     QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
     type(control(report, u"Text3"_s), u"новый"_s);
-    const QByteArray record = bytesOf(data().progressPath());
+    const QByteArray record = fileBytes(data().progressPath());
     const MessageWatch message;
     QTest::keyClick(control(report, u"Text3"_s), Qt::Key_Return);
     EXPECT_EQ(report->focusWidget(), control(report, u"Command4"_s));
     EXPECT_EQ(report->view(), Form2::View::PasswordChange);
     EXPECT_EQ(message.shown(), QString());
-    EXPECT_EQ(bytesOf(data().progressPath()), record);
+    EXPECT_EQ(fileBytes(data().progressPath()), record);
 }
 
 TEST_F(ReportWindowTest, AChangeKeepsACompletionStoredMeanwhileAndOpensTheNextReport)
@@ -667,7 +662,7 @@ TEST_F(ReportWindowTest, AnEmptyNewPasswordIsRefusedAndTheOldOneStays)
 {
     Form2* report = openReport();
     QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
-    const QByteArray record = bytesOf(data().progressPath());
+    const QByteArray record = fileBytes(data().progressPath());
     QTest::keyClick(control(report, u"Text3"_s), Qt::Key_Return);
     {
         const MessageWatch message;
@@ -679,7 +674,7 @@ TEST_F(ReportWindowTest, AnEmptyNewPasswordIsRefusedAndTheOldOneStays)
         QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
         EXPECT_EQ(message.shown(), u"Введённый пароль не содержит ни одного символа"_s);
     }
-    EXPECT_EQ(bytesOf(data().progressPath()), record);
+    EXPECT_EQ(fileBytes(data().progressPath()), record);
     EXPECT_EQ(report->view(), Form2::View::PasswordChange);
     EXPECT_FALSE(control(report, u"Command1"_s)->isEnabled());
     EXPECT_FALSE(control(report, u"Command2"_s)->isEnabled());
@@ -703,13 +698,13 @@ TEST_F(ReportWindowTest, APasswordThatCannotBeStoredIsSaidSoAndTheNextChangeStar
     type(control(report, u"Text3"_s), u"новый"_s);
     // The record is lost meanwhile, so the change stores nothing and says so.
     ASSERT_TRUE(rewriteLines(data().progressPath(), {u"\"ни разу не решены\""_s}));
-    const QByteArray record = bytesOf(data().progressPath());
+    const QByteArray record = fileBytes(data().progressPath());
     {
         const MessageWatch message;
         QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
         EXPECT_EQ(message.shown(), u"Не удалось записать пароль доступа"_s);
     }
-    EXPECT_EQ(bytesOf(data().progressPath()), record);
+    EXPECT_EQ(fileBytes(data().progressPath()), record);
     EXPECT_EQ(report->view(), Form2::View::PasswordChange);
     EXPECT_EQ(control<QLineEdit>(report, u"Text3"_s)->text(), u"новый"_s);
 

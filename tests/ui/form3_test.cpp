@@ -4,6 +4,7 @@
 #include "platform/file_attributes.h"
 #include "platform/text_file.h"
 #include "records/progress_file.h"
+#include "support/file_bytes.h"
 #include "ui/form3.h"
 #include "ui/message_box.h"
 
@@ -59,12 +60,7 @@ protected:
         QTest::keyClicks(passwordBox(), password);
         QTest::mouseClick(startup->findChild<QWidget*>(u"Command1"_s), Qt::LeftButton);
     }
-    static QByteArray bytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    QString report() const { return fromWindows1251(bytes(data.reportPath())); }
+    QString report() const { return fromWindows1251(fileBytes(data.reportPath())); }
 
     QTemporaryDir dir;
     DataDirectory data{dir.path()};
@@ -177,7 +173,7 @@ TEST_F(StartUpTest, ASingleBlankIsAPasswordAndStartsBothFiles)
     EXPECT_GT(record.passwordField.text().size(), 25);
     EXPECT_TRUE(passwordMatches(record.passwordField, u" "));
     EXPECT_FALSE(passwordMatches(record.passwordField, u""));
-    EXPECT_EQ(bytes(data.progressPath()).count("\r\n"), 1);
+    EXPECT_EQ(fileBytes(data.progressPath()).count("\r\n"), 1);
 
     EXPECT_EQ(report(), u"\r\n"_s + kStartRecord);
     EXPECT_EQ(fileAttributes(data.reportPath()), FileAttribute::Hidden);

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The built program as a screen reader meets it, through the desktop's
+# accessibility bus (AT-SPI) on a private X display and a private session
+# bus: every answer box says its example in words and is labelled by its
+# row, and the verdict is told on the control that has the focus.
+set -euo pipefail
+program=${1:?usage: screen_reader.sh PROGRAM}
+here=$(cd "$(dirname "$0")" && pwd)
+# The Python client of AT-SPI is the system's, whatever python3 is first.
+python=/usr/bin/python3
+
+# A session bus of our own, which starts the accessibility bus on demand.
+if [ -z "${CIFERNOK_PRIVATE_BUS:-}" ]; then
+    exec env CIFERNOK_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
+fi
+
+source "$here/lib.sh"
+start_display
+# Turned on only as a screen reader turns it on, below.
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+mkdir -p "$XDG_DATA_HOME/cifernok"
+
+# A parent has set the password already: the main window opens at once.
+printf '"%s","secret"\r\n' "$(printf 'ни разу не решены' | iconv -t WINDOWS-1251)" \
+    >"$XDG_DATA_HOME/cifernok/Setuptil.log"
+printf '\r\n' >"$XDG_DATA_HOME/cifernok/Setuplit.log"
+
+# As a screen reader does at login, before any program starts.
+"$python" "$here/screen_reader.py" enable || fail "the accessibility bus cannot be turned on"
+
+"$program" >"$tmp/app.log" 2>&1 &
+app=$!
+pids+=("$app")
+within "the main window is shown" xdotool search --pid "$app" --onlyvisible --name 'ver\. 2\.2'
+window=$(xdotool search --pid "$app" --onlyvisible --name 'ver\. 2\.2' | head -n 1)
+
+"$python" "$here/screen_reader.py" check "$app" "$window" || fail "what a screen reader hears"
+kill -0 "$app" || fail "the program ended"
