@@ -22,15 +22,17 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using enum LayoutRow::Kind;
 using enum LayoutRow::Flag;
+using enum LayoutRow::Family;
+using enum LayoutRow::Style;
 using Settings = LayoutRow::Settings;
 
 constexpr Qt::Alignment kTopCentre = Qt::AlignHCenter | Qt::AlignTop;
-constexpr LayoutRow::Font kBold{8.25, true};
+constexpr LayoutRow::Font kBold{SansSerif, 8.25, Bold};
 
 // The members of the five arrays of the ten rows.
-const Settings kRow{.font = {9.75}};
-const Settings kFirstOperand{.font = {9.75}, .alignment = Qt::AlignRight | Qt::AlignTop};
-const Settings kAnswer{.font = {9.75}, .maxLength = kAnswerLength};
+const Settings kRow{.font = {SansSerif, 9.75}};
+const Settings kFirstOperand{.font = {SansSerif, 9.75}, .alignment = Qt::AlignRight | Qt::AlignTop};
+const Settings kAnswer{.font = {SansSerif, 9.75}, .maxLength = kAnswerLength};
 
 // In the order of making, which is the order of stacking: a control lies in
 // front of those made before it in the same container.
@@ -148,11 +150,11 @@ std::vector<LayoutRow> mainWindowLayout()
 
         // Over the rows, shown only while the rows are hidden.
         {u"Label7",   Label,     {},        {1065,  975, 2025,  630}, u"Жди..."_s,
-         {.font = {24, true, true}, .alignment = kTopCentre, .flags = Transparent | Hidden,
-          .fore = Colour::Waiting}, 65},
+         {.font = {SansSerif, 24, Bold | Italic}, .alignment = kTopCentre,
+          .flags = Transparent | Hidden, .fore = Colour::Waiting}, 65},
         {u"Label8",   Label,     {},        { 375, 1740, 3375, 1620},
          u"Я подбираю для тебя примеры."_s,
-         {.font = {12, true, true}, .alignment = kTopCentre,
+         {.font = {SansSerif, 12, Bold | Italic}, .alignment = kTopCentre,
           .flags = Transparent | WordWrap | Hidden, .fore = Colour::Waiting}, 66},
 
         {u"Command1", Button,    {},        { 150, 3990, 2835,  375},

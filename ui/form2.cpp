@@ -23,6 +23,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using enum LayoutRow::Kind;
 using enum LayoutRow::Flag;
+using enum LayoutRow::Family;
 using Settings = LayoutRow::Settings;
 
 const Settings kHeading{.alignment = Qt::AlignHCenter | Qt::AlignTop, .flags = WordWrap};
@@ -44,7 +45,7 @@ std::vector<LayoutRow> reportWindowLayout()
         {u"Command5", Button,    {},        {4065, 4725,  420,  315}, u"Ok"_s, {}, 1},
 
         {u"Text1",    ReportBox, {},        { 165,  540, 6420, 4380}, {},
-         {.font = {9.75, false, false, LayoutRow::Font::Courier}}, 5},
+         {.font = {Courier, 9.75}}, 5},
         {u"Label2",   Label,     {},        { 165,   60, 2490,  435}, example, kHeading, 4},
         {u"Label3",   Label,     {},        {2835,   60, 1380,  375}, given,   kHeading, 6},
         {u"Label4",   Label,     {},        {4695,   60, 1170,  375}, right,   kHeading, 7},

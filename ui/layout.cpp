@@ -118,9 +118,10 @@ QWidget* make(const LayoutRow& row, QWidget* container)
 
 QFont fontOf(const LayoutRow::Font& font)
 {
-    if (font.family == LayoutRow::Font::Courier)
+    if (font.family == LayoutRow::Courier)
         return courier(font.points);
-    return sansSerif(font.points, font.bold, font.italic);
+    return sansSerif(font.points, (font.style & LayoutRow::Bold) != 0,
+                     (font.style & LayoutRow::Italic) != 0);
 }
 
 void setBackground(QWidget* widget, Colour colour)
@@ -149,7 +150,7 @@ void buildControls(QWidget* window, std::span<const LayoutRow> table)
         widget->setObjectName(name);
         widget->setGeometry(
             twipsRect(row.place.left, row.place.top, row.place.width, row.place.height));
-        if (row.settings.font.points > 0)
+        if (row.settings.font.family != LayoutRow::WindowFont)
             widget->setFont(fontOf(row.settings.font));
         if (row.kind == LayoutRow::Link)
             setForeground(widget, Colour::Link);

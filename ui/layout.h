@@ -16,7 +16,7 @@ struct LayoutRow
     {
         Label,
         ClickArea, // a label that reports clicks
-        Link,      // a clickable label in blue with the pointing hand, in front of its neighbours
+        Link,      // a label that reports clicks, in blue with the pointing hand
         TextBox,
         Answer,    // a text box that reports Enter and takes no control character
         ReportBox, // a read-only text box of several lines
@@ -25,17 +25,25 @@ struct LayoutRow
         Picture,
     };
 
+    enum Family
+    {
+        WindowFont, // the window's own, nothing set
+        SansSerif,
+        Courier,
+    };
+
+    enum Style
+    {
+        Regular = 0,
+        Bold = 1 << 0,
+        Italic = 1 << 1,
+    };
+
     struct Font
     {
-        enum Family
-        {
-            SansSerif,
-            Courier,
-        };
-        double points = 0; // none: the window's own font
-        bool bold = false;
-        bool italic = false;
-        Family family = SansSerif;
+        Family family = WindowFont;
+        double points = 0;
+        int style = Regular; // Style values
     };
 
     enum Flag
@@ -55,8 +63,8 @@ struct LayoutRow
         int left, top, width, height;
     };
 
-    // The settings column of a layout table; each has a
-    // default, so a row names only those it sets.
+    // The settings column of a layout table; each has a default, so a row
+    // names only those it sets.
     struct Settings
     {
         Font font = {};
