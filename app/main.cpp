@@ -1,7 +1,11 @@
+#include "app/command_line.h"
+#include "app/desktop_requests.h"
 #include "platform/data_directory.h"
 #include "platform/interval_timer.h"
 #include "platform/process_list.h"
 #include "platform/random_generator.h"
+#include "platform/single_instance.h"
+#include "platform/termination_signals.h"
 #include "ui/colours.h"
 #include "ui/event_bell.h"
 #include "ui/fonts.h"
@@ -11,21 +15,62 @@
 #include "ui/toolkit_translation.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QSessionManager>
+#include <cstdio>
 
 using namespace cifernok;
 
+namespace {
+
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+QIcon programIcon()
+{
+    QIcon bundled;
+    for (const int size : {16, 22, 32, 48, 64, 128, 256})
+        bundled.addFile(QStringLiteral(":/icons/%1.png").arg(size));
+    return QIcon::fromTheme(QStringLiteral("org.example.cifernok"), bundled);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    // Before the application object: --help and --version need no display.
+    if (const auto outcome =
+            readCommandLine(argumentsOf(argc, argv), QStringLiteral(CIFERNOK_VERSION))) {
+        std::fputs(outcome->out.toLocal8Bit().constData(), stdout);
+        std::fputs(outcome->err.toLocal8Bit().constData(), stderr);
+        return outcome->exitCode;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cifernok"));
+    QApplication::setApplicationVersion(QStringLiteral(CIFERNOK_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.cifernok"));
+    QApplication::setWindowIcon(programIcon());
     installFontSubstitutes();
     installToolkitTranslation();
     installDesignPalette();
 
+    const DataDirectory data = DataDirectory::standard();
+    SingleInstance instance(data);
+    if (!instance.claim())
+        return 0;
+    // Before the first read of the records: leftovers of a crashed rewrite
+    // go, and the files become private.
+    data.prepareForStart();
+
     SystemTime time;
     RandomGenerator random = RandomGenerator::fromEntropy();
     ProcProcessList processes;
-    const DataDirectory data = DataDirectory::standard();
     EventBell bell;
 
     Form3 startup(data, time, [&] {
@@ -33,6 +78,16 @@ int main(int argc, char** argv)
             DrillServices{time, random, processes, data, [&bell] { bell.ring(); }},
             desktopLinkOpeners());
     });
+    instance.raiseRequested = [&] { bringToFront(startup.mainWindow()); };
+
+    ProgramEnd end([&] { return startup.mainWindow(); });
+    TerminationSignals termination;
+    termination.received = [&](int) { end.request(); };
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [&](QSessionManager&) { end.request(); });
+
     startup.start();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    end.finish();
+    return status;
 }

@@ -5,6 +5,7 @@
 #include "engine/exercise_sheet.h"
 #include "platform/interval_timer.h"
 #include "platform/random_generator.h"
+#include "platform/records_log.h"
 #include "records/hidden_file.h"
 #include "records/progress_file.h"
 #include "records/today_text.h"
@@ -63,8 +64,8 @@ DrillController::~DrillController() = default;
 
 void DrillController::load()
 {
-    ensureHidden(m_services.data.progressPath());
-    ensureHidden(m_services.data.reportPath());
+    logIfLost(ensureHidden(m_services.data.progressPath()), "hidden progress");
+    logIfLost(ensureHidden(m_services.data.reportPath()), "hidden report");
     m_drill.lastCompletion = neverSolvedText();
     m_drill.calculatorSeen = false;
     // Start-up has just read or written the record; should it fail now, the
@@ -72,7 +73,7 @@ void DrillController::load()
     const ProgressRead read = readProgress(m_services.data);
     if (const auto* record = std::get_if<ProgressRecord>(&read))
         m_drill.lastCompletion = record->lastCompletion;
-    m_report.appendProgramStart();
+    logIfLost(m_report.appendProgramStart(), "program start");
     m_drill.drillStart = now();
     m_drill.stageStart = now();
     m_drill.stage = Stage::Addition;
@@ -93,7 +94,8 @@ void DrillController::submit()
         AnswerCheck(m_view.sheet, m_drill.operation,
                     [this](const QString& first, const QString& sign, const QString& second,
                            const QString& answer, const QString& right) {
-                        m_report.appendWrongAnswer(first, sign, second, answer, right);
+                        logIfLost(m_report.appendWrongAnswer(first, sign, second, answer, right),
+                                  "wrong answer");
                     });
     m_view.completionVisible = false;
     m_view.verdictTone = m_drill.verdict.tone();
@@ -155,7 +157,7 @@ void DrillController::perehod()
     const Stage solved = m_drill.stage;
     m_drill.stage = nextStage(m_drill.stage);
     if (secondsBetween(m_drill.stageStart, now()) < fastStageLimit(solved))
-        m_report.appendFastStageNote(solved);
+        logIfLost(m_report.appendFastStageNote(solved), "fast stage");
     m_drill.stageStart = now();
     if (m_drill.stage == Stage::AllSolved)
         complete();
@@ -169,8 +171,8 @@ void DrillController::complete()
     m_drill.lastCompletion = todayText(m_services.time);
     // Re-reads the record and changes only the date, so a password the parent
     // changed meanwhile stays.
-    recordCompletion(m_services.data, m_services.time);
-    m_report.appendCompletion();
+    logIfLost(recordCompletion(m_services.data, m_services.time), "completion date");
+    logIfLost(m_report.appendCompletion(), "completion");
     m_view.waitVisible = false;
     m_view.pickingVisible = true;
     m_view.pickingText = QStringLiteral(
@@ -185,7 +187,7 @@ void DrillController::unload()
         return;
     m_unloaded = true;
     stopTimers();
-    m_report.appendProgramExit(m_drill.stage == Stage::AllSolved);
+    logIfLost(m_report.appendProgramExit(m_drill.stage == Stage::AllSolved), "program exit");
 }
 
 void DrillController::elapsedTick()
@@ -212,10 +214,10 @@ void DrillController::calculatorTick()
 {
     switch (scanForCalculator(m_services.processes, m_drill.calculatorSeen)) {
     case CalculatorEvent::Detected:
-        m_report.appendCalculatorDetected();
+        logIfLost(m_report.appendCalculatorDetected(), "calculator detected");
         break;
     case CalculatorEvent::Closed:
-        m_report.appendCalculatorClosed();
+        logIfLost(m_report.appendCalculatorClosed(), "calculator closed");
         break;
     case CalculatorEvent::None:
         break;

@@ -1,6 +1,7 @@
 #include "start_up.h"
 
 #include "platform/file_attributes.h"
+#include "platform/records_log.h"
 #include "records/progress_file.h"
 #include "records/report_log.h"
 
@@ -21,7 +22,8 @@ StartScreen StartUp::decide()
         // written only for a replacement that happened; one that failed is
         // tried again, and noted, at the next start.
         if (record->passwordField.isClear() && upgradeClearPassword(m_directory))
-            static_cast<void>(ReportLog(m_directory, m_clock).appendClearPasswordReplaced());
+            logIfLost(ReportLog(m_directory, m_clock).appendClearPasswordReplaced(),
+                      "clear password replaced");
         return StartScreen::MainWindow;
     }
     // Missing or damaged alike: the new record starts as never solved.
@@ -36,8 +38,8 @@ bool StartUp::beginFirstRun(const PasswordField& passwordField)
     startReport();
     // Hidden alone, which also takes a read-only attribute off both files. A
     // file that stays in sight is still a sound record, so the drill begins.
-    static_cast<void>(setHiddenAlone(m_directory.reportPath()));
-    static_cast<void>(setHiddenAlone(m_directory.progressPath()));
+    logIfLost(setHiddenAlone(m_directory.reportPath()), "hidden report");
+    logIfLost(setHiddenAlone(m_directory.progressPath()), "hidden progress");
     return true;
 }
 
@@ -49,9 +51,9 @@ void StartUp::startReport() const
     // started is no reason to keep the child from the drill, whose own
     // records would be lost the same way.
     if (report.holdsRecords())
-        static_cast<void>(report.appendPasswordSetAnew());
+        logIfLost(report.appendPasswordSetAnew(), "password set anew");
     else
-        static_cast<void>(report.resetReport());
+        logIfLost(report.resetReport(), "new report");
 }
 
 } // namespace cifernok

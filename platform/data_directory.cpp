@@ -1,9 +1,47 @@
 #include "data_directory.h"
 
+#include "durable_write.h"
+#include "records_log.h"
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace cifernok {
+
+namespace {
+
+const QString ReportName = QStringLiteral("Setuplit.log");
+const QString ProgressName = QStringLiteral("Setuptil.log");
+const QString HiddenListName = QStringLiteral(".hidden");
+
+void logFailure(const char* what, const QString& path)
+{
+    qCWarning(recordsLog).noquote()
+        << what << path << QStringLiteral(":") << QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// The report is the child's; nobody else on the machine reads it.
+void makeOwnersOnly(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info = {};
+    if (::lstat(name.constData(), &info) != 0) {
+        if (errno != ENOENT)
+            logFailure("cannot read the permissions of", path);
+        return;
+    }
+    if (S_ISLNK(info.st_mode) || (info.st_mode & 077) == 0)
+        return;
+    if (::chmod(name.constData(), info.st_mode & 07700) != 0)
+        logFailure("cannot make private", path);
+}
+
+} // namespace
 
 DataDirectory::DataDirectory(QString root)
     : m_root(std::move(root))
@@ -22,19 +60,40 @@ DataDirectory DataDirectory::standard()
 
 QString DataDirectory::reportPath() const
 {
-    return pathOf(QStringLiteral("Setuplit.log"));
+    return pathOf(ReportName);
 }
 
 QString DataDirectory::progressPath() const
 {
-    return pathOf(QStringLiteral("Setuptil.log"));
+    return pathOf(ProgressName);
+}
+
+void DataDirectory::prepareForStart() const
+{
+    const QDir dir(m_root);
+    if (!dir.exists())
+        return;
+    makeOwnersOnly(m_root);
+    removeInterruptedRewrites(m_root, {ReportName, ProgressName, HiddenListName});
+    for (const QString& name : {ReportName, ProgressName, HiddenListName})
+        makeOwnersOnly(dir.filePath(name));
+}
+
+QString DataDirectory::lockPath() const
+{
+    return pathOf(QStringLiteral(".cifernok.lock"));
 }
 
 QString DataDirectory::pathOf(const QString& fileName) const
 {
-    // A failed mkpath shows up later as the file failing to open, where the
+    // The parents are made as usual; the directory itself is private from the
+    // start. A failure shows up later as the file failing to open, where the
     // caller already handles it.
-    QDir().mkpath(m_root);
+    if (!QFileInfo::exists(m_root)) {
+        QDir().mkpath(QFileInfo(m_root).absolutePath());
+        if (::mkdir(QFile::encodeName(m_root).constData(), 0700) != 0 && errno != EEXIST)
+            logFailure("cannot create the data directory", m_root);
+    }
     return QDir(m_root).filePath(fileName);
 }
 

@@ -14,9 +14,18 @@ public:
     static DataDirectory standard();
 
     QString root() const { return m_root; }
-    // Both create the directory when it is missing.
+    // Both create the directory (0700) when it is missing.
     QString reportPath() const;
     QString progressPath() const;
+    // The lock that keeps a second copy of the program from starting; a
+    // dot-name, so that file managers do not show it.
+    QString lockPath() const;
+
+    // Once at start, before anything reads or writes: removes what interrupted
+    // rewrites left behind, and takes the group's and others' permissions off
+    // the directory and the files in it. The owner's bits stay as they are,
+    // since a missing write bit is the record's read-only attribute.
+    void prepareForStart() const;
 
 private:
     QString pathOf(const QString& fileName) const;

@@ -1,5 +1,6 @@
 #include "file_attributes.h"
 
+#include "records_log.h"
 #include "text_file.h"
 
 #include <QFile>
@@ -38,8 +39,10 @@ std::optional<QByteArray> readHiddenList(const QString& path)
 bool addToHiddenList(const QString& listPath, const QString& name)
 {
     const std::optional<QByteArray> old = readHiddenList(listPath);
-    if (!old)
+    if (!old) {
+        qCWarning(recordsLog).noquote() << "cannot read" << listPath;
         return false;
+    }
     if (listsName(*old, name))
         return true;
     QByteArray bytes = *old;
@@ -73,7 +76,10 @@ bool setHiddenAlone(const QString& path)
         return false;
     if (!addToHiddenList(hiddenListPath(info), info.fileName()))
         return false;
-    return QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    if (QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner))
+        return true;
+    qCWarning(recordsLog).noquote() << "cannot give the owner write permission on" << path;
+    return false;
 }
 
 } // namespace cifernok

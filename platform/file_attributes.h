@@ -20,6 +20,6 @@ quint32 fileAttributes(const QString& path);
 // Makes the file hidden and nothing else: listed in ".hidden", other names
 // there kept, and writable by its owner again. False when the file is missing
 // or the change could not be made.
-bool setHiddenAlone(const QString& path);
+[[nodiscard]] bool setHiddenAlone(const QString& path);
 
 } // namespace cifernok

@@ -1,8 +1,9 @@
 #include "text_file.h"
 
+#include "durable_write.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -82,34 +83,17 @@ TextRead readTextFile(const QString& path)
 
 bool appendLines(const QString& path, const QStringList& lines)
 {
-    if (lines.isEmpty())
-        return true;
-    const QByteArray bytes = joinedLines(lines);
-    // Unbuffered, so the lines reach the file in the single write below rather
-    // than in whatever pieces a buffer flush would make.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return false;
-    const bool whole = file.write(bytes) == bytes.size();
-    file.close();
-    return whole && file.error() == QFileDevice::NoError;
+    return appendBytes(path, joinedLines(lines));
 }
 
 bool rewriteLines(const QString& path, const QStringList& lines)
 {
-    return rewriteBytes(path, joinedLines(lines));
+    return replaceBytes(path, joinedLines(lines));
 }
 
 bool rewriteBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return replaceBytes(path, bytes);
 }
 
 } // namespace cifernok

@@ -28,14 +28,16 @@ QString fromWindows1251(QByteArrayView bytes);
 
 TextRead readTextFile(const QString& path);
 
-// Each line gets CR LF. The whole text goes out in one write, creating the
-// file when it is missing. False when the file could not be written whole.
-bool appendLines(const QString& path, const QStringList& lines);
+// Each line gets CR LF. The whole text goes out at once, creating the file
+// (0600) when it is missing; a text that could not be written whole is cut
+// back off. False when the file could not be written whole.
+[[nodiscard]] bool appendLines(const QString& path, const QStringList& lines);
 
 // Replaces the file's content atomically: afterwards the file holds either
-// its old content or the new one, never a part.
-bool rewriteLines(const QString& path, const QStringList& lines);
+// its old content or the new one, never a part, the new one synced to the
+// disk before it takes the old one's place (see durable_write.h).
+[[nodiscard]] bool rewriteLines(const QString& path, const QStringList& lines);
 // The same for bytes as they are.
-bool rewriteBytes(const QString& path, const QByteArray& bytes);
+[[nodiscard]] bool rewriteBytes(const QString& path, const QByteArray& bytes);
 
 } // namespace cifernok

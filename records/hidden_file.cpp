@@ -1,6 +1,7 @@
 #include "hidden_file.h"
 
 #include "platform/file_attributes.h"
+#include "platform/records_log.h"
 #include "platform/text_file.h"
 
 #include <QFileInfo>
@@ -16,10 +17,9 @@ bool isHidden(const QString& path)
 
 } // namespace
 
-void ensureHidden(const QString& path)
+bool ensureHidden(const QString& path)
 {
-    if (!isHidden(path))
-        setHiddenAlone(path);
+    return isHidden(path) || setHiddenAlone(path);
 }
 
 bool rewriteKeepingHidden(const QString& path, const QStringList& lines)
@@ -29,8 +29,10 @@ bool rewriteKeepingHidden(const QString& path, const QStringList& lines)
     const bool wasHidden = QFileInfo::exists(path) && isHidden(path);
     if (!rewriteLines(path, lines))
         return false;
-    if (wasHidden)
-        ensureHidden(path);
+    // The new content is in place either way; a file left visible is no
+    // reason to report the record lost.
+    if (wasHidden && !ensureHidden(path))
+        qCWarning(recordsLog).noquote() << "cannot hide again" << path;
     return true;
 }
 

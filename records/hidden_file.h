@@ -7,10 +7,11 @@ namespace cifernok {
 
 // Makes the file hidden alone when it is not hidden yet, which also makes it
 // writable again. A missing file reads as hidden, so nothing happens to it.
-void ensureHidden(const QString& path);
+// False when the file is still not hidden.
+[[nodiscard]] bool ensureHidden(const QString& path);
 
 // Replaces the file atomically; a file that was hidden is hidden afterwards
 // too. False when the file could not be replaced.
-bool rewriteKeepingHidden(const QString& path, const QStringList& lines);
+[[nodiscard]] bool rewriteKeepingHidden(const QString& path, const QStringList& lines);
 
 } // namespace cifernok

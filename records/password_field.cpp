@@ -3,6 +3,8 @@
 #include "field_reader.h"
 #include "password_verifier.h"
 
+#include <algorithm>
+
 namespace cifernok {
 
 bool PasswordField::isClear() const
@@ -18,10 +20,17 @@ std::optional<PasswordField> makePasswordField(QStringView password)
     return PasswordField(std::move(*verifier));
 }
 
+bool isClearPassword(QStringView text)
+{
+    return !text.isEmpty() && text.size() <= LongestClearPassword &&
+           std::none_of(text.cbegin(), text.cend(),
+                        [](QChar c) { return c == u'"' || c.category() == QChar::Other_Control; });
+}
+
 std::optional<PasswordField> readPasswordField(QStringView text, qsizetype& position)
 {
     const std::optional<QStringView> field = readField(text, position);
-    if (!field)
+    if (!field || !(isClearPassword(*field) || isWellFormedVerifier(*field)))
         return std::nullopt;
     return PasswordField(field->toString());
 }

@@ -36,7 +36,13 @@ inline constexpr qsizetype LongestClearPassword = 25;
 // needs 64 MiB); a password is never kept in clear instead.
 std::optional<PasswordField> makePasswordField(QStringView password);
 
+// 1 to 25 characters, none of them a quote or a control character: what a
+// password box can have put into a record of an older version.
+bool isClearPassword(QStringView text);
+
 // The field at position of a record's text, read as readField reads it.
+// Nothing when it is neither a clear password nor a well-formed verifier: the
+// record is damaged, and a field nobody wrote is never taken for a password.
 std::optional<PasswordField> readPasswordField(QStringView text, qsizetype& position);
 
 // A clear field is compared exactly, case and blanks included.

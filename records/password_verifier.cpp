@@ -1,6 +1,7 @@
 #include "password_verifier.h"
 
 #include <QByteArray>
+#include <QList>
 #include <algorithm>
 #include <array>
 #include <sodium.h>
@@ -43,7 +44,51 @@ bool isStorable(char c)
     return c > ' ' && c <= '~' && c != '"' && c != ',';
 }
 
+bool isBase64(QStringView text, qsizetype length)
+{
+    return text.size() == length && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+               return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+                      (c >= u'0' && c <= u'9') || c == u'+' || c == u'/';
+           });
+}
+
+// "name=digits" with no leading zero and a value from 1 to most.
+bool isCost(QStringView text, QStringView name, quint64 most)
+{
+    if (!text.startsWith(name) || text.size() <= name.size() || text.size() > name.size() + 10)
+        return false;
+    const QStringView digits = text.sliced(name.size());
+    if (digits[0] == u'0')
+        return false;
+    quint64 value = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value <= most;
+}
+
+// libsodium's sizes: base64 of 16 and of 32 bytes, without padding.
+constexpr qsizetype SaltBase64 = 22;
+constexpr qsizetype HashBase64 = 43;
+
 } // namespace
+
+bool isWellFormedVerifier(QStringView verifier)
+{
+    const QStringView prefix = u"$argon2id$v=19$";
+    if (!verifier.startsWith(prefix))
+        return false;
+    const QList<QStringView> parts = verifier.sliced(prefix.size()).split(u'$');
+    if (parts.size() != 3)
+        return false;
+    const QList<QStringView> costs = parts[0].split(QChar::fromLatin1(StoredComma));
+    return costs.size() == 3 && isCost(costs[0], u"m=", MostVerifierKibibytes) &&
+           isCost(costs[1], u"t=", MostVerifierPasses) &&
+           isCost(costs[2], u"p=", MostVerifierLanes) && isBase64(parts[1], SaltBase64) &&
+           isBase64(parts[2], HashBase64);
+}
 
 std::optional<QString> makeVerifier(QStringView password)
 {
@@ -56,17 +101,21 @@ std::optional<QString> makeVerifier(QStringView password)
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return std::nullopt;
     QByteArray stored(hash.data());
+    // What this program cannot read back it does not write.
     if (stored.contains(StoredComma))
         return std::nullopt;
     stored.replace(',', StoredComma);
     if (!std::all_of(stored.cbegin(), stored.cend(), isStorable))
         return std::nullopt;
-    return QString::fromLatin1(stored);
+    QString verifier = QString::fromLatin1(stored);
+    if (!isWellFormedVerifier(verifier))
+        return std::nullopt;
+    return verifier;
 }
 
 bool verifierMatches(QStringView verifier, QStringView typed)
 {
-    if (!sodiumReady())
+    if (!isWellFormedVerifier(verifier) || !sodiumReady())
         return false;
     std::array<char, crypto_pwhash_STRBYTES> hash{};
     // The last byte stays the terminating zero.

@@ -14,7 +14,16 @@ namespace cifernok {
 // the hash needs.
 std::optional<QString> makeVerifier(QStringView password);
 
-// False for any text that is not a verifier.
+// What this program writes: "$argon2id$v=19$m=M;t=T;p=P$SALT$HASH", a 16-byte
+// salt and a 32-byte hash in unpadded base64, and costs no higher than the
+// limits below. The limits leave room for stronger settings later, yet keep a
+// crafted verifier from holding a password check for minutes.
+inline constexpr quint64 MostVerifierPasses = 10;
+inline constexpr quint64 MostVerifierKibibytes = 256 * 1024;
+inline constexpr quint64 MostVerifierLanes = 4;
+bool isWellFormedVerifier(QStringView verifier);
+
+// False for any text that is not a well-formed verifier, without hashing.
 bool verifierMatches(QStringView verifier, QStringView typed);
 
 } // namespace cifernok

@@ -4,6 +4,7 @@
 #include "hidden_file.h"
 #include "today_text.h"
 
+#include "platform/records_log.h"
 #include "platform/text_file.h"
 
 namespace cifernok {
@@ -14,7 +15,8 @@ namespace {
 // line; a first field read back from a damaged record could hold anything.
 QString storableField(const QString& text)
 {
-    QString out = text;
+    // A character the file's coding lacks comes back as '?' anyway.
+    QString out = fromWindows1251(toWindows1251(text));
     for (QChar& c : out) {
         if (c == u'"' || c == u',' || c.category() == QChar::Other_Control)
             c = u'?';
@@ -26,6 +28,20 @@ QString recordLine(const QString& lastCompletion, const PasswordField& passwordF
 {
     return u'"' + storableField(lastCompletion) + QStringLiteral("\",\"") + passwordField.text() +
            u'"';
+}
+
+// The last guard before the disk: a record that would read back as anything
+// else is not written, whatever its fields came from.
+bool readsBackAs(const QString& line, const QString& lastCompletion,
+                 const PasswordField& passwordField)
+{
+    const QString text = fromWindows1251(toWindows1251(line)) + QStringLiteral("\r\n");
+    qsizetype position = 0;
+    const std::optional<QStringView> first = readField(text, position);
+    if (!first || *first != lastCompletion)
+        return false;
+    const std::optional<PasswordField> second = readPasswordField(text, position);
+    return second && second->text() == passwordField.text() && position == text.size();
 }
 
 } // namespace
@@ -63,8 +79,13 @@ bool writeProgress(const DataDirectory& directory, const QString& lastCompletion
         const std::optional<PasswordField> verifier = makePasswordField(passwordField.text());
         return verifier && writeProgress(directory, lastCompletion, *verifier);
     }
-    return rewriteKeepingHidden(directory.progressPath(),
-                                {recordLine(lastCompletion, passwordField)});
+    const QString line = recordLine(lastCompletion, passwordField);
+    if (!readsBackAs(line, storableField(lastCompletion), passwordField)) {
+        qCWarning(recordsLog).noquote()
+            << "refused a record that would not read back:" << directory.progressPath();
+        return false;
+    }
+    return rewriteKeepingHidden(directory.progressPath(), {line});
 }
 
 bool recordCompletion(const DataDirectory& directory, const Clock& clock)

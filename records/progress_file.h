@@ -37,24 +37,24 @@ ProgressRead readProgress(const DataDirectory& directory);
 
 // Writes the record whole. A clear field is written as a verifier of the same
 // password. False when nothing was written.
-bool writeProgress(const DataDirectory& directory, const QString& lastCompletion,
-                   const PasswordField& passwordField);
+[[nodiscard]] bool writeProgress(const DataDirectory& directory, const QString& lastCompletion,
+                                 const PasswordField& passwordField);
 
 // The writers below read the record just before writing and replace only
 // their own field, so neither undoes what the other wrote in between.
 
 // lastCompletion becomes today's date. Nothing is written when the record
 // cannot be read, since its password field would be lost.
-bool recordCompletion(const DataDirectory& directory, const Clock& clock);
+[[nodiscard]] bool recordCompletion(const DataDirectory& directory, const Clock& clock);
 
 // The password field that is now on disk, or nothing when nothing was
 // written. A missing record is written again with the never-solved text; an
 // unreadable one is left alone, since it may still hold a completion.
-std::optional<PasswordField> changePassword(const DataDirectory& directory,
-                                            QStringView newPassword);
+[[nodiscard]] std::optional<PasswordField> changePassword(const DataDirectory& directory,
+                                                          QStringView newPassword);
 
 // A record holding a password in clear gets a verifier of the same password.
 // False when such a record could not be rewritten, or the record not read.
-bool upgradeClearPassword(const DataDirectory& directory);
+[[nodiscard]] bool upgradeClearPassword(const DataDirectory& directory);
 
 } // namespace cifernok

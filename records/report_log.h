@@ -17,30 +17,31 @@ class ReportLog
 public:
     ReportLog(DataDirectory directory, const Clock& clock);
 
-    bool appendProgramStart() const;
+    [[nodiscard]] bool appendProgramStart() const;
     // One line with the texts at columns 1, 13, 14, 24 and 38. A text that
     // reaches past the next column is followed directly by the next text, and
     // the columns after it stay where they are wherever there is room.
     // Control characters in the texts are written as '?', so a typed answer
     // cannot break the line.
-    bool appendWrongAnswer(const QString& first, const QString& sign, const QString& second,
-                           const QString& answer, const QString& right) const;
+    [[nodiscard]] bool appendWrongAnswer(const QString& first, const QString& sign,
+                                         const QString& second, const QString& answer,
+                                         const QString& right) const;
     // Writes nothing for AllSolved, which no sheet is.
-    bool appendFastStageNote(Stage finished) const;
-    bool appendCompletion() const;
-    bool appendProgramExit(bool allSolved) const;
-    bool appendCalculatorDetected() const;
-    bool appendCalculatorClosed() const;
+    [[nodiscard]] bool appendFastStageNote(Stage finished) const;
+    [[nodiscard]] bool appendCompletion() const;
+    [[nodiscard]] bool appendProgramExit(bool allSolved) const;
+    [[nodiscard]] bool appendCalculatorDetected() const;
+    [[nodiscard]] bool appendCalculatorClosed() const;
     // A first run done again over a lost progress record keeps the report and
     // says so.
-    bool appendPasswordSetAnew() const;
+    [[nodiscard]] bool appendPasswordSetAnew() const;
     // A password found in clear at start-up, now kept as a verifier: only an
     // older version or an edit of the file puts one there, and an edit would
     // otherwise set the report's password without a trace.
-    bool appendClearPasswordReplaced() const;
+    [[nodiscard]] bool appendClearPasswordReplaced() const;
 
     // The report becomes one empty line.
-    bool resetReport() const;
+    [[nodiscard]] bool resetReport() const;
     // Whether the report holds anything but blanks and line ends, such as the
     // one empty line of a new report. False when it cannot be read.
     bool holdsRecords() const;
@@ -49,7 +50,7 @@ public:
     QString readReportItems() const;
 
 private:
-    bool append(const QStringList& lines) const;
+    [[nodiscard]] bool append(const QStringList& lines) const;
     QString timeText() const;
 
     DataDirectory m_directory;

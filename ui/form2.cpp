@@ -6,6 +6,7 @@
 #include "fonts.h"
 #include "layout.h"
 #include "message_box.h"
+#include "platform/records_log.h"
 #include "records/progress_file.h"
 #include "records/report_log.h"
 #include "twips.h"
@@ -226,7 +227,7 @@ void Form2::storeNewPassword()
 
 void Form2::clearReport()
 {
-    ReportLog(m_data, m_clock).resetReport();
+    logIfLost(ReportLog(m_data, m_clock).resetReport(), "cleared report");
     m_report->clear();
 }
 

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Records, FirstRunRecords,
 // An empty password field comes only from damage or an edit: it is no
 // password anyone chose, so it opens nothing and the next start asks anew.
 INSTANTIATE_TEST_SUITE_P(
-    DISABLED_EmptyPasswordField, FirstRunRecords,
+    EmptyPasswordField, FirstRunRecords,
     ::testing::Values(FirstRunRecord{"AfterTheComma", QByteArray("\"x\",\r\n")},
                       FirstRunRecord{"OnAnEmptyLine", QByteArray("\"x\"\r\n\r\n")},
                       FirstRunRecord{"Quoted", QByteArray("\"x\",\"\"\r\n")}),
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Reports, FirstRunReports,
                                                        kOldReport + kSetAnew}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StartUpTest, DISABLED_AnEmptyPasswordFieldMakesTheNextStartAFirstRunThatKeepsTheReport)
+TEST_F(StartUpTest, AnEmptyPasswordFieldMakesTheNextStartAFirstRunThatKeepsTheReport)
 {
     put(data.progressPath(), textBytes(u"\" 4 декабря 2003 г.\",\"\"\r\n"_s));
     put(data.reportPath(), kOldReport);

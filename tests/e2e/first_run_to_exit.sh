@@ -5,31 +5,20 @@
 # and the next start opens the main window at once.
 set -euo pipefail
 program=${1:?usage: first_run_to_exit.sh PROGRAM}
-source "$(dirname "$0")/lib.sh"
-start_display
+source "$(dirname "$0")/x_session.sh"
 
-data="$XDG_DATA_HOME/cifernok"
-report() { iconv -f WINDOWS-1251 -t UTF-8 "$data/Setuplit.log"; }
-visible() { xdotool search --onlyvisible --name "$1"; }
-
-start_program() {
-    "$program" >"$tmp/app.log" 2>&1 &
-    app=$!
-    pids+=("$app")
-}
 close_and_wait() {
     local window
-    window=$(visible 'ver\. 2\.2' | head -n 1)
+    window=$(main_window_of "$app")
     xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-    within "the program ends when its last window closes" bash -c "! kill -0 $app"
-    wait "$app" || fail "the program exited with $?"
+    wait_for_exit "$app" "the program ends when its last window closes"
 }
 
 # First run: only the password window, and no file until a password is given.
-start_program
-within "the password window appears" visible 'ver\. 2\.2'
+start_program first_run
+within "the password window appears" has_window "$app" 'ver\. 2\.2'
 [ ! -e "$data/Setuptil.log" ] || fail "a progress record before the password"
-window=$(visible 'ver\. 2\.2' | head -n 1)
+window=$(main_window_of "$app")
 xdotool windowactivate --sync "$window" type --delay 30 'secret'
 xdotool key --clearmodifiers Return
 within "the password creates the progress record" test -s "$data/Setuptil.log"
@@ -37,7 +26,7 @@ within "the main window writes the start record" bash -c "iconv -f WINDOWS-1251 
 grep -qx 'Setuplit.log' "$data/.hidden" || fail "the report is not hidden"
 grep -qx 'Setuptil.log' "$data/.hidden" || fail "the progress record is not hidden"
 grep -q 'secret' "$data/Setuptil.log" && fail "the password is stored in clear"
-within "the main window is shown" visible 'ver\. 2\.2'
+within "the main window is shown" has_window "$app" 'ver\. 2\.2'
 sleep 1.5 # let the clocks tick once or twice, as a child would see them
 close_and_wait
 report | grep -q 'Примеры решены не все' || fail "no unfinished note in the exit record"
@@ -45,9 +34,9 @@ report | tail -n 1 | grep -q -- '-----------------------------------------------
     fail "the exit record does not end the report"
 
 # A normal start: straight to the main window, a second start record.
-start_program
+start_program second_start
 within "the main window opens at once" bash -c "[ \$(iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -c 'Запуск программы') -eq 2 ]"
-within "the main window is shown" visible 'ver\. 2\.2'
+within "the main window is shown" has_window "$app" 'ver\. 2\.2'
 close_and_wait
-[ "$(report | grep -c 'Выход из программы')" -eq 2 ] || fail "not two exit records"
+[ "$(count_in_report 'Выход из программы')" -eq 2 ] || fail "not two exit records"
 echo "first run, exit and second start: passed"

@@ -14,25 +14,18 @@ if [ -z "${CIFERNOK_PRIVATE_BUS:-}" ]; then
     exec env CIFERNOK_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
 fi
 
-source "$here/lib.sh"
-start_display
+source "$here/x_session.sh"
 # Turned on only as a screen reader turns it on, below.
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
-mkdir -p "$XDG_DATA_HOME/cifernok"
-
 # A parent has set the password already: the main window opens at once.
-printf '"%s","secret"\r\n' "$(printf 'ни разу не решены' | iconv -t WINDOWS-1251)" \
-    >"$XDG_DATA_HOME/cifernok/Setuptil.log"
-printf '\r\n' >"$XDG_DATA_HOME/cifernok/Setuplit.log"
+give_progress_record
 
 # As a screen reader does at login, before any program starts.
 "$python" "$here/screen_reader.py" enable || fail "the accessibility bus cannot be turned on"
 
-"$program" >"$tmp/app.log" 2>&1 &
-app=$!
-pids+=("$app")
-within "the main window is shown" xdotool search --pid "$app" --onlyvisible --name 'ver\. 2\.2'
-window=$(xdotool search --pid "$app" --onlyvisible --name 'ver\. 2\.2' | head -n 1)
+start_program app
+within "the main window is shown" has_window "$app" 'ver\. 2\.2'
+window=$(main_window_of "$app")
 
 "$python" "$here/screen_reader.py" check "$app" "$window" || fail "what a screen reader hears"
 kill -0 "$app" || fail "the program ended"

@@ -2,9 +2,13 @@
 #include "support/file_bytes.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -174,6 +178,30 @@ TEST_F(TextFileTest, RewriteKeepsPermissions)
     EXPECT_EQ(QFile::permissions(file), before);
 }
 
+TEST_F(TextFileTest, NewFilesAreTheOwnersAlone)
+{
+    for (const QString& name : {u"appended.txt"_s, u"rewritten.txt"_s}) {
+        const QString file = path(name);
+        const bool written =
+            name.startsWith(u'a') ? appendLines(file, {u"x"_s}) : rewriteLines(file, {u"x"_s});
+        ASSERT_TRUE(written);
+        struct stat info = {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u) << name.toStdString();
+    }
+}
+
+TEST_F(TextFileTest, RewriteOfAFileItsOwnerMayNotWriteFails)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write whatever the permissions";
+    const QString file = path(u"log.txt"_s);
+    writeBytes(file, "old\r\n"_ba);
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
+    EXPECT_FALSE(rewriteLines(file, {u"new"_s}));
+    EXPECT_EQ(fileBytes(file), "old\r\n"_ba);
+}
+
 TEST_F(TextFileTest, FailedRewriteLeavesOldContent)
 {
     if (geteuid() == 0)
@@ -187,6 +215,31 @@ TEST_F(TextFileTest, FailedRewriteLeavesOldContent)
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(written);
     EXPECT_EQ(fileBytes(file), "old\r\n"_ba);
+}
+
+// What a parent's bug report can quote: the category, the file and the
+// system's reason.
+TEST_F(TextFileTest, FailedWriteIsLoggedWithFileAndReason)
+{
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            messages << QString::fromLatin1(context.category) + u' ' + text;
+        });
+    const QString file = path(u"no/such/log.txt"_s);
+    const bool appended = appendLines(file, {u"x"_s});
+    const bool rewritten = rewriteLines(file, {u"x"_s});
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(appended);
+    EXPECT_FALSE(rewritten);
+    ASSERT_EQ(messages.size(), 2);
+    for (const QString& message : messages) {
+        EXPECT_TRUE(message.startsWith(u"cifernok.records "_s)) << message.toStdString();
+        EXPECT_TRUE(message.contains(file)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(ENOENT))))
+            << message.toStdString();
+    }
 }
 
 TEST_F(TextFileTest, RewriteIntoMissingDirectoryFails)

@@ -19,7 +19,7 @@ protected:
 
 TEST_F(HiddenFileTest, MissingFileIsLeftAlone)
 {
-    ensureHidden(progressPath());
+    EXPECT_TRUE(ensureHidden(progressPath()));
     EXPECT_FALSE(QFile::exists(progressPath()));
     EXPECT_FALSE(QFile::exists(hiddenList()));
 }
@@ -30,7 +30,7 @@ TEST_F(HiddenFileTest, ReadOnlyFileBecomesHiddenAndWritable)
     ASSERT_TRUE(QFile::setPermissions(progressPath(), QFileDevice::ReadOwner));
     ASSERT_EQ(fileAttributes(progressPath()), FileAttribute::ReadOnly);
 
-    ensureHidden(progressPath());
+    EXPECT_TRUE(ensureHidden(progressPath()));
     EXPECT_EQ(fileAttributes(progressPath()), FileAttribute::Hidden);
     EXPECT_EQ(fileBytes(progressPath()), "\"a\",\"b\"\r\n"_ba);
 }
@@ -41,8 +41,8 @@ TEST_F(HiddenFileTest, OtherHiddenNamesStay)
     writeBytes(reportPath(), "\r\n"_ba);
     writeBytes(progressPath(), "\"a\",\"b\"\r\n"_ba);
 
-    ensureHidden(reportPath());
-    ensureHidden(progressPath());
+    EXPECT_TRUE(ensureHidden(reportPath()));
+    EXPECT_TRUE(ensureHidden(progressPath()));
     EXPECT_EQ(fileBytes(hiddenList()), "notes.txt\nSetuplit.log\nSetuptil.log\n"_ba);
 }
 

@@ -52,14 +52,6 @@ INSTANTIATE_TEST_SUITE_P(PasswordField, ClearPassword,
                                          MatchCase{"Empty", QString(), false}),
                          caseName);
 
-TEST(PasswordField, EmptyClearFieldMatchesOnlyTheEmptyPassword)
-{
-    const std::optional<PasswordField> field = storedField(u"\"\""_s);
-    ASSERT_TRUE(field.has_value());
-    EXPECT_TRUE(passwordMatches(*field, QString()));
-    EXPECT_FALSE(passwordMatches(*field, u" "_s));
-}
-
 TEST(PasswordField, ClearFieldsEndAtTwentyFiveCharacters)
 {
     const QString longest = QString(25, u'я');
@@ -67,14 +59,70 @@ TEST(PasswordField, ClearFieldsEndAtTwentyFiveCharacters)
     ASSERT_TRUE(clear.has_value());
     EXPECT_TRUE(clear->isClear());
     EXPECT_TRUE(passwordMatches(*clear, longest));
+}
 
-    // One more and the field is taken for a verifier, which no typed text
-    // reproduces.
-    const QString longer = QString(26, u'я');
-    const std::optional<PasswordField> verifier = storedField(u'"' + longer + u'"');
-    ASSERT_TRUE(verifier.has_value());
-    EXPECT_FALSE(verifier->isClear());
-    EXPECT_FALSE(passwordMatches(*verifier, longer));
+// A well-formed verifier of this program's costs; never verified here.
+const QString WellFormed =
+    u"$argon2id$v=19$m=65536;t=2;p=1$c2FsdHNhbHRzYWx0c2FsdH$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g"_s;
+
+QString withCosts(const QString& costs)
+{
+    QString field = WellFormed;
+    return field.replace(u"m=65536;t=2;p=1"_s, costs);
+}
+
+struct DamagedCase
+{
+    const char* name;
+    QString record; // the field as it stands in the record
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DamagedField : public testing::TestWithParam<DamagedCase>
+{
+};
+
+// Only damage or an edit makes these; none may open the report or cost a
+// long hash.
+TEST_P(DamagedField, IsNoPasswordField)
+{
+    EXPECT_FALSE(storedField(GetParam().record).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PasswordField, DamagedField,
+    testing::Values(
+        DamagedCase{"Empty", u"\"\""_s}, DamagedCase{"EmptyUnquoted", u"\r\n"_s},
+        DamagedCase{"TwentySixCharacters", u'"' + QString(26, u'я') + u'"'},
+        DamagedCase{"QuoteInsideUnquoted", u"aaaaaaaaaa\"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"_s},
+        DamagedCase{"QuoteInsideShortUnquoted", u"ab\"c"_s},
+        DamagedCase{"ControlCharacter", u"\"ab\u0001c\""_s},
+        DamagedCase{"Argon2iNotArgon2id",
+                    u'"' + WellFormed.sliced(0, 8) + WellFormed.sliced(9) + u'"'},
+        DamagedCase{"OtherVersion",
+                    u'"' + QString(WellFormed).replace(u"v=19"_s, u"v=16"_s) + u'"'},
+        DamagedCase{"ManyPasses", u'"' + withCosts(u"m=65536;t=4294967295;p=1"_s) + u'"'},
+        DamagedCase{"JustTooManyPasses", u'"' + withCosts(u"m=65536;t=11;p=1"_s) + u'"'},
+        DamagedCase{"TooMuchMemory", u'"' + withCosts(u"m=262145;t=2;p=1"_s) + u'"'},
+        DamagedCase{"TooManyLanes", u'"' + withCosts(u"m=65536;t=2;p=5"_s) + u'"'},
+        DamagedCase{"NoPasses", u'"' + withCosts(u"m=65536;t=0;p=1"_s) + u'"'},
+        DamagedCase{"LeadingZero", u'"' + withCosts(u"m=065536;t=2;p=1"_s) + u'"'},
+        DamagedCase{"CostsOutOfOrder", u'"' + withCosts(u"t=2;m=65536;p=1"_s) + u'"'},
+        DamagedCase{"ShortSalt", u'"' + QString(WellFormed).replace(u"$c2Fsd"_s, u"$"_s) + u'"'},
+        DamagedCase{"NotBase64Hash", u'"' + WellFormed.chopped(1) + u"-\""_s},
+        DamagedCase{"TrailingPart", u'"' + WellFormed + u"$x\""_s}),
+    [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+TEST(PasswordField, StrongestAllowedCostsAreReadAsAVerifier)
+{
+    const std::optional<PasswordField> field =
+        storedField(u'"' + withCosts(u"m=262144;t=10;p=4"_s) + u'"');
+    ASSERT_TRUE(field.has_value());
+    EXPECT_FALSE(field->isClear());
 }
 
 TEST(PasswordField, MadeFieldIsAVerifierOfThatPassword)

@@ -90,6 +90,15 @@ TEST(PasswordVerifier, CostsTravelInsideTheField)
     EXPECT_FALSE(verifierMatches(field, u"пароль"_s));
 }
 
+TEST_F(PasswordVerifierTest, CostsBeyondTheLimitsAreNotEvenTried)
+{
+    // Hashed, each of these would hold the check for minutes or more.
+    for (const QString& costs : {u"t=4294967295"_s, u"t=200"_s})
+        EXPECT_FALSE(verifierMatches(QString(verifier()).replace(u"t=2"_s, costs), Password));
+    EXPECT_FALSE(
+        verifierMatches(QString(verifier()).replace(u"m=65536"_s, u"m=4294967295"_s), Password));
+}
+
 TEST(PasswordVerifier, TextThatIsNoVerifierNeverMatches)
 {
     const QString overlong = u"$argon2id$v=19$m=65536;t=2;p=1$"_s + QString(200, u'A');

@@ -74,6 +74,19 @@ const FailureCase FailureCases[] = {
     {"ZeroBytes", QByteArray(), ProgressFailure::Unreadable},
     {"OnlyTheFirstField", toWindows1251(u'"' + Today + u'"') + "\r\n", ProgressFailure::Unreadable},
     {"OnlyBlanks", "   "_ba, ProgressFailure::Unreadable},
+    // An empty password field would let an empty box open the report.
+    {"EmptyPasswordAfterComma", toWindows1251(u'"' + Today + u"\","_s),
+     ProgressFailure::Unreadable},
+    {"EmptyPasswordLine", toWindows1251(u'"' + Today + u'"') + "\r\n\r\n",
+     ProgressFailure::Unreadable},
+    {"EmptyQuotedPassword", toWindows1251(u'"' + Today + u"\",\"\""_s) + "\r\n",
+     ProgressFailure::Unreadable},
+    {"ForgedField", "x,aaaaaaaaaa\"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"_ba,
+     ProgressFailure::Unreadable},
+    {"CostlyVerifier",
+     "\"x\",\"$argon2id$v=19$m=65536;t=4294967295;p=1$c2FsdHNhbHRzYWx0c2FsdH$"
+     "aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g\"\r\n"_ba,
+     ProgressFailure::Unreadable},
 };
 
 class UnreadableRecord : public ProgressFileTest, public testing::WithParamInterface<FailureCase>
@@ -226,6 +239,26 @@ TEST_F(ProgressFileTest, WrittenFieldCannotEndEarly)
     EXPECT_EQ(fileBytes(progressPath()), recordBytes(u"a?b?c??d"_s, sharedField().text()));
 }
 
+TEST_F(ProgressFileTest, FieldThatWouldReadBackOtherwiseIsNeverWritten)
+{
+    // Read as one 42-character field; written back in quotes it would read as
+    // the clear password "aaaaaaaaaa".
+    const QByteArray forged = "x,aaaaaaaaaa\"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\r\n"_ba;
+    writeBytes(progressPath(), forged);
+    EXPECT_EQ(std::get<ProgressFailure>(readProgress(directory())), ProgressFailure::Unreadable);
+    EXPECT_FALSE(recordCompletion(directory(), m_clock));
+    EXPECT_FALSE(upgradeClearPassword(directory()));
+    EXPECT_EQ(fileBytes(progressPath()), forged);
+}
+
+TEST_F(ProgressFileTest, DateOutsideTheCodePageReadsBackAsWritten)
+{
+    ASSERT_TRUE(writeProgress(directory(), u"5 \U0001F600 декабря"_s, sharedField()));
+    const std::optional<ProgressRecord> read = record();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->lastCompletion, u"5 ? декабря"_s);
+}
+
 TEST_F(ProgressFileTest, RecordThatCannotBeOpenedFailsQuietly)
 {
     // A directory in the record's place can be neither read nor written.
@@ -240,7 +273,8 @@ TEST_F(ProgressFileTest, RecordThatCannotBeOpenedFailsQuietly)
 TEST_F(ProgressFileTest, RecordReadsBackWholeWhereverAWriterIsKilled)
 {
     // Never verified, so it need not be a real hash.
-    const QString field = u"$argon2id$v=19$m=65536;t=2;p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNo"_s;
+    const QString field = u"$argon2id$v=19$m=65536;t=2;p=1$c2FsdHNhbHRzYWx0c2FsdH$"
+                          u"aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g"_s;
     writeBytes(progressPath(), recordBytes(neverSolvedText(), field));
     ASSERT_TRUE(setHiddenAlone(progressPath()));
 
@@ -266,6 +300,16 @@ TEST_F(ProgressFileTest, RecordReadsBackWholeWhereverAWriterIsKilled)
         EXPECT_EQ(fileBytes(progressPath()), recordBytes(read->lastCompletion, field))
             << "round " << round;
         EXPECT_EQ(fileAttributes(progressPath()), FileAttribute::Hidden) << "round " << round;
+        // An interrupted rewrite may leave its temporary file, but never where
+        // a file manager shows it; the next start removes it.
+        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden)) {
+            EXPECT_TRUE(name == u"Setuptil.log"_s || name.startsWith(u'.'))
+                << name.toStdString() << " is visible after round " << round;
+        }
+        directory().prepareForStart();
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  QStringList({u".hidden"_s, u"Setuptil.log"_s}))
+            << "round " << round;
     }
 }
 

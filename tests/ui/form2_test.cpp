@@ -767,7 +767,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An empty password field is damage, not a password anyone chose.
 INSTANTIATE_TEST_SUITE_P(
-    DISABLED_EmptyPasswordField, UnreadableRecords,
+    EmptyPasswordField, UnreadableRecords,
     ::testing::Values(UnreadableRecord{"AfterTheComma", QByteArray("\"x\",\r\n"), u""},
                       UnreadableRecord{"OnAnEmptyLine", QByteArray("\"x\"\r\n\r\n"), u""},
                       UnreadableRecord{"Quoted", QByteArray("\"x\",\"\"\r\n"), u""}),

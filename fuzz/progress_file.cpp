@@ -1,0 +1,67 @@
+// Any progress file reads without a fault, and a record that reads is written
+// back as a record that reads the same: the writer never writes what the
+// reader would take for something else.
+
+#include "records/progress_file.h"
+#include "records/password_field.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+
+using namespace cifernok;
+
+namespace {
+
+void expect(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// A clear field would be hashed on each write; one verifier stands in.
+const PasswordField& standIn()
+{
+    static const std::optional<PasswordField> field = makePasswordField(u"x");
+    expect(field.has_value());
+    return *field;
+}
+
+std::optional<ProgressRecord> read(const DataDirectory& directory)
+{
+    ProgressRead result = readProgress(directory);
+    if (auto* record = std::get_if<ProgressRecord>(&result))
+        return std::move(*record);
+    return std::nullopt;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const QTemporaryDir temp;
+    const DataDirectory directory(temp.path());
+    {
+        QFile file(directory.progressPath());
+        expect(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        expect(file.write(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)) ==
+               static_cast<qsizetype>(size));
+    }
+    const std::optional<ProgressRecord> first = read(directory);
+    if (!first)
+        return 0;
+    const PasswordField& field = first->passwordField.isClear() ? standIn() : first->passwordField;
+
+    expect(writeProgress(directory, first->lastCompletion, field));
+    const std::optional<ProgressRecord> second = read(directory);
+    expect(second.has_value());
+    expect(second->passwordField.text() == field.text());
+    // Characters a field cannot hold are written as '?', once and for all.
+    expect(second->lastCompletion.size() <= first->lastCompletion.size());
+    expect(writeProgress(directory, second->lastCompletion, second->passwordField));
+    const std::optional<ProgressRecord> third = read(directory);
+    expect(third.has_value() && third->lastCompletion == second->lastCompletion &&
+           third->passwordField.text() == field.text());
+    return 0;
+}

@@ -1,0 +1,158 @@
+#include "durable_write.h"
+
+#include "records_log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace cifernok {
+
+namespace {
+
+constexpr mode_t PrivateFile = 0600;
+
+bool fail(const char* what, const QString& path, int error)
+{
+    qCWarning(recordsLog).noquote()
+        << what << path << QStringLiteral(":") << QString::fromLocal8Bit(std::strerror(error));
+    return false;
+}
+
+// write() may take less than it was given without an error (a signal, a
+// nearly full disk); only an error or a zero ends the loop early.
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+// A rename is on the disk only once its directory is.
+void syncDirectory(const QString& directory)
+{
+    const int fd =
+        ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::fsync(fd) != 0)
+        fail("cannot sync the directory", directory, errno);
+    ::close(fd);
+}
+
+QString temporaryPattern(const QFileInfo& target)
+{
+    return target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+           QStringLiteral(".XXXXXX");
+}
+
+} // namespace
+
+bool appendBytes(const QString& path, const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return true;
+    const QByteArray name = QFile::encodeName(path);
+    bool created = false;
+    int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC,
+                    PrivateFile);
+        created = fd >= 0;
+    }
+    if (fd < 0)
+        return fail("cannot open for appending", path, errno);
+    struct stat before = {};
+    if (::fstat(fd, &before) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail("cannot append to", path, error);
+    }
+    if (writeAll(fd, bytes)) {
+        if (::close(fd) == 0)
+            return true;
+        return fail("cannot append to", path, errno);
+    }
+    const int error = errno;
+    // A part of a record would run into the next one on the same line.
+    if (created)
+        ::unlink(name.constData());
+    else if (::ftruncate(fd, before.st_size) != 0)
+        fail("cannot cut back a part-written record in", path, errno);
+    ::close(fd);
+    return fail("cannot append to", path, error);
+}
+
+bool replaceBytes(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo target(path);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat old = {};
+    const bool exists = ::stat(name.constData(), &old) == 0;
+    // What a read-only file would refuse to an ordinary write.
+    if (exists && ::access(name.constData(), W_OK) != 0)
+        return fail("cannot replace", path, errno);
+
+    QByteArray temporary = QFile::encodeName(temporaryPattern(target));
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return fail("cannot create a temporary file for", path, errno);
+    const mode_t mode = exists ? (old.st_mode & 07777) : PrivateFile;
+    bool written = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && ::rename(temporary.constData(), name.constData()) == 0) {
+        syncDirectory(target.absolutePath());
+        return true;
+    }
+    if (written)
+        error = errno;
+    ::unlink(temporary.constData());
+    return fail("cannot replace", path, error);
+}
+
+int removeInterruptedRewrites(const QString& directory, const QStringList& fileNames)
+{
+    int removed = 0;
+    const QDir dir(directory);
+    const QStringList entries =
+        dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& fileName : fileNames) {
+        // mkstemp's six characters are letters and digits.
+        const QRegularExpression leftover(QStringLiteral("^\\.?") +
+                                          QRegularExpression::escape(fileName) +
+                                          QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+        for (const QString& entry : entries) {
+            if (!leftover.match(entry).hasMatch())
+                continue;
+            if (QFile::remove(dir.filePath(entry)))
+                ++removed;
+            else
+                fail("cannot remove the leftover", dir.filePath(entry), errno);
+        }
+    }
+    return removed;
+}
+
+} // namespace cifernok

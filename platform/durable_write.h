@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace cifernok {
+
+// Writes that a crash, a full disk or a failing device cannot leave half
+// done. Each failure is logged with the file and the system's reason.
+
+// Adds the bytes at the end of the file, creating it (0600) when it is
+// missing. When they cannot all be written the file is cut back to its length
+// before the call, and a file the call created is removed again.
+[[nodiscard]] bool appendBytes(const QString& path, const QByteArray& bytes);
+
+// Replaces the file with the bytes: written to a temporary file beside it,
+// synced, then renamed over it, so afterwards it holds its old content or the
+// new one. A new file is 0600; an existing one keeps its permissions, and one
+// its owner may not write is left alone. The temporary file's name starts
+// with a dot, so a file manager never shows it.
+[[nodiscard]] bool replaceBytes(const QString& path, const QByteArray& bytes);
+
+// Removes what interrupted replacements left in the directory: the temporary
+// files of the names given, and those the earlier versions left under the
+// visible name plus six characters. Returns how many were removed.
+int removeInterruptedRewrites(const QString& directory, const QStringList& fileNames);
+
+} // namespace cifernok

@@ -1,0 +1,7 @@
+#include "records_log.h"
+
+namespace cifernok {
+
+Q_LOGGING_CATEGORY(recordsLog, "cifernok.records")
+
+} // namespace cifernok

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data_directory.h"
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <functional>
+
+namespace cifernok {
+
+// One copy of the program per data directory: two copies would interleave
+// their records in one report. A lock file in the data directory decides
+// which copy runs (a crashed copy's lock is taken over); a later start only
+// knocks on the running copy's local socket, which brings its window to the
+// front.
+class SingleInstance
+{
+public:
+    explicit SingleInstance(const DataDirectory& data);
+    ~SingleInstance();
+
+    // True when this copy is the one that runs: it holds the lock and
+    // listens for later starts. False when another copy runs; it has been
+    // asked to come to the front, and this copy must end without touching
+    // any file.
+    bool claim();
+
+    // Called on the event loop each time a later start knocks.
+    std::function<void()> raiseRequested;
+
+    QString serverName() const { return m_serverName; }
+
+private:
+    void listen();
+    bool knock() const;
+
+    QLockFile m_lock;
+    QString m_serverName;
+    QLocalServer m_server;
+};
+
+} // namespace cifernok

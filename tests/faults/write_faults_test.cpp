@@ -1,0 +1,380 @@
+// Every writer of the records, failed at every point where the disk or the
+// device can fail it: afterwards each file holds its old content or its new
+// one, no temporary file is left, and a writer that says it wrote left every
+// file new. Runs with write_faults preloaded; see write_faults.h.
+
+#include "write_faults.h"
+
+#include "records/field_reader.h"
+#include "records/hidden_file.h"
+#include "records/password_field.h"
+#include "records/progress_file.h"
+#include "records/report_log.h"
+
+#include "platform/data_directory.h"
+#include "platform/file_attributes.h"
+#include "platform/simulated_time.h"
+#include "platform/text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <dlfcn.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace cifernok {
+namespace {
+
+// The library's controls when it is preloaded, otherwise null.
+struct FaultControls
+{
+    decltype(&cifernok_fault_watch) watch =
+        reinterpret_cast<decltype(watch)>(dlsym(RTLD_DEFAULT, "cifernok_fault_watch"));
+    decltype(&cifernok_fault_arm) arm =
+        reinterpret_cast<decltype(arm)>(dlsym(RTLD_DEFAULT, "cifernok_fault_arm"));
+    decltype(&cifernok_fault_count) count =
+        reinterpret_cast<decltype(count)>(dlsym(RTLD_DEFAULT, "cifernok_fault_count"));
+    decltype(&cifernok_fault_fired) fired =
+        reinterpret_cast<decltype(fired)>(dlsym(RTLD_DEFAULT, "cifernok_fault_fired"));
+    bool loaded() const { return watch && arm && count && fired; }
+};
+
+const FaultControls& faults()
+{
+    static const FaultControls controls;
+    return controls;
+}
+
+// Every entry of the directory, dot names included, with its bytes.
+using Snapshot = std::map<QString, QByteArray>;
+
+Snapshot snapshot(const QString& directory)
+{
+    Snapshot files;
+    const QDir dir(directory);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        files[name] = file.readAll();
+    }
+    return files;
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray recordBytes(const QString& lastCompletion, const QString& passwordField)
+{
+    return toWindows1251(u'"' + lastCompletion + u"\",\""_s + passwordField + u'"') + "\r\n";
+}
+
+const PasswordField& sharedField()
+{
+    static const std::optional<PasswordField> field = makePasswordField(u"Пароль"_s);
+    return *field;
+}
+
+// Records whose verifier gets a fresh salt each time are alike when their
+// dates are and both hold a verifier.
+bool sameRecordAnySalt(const QByteArray& a, const QByteArray& b)
+{
+    const auto read = [](const QByteArray& bytes) -> std::optional<std::pair<QString, bool>> {
+        const QString text = fromWindows1251(bytes);
+        qsizetype position = 0;
+        const std::optional<QStringView> date = readField(text, position);
+        const std::optional<PasswordField> field = readPasswordField(text, position);
+        if (!date || !field)
+            return std::nullopt;
+        return std::pair(date->toString(), field->isClear());
+    };
+    const auto first = read(a);
+    return first && !first->second && first == read(b);
+}
+
+struct Writer
+{
+    const char* name;
+    std::function<void(const DataDirectory&)> setUp; // the old content
+    std::function<bool(const DataDirectory&)> write;
+    bool freshSalt = false; // writes a new verifier of its own
+};
+
+void PrintTo(const Writer& writer, std::ostream* out)
+{
+    *out << writer.name;
+}
+
+const SimulatedTime& clock()
+{
+    static const SimulatedTime time(QDateTime(QDate(2003, 12, 5), QTime(16, 2, 11)));
+    return time;
+}
+
+void hiddenRecords(const DataDirectory& d)
+{
+    put(d.progressPath(), recordBytes(u"ни разу не решены"_s, sharedField().text()));
+    put(d.reportPath(), "\r\n\r\nold record\r\n"_ba);
+    put(d.root() + u"/.hidden"_s, "notes.txt\nSetuplit.log\nSetuptil.log\n"_ba);
+}
+
+const Writer Writers[] = {
+    {"AppendToReport", hiddenRecords,
+     [](const DataDirectory& d) {
+         return appendLines(d.reportPath(), {QString(), u"Запуск программы"_s, QString()});
+     }},
+    {"AppendCreatingTheFile", [](const DataDirectory&) {},
+     [](const DataDirectory& d) {
+         return appendLines(d.reportPath(), {u"Отчёт"_s, QString()});
+     }},
+    {"RewriteExisting", hiddenRecords,
+     [](const DataDirectory& d) { return rewriteLines(d.reportPath(), {u"Жди..."_s}); }},
+    {"RewriteCreatingTheFile", [](const DataDirectory&) {},
+     [](const DataDirectory& d) { return rewriteLines(d.reportPath(), {u"Жди..."_s}); }},
+    {"HideBesideOtherNames",
+     [](const DataDirectory& d) {
+         put(d.reportPath(), "\r\n"_ba);
+         put(d.root() + u"/.hidden"_s, "notes.txt"_ba);
+     },
+     [](const DataDirectory& d) { return setHiddenAlone(d.reportPath()); }},
+    {"EnsureHidden", [](const DataDirectory& d) { put(d.progressPath(), "\"a\",\"bc\"\r\n"_ba); },
+     [](const DataDirectory& d) { return ensureHidden(d.progressPath()); }},
+    {"WriteProgress", hiddenRecords,
+     [](const DataDirectory& d) {
+         return writeProgress(d, u" 5 декабря 2003 г."_s, sharedField());
+     }},
+    {"RecordCompletion", hiddenRecords,
+     [](const DataDirectory& d) { return recordCompletion(d, clock()); }},
+    {"ChangePassword", hiddenRecords,
+     [](const DataDirectory& d) { return changePassword(d, u"Новый"_s).has_value(); }, true},
+    {"UpgradeClearPassword",
+     [](const DataDirectory& d) {
+         hiddenRecords(d);
+         put(d.progressPath(), recordBytes(u"ни разу не решены"_s, u"Secret"_s));
+     },
+     [](const DataDirectory& d) { return upgradeClearPassword(d); }, true},
+    {"ReportWrongAnswer", hiddenRecords,
+     [](const DataDirectory& d) {
+         return ReportLog(d, clock()).appendWrongAnswer(u"1,5"_s, u"+"_s, u"2"_s, u"4"_s, u"3,5"_s);
+     }},
+    {"ResetReport", hiddenRecords,
+     [](const DataDirectory& d) { return ReportLog(d, clock()).resetReport(); }},
+};
+
+struct Fault
+{
+    const char* name;
+    CifernokFaultCall call;
+    int error;
+};
+
+const Fault Faults[] = {
+    {"WriteNoSpace", CifernokFaultWriteBytes, ENOSPC},
+    {"WriteIoError", CifernokFaultWriteBytes, EIO},
+    {"SyncIoError", CifernokFaultFsyncCalls, EIO},
+    {"RenameNoSpace", CifernokFaultRenameCalls, ENOSPC},
+};
+
+void PrintTo(const Fault& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
+
+// A fresh data directory holding a writer's old content, its path canonical
+// as the library sees paths.
+struct Scene
+{
+    explicit Scene(const Writer& writer) { writer.setUp(directory()); }
+    DataDirectory directory() const { return DataDirectory(root); }
+
+    QTemporaryDir temp;
+    QString root = QFileInfo(temp.path()).canonicalFilePath();
+};
+
+// Where a writer that makes a fresh hash is failed: each byte would cost a
+// hash apiece for nothing the byte-by-byte writers do not already show.
+std::vector<long long> failurePoints(long long total, bool sample)
+{
+    std::vector<long long> points;
+    for (long long p = 0; p < total; ++p) {
+        if (!sample || p < 2 || p + 2 >= total || p == total / 2)
+            points.push_back(p);
+    }
+    return points;
+}
+
+// The rule every writer keeps whatever failed: each file its old content or
+// its new one and nothing else beside them, and every file new when the writer
+// says it wrote.
+void expectOldOrNew(const Snapshot& old, const Snapshot& wanted, const Snapshot& after,
+                    bool written, bool freshSalt)
+{
+    const auto isNew = [&](const QString& name, const QByteArray& bytes) {
+        const auto found = wanted.find(name);
+        if (found == wanted.end())
+            return false;
+        if (freshSalt && name == u"Setuptil.log"_s)
+            return sameRecordAnySalt(bytes, found->second);
+        return bytes == found->second;
+    };
+    bool allNew = after.size() == wanted.size();
+    for (const auto& [name, bytes] : after) {
+        const bool isOld = old.count(name) && old.at(name) == bytes;
+        const bool fresh = isNew(name, bytes);
+        allNew = allNew && fresh;
+        EXPECT_TRUE(isOld || fresh)
+            << name.toStdString() << " is neither old nor new: " << bytes.toStdString();
+    }
+    for (const auto& [name, bytes] : old) {
+        if (!after.count(name)) {
+            EXPECT_FALSE(wanted.count(name)) << name.toStdString() << " vanished";
+        }
+    }
+    if (written) {
+        EXPECT_TRUE(allNew) << "said written, yet not every file is new";
+    }
+}
+
+class WriteFault : public testing::TestWithParam<std::tuple<Writer, Fault>>
+{
+protected:
+    void SetUp() override
+    {
+        if (!faults().loaded())
+            GTEST_SKIP() << "the write-fault library is not preloaded";
+        ASSERT_FALSE(sharedField().isClear());
+    }
+};
+
+TEST_P(WriteFault, LeavesEachFileOldOrNewAndTellsTheCaller)
+{
+    const auto& [writer, fault] = GetParam();
+    Snapshot old;
+    {
+        const Scene scene(writer);
+        old = snapshot(scene.root);
+    }
+    Snapshot wanted;
+    long long total = 0;
+    {
+        const Scene scene(writer);
+        faults().watch(scene.root.toLocal8Bit().constData());
+        const bool written = writer.write(scene.directory());
+        total = faults().count(fault.call);
+        faults().watch(nullptr);
+        ASSERT_TRUE(written) << "the writer fails even without a fault";
+        wanted = snapshot(scene.root);
+    }
+    for (const long long point : failurePoints(total, writer.freshSalt)) {
+        const Scene scene(writer);
+        faults().watch(scene.root.toLocal8Bit().constData());
+        faults().arm(fault.call, point, fault.error);
+        const bool written = writer.write(scene.directory());
+        const long long fired = faults().fired();
+        faults().watch(nullptr);
+        // A failed write, sync or rename is never reported as success: the
+        // new content may not be on the disk.
+        EXPECT_FALSE(written && fired > 0)
+            << "a failure at " << point << " was reported as success";
+        SCOPED_TRACE(testing::Message() << "failed at " << point);
+        expectOldOrNew(old, wanted, snapshot(scene.root), written, writer.freshSalt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteFault,
+                         testing::Combine(testing::ValuesIn(Writers), testing::ValuesIn(Faults)),
+                         [](const testing::TestParamInfo<std::tuple<Writer, Fault>>& info) {
+                             return std::string(std::get<0>(info.param).name) + '_' +
+                                    std::get<1>(info.param).name;
+                         });
+
+// The same rule on a file system that is really full, once per writer. Needs
+// a mount namespace of its own (root, or a container that allows it).
+class FullDisk : public testing::TestWithParam<Writer>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (::unshare(CLONE_NEWNS) != 0)
+            s_skipReason = std::string("no mount namespace of its own: ") + std::strerror(errno);
+        else if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            s_skipReason = std::string("mounts cannot be made private: ") + std::strerror(errno);
+    }
+    void SetUp() override
+    {
+        if (!s_skipReason.empty())
+            GTEST_SKIP() << s_skipReason;
+        m_mountPoint = QFileInfo(m_temp.path()).canonicalFilePath();
+        if (::mount("tmpfs", m_mountPoint.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "no tmpfs can be mounted: " << std::strerror(errno);
+        m_mounted = true;
+        ASSERT_TRUE(QDir(m_mountPoint).mkdir(u"cifernok"_s));
+    }
+    void TearDown() override
+    {
+        if (m_mounted)
+            ::umount2(m_mountPoint.toLocal8Bit().constData(), MNT_DETACH);
+    }
+
+    QString root() const { return m_mountPoint + u"/cifernok"_s; }
+
+    // Takes every byte that is left, beside the data directory.
+    void fill()
+    {
+        QFile filler(m_mountPoint + u"/filler"_s);
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        while (filler.write("x", 1) == 1) {
+        }
+        struct statvfs space = {};
+        ASSERT_EQ(::statvfs(m_mountPoint.toLocal8Bit().constData(), &space), 0);
+        ASSERT_EQ(space.f_bavail, 0u) << "the file system is not full";
+    }
+
+    static inline std::string s_skipReason;
+    QTemporaryDir m_temp;
+    QString m_mountPoint;
+    bool m_mounted = false;
+};
+
+TEST_P(FullDisk, LeavesEachFileOldOrNewAndTellsTheCaller)
+{
+    const Writer& writer = GetParam();
+    Snapshot wanted;
+    {
+        const Scene scene(writer);
+        ASSERT_TRUE(writer.write(scene.directory()));
+        wanted = snapshot(scene.root);
+    }
+    const DataDirectory directory(root());
+    writer.setUp(directory);
+    const Snapshot old = snapshot(root());
+    fill();
+    if (HasFatalFailure())
+        return;
+    const bool written = writer.write(directory);
+    expectOldOrNew(old, wanted, snapshot(root()), written, writer.freshSalt);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, FullDisk, testing::ValuesIn(Writers),
+                         [](const testing::TestParamInfo<Writer>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace cifernok

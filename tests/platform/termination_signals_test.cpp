@@ -1,0 +1,55 @@
+#include "platform/termination_signals.h"
+#include "support/process_events.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace cifernok;
+
+class TerminationSignalsTest : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(TerminationSignalsTest, ArrivesOnTheEventLoopNotInTheHandler)
+{
+    TerminationSignals bridge;
+    std::vector<int> received;
+    bridge.received = [&](int signal) { received.push_back(signal); };
+
+    ASSERT_EQ(::raise(GetParam()), 0);
+    EXPECT_TRUE(received.empty()) << "the handler itself must do nothing but write";
+
+    processEventsUntil([&] { return !received.empty(); });
+    EXPECT_EQ(received, std::vector<int>{GetParam()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalsTest,
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+TEST(TerminationSignals, EverySignalIsDeliveredInOrder)
+{
+    TerminationSignals bridge;
+    std::vector<int> received;
+    bridge.received = [&](int signal) { received.push_back(signal); };
+
+    ::raise(SIGHUP);
+    ::raise(SIGTERM);
+    ::raise(SIGINT);
+    processEventsUntil([&] { return received.size() == 3; });
+    EXPECT_EQ(received, (std::vector<int>{SIGHUP, SIGTERM, SIGINT}));
+}
+
+TEST(TerminationSignals, PreviousHandlersComeBack)
+{
+    struct sigaction before = {};
+    ::sigaction(SIGTERM, nullptr, &before);
+    {
+        TerminationSignals bridge;
+        struct sigaction during = {};
+        ::sigaction(SIGTERM, nullptr, &during);
+        EXPECT_NE(during.sa_handler, before.sa_handler);
+    }
+    struct sigaction after = {};
+    ::sigaction(SIGTERM, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+}

@@ -1,0 +1,15 @@
+#include "process_events.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+namespace cifernok {
+
+void processEventsUntil(const std::function<bool()>& done)
+{
+    const QDeadlineTimer deadline(5000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+} // namespace cifernok

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+namespace cifernok {
+
+// Lets the event loop deliver what the system already holds for it (a byte
+// in a pipe, a connection on a socket) until done() holds, five seconds at
+// most. Not a sleep: it returns as soon as the event has been handled.
+void processEventsUntil(const std::function<bool()>& done);
+
+} // namespace cifernok
