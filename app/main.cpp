@@ -12,6 +12,7 @@
 #include "ui/form1.h"
 #include "ui/form3.h"
 #include "ui/link_opener.h"
+#include "ui/message_box.h"
 #include "ui/toolkit_translation.h"
 
 #include <QApplication>
@@ -72,11 +73,12 @@ int main(int argc, char** argv)
     RandomGenerator random = RandomGenerator::fromEntropy();
     ProcProcessList processes;
     EventBell bell;
+    DesktopMessageService messages;
 
-    Form3 startup(data, time, [&] {
+    Form3 startup(data, time, messages, [&] {
         return std::make_unique<Form1>(
             DrillServices{time, random, processes, data, [&bell] { bell.ring(); }},
-            desktopLinkOpeners());
+            desktopLinkOpeners(), messages);
     });
     instance.raiseRequested = [&] { bringToFront(startup.mainWindow()); };
 

@@ -69,14 +69,14 @@ std::vector<LayoutRow> aboutWindowLayout()
 
 } // namespace
 
-About* About::open(LinkOpenerFactory links)
+About* About::open(LinkOpenerFactory links, MessageService& messages)
 {
     static QPointer<About> window;
     // A closed window waits for its deletion; it is gone all the same.
     if (window && !window->isVisible())
         delete window;
     if (!window) {
-        window = new About(std::move(links));
+        window = new About(std::move(links), messages);
         centreOnScreen(window);
     }
     window->show();
@@ -85,10 +85,10 @@ About* About::open(LinkOpenerFactory links)
     return window;
 }
 
-About::About(LinkOpenerFactory links)
+About::About(LinkOpenerFactory links, MessageService& messages)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_links(std::move(links), this)
+    , m_links(std::move(links), messages, this)
 {
     setObjectName(QStringLiteral("about"));
     useDesignPalette(this);

@@ -16,10 +16,10 @@ class About : public QWidget
 public:
     // Shows the one about window, made now when none is open. Its links use
     // an opener of its own, made from links at the first click.
-    static About* open(LinkOpenerFactory links);
+    static About* open(LinkOpenerFactory links, MessageService& messages);
 
 private:
-    explicit About(LinkOpenerFactory links);
+    About(LinkOpenerFactory links, MessageService& messages);
 
     WindowLinks m_links;
 };

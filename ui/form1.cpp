@@ -8,6 +8,7 @@
 #include "fonts.h"
 #include "form2.h"
 #include "layout.h"
+#include "message_box.h"
 #include "platform/interval_timer.h"
 #include "twips.h"
 
@@ -183,15 +184,17 @@ int reversedIndex(int row)
 
 } // namespace
 
-Form1::Form1(DrillServices services, LinkOpenerFactory links, QWidget* parent)
+Form1::Form1(DrillServices services, LinkOpenerFactory links, MessageService& messages,
+             QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint)
     , m_data(services.data)
     , m_clock(services.time)
     , m_linkOpeners(links)
+    , m_messages(messages)
     , m_drill(std::move(services))
-    , m_links(std::move(links), this)
+    , m_links(std::move(links), messages, this)
 {
     setObjectName(QStringLiteral("Form1"));
     useDesignPalette(this);
@@ -273,6 +276,10 @@ void Form1::showEvent(QShowEvent* event)
 void Form1::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
+    // First the messages still open here or in the report window: each runs
+    // an event loop of its own under the windows that now go, and one left
+    // open would keep the program from ending.
+    m_messages.closeAllOf(this);
     m_drill.unload();
     if (m_reportWindow)
         m_reportWindow->close();
@@ -345,7 +352,7 @@ void Form1::showReportWindow()
     if (m_reportWindow && !m_reportWindow->isVisible())
         delete m_reportWindow;
     if (!m_reportWindow) {
-        m_reportWindow = new Form2(m_data, m_clock, m_linkOpeners, this);
+        m_reportWindow = new Form2(m_data, m_clock, m_linkOpeners, m_messages, this);
         m_reportWindow->load();
     }
     m_reportWindow->show();

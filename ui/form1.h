@@ -17,6 +17,7 @@ namespace cifernok {
 class AnswerBox;
 class Clock;
 class Form2;
+class MessageService;
 
 // The main window. It owns the drill, forwards the child's clicks and keys
 // to it and shows what the drill describes; the Enter navigation, the report
@@ -24,7 +25,8 @@ class Form2;
 class Form1 : public QWidget
 {
 public:
-    Form1(DrillServices services, LinkOpenerFactory links, QWidget* parent = nullptr);
+    Form1(DrillServices services, LinkOpenerFactory links, MessageService& messages,
+          QWidget* parent = nullptr);
     ~Form1() override;
 
     // The window's load: the drill's load sequence, before the first show.
@@ -61,6 +63,7 @@ private:
     DataDirectory m_data;
     const Clock& m_clock;
     LinkOpenerFactory m_linkOpeners;
+    MessageService& m_messages;
 
     DrillController m_drill;
     WindowLinks m_links;

@@ -6,11 +6,11 @@
 #include "fonts.h"
 #include "layout.h"
 #include "message_box.h"
-#include "platform/records_log.h"
 #include "records/progress_file.h"
 #include "records/report_log.h"
 #include "twips.h"
 
+#include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,17 +83,18 @@ void spaceToTheGrid(QWidget* report)
 
 } // namespace
 
-Form2::Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links, QWidget* parent)
+Form2::Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links,
+             MessageService& messages, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_data(std::move(data))
     , m_clock(clock)
     , m_links(std::move(links))
+    , m_messages(messages)
 {
     setObjectName(QStringLiteral("Form2"));
     useDesignPalette(this);
     setWindowTitle(QStringLiteral("Отчёт решения примеров"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(6765), px(6045));
     setFont(sansSerif(8.25));
 
@@ -132,24 +133,20 @@ void Form2::findControls()
 
 void Form2::connectControls()
 {
-    // As on the desktop the window was made for, Enter presses the button
-    // that has the focus; so Enter in the new-password box, which moves the
-    // focus to "Сменить пароль", is followed by a second Enter that stores.
-    for (QPushButton* button : findChildren<QPushButton*>())
-        button->setAutoDefault(true);
-
     // The prompts name their boxes for a screen reader.
     m_passwordPrompt->setBuddy(m_password);
     m_newPasswordPrompt->setBuddy(m_newPassword);
 
     connect(m_password, &QLineEdit::returnPressed, this, &Form2::checkPassword);
     connect(m_ok, &QPushButton::clicked, this, &Form2::checkPassword);
+    // Enter in the new-password box moves the focus to "Сменить пароль", so a
+    // second Enter, which presses the focused button, stores.
     connect(m_newPassword, &QLineEdit::returnPressed, this,
             [this] { m_storePassword->setFocus(); });
     connect(m_storePassword, &QPushButton::clicked, this, &Form2::storeNewPassword);
     connect(m_clearReport, &QPushButton::clicked, this, &Form2::clearReport);
     connect(m_changePassword, &QPushButton::clicked, this, &Form2::openPasswordChange);
-    connect(m_author, &QPushButton::clicked, this, [this] { About::open(m_links); });
+    connect(m_author, &QPushButton::clicked, this, [this] { About::open(m_links, m_messages); });
 }
 
 void Form2::load()
@@ -190,7 +187,7 @@ void Form2::checkPassword()
         m_report->setFocus();
         return;
     }
-    MessageBox::show(this, QStringLiteral("Введён неверный пароль"));
+    tell(QStringLiteral("Введён неверный пароль"));
     close();
 }
 
@@ -205,7 +202,7 @@ void Form2::storeNewPassword()
 {
     // An empty password would open the report to an empty box, so to anyone.
     if (m_newPassword->text().isEmpty()) {
-        MessageBox::show(this, QStringLiteral("Введённый пароль не содержит ни одного символа"));
+        tell(QStringLiteral("Введённый пароль не содержит ни одного символа"));
         m_newPassword->setFocus();
         return;
     }
@@ -215,20 +212,58 @@ void Form2::storeNewPassword()
     if (!field) {
         // Said aloud: the parent would otherwise leave believing in a
         // password that was never stored.
-        MessageBox::show(this, QStringLiteral("Не удалось записать пароль доступа"));
+        tell(QStringLiteral("Не удалось записать пароль доступа"));
         return;
     }
     m_passwordField = std::move(field);
     m_newPassword->clear();
-    MessageBox::show(this, QStringLiteral("Новый пароль принят программой"));
+    tell(QStringLiteral("Новый пароль принят программой"));
     showView(View::Report);
     m_report->setFocus();
 }
 
 void Form2::clearReport()
 {
-    logIfLost(ReportLog(m_data, m_clock).resetReport(), "cleared report");
+    if (!ask(QStringLiteral("Очистить отчёт? Восстановить его будет нельзя.")))
+        return;
+    if (!ReportLog(m_data, m_clock).resetReport()) {
+        // The records are still there, so they stay shown.
+        tell(QStringLiteral("Не удалось очистить отчёт"));
+        return;
+    }
     m_report->clear();
+}
+
+void Form2::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    // Its messages go with it, the window itself once they have returned.
+    m_messages.closeAllOf(this);
+    m_closed = true;
+    deleteWhenNoMessageIsOpen();
+}
+
+void Form2::tell(const QString& text)
+{
+    ++m_openMessages;
+    m_messages.tell(this, text);
+    --m_openMessages;
+    deleteWhenNoMessageIsOpen();
+}
+
+bool Form2::ask(const QString& question)
+{
+    ++m_openMessages;
+    const bool yes = m_messages.ask(this, question);
+    --m_openMessages;
+    deleteWhenNoMessageIsOpen();
+    return yes;
+}
+
+void Form2::deleteWhenNoMessageIsOpen()
+{
+    if (m_closed && m_openMessages == 0)
+        deleteLater();
 }
 
 } // namespace cifernok

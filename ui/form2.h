@@ -16,6 +16,7 @@ class QPushButton;
 namespace cifernok {
 
 class Clock;
+class MessageService;
 
 // The parent's report window. It shows the report only after the parent's
 // password, and there lets the parent change the password and clear the
@@ -32,7 +33,7 @@ public:
         PasswordChange,
     };
 
-    Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links,
+    Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links, MessageService& messages,
           QWidget* parent = nullptr);
     ~Form2() override;
 
@@ -40,6 +41,9 @@ public:
     void load();
 
     View view() const { return m_view; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void findControls();
@@ -51,9 +55,20 @@ private:
     void storeNewPassword();
     void clearReport();
 
+    // Messages of this window. Closing the window while one is open deletes
+    // it only once that message has returned: a window deleted inside its
+    // own message's event loop takes the ground from under the handler that
+    // showed the message.
+    void tell(const QString& text);
+    bool ask(const QString& question);
+    void deleteWhenNoMessageIsOpen();
+
     DataDirectory m_data;
     const Clock& m_clock;
     LinkOpenerFactory m_links;
+    MessageService& m_messages;
+    int m_openMessages = 0;
+    bool m_closed = false;
     // Nothing when the record could not be read: no text opens the report then.
     std::optional<PasswordField> m_passwordField;
     View m_view = View::Locked;

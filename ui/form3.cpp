@@ -8,6 +8,7 @@
 #include "records/password_field.h"
 #include "twips.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,11 +41,12 @@ std::vector<LayoutRow> firstRunLayout()
 
 } // namespace
 
-Form3::Form3(DataDirectory data, const Clock& clock, MainWindowFactory makeMainWindow,
-             QWidget* parent)
+Form3::Form3(DataDirectory data, const Clock& clock, MessageService& messages,
+             MainWindowFactory makeMainWindow, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_startUp(std::move(data), clock)
+    , m_messages(messages)
     , m_makeMainWindow(std::move(makeMainWindow))
 {
     setObjectName(QStringLiteral("Form3"));
@@ -58,9 +60,7 @@ Form3::Form3(DataDirectory data, const Clock& clock, MainWindowFactory makeMainW
     // The prompt names the box for a screen reader.
     control<QLabel>(this, u"Label1"_s)->setBuddy(m_password);
     connect(m_password, &QLineEdit::returnPressed, this, &Form3::acceptFirstPassword);
-    // The window has no default button: Enter in the box is the box's own.
     auto* ok = control<QPushButton>(this, u"Command1"_s);
-    ok->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &Form3::acceptFirstPassword);
 }
 
@@ -81,16 +81,24 @@ void Form3::acceptFirstPassword()
 {
     const QString password = m_password->text();
     if (password.isEmpty()) {
-        MessageBox::show(this, QStringLiteral("Введённый пароль не содержит ни одного символа"));
+        m_messages.tell(this, QStringLiteral("Введённый пароль не содержит ни одного символа"));
         return;
     }
     const std::optional<PasswordField> field = makePasswordField(password);
     if (!field || !m_startUp.beginFirstRun(*field)) {
-        MessageBox::show(this, QStringLiteral("Не удалось записать пароль доступа"));
+        m_messages.tell(this, QStringLiteral("Не удалось записать пароль доступа"));
         return;
     }
     openMainWindow();
     hide();
+}
+
+void Form3::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    // The main window's unload ends with this window's; a message of it that
+    // is still open would keep the program from ending.
+    m_messages.closeAllOf(this);
 }
 
 void Form3::openMainWindow()

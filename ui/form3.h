@@ -13,6 +13,7 @@ class QLineEdit;
 namespace cifernok {
 
 class Clock;
+class MessageService;
 
 // The start-up window. With a readable progress record it opens the main
 // window and is never seen; otherwise, on a first run, it asks the parent for
@@ -23,8 +24,8 @@ class Form3 : public QWidget
 public:
     using MainWindowFactory = std::function<std::unique_ptr<Form1>()>;
 
-    Form3(DataDirectory data, const Clock& clock, MainWindowFactory makeMainWindow,
-          QWidget* parent = nullptr);
+    Form3(DataDirectory data, const Clock& clock, MessageService& messages,
+          MainWindowFactory makeMainWindow, QWidget* parent = nullptr);
     ~Form3() override;
 
     // The start-up decision; shows this window only when a password is needed.
@@ -32,11 +33,15 @@ public:
 
     Form1* mainWindow() const { return m_mainWindow.get(); }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void acceptFirstPassword();
     void openMainWindow();
 
     StartUp m_startUp;
+    MessageService& m_messages;
     MainWindowFactory m_makeMainWindow;
     QLineEdit* m_password = nullptr;
     std::unique_ptr<Form1> m_mainWindow;

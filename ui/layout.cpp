@@ -103,8 +103,13 @@ QWidget* make(const LayoutRow& row, QWidget* container)
         return makeTextBox(row, container);
     case LayoutRow::ReportBox:
         return makeReportBox(container);
-    case LayoutRow::Button:
-        return new QPushButton(row.text, container);
+    case LayoutRow::Button: {
+        auto* button = new QPushButton(row.text, container);
+        // Outside a dialog Qt lets only Space press a focused button; Enter
+        // does it too on the desktop the windows were made for.
+        button->setAutoDefault(true);
+        return button;
+    }
     case LayoutRow::Frame:
         return new QGroupBox(container);
     case LayoutRow::Picture: {

@@ -16,8 +16,9 @@ LinkOpenerFactory desktopLinkOpeners()
     return [] { return std::make_unique<DesktopLinkOpener>(); };
 }
 
-WindowLinks::WindowLinks(LinkOpenerFactory factory, QWidget* window)
+WindowLinks::WindowLinks(LinkOpenerFactory factory, MessageService& messages, QWidget* window)
     : m_factory(std::move(factory))
+    , m_messages(messages)
     , m_window(window)
 {
 }
@@ -27,8 +28,8 @@ void WindowLinks::open(const QUrl& address)
     if (!m_opener && m_factory)
         m_opener = m_factory();
     if (!m_opener || !m_opener->open(address)) {
-        MessageBox::show(m_window,
-                         QStringLiteral("Не удалось открыть адрес ") + address.toDisplayString());
+        m_messages.tell(m_window,
+                        QStringLiteral("Не удалось открыть адрес ") + address.toDisplayString());
     }
 }
 

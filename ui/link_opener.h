@@ -8,6 +8,8 @@ class QWidget;
 
 namespace cifernok {
 
+class MessageService;
+
 // Opens an address in the user's browser or mail program.
 class LinkOpener
 {
@@ -32,7 +34,7 @@ LinkOpenerFactory desktopLinkOpeners();
 class WindowLinks
 {
 public:
-    WindowLinks(LinkOpenerFactory factory, QWidget* window);
+    WindowLinks(LinkOpenerFactory factory, MessageService& messages, QWidget* window);
 
     void open(const QUrl& address);
     void openMail(const QString& email);
@@ -40,6 +42,7 @@ public:
 
 private:
     LinkOpenerFactory m_factory;
+    MessageService& m_messages;
     QWidget* m_window;
     std::unique_ptr<LinkOpener> m_opener;
 };

@@ -1,25 +1,49 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <vector>
 
+class QMessageBox;
 class QWidget;
 
 namespace cifernok {
 
-// The program's modal messages: one text, an OK button and the program's
-// title. Tests answer the next message in advance instead of a person: it is
-// then not shown, only recorded.
-class MessageBox
+// The program's modal messages, under the program's title. A window is given
+// one service and shows every message through it, so tests answer in place
+// of a person and the main window's unload can close what is still open.
+class MessageService
 {
 public:
-    static void show(QWidget* parent, const QString& text);
+    virtual ~MessageService() = default;
 
-    static void setNextAnswerForTests();
-    static QString lastTextForTests();
+    // One text and an OK button; returns once the message is closed.
+    virtual void tell(QWidget* window, const QString& text) = 0;
+    // "Да" and "Нет"; true only for "Да". "Нет" is the default, the answer of
+    // Escape and of a question the program closes itself.
+    virtual bool ask(QWidget* window, const QString& question) = 0;
+    // Closes every open message of the window and of the windows it owns.
+    // Each message's call returns only after the event being handled now has
+    // ended, so nothing on the stack below it is pulled away.
+    virtual void closeAllOf(QWidget* window) = 0;
+};
+
+// Message boxes on the desktop, in the font of the window that shows them.
+class DesktopMessageService final : public MessageService
+{
+public:
+    void tell(QWidget* window, const QString& text) override;
+    bool ask(QWidget* window, const QString& question) override;
+    void closeAllOf(QWidget* window) override;
 
 private:
-    static bool s_answerNext;
-    static QString s_lastText;
+    bool run(QMessageBox* box, const QWidget* yes);
+
+    // The boxes whose nested event loops are running, innermost last.
+    std::vector<QPointer<QMessageBox>> m_open;
 };
+
+// Whether owner is window itself or a window above it in the parent chain.
+bool ownsWindow(const QWidget* owner, const QWidget* window);
 
 } // namespace cifernok

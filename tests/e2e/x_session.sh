@@ -1,6 +1,7 @@
 # Shared by the end-to-end tests: a private X display with a window manager,
 # a throw-away data directory, and helpers to start the program and wait for
-# what it shows. Source it after setting "program".
+# what it shows. Source it after setting "program" (and "screen", when the
+# screen is to be other than 1024x768x24).
 
 tmp=$(mktemp -d)
 pids=()
@@ -21,7 +22,7 @@ within() {
 }
 
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
+Xvfb -displayfd "$displayfd" -screen 0 "${screen:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 & pids+=($!)
 read -r -t 30 -u "$displayfd" n || fail "the X display starts"
 exec {displayfd}<&-
 export DISPLAY=":$n" XDG_DATA_HOME="$tmp/data" HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run"

@@ -188,7 +188,7 @@ TEST_F(PasswordBoxes, AreNamedByTheirPromptsAndTheEyeToo)
     EXPECT_EQ(nameOf(access), u"Введите пароль доступа"_s);
     EXPECT_EQ(nameOf(fresh), u"Введите новый пароль"_s);
 
-    const Form3 startup(DataDirectory(dataDir.path()), time, [] { return nullptr; });
+    const Form3 startup(DataDirectory(dataDir.path()), time, messages, [] { return nullptr; });
     auto* first = startup.findChild<QLineEdit*>(u"Text1"_s);
     EXPECT_EQ(nameOf(first), u"Введите пароль доступа"_s);
 

@@ -136,7 +136,7 @@ TEST_F(DarkDesktop, TheOtherWindowsKeepTheirLightColoursToo)
             about = window;
     }
     ASSERT_NE(about, nullptr);
-    const Form3 startup(DataDirectory(dataDir.path()), time, [] { return nullptr; });
+    const Form3 startup(DataDirectory(dataDir.path()), time, messages, [] { return nullptr; });
 
     for (const QWidget* window : std::initializer_list<const QWidget*>{report, about, &startup}) {
         const std::string name = window->objectName().toStdString();

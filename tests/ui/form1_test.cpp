@@ -2,7 +2,6 @@
 #include "main_window_fixture.h"
 #include "plain_text_check.h"
 #include "platform/text_file.h"
-#include "ui/message_box.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -259,9 +258,8 @@ TEST_F(MainWindowTest, LinksShareOneOpenerAndOpenEveryClick)
 TEST_F(MainWindowTest, ALinkThatCannotBeOpenedIsReportedAndTheDrillGoesOn)
 {
     links.failing = true;
-    MessageBox::setNextAnswerForTests();
     QTest::mouseClick(find(u"Label18"_s), Qt::LeftButton);
-    EXPECT_TRUE(MessageBox::lastTextForTests().contains(u"mailto:mail@example.org"_s));
+    EXPECT_EQ(messages.told, QStringList{u"Не удалось открыть адрес mailto:mail@example.org"_s});
     EXPECT_TRUE(form->drill().timer(DrillController::Timer::Timer1).isEnabled());
     QTest::keyClicks(find(u"Text1_0"_s), u"1"_s);
     EXPECT_EQ(form->drill().view().sheet.rows[0].answer, u"1"_s);
@@ -278,6 +276,49 @@ TEST_F(MainWindowTest, TheReportButtonOpensOneReportWindowAndBringsItBack)
     EXPECT_EQ(reports[0]->windowTitle(), u"Отчёт решения примеров"_s);
     EXPECT_TRUE(form->isEnabled()) << "the report window does not block";
 }
+
+// Enter and Space press the button that has the focus, as a click would.
+struct ButtonKey
+{
+    const char* name;
+    const char16_t* button;
+    Qt::Key key;
+};
+
+void PrintTo(const ButtonKey& b, std::ostream* os)
+{
+    *os << b.name;
+}
+
+class MainWindowButtonKeys : public MainWindowTest, public ::testing::WithParamInterface<ButtonKey>
+{
+};
+
+TEST_P(MainWindowButtonKeys, PressTheFocusedButton)
+{
+    const QString name = QString::fromUtf16(GetParam().button);
+    QWidget* button = find(name);
+    button->setFocus();
+    ASSERT_EQ(focusName(), name);
+    QTest::keyClick(button, GetParam().key);
+    if (name == u"Command1"_s) {
+        EXPECT_EQ(form->drill().view().verdictText.isEmpty(), false) << "the sheet was checked";
+    } else {
+        const QWidget* report = form->findChild<QWidget*>(u"Form2"_s);
+        ASSERT_NE(report, nullptr) << "the report window opened";
+        EXPECT_TRUE(report->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnterAndSpace, MainWindowButtonKeys,
+    ::testing::Values(ButtonKey{"SubmitByReturn", u"Command1", Qt::Key_Return},
+                      ButtonKey{"SubmitByKeypadEnter", u"Command1", Qt::Key_Enter},
+                      ButtonKey{"SubmitBySpace", u"Command1", Qt::Key_Space},
+                      ButtonKey{"ReportByReturn", u"Command2", Qt::Key_Return},
+                      ButtonKey{"ReportByKeypadEnter", u"Command2", Qt::Key_Enter},
+                      ButtonKey{"ReportBySpace", u"Command2", Qt::Key_Space}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, NoLabelTakesItsTextForMarkup)
 {

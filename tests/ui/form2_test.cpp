@@ -7,12 +7,13 @@
 #include "support/file_bytes.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
-#include "ui/message_box.h"
 #include "ui/twips.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,35 +44,6 @@ struct Caption
 {
     const char16_t* name;
     const char16_t* text;
-};
-
-// Answers the message the next action may show, instead of a person; tells
-// which text it had, if any.
-class MessageWatch
-{
-public:
-    MessageWatch()
-    {
-        MessageBox::setNextAnswerForTests();
-        MessageBox::show(nullptr, none());
-        MessageBox::setNextAnswerForTests();
-    }
-    ~MessageWatch()
-    {
-        if (MessageBox::lastTextForTests() == none())
-            MessageBox::show(nullptr, none()); // takes the answer nobody needed
-    }
-    MessageWatch(const MessageWatch&) = delete;
-    MessageWatch& operator=(const MessageWatch&) = delete;
-
-    QString shown() const
-    {
-        const QString text = MessageBox::lastTextForTests();
-        return text == none() ? QString() : text;
-    }
-
-private:
-    static QString none() { return u"(no message)"_s; }
 };
 
 // Types any text, also what QTest::keyClicks cannot: letters beyond Latin-1.
@@ -391,7 +363,6 @@ TEST_P(PasswordAttempts, OpenTheReportOrEndTheWindow)
     const QByteArray reportBefore = fileBytes(data().reportPath());
     const QByteArray recordBefore = fileBytes(data().progressPath());
     type(control<QLineEdit>(report, u"Text4"_s), QString::fromUtf16(a.typed));
-    const MessageWatch message;
     if (a.key == 0)
         QTest::mouseClick(control(report, u"Command5"_s), Qt::LeftButton);
     else
@@ -401,9 +372,9 @@ TEST_P(PasswordAttempts, OpenTheReportOrEndTheWindow)
         EXPECT_EQ(report->view(), Form2::View::Report);
         EXPECT_TRUE(report->isVisible());
         EXPECT_EQ(reportText(report), kStartRecord);
-        EXPECT_EQ(message.shown(), QString());
+        EXPECT_EQ(messages.told, QStringList());
     } else {
-        EXPECT_EQ(message.shown(), kWrongPassword);
+        EXPECT_EQ(messages.told, QStringList{kWrongPassword});
         ASSERT_FALSE(watched.isNull());
         EXPECT_FALSE(report->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -430,11 +401,8 @@ TEST_F(ReportWindowTest, AfterAWrongPasswordTheNextOpeningAsksAgainAndReadsBothF
 {
     Form2* first = open();
     type(control<QLineEdit>(first, u"Text4"_s), u"guess"_s);
-    {
-        const MessageWatch message;
-        QTest::keyClick(control(first, u"Text4"_s), Qt::Key_Return);
-        ASSERT_EQ(message.shown(), kWrongPassword);
-    }
+    QTest::keyClick(control(first, u"Text4"_s), Qt::Key_Return);
+    ASSERT_EQ(messages.told, QStringList{kWrongPassword});
     ASSERT_FALSE(first->isVisible());
 
     ASSERT_TRUE(rewriteLines(data().progressPath(), {u"\"ни разу не решены\",\"другой\""_s}));
@@ -580,6 +548,7 @@ TEST_F(ReportWindowTest, ARecordAppendedWhileItIsOpenWaitsForTheNextOpening)
 TEST_F(ReportWindowTest, ClearingEmptiesTheBoxAndTheNextOpeningShowsOneEmptyLine)
 {
     Form2* report = openReport();
+    messages.answer = true;
     QTest::mouseClick(control(report, u"Command2"_s), Qt::LeftButton);
     EXPECT_EQ(reportText(report), QString());
     EXPECT_EQ(report->view(), Form2::View::Report);
@@ -593,6 +562,67 @@ TEST_F(ReportWindowTest, ClearingEmptiesTheBoxAndTheNextOpeningShowsOneEmptyLine
     form->findChild<Form2*>()->close();
     EXPECT_EQ(reportText(openReport()), u"\n\nОбнаружена попытка обмана !!! в 10:00:00\n"
                                         u"При решении примеров используется калькулятор\n\n"_s);
+}
+
+const QString kClearQuestion = u"Очистить отчёт? Восстановить его будет нельзя."_s;
+
+// "Очистить отчёт" asks first and clears only on "Да".
+class ClearingAnswers : public ReportWindowTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ClearingAnswers, ClearOnlyOnYes)
+{
+    Form2* report = openReport();
+    const QByteArray before = fileBytes(data().reportPath());
+    messages.answer = GetParam();
+    QTest::mouseClick(control(report, u"Command2"_s), Qt::LeftButton);
+    EXPECT_EQ(messages.asked, QStringList{kClearQuestion});
+    EXPECT_EQ(messages.told, QStringList());
+    EXPECT_EQ(reportText(report), GetParam() ? QString() : kStartRecord);
+    EXPECT_EQ(fileBytes(data().reportPath()), GetParam() ? "\r\n"_ba : before);
+    EXPECT_EQ(report->view(), Form2::View::Report);
+}
+
+INSTANTIATE_TEST_SUITE_P(YesAndNo, ClearingAnswers, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Yes" : "No"; });
+
+// Enter and Space press the focused button: "Ok" checks the password,
+// "Очистить отчёт" asks its question.
+class ReportWindowButtonKeys : public ReportWindowTest,
+                               public ::testing::WithParamInterface<Qt::Key>
+{
+};
+
+TEST_P(ReportWindowButtonKeys, PressTheFocusedButton)
+{
+    Form2* report = open();
+    type(control(report, u"Text4"_s), u"secret"_s);
+    control(report, u"Command5"_s)->setFocus();
+    QTest::keyClick(control(report, u"Command5"_s), GetParam());
+    ASSERT_EQ(report->view(), Form2::View::Report);
+
+    control(report, u"Command2"_s)->setFocus();
+    QTest::keyClick(control(report, u"Command2"_s), GetParam());
+    EXPECT_EQ(messages.asked, QStringList{kClearQuestion});
+}
+
+INSTANTIATE_TEST_SUITE_P(EnterAndSpace, ReportWindowButtonKeys,
+                         ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space));
+
+TEST_F(ReportWindowTest, AReportThatCannotBeClearedStaysShownAndSaysSo)
+{
+    Form2* report = openReport();
+    // A directory where the report was: no rewrite can take its place, even
+    // for root.
+    ASSERT_TRUE(QFile::remove(data().reportPath()));
+    ASSERT_TRUE(QDir().mkdir(data().reportPath()));
+    messages.answer = true;
+    QTest::mouseClick(control(report, u"Command2"_s), Qt::LeftButton);
+    EXPECT_EQ(messages.told, QStringList{u"Не удалось очистить отчёт"_s});
+    EXPECT_EQ(reportText(report), kStartRecord);
+    EXPECT_EQ(report->view(), Form2::View::Report);
+    EXPECT_TRUE(QFileInfo(data().reportPath()).isDir());
 }
 
 TEST_F(ReportWindowTest, TheNewPasswordBoxIsMaskedWithARevealToggle)
@@ -616,11 +646,10 @@ TEST_F(ReportWindowTest, EnterInTheNewPasswordBoxOnlyMovesToTheButton)
     QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
     type(control(report, u"Text3"_s), u"новый"_s);
     const QByteArray record = fileBytes(data().progressPath());
-    const MessageWatch message;
     QTest::keyClick(control(report, u"Text3"_s), Qt::Key_Return);
     EXPECT_EQ(report->focusWidget(), control(report, u"Command4"_s));
     EXPECT_EQ(report->view(), Form2::View::PasswordChange);
-    EXPECT_EQ(message.shown(), QString());
+    EXPECT_EQ(messages.told, QStringList());
     EXPECT_EQ(fileBytes(data().progressPath()), record);
 }
 
@@ -634,11 +663,8 @@ TEST_F(ReportWindowTest, AChangeKeepsACompletionStoredMeanwhileAndOpensTheNextRe
 
     type(control(report, u"Text3"_s), u"новый"_s);
     QTest::keyClick(control(report, u"Text3"_s), Qt::Key_Return);
-    {
-        const MessageWatch message;
-        QTest::keyClick(control(report, u"Command4"_s), Qt::Key_Return);
-        EXPECT_EQ(message.shown(), u"Новый пароль принят программой"_s);
-    }
+    QTest::keyClick(control(report, u"Command4"_s), Qt::Key_Return);
+    EXPECT_EQ(messages.told, QStringList{u"Новый пароль принят программой"_s});
     EXPECT_EQ(report->view(), Form2::View::Report);
     EXPECT_TRUE(control(report, u"Command1"_s)->isEnabled());
     EXPECT_TRUE(control(report, u"Command2"_s)->isEnabled());
@@ -664,16 +690,10 @@ TEST_F(ReportWindowTest, AnEmptyNewPasswordIsRefusedAndTheOldOneStays)
     QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
     const QByteArray record = fileBytes(data().progressPath());
     QTest::keyClick(control(report, u"Text3"_s), Qt::Key_Return);
-    {
-        const MessageWatch message;
-        QTest::keyClick(control(report, u"Command4"_s), Qt::Key_Return);
-        EXPECT_EQ(message.shown(), u"Введённый пароль не содержит ни одного символа"_s);
-    }
-    {
-        const MessageWatch message;
-        QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
-        EXPECT_EQ(message.shown(), u"Введённый пароль не содержит ни одного символа"_s);
-    }
+    QTest::keyClick(control(report, u"Command4"_s), Qt::Key_Return);
+    EXPECT_EQ(messages.told, QStringList{u"Введённый пароль не содержит ни одного символа"_s});
+    QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
+    EXPECT_EQ(messages.told, QStringList(2, u"Введённый пароль не содержит ни одного символа"_s));
     EXPECT_EQ(fileBytes(data().progressPath()), record);
     EXPECT_EQ(report->view(), Form2::View::PasswordChange);
     EXPECT_FALSE(control(report, u"Command1"_s)->isEnabled());
@@ -681,13 +701,10 @@ TEST_F(ReportWindowTest, AnEmptyNewPasswordIsRefusedAndTheOldOneStays)
     EXPECT_EQ(report->focusWidget(), control(report, u"Text3"_s));
 
     report->close();
-    {
-        Form2* again = open();
-        const MessageWatch message;
-        QTest::mouseClick(control(again, u"Command5"_s), Qt::LeftButton);
-        EXPECT_EQ(message.shown(), kWrongPassword);
-        EXPECT_FALSE(again->isVisible());
-    }
+    Form2* again = open();
+    QTest::mouseClick(control(again, u"Command5"_s), Qt::LeftButton);
+    EXPECT_EQ(messages.told.last(), kWrongPassword);
+    EXPECT_FALSE(again->isVisible());
     EXPECT_EQ(openReport(u"secret"_s)->view(), Form2::View::Report);
 }
 
@@ -699,21 +716,16 @@ TEST_F(ReportWindowTest, APasswordThatCannotBeStoredIsSaidSoAndTheNextChangeStar
     // The record is lost meanwhile, so the change stores nothing and says so.
     ASSERT_TRUE(rewriteLines(data().progressPath(), {u"\"ни разу не решены\""_s}));
     const QByteArray record = fileBytes(data().progressPath());
-    {
-        const MessageWatch message;
-        QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
-        EXPECT_EQ(message.shown(), u"Не удалось записать пароль доступа"_s);
-    }
+    QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
+    EXPECT_EQ(messages.told, QStringList{u"Не удалось записать пароль доступа"_s});
     EXPECT_EQ(fileBytes(data().progressPath()), record);
     EXPECT_EQ(report->view(), Form2::View::PasswordChange);
     EXPECT_EQ(control<QLineEdit>(report, u"Text3"_s)->text(), u"новый"_s);
 
     ASSERT_TRUE(rewriteLines(data().progressPath(), {kRecord}));
-    {
-        const MessageWatch message;
-        QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
-        EXPECT_EQ(message.shown(), u"Новый пароль принят программой"_s);
-    }
+    QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
+    EXPECT_EQ(messages.told, (QStringList{u"Не удалось записать пароль доступа"_s,
+                                          u"Новый пароль принят программой"_s}));
     QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
     EXPECT_EQ(control<QLineEdit>(report, u"Text3"_s)->text(), QString());
     EXPECT_EQ(report->focusWidget(), control(report, u"Text3"_s));
@@ -749,9 +761,8 @@ TEST_P(UnreadableRecords, KeepTheReportLocked)
     EXPECT_EQ(report->view(), Form2::View::Locked);
     EXPECT_FALSE(control(report, u"Command1"_s)->isEnabled());
     type(control(report, u"Text4"_s), QString::fromUtf16(GetParam().typed));
-    const MessageWatch message;
     QTest::mouseClick(control(report, u"Command5"_s), Qt::LeftButton);
-    EXPECT_EQ(message.shown(), kWrongPassword);
+    EXPECT_EQ(messages.told, QStringList{kWrongPassword});
     EXPECT_FALSE(report->isVisible());
     EXPECT_EQ(report->view(), Form2::View::Locked);
 }
@@ -784,9 +795,10 @@ TEST(FirstRunReport, ASingleBlankGivenAtTheFirstRunOpensTheReport)
     ScriptedRandom random(additionFractions());
     ScriptedProcessList processes;
     LinkLog links;
-    Form3 startup(data, time, [&] {
+    MessageLog messages;
+    Form3 startup(data, time, messages, [&] {
         return std::make_unique<Form1>(DrillServices{time, random, processes, data, [] {}},
-                                       links.factory());
+                                       links.factory(), messages);
     });
     startup.start();
     type(startup.findChild<QWidget*>(u"Text1"_s), u" "_s);

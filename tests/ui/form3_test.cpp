@@ -6,7 +6,6 @@
 #include "records/progress_file.h"
 #include "support/file_bytes.h"
 #include "ui/form3.h"
-#include "ui/message_box.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,9 +46,9 @@ protected:
 
     void start()
     {
-        startup = std::make_unique<Form3>(data, time, [this] {
+        startup = std::make_unique<Form3>(data, time, messages, [this] {
             return std::make_unique<Form1>(DrillServices{time, random, processes, data, [] {}},
-                                           links.factory());
+                                           links.factory(), messages);
         });
         startup->installEventFilter(&shows);
         startup->start();
@@ -68,6 +67,7 @@ protected:
     ScriptedRandom random;
     ScriptedProcessList processes;
     LinkLog links;
+    MessageLog messages;
     ShowCounter shows;
     std::unique_ptr<Form3> startup;
 };
@@ -133,18 +133,39 @@ TEST_F(StartUpTest, NoLabelTakesItsTextForMarkup)
 TEST_F(StartUpTest, AnEmptyPasswordIsRefusedByOkAndByEnterAlike)
 {
     start();
-    MessageBox::setNextAnswerForTests();
     QTest::mouseClick(startup->findChild<QWidget*>(u"Command1"_s), Qt::LeftButton);
-    EXPECT_EQ(MessageBox::lastTextForTests(), u"Введённый пароль не содержит ни одного символа"_s);
+    EXPECT_EQ(messages.told, QStringList{u"Введённый пароль не содержит ни одного символа"_s});
 
-    MessageBox::setNextAnswerForTests();
     QTest::keyClick(passwordBox(), Qt::Key_Return);
-    EXPECT_EQ(MessageBox::lastTextForTests(), u"Введённый пароль не содержит ни одного символа"_s);
+    EXPECT_EQ(messages.told, QStringList(2, u"Введённый пароль не содержит ни одного символа"_s));
 
     EXPECT_TRUE(startup->isVisible());
     EXPECT_FALSE(QFile::exists(data.progressPath()));
     EXPECT_FALSE(QFile::exists(data.reportPath()));
 }
+
+// Enter and Space on the focused "Ok" give the password as a click does.
+class StartUpOkKeys : public StartUpTest, public ::testing::WithParamInterface<Qt::Key>
+{
+};
+
+TEST_P(StartUpOkKeys, PressTheFocusedButton)
+{
+    start();
+    QTest::keyClicks(passwordBox(), u"secret"_s);
+    QApplication::setActiveWindow(startup.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(startup.get()));
+    QWidget* ok = startup->findChild<QWidget*>(u"Command1"_s);
+    ok->setFocus();
+    ASSERT_TRUE(ok->hasFocus());
+    QTest::keyClick(ok, GetParam());
+    EXPECT_TRUE(QFile::exists(data.progressPath()));
+    ASSERT_NE(startup->mainWindow(), nullptr);
+    EXPECT_TRUE(startup->mainWindow()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(EnterAndSpace, StartUpOkKeys,
+                         ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space));
 
 TEST_F(StartUpTest, TheBoxTakesTwentyFiveCharactersMasked)
 {
@@ -189,9 +210,8 @@ TEST_F(StartUpTest, APasswordThatCannotBeStoredIsSaidSoAndAskedForAgain)
     ASSERT_TRUE(QDir().mkpath(data.progressPath()));
     start();
     ASSERT_TRUE(startup->isVisible());
-    MessageBox::setNextAnswerForTests();
     typeAndAccept(u"new one"_s);
-    EXPECT_EQ(MessageBox::lastTextForTests(), u"Не удалось записать пароль доступа"_s);
+    EXPECT_EQ(messages.told, QStringList{u"Не удалось записать пароль доступа"_s});
     EXPECT_TRUE(startup->isVisible());
     EXPECT_EQ(startup->mainWindow(), nullptr);
     EXPECT_FALSE(QFile::exists(data.reportPath()));

@@ -56,7 +56,7 @@ void MainWindowTest::SetUp()
     ASSERT_TRUE(dataDir.isValid());
     form = std::make_unique<Form1>(
         DrillServices{time, random, processes, DataDirectory(dataDir.path()), [this] { ++beeps; }},
-        links.factory());
+        links.factory(), messages);
     form->load();
     form->show();
     QApplication::setActiveWindow(form.get());

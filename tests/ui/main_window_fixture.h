@@ -1,5 +1,6 @@
 #pragma once
 
+#include "message_log.h"
 #include "platform/simulated_time.h"
 #include "support/fake_process_list.h"
 #include "support/scripted_random.h"
@@ -28,8 +29,8 @@ struct LinkLog
 std::vector<float> additionFractions();
 
 // The main window as a test drives it: a temporary data directory, simulated
-// time, scripted random numbers and processes, counted beeps and links;
-// built, loaded and shown offscreen.
+// time, scripted random numbers and processes, counted beeps and links,
+// logged messages; built, loaded and shown offscreen.
 class MainWindowTest : public ::testing::Test
 {
 protected:
@@ -52,6 +53,7 @@ protected:
     ScriptedProcessList processes;
     int beeps = 0;
     LinkLog links;
+    MessageLog messages;
     std::unique_ptr<Form1> form;
 };
 
