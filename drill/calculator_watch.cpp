@@ -48,13 +48,15 @@ bool isCalculator(QStringView executableName)
 
 CalculatorEvent scanForCalculator(ProcessList& processes, bool& calculatorSeen)
 {
-    const std::optional<QStringList> names = processes.executableNames();
+    // Each name is tested as the walk reads it; a list of them would only be
+    // walked again.
+    bool running = false;
+    const bool walked = processes.visitExecutableNames(
+        [&running](QStringView name) { running = running || isCalculator(name); });
     // A failed snapshot says nothing about the calculator, least of all that
     // it was closed.
-    if (!names)
+    if (!walked)
         return CalculatorEvent::None;
-    const bool running = std::any_of(names->cbegin(), names->cend(),
-                                     [](const QString& name) { return isCalculator(name); });
     if (running && !calculatorSeen) {
         calculatorSeen = true;
         return CalculatorEvent::Detected;

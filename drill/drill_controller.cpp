@@ -13,22 +13,6 @@
 namespace cifernok {
 namespace {
 
-struct TimerSetting
-{
-    int interval;
-    bool enabled;
-};
-
-// In the order of DrillController::Timer.
-constexpr std::array<TimerSetting, 6> kTimerSettings{{
-    {250, true},
-    {250, true},
-    {200, false},
-    {4000, false},
-    {10000, false},
-    {1000, true},
-}};
-
 constexpr qint16 kBlinkTicks = 10;
 
 // A stage solved in fewer seconds than this was too fast to be honest.
@@ -39,25 +23,30 @@ qint32 fastStageLimit(Stage solved)
 
 } // namespace
 
+// In the order of Timer, which indexes it.
+const std::array<DrillController::TimerRow, 6> DrillController::kTimers{{
+    {Timer::Elapsed, "Timer1", 250, true, &DrillController::elapsedTick},
+    {Timer::TimeOfDay, "Timer2", 250, true, &DrillController::clockTick},
+    {Timer::Blink, "Timer3", 200, false, &DrillController::blinkTick},
+    {Timer::Hold, "Timer4", 4000, false, &DrillController::holdTick},
+    {Timer::Farewell, "Timer5", 10000, false, &DrillController::farewellTick},
+    {Timer::CalculatorWatch, "Timer6", 1000, true, &DrillController::calculatorTick},
+}};
+
 DrillController::DrillController(DrillServices services)
     : m_services(std::move(services))
     , m_report(m_services.data, m_services.time)
 {
-    for (std::size_t i = 0; i < m_timers.size(); ++i) {
+    // Every timer exists with its handler before the first one starts.
+    for (std::size_t i = 0; i < kTimers.size(); ++i) {
+        const TimerRow& row = kTimers[i];
+        Q_ASSERT(static_cast<std::size_t>(row.purpose) == i);
         m_timers[i] = m_services.time.createTimer();
-        m_timers[i]->setInterval(kTimerSettings[i].interval);
+        m_timers[i]->setInterval(row.interval);
+        m_timers[i]->setHandler([this, tick = row.tick] { (this->*tick)(); });
     }
-    timerOf(Timer::Timer1).setHandler([this] { elapsedTick(); });
-    timerOf(Timer::Timer2).setHandler([this] { clockTick(); });
-    timerOf(Timer::Timer3).setHandler([this] { blinkTick(); });
-    timerOf(Timer::Timer4).setHandler([this] { holdTick(); });
-    timerOf(Timer::Timer5).setHandler([this] {
-        if (closeWindow)
-            closeWindow();
-    });
-    timerOf(Timer::Timer6).setHandler([this] { calculatorTick(); });
-    for (std::size_t i = 0; i < m_timers.size(); ++i)
-        m_timers[i]->setEnabled(kTimerSettings[i].enabled);
+    for (std::size_t i = 0; i < kTimers.size(); ++i)
+        m_timers[i]->setEnabled(kTimers[i].enabledAtCreation);
 }
 
 DrillController::~DrillController() = default;
@@ -87,8 +76,8 @@ void DrillController::submit()
 {
     if (m_unloaded || !m_view.buttonsEnabled || !m_view.buttonsVisible)
         return;
-    timerOf(Timer::Timer3).setEnabled(false);
-    timerOf(Timer::Timer4).setEnabled(false);
+    timerOf(Timer::Blink).setEnabled(false);
+    timerOf(Timer::Hold).setEnabled(false);
     m_view.verdictText.clear();
     m_drill.verdict =
         AnswerCheck(m_view.sheet, m_drill.operation,
@@ -102,7 +91,7 @@ void DrillController::submit()
     m_view.verdictHidden = false;
     m_view.verdictText = m_drill.verdict.messageText;
     // A new submission starts the blinking over; the phase goes on.
-    timerOf(Timer::Timer3).setEnabled(true);
+    timerOf(Timer::Blink).setEnabled(true);
     m_drill.blinkTicks = 0;
     notify();
 }
@@ -110,23 +99,8 @@ void DrillController::submit()
 void DrillController::blinkTick()
 {
     ++m_drill.blinkTicks;
-    if (m_drill.blinkTicks == kBlinkTicks) {
-        timerOf(Timer::Timer3).setEnabled(false);
-        timerOf(Timer::Timer4).setEnabled(true);
-        m_view.buttonsEnabled = false;
-        if (m_drill.verdict.errorCount == 0) {
-            // The typed answers stay in the hidden boxes until the next sheet.
-            for (SheetRow& row : m_view.sheet.rows) {
-                row.first.clear();
-                row.second.clear();
-                row.sign.clear();
-                row.equals.clear();
-                row.answerVisible = false;
-            }
-            m_view.waitVisible = true;
-            m_view.pickingVisible = true;
-        }
-    }
+    if (m_drill.blinkTicks == kBlinkTicks)
+        endBlinking();
     if (!m_drill.blinkPhase) {
         m_view.verdictHidden = true;
         m_drill.blinkPhase = true;
@@ -139,17 +113,44 @@ void DrillController::blinkTick()
     notify();
 }
 
+// The tenth blink: the verdict holds still, the buttons wait, and a sheet
+// solved without an error is cleared for the next one.
+void DrillController::endBlinking()
+{
+    timerOf(Timer::Blink).setEnabled(false);
+    timerOf(Timer::Hold).setEnabled(true);
+    m_view.buttonsEnabled = false;
+    if (m_drill.verdict.errorCount != 0)
+        return;
+    // The typed answers stay in the hidden boxes until the next sheet.
+    for (SheetRow& row : m_view.sheet.rows) {
+        row.first.clear();
+        row.second.clear();
+        row.sign.clear();
+        row.equals.clear();
+        row.answerVisible = false;
+    }
+    m_view.waitVisible = true;
+    m_view.pickingVisible = true;
+}
+
 void DrillController::holdTick()
 {
     m_view.verdictText.clear();
     m_view.completionVisible = true;
-    timerOf(Timer::Timer4).setEnabled(false);
+    timerOf(Timer::Hold).setEnabled(false);
     m_view.buttonsEnabled = true;
     m_view.waitVisible = false;
     m_view.pickingVisible = false;
     if (m_drill.verdict.errorCount == 0)
         perehod();
     notify();
+}
+
+void DrillController::farewellTick()
+{
+    if (closeWindow)
+        closeWindow();
 }
 
 void DrillController::perehod()
@@ -177,7 +178,7 @@ void DrillController::complete()
     m_view.pickingVisible = true;
     m_view.pickingText = QStringLiteral(
         "Ага, так ты оказывается решил все примеры. Ну, чтож - можешь быть свободен до завтра.");
-    timerOf(Timer::Timer5).setEnabled(true);
+    timerOf(Timer::Farewell).setEnabled(true);
     m_view.buttonsVisible = false;
 }
 
@@ -192,7 +193,11 @@ void DrillController::unload()
 
 void DrillController::elapsedTick()
 {
-    const std::optional<QString> text = cifernok::elapsedTick(now(), m_drill.drillStart);
+    // Four ticks a second and one new reading: the others have nothing to do.
+    const qint32 reading = now();
+    if (reading == m_elapsedShownFor)
+        return;
+    const std::optional<QString> text = cifernok::elapsedTick(reading, m_drill.drillStart);
     if (!text) {
         // Ten hours are up. The drill ends through the window's unload, so
         // the report still gets its exit record.
@@ -200,13 +205,24 @@ void DrillController::elapsedTick()
             closeWindow();
         return;
     }
+    m_elapsedShownFor = reading;
+    if (*text == m_view.elapsedText)
+        return;
     m_view.elapsedText = *text;
     notify();
 }
 
 void DrillController::clockTick()
 {
-    m_view.timeOfDay = timeOfDayDisplay(m_services.time);
+    const QTime time = m_services.time.timeOfDay();
+    const int second = time.msecsSinceStartOfDay() / 1000;
+    if (second == m_clockShownFor)
+        return;
+    m_clockShownFor = second;
+    QString timeOfDay = timeOfDayDisplay(time);
+    if (timeOfDay == m_view.timeOfDay)
+        return;
+    m_view.timeOfDay = std::move(timeOfDay);
     notify();
 }
 

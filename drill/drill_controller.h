@@ -31,14 +31,16 @@ struct DrillServices
 class DrillController
 {
 public:
+    // The six window timers by what they do; kTimers in the source says
+    // everything else about them.
     enum class Timer
     {
-        Timer1, // elapsed time, 250 ms, always
-        Timer2, // time of day, 250 ms, always
-        Timer3, // verdict blinking, 200 ms
-        Timer4, // verdict hold, 4000 ms
-        Timer5, // close after the completion, 10000 ms
-        Timer6, // calculator watch, 1000 ms, always
+        Elapsed,
+        TimeOfDay,
+        Blink,
+        Hold,
+        Farewell,
+        CalculatorWatch,
     };
 
     explicit DrillController(DrillServices services);
@@ -70,12 +72,24 @@ public:
     std::function<void()> closeWindow;
 
 private:
+    struct TimerRow
+    {
+        Timer purpose;
+        const char* designName; // as the window's design numbers them
+        int interval;           // milliseconds
+        bool enabledAtCreation;
+        void (DrillController::*tick)();
+    };
+    static const std::array<TimerRow, 6> kTimers;
+
     IntervalTimer& timerOf(Timer which) const;
     void notify();
     qint32 now() const;
 
     void blinkTick();
+    void endBlinking();
     void holdTick();
+    void farewellTick();
     void perehod();
     void complete();
     void elapsedTick();
@@ -88,6 +102,9 @@ private:
     Drill m_drill;
     bool m_unloaded = false;
     MainView m_view;
+    // The readings the two clocks last turned into texts; no reading is -1.
+    qint32 m_elapsedShownFor = -1;
+    int m_clockShownFor = -1;
     std::array<std::unique_ptr<IntervalTimer>, 6> m_timers;
 };
 

@@ -138,9 +138,13 @@ QString timeFormatWithoutZone(QStringView format)
 
 QString timeOfDayDisplay(const Clock& clock)
 {
+    return timeOfDayDisplay(clock.timeOfDay());
+}
+
+QString timeOfDayDisplay(QTime time)
+{
     const QLocale locale = QLocale::system();
-    return locale.toString(clock.timeOfDay(),
-                           timeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
+    return locale.toString(time, timeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
 }
 
 } // namespace cifernok

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTime>
 #include <optional>
 
 namespace cifernok {
@@ -23,6 +24,7 @@ std::optional<QString> elapsedTick(qint32 now, qint32 drillStart);
 // (hh:mm:ss on the 24-hour clock on a Russian system, and when the format is
 // empty).
 QString timeOfDayDisplay(const Clock& clock);
+QString timeOfDayDisplay(QTime time);
 
 // A QLocale time format with its zone tokens and their separators taken out;
 // "HH:mm:ss" when nothing else is left.

@@ -1,8 +1,11 @@
 #include "process_list.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -50,82 +53,197 @@ std::string_view baseName(std::string_view path)
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// Reads until EOF, or until `stop` when it is given. False when the file
-// cannot be opened or read, as when the process has just gone.
-bool readFileAt(int dirFd, const char* path, std::string& out, int stop = -1)
+// PID/file, in a buffer that outlives the call.
+const char* pathIn(char (&buffer)[64], const char* pid, const char* file)
+{
+    std::snprintf(buffer, sizeof buffer, "%s/%s", pid, file);
+    return buffer;
+}
+
+// Reads from the start of an open file until EOF, or until `stop` when it is
+// given. False when it cannot be read, as when the process has just gone.
+bool readAll(int fd, std::string& out, int stop = -1)
 {
     out.clear();
-    const int fd = openat(dirFd, path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
     char buffer[512];
-    bool ok = true;
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
+    for (off_t offset = 0;;) {
+        const ssize_t got = pread(fd, buffer, sizeof buffer, offset);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
+        if (got <= 0)
+            return got == 0;
+        offset += got;
         const void* end = stop < 0 ? nullptr : std::memchr(buffer, stop, static_cast<size_t>(got));
         if (end != nullptr) {
             out.append(buffer, static_cast<std::size_t>(static_cast<const char*>(end) - buffer));
-            break;
+            return true;
         }
         out.append(buffer, static_cast<size_t>(got));
     }
+}
+
+// A comm is at most 16 bytes with its line feed, so one read that leaves
+// room in the buffer has read all of it; a second read only to meet the end
+// would double the calls of a scan.
+bool readComm(int fd, std::string& out)
+{
+    char buffer[64];
+    ssize_t got;
+    do {
+        got = pread(fd, buffer, sizeof buffer, 0);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
+        return false;
+    if (static_cast<std::size_t>(got) == sizeof buffer)
+        return readAll(fd, out);
+    out.assign(buffer, static_cast<std::size_t>(got));
+    return true;
+}
+
+bool readFileAt(int dirFd, const char* path, std::string& out, int stop = -1)
+{
+    const int fd = openat(dirFd, path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = readAll(fd, out, stop);
     close(fd);
     return ok;
 }
 
-std::string nameFromComm(int rootFd, const std::string& pid)
+// The name a comm gives: itself, or argv[0] when the comm may be cut short.
+std::string nameFromComm(int rootFd, const char* pid, std::string comm)
 {
-    std::string comm;
-    if (!readFileAt(rootFd, (pid + "/comm").c_str(), comm))
-        return {};
     if (!comm.empty() && comm.back() == '\n')
         comm.pop_back();
     if (comm.size() != CommLimit)
         return comm;
+    char path[64];
     std::string argv0;
-    if (readFileAt(rootFd, (pid + "/cmdline").c_str(), argv0, '\0') && !argv0.empty())
+    if (readFileAt(rootFd, pathIn(path, pid, "cmdline"), argv0, '\0') && !argv0.empty())
         return std::string(baseName(argv0));
     return comm;
 }
 
-std::string processName(int rootFd, const char* pid)
-{
-    const std::string dir(pid);
-    char target[4096];
-    const ssize_t length = readlinkat(rootFd, (dir + "/exe").c_str(), target, sizeof target);
-    if (length > 0 && static_cast<std::size_t>(length) < sizeof target)
-        return std::string(baseName(std::string_view(target, static_cast<std::size_t>(length))));
-    return nameFromComm(rootFd, dir);
-}
-
 } // namespace
+
+bool ProcessList::visitExecutableNames(const std::function<void(QStringView)>& visit)
+{
+    const std::optional<QStringList> names = executableNames();
+    if (!names)
+        return false;
+    for (const QString& name : *names)
+        visit(name);
+    return true;
+}
 
 ProcProcessList::ProcProcessList(QString procRoot)
     : m_procRoot(std::move(procRoot))
 {
 }
 
-std::optional<QStringList> ProcProcessList::executableNames()
+ProcProcessList::~ProcProcessList()
+{
+    for (const auto& [pid, held] : m_held)
+        close(held.fd);
+}
+
+std::string ProcProcessList::nameOf(int rootFd, const char* pid)
+{
+    const long number = std::strtol(pid, nullptr, 10);
+    char target[4096];
+    std::string comm;
+    if (const auto known = m_held.find(number); known != m_held.end()) {
+        Held& held = known->second;
+        if (held.isLink) {
+            const ssize_t length = readlinkat(held.fd, "", target, sizeof target);
+            if (length > 0 && static_cast<std::size_t>(length) < sizeof target) {
+                held.scan = m_scan;
+                return std::string(
+                    baseName(std::string_view(target, static_cast<std::size_t>(length))));
+            }
+        } else if (readComm(held.fd, comm)) {
+            held.scan = m_scan;
+            // Without an executable there is no memory and so no argv[0]
+            // either: a full comm is the name as it stands.
+            if (!comm.empty() && comm.back() == '\n')
+                comm.pop_back();
+            return comm;
+        }
+        // Ended; the number may already belong to a new process.
+        close(held.fd);
+        m_held.erase(known);
+    }
+
+    // Past this many held files a scan goes on without keeping more, well
+    // below the usual limit of open files.
+    constexpr std::size_t MostHeld = 512;
+    const bool room = m_held.size() < MostHeld;
+    char path[64];
+    const int link =
+        room ? openat(rootFd, pathIn(path, pid, "exe"), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
+    const ssize_t length =
+        link >= 0 ? readlinkat(link, "", target, sizeof target)
+                  : readlinkat(rootFd, pathIn(path, pid, "exe"), target, sizeof target);
+    const int error = errno;
+    if (length > 0 && static_cast<std::size_t>(length) < sizeof target) {
+        if (link >= 0)
+            m_held.emplace(number, Held{true, link, m_scan});
+        return std::string(baseName(std::string_view(target, static_cast<std::size_t>(length))));
+    }
+    if (link >= 0)
+        close(link);
+    // ENOENT is a process without an executable; any other failure (no
+    // rights, say) may pass, so such a process is asked again next time.
+    const bool withoutExecutable = error == ENOENT;
+    const int fd = openat(rootFd, pathIn(path, pid, "comm"), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || !readComm(fd, comm)) {
+        if (fd >= 0)
+            close(fd);
+        return {};
+    }
+    if (withoutExecutable && room)
+        m_held.emplace(number, Held{false, fd, m_scan});
+    else
+        close(fd);
+    return nameFromComm(rootFd, pid, std::move(comm));
+}
+
+bool ProcProcessList::visitExecutableNames(const std::function<void(QStringView)>& visit)
 {
     DIR* dir = opendir(QFile::encodeName(m_procRoot).constData());
     if (dir == nullptr)
-        return std::nullopt;
+        return false;
     const DirCloser closer(dir);
     const int rootFd = dirfd(dir);
-    QStringList names;
+    ++m_scan;
+    // One buffer for every name: a scan a second makes no garbage.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString name;
     while (const dirent* entry = readdir(dir)) {
         if (!isPid(entry->d_name))
             continue;
-        const std::string name = processName(rootFd, entry->d_name);
-        if (!name.empty())
-            names.append(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        const std::string bytes = nameOf(rootFd, entry->d_name);
+        if (bytes.empty())
+            continue;
+        name.resize(static_cast<qsizetype>(bytes.size()));
+        const QChar* end = decoder.appendToBuffer(name.data(), bytes);
+        visit(QStringView(name.constData(), end - name.constData()));
     }
+    // Processes gone since the previous scan.
+    std::erase_if(m_held, [this](const auto& entry) {
+        if (entry.second.scan == m_scan)
+            return false;
+        close(entry.second.fd);
+        return true;
+    });
+    return true;
+}
+
+std::optional<QStringList> ProcProcessList::executableNames()
+{
+    QStringList names;
+    if (!visitExecutableNames([&names](QStringView name) { names.append(name.toString()); }))
+        return std::nullopt;
     return names;
 }
 

@@ -2,7 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace cifernok {
 
@@ -14,6 +17,11 @@ public:
     // The executable file names (no directory) of all running processes, or
     // nothing when no snapshot can be taken.
     virtual std::optional<QStringList> executableNames() = 0;
+
+    // The same names handed one by one to `visit` as the walk meets them,
+    // with no list made; each view lasts only for its call. False, and no
+    // call, when no snapshot can be taken.
+    virtual bool visitExecutableNames(const std::function<void(QStringView)>& visit);
 };
 
 // Reads a /proc tree: the name behind PID/exe where it can be read, else
@@ -23,10 +31,36 @@ class ProcProcessList final : public ProcessList
 {
 public:
     explicit ProcProcessList(QString procRoot = QStringLiteral("/proc"));
+    ~ProcProcessList() override;
+    ProcProcessList(const ProcProcessList&) = delete;
+    ProcProcessList& operator=(const ProcProcessList&) = delete;
+
     std::optional<QStringList> executableNames() override;
+    bool visitExecutableNames(const std::function<void(QStringView)>& visit) override;
 
 private:
+    // What a process's name is read from in one call: its exe link, or, for
+    // a process without an executable (a kernel thread, a zombie), which
+    // never gains one, its comm.
+    struct Held
+    {
+        bool isLink;
+        int fd;
+        unsigned scan; // the last scan that found the process
+    };
+
+    // The empty text when the process is gone or cannot be read.
+    std::string nameOf(int rootFd, const char* pid);
+
     QString m_procRoot;
+    // A scan a second reads every process's name anew, but finding each one
+    // again by its path cost more than reading it: four calls for a kernel
+    // thread, the most common process of all. What a name is read from stays
+    // open from one scan to the next; a read through it fails once the
+    // process has ended, since an open /proc file belongs to its process and
+    // not to its number, and the number is then looked up afresh.
+    std::unordered_map<long, Held> m_held;
+    unsigned m_scan = 0;
 };
 
 } // namespace cifernok

@@ -6,6 +6,10 @@
 
 #include "platform/text_file.h"
 
+#include <QFile>
+
+#include <algorithm>
+
 namespace cifernok {
 
 namespace {
@@ -70,6 +74,45 @@ FastStageNote fastStageNote(Stage finished)
         break;
     }
     return {nullptr, nullptr};
+}
+
+// The bytes Windows-1251 gives for the characters QString::trimmed() drops:
+// tab, line feed, vertical tab, form feed, carriage return, blank and the
+// no-break space.
+bool isBlank(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte >= 0x09 && byte <= 0x0D) || byte == 0x20 || byte == 0xA0;
+}
+
+// Each field becomes one line ended by LF, written over the text it is read
+// from. A field and its LF never take more room than the field and the comma
+// or line end after it, so the writing never overtakes the reading: a report
+// of many megabytes is turned into its lines without a second copy of it.
+// Only the last field of a text without a final line end has no room left
+// for its LF.
+QString fieldsAsLines(QString text)
+{
+    QChar* const out = text.data();
+    const QStringView in(out, text.size());
+    qsizetype written = 0;
+    qsizetype position = 0;
+    bool lineEndMissing = false;
+    while (position < in.size()) {
+        const std::optional<QStringView> field = readField(in, position);
+        if (!field)
+            break;
+        std::copy(field->begin(), field->end(), out + written);
+        written += field->size();
+        if (written < position)
+            out[written++] = u'\n';
+        else
+            lineEndMissing = true;
+    }
+    text.truncate(written);
+    if (lineEndMissing)
+        text.append(u'\n');
+    return text;
 }
 
 } // namespace
@@ -156,27 +199,27 @@ bool ReportLog::resetReport() const
     return rewriteKeepingHidden(m_directory.reportPath(), {QString()});
 }
 
-bool ReportLog::holdsRecords() const
-{
-    const TextRead read = readTextFile(m_directory.reportPath());
-    return read.status == ReadStatus::Ok && !read.text.trimmed().isEmpty();
-}
-
 QString ReportLog::readReportItems() const
 {
-    const TextRead read = readTextFile(m_directory.reportPath());
+    TextRead read = readTextFile(m_directory.reportPath());
     if (read.status != ReadStatus::Ok)
         return {};
-    QString items;
-    qsizetype position = 0;
-    while (position < read.text.size()) {
-        const std::optional<QStringView> field = readField(read.text, position);
-        if (!field)
-            break;
-        items += *field;
-        items += QStringLiteral("\r\n");
+    return fieldsAsLines(std::move(read.text));
+}
+
+bool ReportLog::holdsRecords() const
+{
+    QFile file(m_directory.reportPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    char buffer[4096];
+    for (;;) {
+        const qint64 got = file.read(buffer, sizeof buffer);
+        if (got <= 0)
+            return false;
+        if (std::any_of(buffer, buffer + got, [](char c) { return !isBlank(c); }))
+            return true;
     }
-    return items;
 }
 
 bool ReportLog::append(const QStringList& lines) const

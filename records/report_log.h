@@ -42,12 +42,14 @@ public:
 
     // The report becomes one empty line.
     [[nodiscard]] bool resetReport() const;
-    // Whether the report holds anything but blanks and line ends, such as the
-    // one empty line of a new report. False when it cannot be read.
-    bool holdsRecords() const;
     // The lines as the report window shows them: each line read as fields,
-    // one field a line. The empty text when the report cannot be read.
+    // one field a line, each line ended by LF as a text box takes it. The
+    // empty text when the report cannot be read.
     QString readReportItems() const;
+    // Whether the report holds more than blanks and empty lines, such as the
+    // one empty line of a new report; reads only as far as the first other
+    // character. False when it is missing or cannot be read.
+    bool holdsRecords() const;
 
 private:
     [[nodiscard]] bool append(const QStringList& lines) const;

@@ -25,8 +25,15 @@ void centreOnScreen(QWidget* window)
 
 QString onScreen(const QString& text)
 {
-    QString shown = text;
-    return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // One pass: replacing every CR LF in place moves the rest of the text
+    // each time.
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' || i + 1 == text.size() || text[i + 1] != u'\n')
+            shown += text[i];
+    }
+    return shown;
 }
 
 } // namespace cifernok

@@ -52,8 +52,10 @@ std::vector<LayoutRow> mainWindowLayout()
         {u"Label12",  Label,     u"Frame1", { 345,  150, 2535,  450},
          u"Вместо того, чтобы играть ты ковыряешься с примерами уже"_s,
          {.flags = Transparent | WordWrap, .fore = Colour::SystemWindowText}, 52},
+        // Filled in its own colour, it is opaque: its repaint every second
+        // leaves the frame behind it alone.
         {u"Text11",   TextBox,   u"Frame1", {  45,  585, 2940,  240}, {},
-         {.font = kBold, .alignment = Qt::AlignCenter, .flags = ReadOnly | Borderless,
+         {.font = kBold, .alignment = Qt::AlignCenter, .flags = ReadOnly | Borderless | Opaque,
           .fore = Colour::Urgent, .back = Colour::SystemButtonFace}, 61},
 
         {u"Frame2",   Frame,     {},        {4020, 1095, 3180,  555}, {}, {}, 53},
@@ -290,43 +292,72 @@ void Form1::closeEvent(QCloseEvent* event)
 void Form1::render()
 {
     const MainView& view = m_drill.view();
+    // Only what differs from the last rendering is written, so a tick that
+    // changes one text repaints one control. The first rendering writes all.
+    const bool all = !m_shown;
+    const MainView& was = all ? view : *m_shown;
+    const auto changed = [all](const auto& now, const auto& before) {
+        return all || now != before;
+    };
     for (std::size_t r = 0; r < m_rows.size(); ++r) {
         const SheetRow& row = view.sheet.rows[r];
+        const SheetRow& rowWas = was.sheet.rows[r];
         Row& controls = m_rows[r];
-        controls.first->setText(row.first);
-        controls.sign->setText(row.sign);
-        controls.second->setText(row.second);
-        controls.equals->setText(row.equals);
-        // Only a changed text is written, so the child's cursor stays put.
+        if (changed(row.first, rowWas.first))
+            controls.first->setText(row.first);
+        if (changed(row.sign, rowWas.sign))
+            controls.sign->setText(row.sign);
+        if (changed(row.second, rowWas.second))
+            controls.second->setText(row.second);
+        if (changed(row.equals, rowWas.equals))
+            controls.equals->setText(row.equals);
+        // Compared with the box itself, which the child types into; only a
+        // changed text is written, so the cursor stays put.
         if (controls.answer->text() != row.answer)
             controls.answer->setText(row.answer);
-        controls.answer->setVisible(row.answerVisible);
+        if (changed(row.answerVisible, rowWas.answerVisible))
+            controls.answer->setVisible(row.answerVisible);
         const QString spoken = spokenExample(static_cast<int>(r), row);
         if (controls.answer->accessibleName() != spoken)
             controls.answer->setAccessibleName(spoken);
     }
 
-    m_verdict->setText(onScreen(view.verdictText));
-    if (view.verdictText.isEmpty())
-        m_announcer.withdraw();
-    setForeground(m_verdict, verdictColour(view.verdictTone, view.verdictHidden));
-    m_completionTitle->setVisible(view.completionVisible);
-    m_lastCompletion->setVisible(view.completionVisible);
-    m_lastCompletion->setText(view.lastCompletion);
-    m_wait->setVisible(view.waitVisible);
-    m_picking->setVisible(view.pickingVisible);
-    m_picking->setText(view.pickingText);
-    for (QPushButton* button : {m_submit, m_report}) {
-        button->setEnabled(view.buttonsEnabled);
-        button->setVisible(view.buttonsVisible);
+    if (changed(view.verdictText, was.verdictText)) {
+        m_verdict->setText(onScreen(view.verdictText));
+        if (view.verdictText.isEmpty())
+            m_announcer.withdraw();
     }
-    m_elapsed->setText(view.elapsedText);
-    m_timeOfDay->setText(view.timeOfDay);
+    if (changed(view.verdictTone, was.verdictTone) ||
+        changed(view.verdictHidden, was.verdictHidden))
+        setForeground(m_verdict, verdictColour(view.verdictTone, view.verdictHidden));
+    if (changed(view.completionVisible, was.completionVisible)) {
+        m_completionTitle->setVisible(view.completionVisible);
+        m_lastCompletion->setVisible(view.completionVisible);
+    }
+    if (changed(view.lastCompletion, was.lastCompletion))
+        m_lastCompletion->setText(view.lastCompletion);
+    if (changed(view.waitVisible, was.waitVisible))
+        m_wait->setVisible(view.waitVisible);
+    if (changed(view.pickingVisible, was.pickingVisible))
+        m_picking->setVisible(view.pickingVisible);
+    if (changed(view.pickingText, was.pickingText))
+        m_picking->setText(view.pickingText);
+    for (QPushButton* button : {m_submit, m_report}) {
+        if (changed(view.buttonsEnabled, was.buttonsEnabled))
+            button->setEnabled(view.buttonsEnabled);
+        if (changed(view.buttonsVisible, was.buttonsVisible))
+            button->setVisible(view.buttonsVisible);
+    }
+    if (changed(view.elapsedText, was.elapsedText))
+        m_elapsed->setText(view.elapsedText);
+    if (changed(view.timeOfDay, was.timeOfDay))
+        m_timeOfDay->setText(view.timeOfDay);
 
     if (view.sheet.focusFirstAnswer) {
         m_rows[0].answer->setFocus();
         m_drill.focusTaken();
     }
+    m_shown = m_drill.view();
 }
 
 void Form1::enterPressed(int row)

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -80,6 +81,8 @@ private:
     QLabel* m_lastCompletion = nullptr;  // Label10
     QLabel* m_verdict = nullptr;         // Label5
     QPointer<Form2> m_reportWindow;
+    // What the controls show now: the view as last rendered.
+    std::optional<MainView> m_shown;
     FocusAnnouncer m_announcer{this};
 };
 

@@ -154,7 +154,6 @@ void Form2::load()
     const ProgressRead read = readProgress(m_data);
     if (const auto* record = std::get_if<ProgressRecord>(&read))
         m_passwordField = record->passwordField;
-    m_report->setPlainText(onScreen(ReportLog(m_data, m_clock).readReportItems()));
     showView(View::Locked);
     centreOnScreen(this);
     m_password->setFocus();
@@ -183,6 +182,10 @@ void Form2::checkPassword()
     if (m_passwordField && passwordMatches(*m_passwordField, m_password->text())) {
         // A password is not kept in a box nobody sees.
         m_password->clear();
+        // Read only now: before the password nothing of the report is in the
+        // window, where an accessibility client could read a hidden box, and
+        // a wrong password does not wait for a large report to be read.
+        m_report->setPlainText(ReportLog(m_data, m_clock).readReportItems());
         showView(View::Report);
         m_report->setFocus();
         return;

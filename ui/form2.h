@@ -18,10 +18,10 @@ namespace cifernok {
 class Clock;
 class MessageService;
 
-// The parent's report window. It shows the report only after the parent's
-// password, and there lets the parent change the password and clear the
-// report. Each opening is a new window that reads both files anew; closing
-// it forgets everything it read.
+// The parent's report window. It reads and shows the report only after the
+// parent's password, and there lets the parent change the password and clear
+// the report. Each opening is a new window that reads both files anew;
+// closing it forgets everything it read.
 class Form2 : public QWidget
 {
     Q_OBJECT
@@ -37,7 +37,8 @@ public:
           QWidget* parent = nullptr);
     ~Form2() override;
 
-    // The window's load: reads both files and opens locked, before the show.
+    // The window's load: reads the progress record and opens locked, before
+    // the show. The report waits for the right password.
     void load();
 
     View view() const { return m_view; }

@@ -71,6 +71,7 @@ QLineEdit* makeTextBox(const LayoutRow& row, QWidget* container)
         box->setAlignment(row.settings.alignment);
     box->setReadOnly(has(row, LayoutRow::ReadOnly));
     box->setFrame(!has(row, LayoutRow::Borderless));
+    box->setAutoFillBackground(has(row, LayoutRow::Opaque));
     if (has(row, LayoutRow::Masked)) {
         box->setEchoMode(QLineEdit::Password);
         auto* mask = new AsteriskMask;

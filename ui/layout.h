@@ -56,6 +56,7 @@ struct LayoutRow
         Masked = 1 << 5,     // every typed character shows as an asterisk
         Revealable = 1 << 6, // masked, with an eye that shows the text
         Sunken = 1 << 7,
+        Opaque = 1 << 8, // a text box that fills its background itself
     };
 
     struct Twips

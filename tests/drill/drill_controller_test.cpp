@@ -88,6 +88,26 @@ private:
     QString m_record;
 };
 
+TEST_F(DrillTest, AnIdleDrillTellsTheWindowOnlyOfChangedTexts)
+{
+    seconds(1);
+    struct Shown
+    {
+        QString elapsed;
+        QString timeOfDay;
+    };
+    std::vector<Shown> told;
+    drill->changed = [&] { told.push_back({view().elapsedText, view().timeOfDay}); };
+    seconds(10);
+    // Eighty ticks of the two clocks; one new text a second each.
+    EXPECT_EQ(told.size(), 20u);
+    for (std::size_t i = 1; i < told.size(); ++i) {
+        EXPECT_TRUE(told[i].elapsed != told[i - 1].elapsed ||
+                    told[i].timeOfDay != told[i - 1].timeOfDay)
+            << i;
+    }
+}
+
 TEST_F(DrillTest, ANormalStartWritesTheStartRecordAndLaysOutTheAdditionSheet)
 {
     EXPECT_EQ(report(), kStart);
@@ -127,8 +147,8 @@ TEST_F(DrillTest, OneWrongAnswerBlinksRedFiveTimesThenKeepsTheSheet)
     seconds(0.1);
     EXPECT_EQ(beeps, 5);
     EXPECT_EQ(shown(), VerdictTone::Errors) << "it ends visible";
-    EXPECT_FALSE(enabled(T::Timer3));
-    EXPECT_TRUE(enabled(T::Timer4));
+    EXPECT_FALSE(enabled(T::Blink));
+    EXPECT_TRUE(enabled(T::Hold));
     EXPECT_FALSE(view().buttonsEnabled);
 
     seconds(3.9);
@@ -137,7 +157,7 @@ TEST_F(DrillTest, OneWrongAnswerBlinksRedFiveTimesThenKeepsTheSheet)
     EXPECT_TRUE(view().buttonsEnabled);
     EXPECT_TRUE(view().verdictText.isEmpty());
     EXPECT_TRUE(view().completionVisible);
-    EXPECT_FALSE(enabled(T::Timer4));
+    EXPECT_FALSE(enabled(T::Hold));
     EXPECT_EQ(drill->drill().stage, Stage::Addition);
     EXPECT_EQ(view().sheet.rows[0].first, before.rows[0].first);
     EXPECT_EQ(view().sheet.rows[3].answer, u"-1"_s);
@@ -188,7 +208,7 @@ TEST_F(DrillTest, ResubmittingWhileBlinkingRestartsTheCycleAndCarriesThePhase)
     seconds(0.6); // hidden, shown, hidden: the next tick would show it
     EXPECT_EQ(beeps, 1);
     submit(1);
-    EXPECT_FALSE(enabled(T::Timer4));
+    EXPECT_FALSE(enabled(T::Hold));
     seconds(0.1);
     EXPECT_EQ(shown(), VerdictTone::Errors) << "a full interval before the first tick";
     seconds(0.1);
@@ -208,7 +228,7 @@ TEST_F(DrillTest, NothingCanBeSubmittedDuringTheHold)
     const int lines = report().count(u"\r\n"_s);
     drill->submit();
     EXPECT_EQ(report().count(u"\r\n"_s), lines);
-    EXPECT_TRUE(enabled(T::Timer4));
+    EXPECT_TRUE(enabled(T::Hold));
 }
 
 struct StageTime

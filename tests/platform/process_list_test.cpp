@@ -115,6 +115,74 @@ TEST_F(FakeProcTest, SkipsNonProcessesAndVanishedOnes)
     EXPECT_EQ(names(), (std::vector<std::string>{"kept"}));
 }
 
+int openFiles()
+{
+    return static_cast<int>(QDir(u"/proc/self/fd"_s).entryList(QDir::Files | QDir::System).size());
+}
+
+// One list kept over several scans, as the calculator watch keeps it.
+TEST_F(FakeProcTest, LaterScansSeeNamesAsTheyAreThen)
+{
+    ProcProcessList list(m_root.path());
+    process(u"20"_s, "kworker/0:1\n", ""_ba);
+    process(u"21"_s, "ksoftirqd/0\n", ""_ba);
+    exe(u"22"_s, u"/usr/bin/editor"_s);
+    ASSERT_EQ(sortedNames(list.executableNames().value()),
+              (std::vector<std::string>{"editor", "ksoftirqd/0", "kworker/0:1"}));
+
+    write(u"20/comm"_s, "kworker/0:1-ev\n");
+    ASSERT_TRUE(QDir(m_root.filePath(u"21"_s)).removeRecursively());
+    process(u"23"_s, "new\n", ""_ba);
+    EXPECT_EQ(sortedNames(list.executableNames().value()),
+              (std::vector<std::string>{"editor", "kworker/0:1-ev", "new"}));
+}
+
+TEST_F(FakeProcTest, KeepsNothingOpenOfProcessesThatEnded)
+{
+    const int before = openFiles();
+    {
+        ProcProcessList list(m_root.path());
+        for (const QString& pid : {u"30"_s, u"31"_s, u"32"_s})
+            process(pid, "kthread\n", ""_ba);
+        exe(u"33"_s, u"/usr/bin/editor"_s);
+        ASSERT_EQ(list.executableNames().value().size(), 4);
+        for (const QString& pid : {u"30"_s, u"31"_s, u"33"_s})
+            ASSERT_TRUE(QDir(m_root.filePath(pid)).removeRecursively());
+        ASSERT_EQ(list.executableNames().value().size(), 1);
+        EXPECT_EQ(openFiles(), before + 1);
+    }
+    EXPECT_EQ(openFiles(), before);
+}
+
+TEST(ProcProcessList, EachScanSeesProcessesStartedAndEndedSinceTheLast)
+{
+    if (!NamedChild::available())
+        GTEST_SKIP() << "no sleep program to copy";
+    QTemporaryDir dir;
+    ProcProcessList list;
+    ASSERT_FALSE(list.executableNames().value().contains(u"probe-later"_s));
+    auto child = std::make_unique<NamedChild>(dir.path(), u"probe-later"_s);
+    ASSERT_TRUE(child->started()) << child->error().toStdString();
+    EXPECT_TRUE(list.executableNames().value().contains(u"probe-later"_s));
+    EXPECT_TRUE(list.executableNames().value().contains(u"probe-later"_s));
+    child.reset();
+    EXPECT_FALSE(list.executableNames().value().contains(u"probe-later"_s));
+    EXPECT_TRUE(list.executableNames().value().contains(u"platform_test"_s));
+}
+
+TEST(ProcProcessList, VisitsTheSameNamesAsItLists)
+{
+    ProcProcessList list;
+    QStringList visited;
+    ASSERT_TRUE(list.visitExecutableNames([&](QStringView name) { visited << name.toString(); }));
+    const std::optional<QStringList> listed = list.executableNames();
+    ASSERT_TRUE(listed.has_value());
+    // Processes come and go between the two walks; this test's own stays.
+    EXPECT_TRUE(visited.contains(u"platform_test"_s));
+    EXPECT_TRUE(listed->contains(u"platform_test"_s));
+    EXPECT_GT(visited.size(), 1);
+}
+
 TEST(ProcProcessListRoot, MissingRootGivesNothing)
 {
     QTemporaryDir dir;

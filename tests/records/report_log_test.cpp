@@ -203,19 +203,19 @@ TEST_F(ReportLogTest, ExampleReportIsWrittenAndReadBack)
     QStringList shown = file;
     for (int line : {5, 6, 12})
         shown[line - 1].remove(0, 1);
-    EXPECT_EQ(report.readReportItems(), shown.join(u"\r\n"_s) + u"\r\n"_s);
+    EXPECT_EQ(report.readReportItems(), shown.join(u"\n"_s) + u"\n"_s);
 }
 
 TEST_F(ReportLogTest, NoteLineEndingInACommaReadsBackAsTwoLines)
 {
     const ReportLog report = log();
     ASSERT_TRUE(report.appendFastStageNote(Stage::Addition));
-    EXPECT_EQ(report.readReportItems(), u"\r\n"
-                                        u"Одно из двух: или решал вундеркинд\r\n"
-                                        u"\r\n"
-                                        u"или при решении примеров на сложение\r\n"
-                                        u"использовался калькулятор\r\n"
-                                        u"\r\n"_s);
+    EXPECT_EQ(report.readReportItems(), u"\n"
+                                        u"Одно из двух: или решал вундеркинд\n"
+                                        u"\n"
+                                        u"или при решении примеров на сложение\n"
+                                        u"использовался калькулятор\n"
+                                        u"\n"_s);
 }
 
 TEST_F(ReportLogTest, ResetLeavesOneEmptyLineAndKeepsTheReportHidden)
@@ -227,7 +227,7 @@ TEST_F(ReportLogTest, ResetLeavesOneEmptyLineAndKeepsTheReportHidden)
 
     ASSERT_TRUE(report.resetReport());
     EXPECT_EQ(fileBytes(reportPath()), "\r\n"_ba);
-    EXPECT_EQ(report.readReportItems(), u"\r\n"_s);
+    EXPECT_EQ(report.readReportItems(), u"\n"_s);
     EXPECT_EQ(fileAttributes(reportPath()), FileAttribute::Hidden);
 }
 
@@ -242,6 +242,84 @@ TEST_F(ReportLogTest, EmptyOrMissingReportReadsAsTheEmptyText)
     EXPECT_EQ(log().readReportItems(), QString());
     writeBytes(reportPath(), QByteArray());
     EXPECT_EQ(log().readReportItems(), QString());
+}
+
+// Bytes a report damaged or written by hand may hold, and the lines the
+// window shows for them.
+struct ItemsCase
+{
+    const char* name;
+    QByteArray bytes;
+    QString shown;
+};
+
+void PrintTo(const ItemsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReportItems : public ReportLogTest, public testing::WithParamInterface<ItemsCase>
+{
+};
+
+TEST_P(ReportItems, ShowEachFieldOnItsOwnLine)
+{
+    writeBytes(reportPath(), GetParam().bytes);
+    EXPECT_EQ(log().readReportItems(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportLog, ReportItems,
+    testing::Values(ItemsCase{"NoFinalLineEnd", "one\r\ntwo", u"one\ntwo\n"_s},
+                    ItemsCase{"SingleFieldNoLineEnd", "x", u"x\n"_s},
+                    ItemsCase{"LoneLineFeedsAndReturns", "a\nb\rc\n\n", u"a\nb\nc\n\n"_s},
+                    ItemsCase{"CommasSplitALine", "a,b,,c\r\n", u"a\nb\n\nc\n"_s},
+                    ItemsCase{"CommaAtTheVeryEnd", "a,", u"a\n"_s},
+                    ItemsCase{"LeadingBlanksDropped", "   a\r\n  \r\n", u"a\n\n"_s},
+                    ItemsCase{"QuotedKeepsCommaAndBlanks", "\" a, b\" junk,c\r\n", u" a, b\nc\n"_s},
+                    ItemsCase{"QuoteNeverClosed", "\"a\r\nb", u"a\r\nb\n"_s},
+                    ItemsCase{"QuoteClosedAtTheEnd", "\"ab\"", u"ab\n"_s},
+                    ItemsCase{"Cyrillic", "\xc2\xfb\xf5\xee\xe4\r\n", u"Выход\n"_s}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RecordsCase
+{
+    const char* name;
+    QByteArray bytes;
+    bool holds;
+};
+
+void PrintTo(const RecordsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReportHoldsRecords : public ReportLogTest, public testing::WithParamInterface<RecordsCase>
+{
+};
+
+TEST_P(ReportHoldsRecords, WhenAnythingButBlanksStandsInIt)
+{
+    writeBytes(reportPath(), GetParam().bytes);
+    EXPECT_EQ(log().holdsRecords(), GetParam().holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportLog, ReportHoldsRecords,
+    testing::Values(RecordsCase{"ZeroBytes", "", false}, RecordsCase{"AfterReset", "\r\n", false},
+                    RecordsCase{"BlanksTabsAndNoBreakSpaces", "  \r\n\t\xa0\v\f\r\n", false},
+                    RecordsCase{"ARecord", "\r\n\xc2\xfb\xf5\xee\xe4\r\n", true},
+                    RecordsCase{"OneDash", "-", true},
+                    RecordsCase{"AControlCharacter", "\r\n\x01\r\n", true},
+                    RecordsCase{"FarBehindManyBlanks", QByteArray(100000, ' ') + "x", true},
+                    RecordsCase{"OnlyManyBlanks", QByteArray(100000, ' '), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReportLogTest, MissingOrUnreadableReportHoldsNoRecords)
+{
+    EXPECT_FALSE(log().holdsRecords());
+    ASSERT_TRUE(QDir().mkpath(reportPath()));
+    EXPECT_FALSE(log().holdsRecords());
 }
 
 TEST_F(ReportLogTest, DeletedReportIsCreatedAgainByTheNextRecord)

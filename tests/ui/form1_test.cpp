@@ -143,12 +143,53 @@ TEST_F(MainWindowTest, TheSixTimersAreSetAsDesigned)
         T timer;
         int interval;
         bool enabled;
-    } expected[] = {{T::Timer1, 250, true},   {T::Timer2, 250, true},    {T::Timer3, 200, false},
-                    {T::Timer4, 4000, false}, {T::Timer5, 10000, false}, {T::Timer6, 1000, true}};
+    } expected[] = {{T::Elapsed, 250, true},     {T::TimeOfDay, 250, true},
+                    {T::Blink, 200, false},      {T::Hold, 4000, false},
+                    {T::Farewell, 10000, false}, {T::CalculatorWatch, 1000, true}};
     for (const auto& e : expected) {
         EXPECT_EQ(form->drill().timer(e.timer).interval(), e.interval);
         EXPECT_EQ(form->drill().timer(e.timer).isEnabled(), e.enabled);
     }
+}
+
+// Counts the repaints a control asks for.
+class UpdateCounter : public QObject
+{
+public:
+    explicit UpdateCounter(QWidget* watched) { watched->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(MainWindowTest, ATickRepaintsOnlyTheControlWhoseTextChanged)
+{
+    form->show();
+    time.advance(1500);
+    QCoreApplication::processEvents();
+    auto* elapsed = find<QLineEdit>(u"Text11"_s);
+    elapsed->selectAll();
+    const QString selected = elapsed->selectedText();
+    UpdateCounter elapsedPaints(elapsed);
+    UpdateCounter verdictPaints(find(u"Label5"_s));
+    UpdateCounter firstRowPaints(find(u"Label1_0"_s));
+
+    // Three ticks of both clocks: the time of day turns at 10:00:02, the
+    // elapsed time, rounded to whole seconds, only at 2.5 s.
+    for (int tick = 0; tick < 3; ++tick) {
+        time.advance(250);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(elapsed->selectedText(), selected) << "the selection outlived three ticks";
+    EXPECT_EQ(verdictPaints.paints, 0);
+    EXPECT_EQ(firstRowPaints.paints, 0);
+    EXPECT_EQ(find<QLabel>(u"Label14"_s)->text(), u"10:00:02"_s);
 }
 
 TEST_F(MainWindowTest, TabGoesThroughTheAnswersThenTheButtons)
@@ -260,7 +301,7 @@ TEST_F(MainWindowTest, ALinkThatCannotBeOpenedIsReportedAndTheDrillGoesOn)
     links.failing = true;
     QTest::mouseClick(find(u"Label18"_s), Qt::LeftButton);
     EXPECT_EQ(messages.told, QStringList{u"Не удалось открыть адрес mailto:mail@example.org"_s});
-    EXPECT_TRUE(form->drill().timer(DrillController::Timer::Timer1).isEnabled());
+    EXPECT_TRUE(form->drill().timer(DrillController::Timer::Elapsed).isEnabled());
     QTest::keyClicks(find(u"Text1_0"_s), u"1"_s);
     EXPECT_EQ(form->drill().view().sheet.rows[0].answer, u"1"_s);
 }

@@ -9,6 +9,7 @@
 #include "ui/form3.h"
 #include "ui/twips.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -419,6 +420,51 @@ TEST_F(ReportWindowTest, AfterAWrongPasswordTheNextOpeningAsksAgainAndReadsBothF
     QTest::mouseClick(control(second, u"Command5"_s), Qt::LeftButton);
     EXPECT_EQ(second->view(), Form2::View::Report);
     EXPECT_EQ(reportText(second), kStartRecord + u"Калькулятор закрыт в 10:00:00\n"_s);
+}
+
+// Whatever a screen reader could be told about the window's controls.
+QStringList accessibleTexts(QWidget* window)
+{
+    QStringList texts;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.append(window);
+    for (QWidget* widget : widgets) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (!accessible)
+            continue;
+        for (QAccessible::Text kind :
+             {QAccessible::Name, QAccessible::Value, QAccessible::Description, QAccessible::Help})
+            texts << accessible->text(kind);
+        if (QAccessibleTextInterface* text = accessible->textInterface())
+            texts << text->text(0, text->characterCount());
+    }
+    return texts;
+}
+
+TEST_F(ReportWindowTest, TheLockedViewHoldsNothingOfTheReport)
+{
+    ASSERT_TRUE(ReportLog(data(), time).appendCalculatorDetected());
+    Form2* report = open();
+    ASSERT_EQ(report->view(), Form2::View::Locked);
+    EXPECT_EQ(reportText(report), QString());
+    for (const QString& text : accessibleTexts(report)) {
+        EXPECT_FALSE(text.contains(u"Запуск"_s)) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"калькулятор"_s)) << text.toStdString();
+    }
+
+    type(control<QLineEdit>(report, u"Text4"_s), u"secret"_s);
+    QTest::mouseClick(control(report, u"Command5"_s), Qt::LeftButton);
+    EXPECT_TRUE(accessibleTexts(report).join(u'\n').contains(u"Запуск программы"_s));
+}
+
+TEST_F(ReportWindowTest, TheReportShownIsTheOneOfTheMomentThePasswordIsGiven)
+{
+    Form2* report = open();
+    ASSERT_TRUE(ReportLog(data(), time).appendCalculatorClosed());
+    type(control<QLineEdit>(report, u"Text4"_s), u"secret"_s);
+    QTest::mouseClick(control(report, u"Command5"_s), Qt::LeftButton);
+    ASSERT_EQ(report->view(), Form2::View::Report);
+    EXPECT_EQ(reportText(report), kStartRecord + u"Калькулятор закрыт в 10:00:00\n"_s);
 }
 
 TEST_F(ReportWindowTest, ClosingItForgetsThePasswordGiven)

@@ -1,0 +1,97 @@
+#include "report_files.h"
+
+#include "platform/data_directory.h"
+#include "platform/simulated_time.h"
+#include "records/report_log.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <array>
+
+namespace cifernok {
+namespace {
+
+struct WrongAnswer
+{
+    const char16_t* first;
+    const char16_t* sign;
+    const char16_t* second;
+    const char16_t* answer;
+    const char16_t* right;
+};
+
+// Rows as the four stages make them, with the answers children give.
+constexpr std::array<WrongAnswer, 8> kWrongAnswers{{
+    {u" 123.456", u"+", u" 78.9", u"200.356", u" 202.356"},
+    {u" 5.5", u"+", u" 12.75", u"ответ не дан", u" 18.25"},
+    {u" 904.01", u"-", u" 7.5", u"896.61", u" 896.51"},
+    {u" 61.3", u"-", u" 0.47", u"60.93", u" 60.83"},
+    {u" 399.999", u"*", u" 399.999", u"1234567890123", u" 159999.200001"},
+    {u" 2.5", u"*", u" 0.4", u"10", u" 1"},
+    {u" 123456.7891", u":", u" .5", u"246913.578", u" 246913.5782"},
+    {u" 88.8", u":", u" 2.4", u"ответ не дан", u" 37"},
+}};
+
+// Distinct runs written once; a larger report repeats them.
+constexpr int kRuns = 64;
+
+bool writeRun(const ReportLog& log, SimulatedTime& time, int run)
+{
+    bool ok = true;
+    auto written = [&ok](bool wrote) { ok = ok && wrote; };
+    written(log.appendProgramStart());
+    time.advance(60'000);
+    const int stagesSolved = run % 5; // some days the child stops early
+    for (int stage = 0; stage < stagesSolved; ++stage) {
+        for (int wrong = 0; wrong < (run + stage) % 4; ++wrong) {
+            const WrongAnswer& w = kWrongAnswers[static_cast<std::size_t>(
+                (2 * stage + wrong) % static_cast<int>(kWrongAnswers.size()))];
+            written(log.appendWrongAnswer(QString::fromUtf16(w.first), QString::fromUtf16(w.sign),
+                                          QString::fromUtf16(w.second),
+                                          QString::fromUtf16(w.answer),
+                                          QString::fromUtf16(w.right)));
+            time.advance(90'000);
+        }
+        if (run % 7 == stage)
+            written(log.appendFastStageNote(static_cast<Stage>(stage + 1)));
+        if (run % 11 == stage) {
+            written(log.appendCalculatorDetected());
+            time.advance(150'000);
+            written(log.appendCalculatorClosed());
+        }
+        time.advance(300'000);
+    }
+    if (stagesSolved == 4)
+        written(log.appendCompletion());
+    time.advance(10'000);
+    written(log.appendProgramExit(stagesSolved == 4));
+    return ok;
+}
+
+} // namespace
+
+QByteArray realisticReport(qint64 bytes)
+{
+    QTemporaryDir dir;
+    const DataDirectory data(dir.path());
+    SimulatedTime time(QDateTime(QDate(2003, 12, 5), QTime(16, 2, 11)));
+    const ReportLog log(data, time);
+    if (!log.resetReport())
+        return {};
+    for (int run = 0; run < kRuns; ++run) {
+        time.setNow(QDateTime(QDate(2003, 12, 5).addDays(run), QTime(15, run % 60, 7)));
+        if (!writeRun(log, time, run))
+            return {};
+    }
+    QFile file(data.reportPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray runs = file.readAll();
+    QByteArray report;
+    report.reserve(bytes + runs.size());
+    while (report.size() < bytes)
+        report += runs;
+    return report;
+}
+
+} // namespace cifernok

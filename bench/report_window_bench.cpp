@@ -1,0 +1,200 @@
+#include "report_files.h"
+
+#include "platform/data_directory.h"
+#include "platform/simulated_time.h"
+#include "platform/text_file.h"
+#include "records/report_log.h"
+#include "ui/form2.h"
+#include "ui/message_box.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sys/resource.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace cifernok {
+namespace {
+
+constexpr qint64 kMegabyte = 1024 * 1024;
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A data directory with a report of the given size and a progress record
+// whose password is kept in clear, so the password check costs nothing and
+// the figures are the report's alone. Beside it, the shown text of the same
+// report as a file of its own, for the floor.
+class ReportFixture
+{
+public:
+    explicit ReportFixture(qint64 megabytes)
+        : m_data(m_dir.path())
+    {
+        const SimulatedTime clock;
+        m_ready = writeFile(m_data.reportPath(), realisticReport(megabytes * kMegabyte)) &&
+                  writeFile(m_data.progressPath(), toWindows1251(u"\"ни разу\",\"x\"\r\n")) &&
+                  writeFile(shownPath(), toWindows1251(ReportLog(m_data, clock).readReportItems()));
+    }
+
+    bool ready() const { return m_ready; }
+    const DataDirectory& data() const { return m_data; }
+    QString shownPath() const { return m_dir.filePath(u"shown.txt"_s); }
+
+private:
+    QTemporaryDir m_dir;
+    DataDirectory m_data;
+    bool m_ready = false;
+};
+
+// Counts what would have been said: the benchmarks give the right password,
+// so any message is a fault of the benchmark.
+class CountedMessages final : public MessageService
+{
+public:
+    void tell(QWidget*, const QString&) override { ++told; }
+    bool ask(QWidget*, const QString&) override
+    {
+        ++told;
+        return false;
+    }
+    void closeAllOf(QWidget*) override {}
+
+    int told = 0;
+};
+
+CountedMessages messages;
+
+// The window as the parent has it before the password: shown, locked.
+std::unique_ptr<Form2> lockedWindow(const ReportFixture& fixture, const SimulatedTime& clock)
+{
+    auto window = std::make_unique<Form2>(fixture.data(), clock, LinkOpenerFactory{}, messages);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->load();
+    window->show();
+    QCoreApplication::processEvents();
+    return window;
+}
+
+void reportPeakMemory(benchmark::State& state)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    // Of the whole process: a figure of its own only when the benchmark runs
+    // alone (bench/report_window.sh).
+    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// What the report box itself costs: the shown text read, decoded and put
+// into the same box of the same window, which is then painted.
+void BM_reportFloor(benchmark::State& state)
+{
+    const ReportFixture fixture(state.range(0));
+    if (!fixture.ready()) {
+        state.SkipWithError("no report files");
+        return;
+    }
+    const SimulatedTime clock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Form2> window = lockedWindow(fixture, clock);
+        auto* box = window->findChild<QPlainTextEdit*>(u"Text1"_s);
+        state.ResumeTiming();
+
+        QFile file(fixture.shownPath());
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("no shown text");
+        box->setPlainText(fromWindows1251(file.readAll()));
+        box->show();
+        QCoreApplication::processEvents();
+
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    reportPeakMemory(state);
+}
+BENCHMARK(BM_reportFloor)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The right password given to the locked window, until the report is painted.
+void BM_reportToScreen(benchmark::State& state)
+{
+    const ReportFixture fixture(state.range(0));
+    if (!fixture.ready()) {
+        state.SkipWithError("no report files");
+        return;
+    }
+    const SimulatedTime clock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Form2> window = lockedWindow(fixture, clock);
+        window->findChild<QLineEdit*>(u"Text4"_s)->setText(u"x"_s);
+        auto* ok = window->findChild<QPushButton*>(u"Command5"_s);
+        state.ResumeTiming();
+
+        ok->click();
+        QCoreApplication::processEvents();
+
+        state.PauseTiming();
+        if (window->view() != Form2::View::Report || messages.told != 0)
+            state.SkipWithError("the report did not open");
+        window.reset();
+        state.ResumeTiming();
+    }
+    reportPeakMemory(state);
+}
+BENCHMARK(BM_reportToScreen)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The part of the above that is the program's own: read, decode and lines.
+void BM_reportItems(benchmark::State& state)
+{
+    const ReportFixture fixture(state.range(0));
+    const SimulatedTime clock;
+    const ReportLog log(fixture.data(), clock);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(log.readReportItems());
+    reportPeakMemory(state);
+}
+BENCHMARK(BM_reportItems)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "Отчёт" to the locked view, which reads nothing of the report.
+void BM_reportWindowLocked(benchmark::State& state)
+{
+    const ReportFixture fixture(state.range(0));
+    const SimulatedTime clock;
+    for (auto _ : state) {
+        std::unique_ptr<Form2> window = lockedWindow(fixture, clock);
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_reportWindowLocked)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first run's question whether a report is worth keeping.
+void BM_reportHoldsRecords(benchmark::State& state)
+{
+    const ReportFixture fixture(state.range(0));
+    const SimulatedTime clock;
+    const ReportLog log(fixture.data(), clock);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(log.holdsRecords());
+}
+BENCHMARK(BM_reportHoldsRecords)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace cifernok
