@@ -8,6 +8,7 @@
 #include "message_box.h"
 #include "records/progress_file.h"
 #include "records/report_log.h"
+#include "summary_window.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -53,6 +54,10 @@ std::vector<LayoutRow> reportWindowLayout()
         {u"Label8",   Label,     {},        { 210, 4965, 2490,  435}, example, kHeading, 14},
         {u"Label7",   Label,     {},        {2880, 4965, 1380,  375}, given,   kHeading, 13},
         {u"Label1",   Label,     {},        {4740, 4965, 1170,  375}, right,   kHeading, 12},
+        // In the free corner right of the headings, as a link of the main
+        // window looks, but a button: the keyboard reaches it after the report
+        // box, whose tab index it shares and which comes first in the table.
+        {u"Command6", LinkButton, {},       {5925,  120,  660,  255}, u"Сводка"_s, {}, 5},
 
         {u"Label5",   Label,     {},        { 330, 4245, 1935,  225}, u"Введите новый пароль"_s,
          {}, 9},
@@ -129,6 +134,7 @@ void Form2::findControls()
     m_changePassword = control<QPushButton>(this, u"Command1"_s);
     m_clearReport = control<QPushButton>(this, u"Command2"_s);
     m_author = control<QPushButton>(this, u"Command3"_s);
+    m_summary = control<QPushButton>(this, u"Command6"_s);
 }
 
 void Form2::connectControls()
@@ -147,6 +153,7 @@ void Form2::connectControls()
     connect(m_clearReport, &QPushButton::clicked, this, &Form2::clearReport);
     connect(m_changePassword, &QPushButton::clicked, this, &Form2::openPasswordChange);
     connect(m_author, &QPushButton::clicked, this, [this] { About::open(m_links, m_messages); });
+    connect(m_summary, &QPushButton::clicked, this, &Form2::openSummary);
 }
 
 void Form2::load()
@@ -168,6 +175,7 @@ void Form2::showView(View view)
     for (QWidget* control : std::initializer_list<QWidget*>{m_password, m_passwordPrompt, m_ok})
         control->setVisible(locked);
     m_report->setVisible(report);
+    m_summary->setVisible(report);
     for (QLabel* heading : m_headings)
         heading->setVisible(report);
     for (QWidget* control :
@@ -223,6 +231,24 @@ void Form2::storeNewPassword()
     tell(QStringLiteral("Новый пароль принят программой"));
     showView(View::Report);
     m_report->setFocus();
+}
+
+QString Form2::shownReportText() const
+{
+    return m_report->toPlainText();
+}
+
+void Form2::openSummary()
+{
+    // A closed summary waits for its deletion; the next click makes a new one
+    // from the report as it is shown then.
+    if (m_summaryWindow && !m_summaryWindow->isVisible())
+        delete m_summaryWindow;
+    if (!m_summaryWindow)
+        m_summaryWindow = new SummaryWindow(shownReportText(), this);
+    m_summaryWindow->show();
+    m_summaryWindow->raise();
+    m_summaryWindow->activateWindow();
 }
 
 void Form2::clearReport()

@@ -81,6 +81,25 @@ QLineEdit* makeTextBox(const LayoutRow& row, QWidget* container)
     return box;
 }
 
+QPushButton* makeButton(const LayoutRow& row, QWidget* container)
+{
+    auto* button = new QPushButton(row.text, container);
+    // Outside a dialog Qt lets only Space press a focused button; Enter does
+    // it too on the desktop the windows were made for.
+    button->setAutoDefault(true);
+    if (row.kind == LayoutRow::LinkButton) {
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, toQColor(Colour::Link, palette));
+        button->setPalette(palette);
+        QFont underlined = button->font();
+        underlined.setUnderline(true);
+        button->setFont(underlined);
+    }
+    return button;
+}
+
 QPlainTextEdit* makeReportBox(QWidget* container)
 {
     auto* box = new QPlainTextEdit(container);
@@ -104,13 +123,9 @@ QWidget* make(const LayoutRow& row, QWidget* container)
         return makeTextBox(row, container);
     case LayoutRow::ReportBox:
         return makeReportBox(container);
-    case LayoutRow::Button: {
-        auto* button = new QPushButton(row.text, container);
-        // Outside a dialog Qt lets only Space press a focused button; Enter
-        // does it too on the desktop the windows were made for.
-        button->setAutoDefault(true);
-        return button;
-    }
+    case LayoutRow::Button:
+    case LayoutRow::LinkButton:
+        return makeButton(row, container);
     case LayoutRow::Frame:
         return new QGroupBox(container);
     case LayoutRow::Picture: {

@@ -21,6 +21,7 @@ struct LayoutRow
         Answer,    // a text box that reports Enter and takes no control character
         ReportBox, // a read-only text box of several lines
         Button,
+        LinkButton, // a flat button drawn as a link: blue, underlined, with the pointing hand
         Frame,
         Picture,
     };
@@ -88,7 +89,8 @@ struct LayoutRow
 
 // Makes the controls of a table on the window, in the table's order, which
 // is also their stacking order: a later control lies in front of an earlier
-// one of the same container. The tab order follows the tab indices.
+// one of the same container. The tab order follows the tab indices; of two
+// equal indices the one made first comes first.
 void buildControls(QWidget* window, std::span<const LayoutRow> table);
 
 // A control the table made, by its name.
