@@ -8,7 +8,7 @@
 
 namespace cifernok {
 
-// One row of a window's layout table: a control as the window is designed,
+// One row of a window's layout table: one of its controls as it is laid out,
 // placed in twips within its container.
 struct LayoutRow
 {
