@@ -171,6 +171,11 @@ struct Fault
     const char* name;
     CifernokFaultCall call;
     int error;
+    // The directory is synced once its file has taken the old one's place:
+    // the new content is what every reader now gets, so the writer goes on
+    // and says it wrote (the failure is logged); only a crash before the
+    // disk caught up could bring the old content back.
+    bool afterTheRename = false;
 };
 
 const Fault Faults[] = {
@@ -178,6 +183,7 @@ const Fault Faults[] = {
     {"WriteIoError", CifernokFaultWriteBytes, EIO},
     {"SyncIoError", CifernokFaultFsyncCalls, EIO},
     {"RenameNoSpace", CifernokFaultRenameCalls, ENOSPC},
+    {"DirectorySyncIoError", CifernokFaultDirectorySyncCalls, EIO, true},
 };
 
 void PrintTo(const Fault& fault, std::ostream* out)
@@ -277,10 +283,14 @@ TEST_P(WriteFault, LeavesEachFileOldOrNewAndTellsTheCaller)
         const bool written = writer.write(scene.directory());
         const long long fired = faults().fired();
         faults().watch(nullptr);
-        // A failed write, sync or rename is never reported as success: the
-        // new content may not be on the disk.
-        EXPECT_FALSE(written && fired > 0)
-            << "a failure at " << point << " was reported as success";
+        if (fault.afterTheRename) {
+            EXPECT_TRUE(written) << "a failure at " << point << " after the rename";
+        } else {
+            // A failed write, sync or rename is never reported as success:
+            // the new content may not be on the disk.
+            EXPECT_FALSE(written && fired > 0)
+                << "a failure at " << point << " was reported as success";
+        }
         SCOPED_TRACE(testing::Message() << "failed at " << point);
         expectOldOrNew(old, wanted, snapshot(scene.root), written, writer.freshSalt);
     }

@@ -83,6 +83,7 @@ TEST_P(Windows1251Bytes, MatchesKnownBytes)
 {
     const QString text = QString::fromUtf16(GetParam().text);
     EXPECT_EQ(toWindows1251(text), QByteArray(GetParam().bytes));
+    EXPECT_EQ(windows1251Length(text), QByteArray(GetParam().bytes).size());
 }
 
 const KnownEncoding KnownEncodings[] = {
@@ -117,8 +118,10 @@ TEST(TextFileEncoding, LoneSurrogatesBecomeQuestionMarks)
         {units({u'a', 0xD800}), "a?"_ba},
         {units({0xDC00, 0xD800, 0x1A}), "??\x1A"_ba},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(toWindows1251(c.text), c.bytes) << c.bytes.toStdString();
+        EXPECT_EQ(windows1251Length(c.text), c.bytes.size()) << c.bytes.toStdString();
+    }
 }
 
 class TextFileTest : public testing::Test
@@ -184,13 +187,13 @@ TEST_F(TextFileTest, NewFilesAreTheOwnersAlone)
     }
 }
 
-TEST_F(TextFileTest, RewriteOfAFileItsOwnerMayNotWriteFails)
+// The owner's missing write bit is the read-only attribute, for root too.
+TEST_F(TextFileTest, WritesToAFileItsOwnerMayNotWriteFail)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write whatever the permissions";
     const QString file = path(u"log.txt"_s);
     writeFileBytes(file, "old\r\n"_ba);
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
+    EXPECT_FALSE(appendLines(file, {u"new"_s}));
     EXPECT_FALSE(rewriteLines(file, {u"new"_s}));
     EXPECT_EQ(fileBytes(file), "old\r\n"_ba);
 }
