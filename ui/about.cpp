@@ -6,13 +6,19 @@
 #include "colours.h"
 #include "controls.h"
 #include "fonts.h"
+#include "layout.h"
 #include "twips.h"
 
 #include <QPixmap>
 #include <QPointer>
+#include <vector>
 
 namespace cifernok {
 namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using enum LayoutRow::Kind;
+using enum LayoutRow::Flag;
 
 // The e-mail link lies over the run of blanks in the second paragraph, the
 // site link after the last words.
@@ -38,6 +44,27 @@ QString siteWithoutWww()
     if (host.startsWith(QStringLiteral("www.")))
         host.remove(0, 4);
     return host;
+}
+
+// The links lie in front of the transparent explanation, so a click on a
+// link reaches the link; the picture is the only control that takes the
+// keyboard focus.
+std::vector<LayoutRow> aboutWindowLayout()
+{
+    // clang-format off
+    return {
+        // name       kind       container  left,  top, width, height  at start, settings, tab index
+        {u"Label2",   Label,     {},        {2145,   90, 3930, 2805}, onScreen(explanationText()),
+         {.flags = Transparent | WordWrap}, 0},
+        {u"Picture2", Picture,   {},        { 135,  345, 1860, 2270}, {},
+         {.flags = Sunken,
+          .toolTip = u"Здесь нет ничего интересного. Это просто моя фотография. "
+                     u"И не надо ковыряться мышкой у меня в носу !!!"_s}, 1},
+        {u"Label3",   Link,      {},        {4770, 2040, 1095,  210}, authorEmail,
+         {.toolTip = u" Только без мата !!! "_s}, 2},
+        {u"Label1",   Link,      {},        {4935, 2625, 1080,  255}, siteWithoutWww(), {}, 3},
+    };
+    // clang-format on
 }
 
 } // namespace
@@ -73,34 +100,20 @@ About::About(LinkOpenerFactory links, MessageService& messages)
     setFixedSize(px(6210), px(2970));
     setFont(sansSerif(8.25));
 
-    QLabel* text = makeLabel(this, QStringLiteral("Label2"), twipsRect(2145, 90, 3930, 2805),
-                             onScreen(explanationText()), kTopLeft, true);
-    text->setWordWrap(true);
-
-    QLabel* picture = makeLabel(this, QStringLiteral("Picture2"), twipsRect(135, 345, 1860, 2270));
-    picture->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    buildControls(this, aboutWindowLayout());
+    auto* picture = control<QLabel>(this, QStringLiteral("Picture2"));
     picture->setPixmap(QPixmap::fromImage(authorPicture()));
-    picture->setToolTip(QStringLiteral("Здесь нет ничего интересного. Это просто моя фотография. "
-                                       "И не надо ковыряться мышкой у меня в носу !!!"));
-    picture->setFocusPolicy(Qt::StrongFocus);
 
-    auto* email = makeLabel<ClickLabel>(this, QStringLiteral("Label3"),
-                                        twipsRect(4770, 2040, 1095, 210), authorEmail);
+    auto* email = control<ClickLabel>(this, QStringLiteral("Label3"));
     // An address wider than the link's laid-out box runs on over the rest of the
     // line, which the blanks leave empty.
     email->resize(
         qMin(qMax(email->width(), email->fontMetrics().horizontalAdvance(authorEmail) + 1),
              width() - email->x()),
         email->height());
-    email->setToolTip(QStringLiteral(" Только без мата !!! "));
     connect(email, &ClickLabel::clicked, this, [this] { m_links.openMail(authorEmail); });
-
-    auto* site = makeLabel<ClickLabel>(this, QStringLiteral("Label1"),
-                                       twipsRect(4935, 2625, 1080, 255), siteWithoutWww());
-    connect(site, &ClickLabel::clicked, this, [this] { m_links.openSite(authorSite); });
-
-    styleAsLink(email);
-    styleAsLink(site);
+    connect(control<ClickLabel>(this, QStringLiteral("Label1")), &ClickLabel::clicked, this,
+            [this] { m_links.openSite(authorSite); });
     picture->setFocus();
 }
 

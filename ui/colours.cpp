@@ -7,7 +7,33 @@
 namespace cifernok {
 namespace {
 
-constexpr quint32 kButtonFace = 0x8000000F;
+// The values of the colours the windows are laid out with, in the toolkit's
+// notation: 0x00BBGGRR, system colours with the high bit set.
+quint32 valueOf(Colour colour)
+{
+    switch (colour) {
+    case Colour::Inherited:
+    case Colour::Black:
+        return 0x00000000;
+    case Colour::SystemWindowText:
+        return 0x80000008;
+    case Colour::SystemButtonFace:
+        return 0x8000000F;
+    case Colour::Urgent:
+        return 0x000000C0;
+    case Colour::Emphasis:
+        return 0x00000080;
+    case Colour::Waiting:
+        return 0x00FF00FF;
+    case Colour::Link:
+        return 0x00FF0000;
+    case Colour::Errors:
+        return 0x000000FF;
+    case Colour::Solved:
+        return 0x00008000;
+    }
+    return 0x00000000;
+}
 
 // The desktop the windows were made for, in its standard light scheme.
 const QColor kFace(0xF0, 0xF0, 0xF0);
@@ -86,6 +112,11 @@ QColor toQColor(quint32 value, const QPalette& palette)
                   static_cast<int>((value >> 16) & 0xFF));
 }
 
+QColor toQColor(Colour colour, const QPalette& palette)
+{
+    return toQColor(valueOf(colour), palette);
+}
+
 QPalette designPalette()
 {
     QPalette palette;
@@ -111,17 +142,17 @@ void installDesignPalette()
     QToolTip::setPalette(designPalette());
 }
 
-quint32 verdictColour(VerdictTone tone, bool hidden)
+Colour verdictColour(VerdictTone tone, bool hidden)
 {
     if (hidden)
-        return kButtonFace;
+        return Colour::SystemButtonFace;
     switch (tone) {
     case VerdictTone::Errors:
-        return 0x000000FF;
+        return Colour::Errors;
     case VerdictTone::Solved:
-        return 0x00008000;
+        return Colour::Solved;
     }
-    return 0x00000000;
+    return Colour::Black;
 }
 
 } // namespace cifernok

@@ -9,9 +9,25 @@ class QWidget;
 
 namespace cifernok {
 
+// The colours the windows are laid out with, named by what they show.
+enum class Colour
+{
+    Inherited,        // the container's, nothing set of its own
+    Black,            // the main window's fore colour
+    SystemWindowText, // the desktop's text colour
+    SystemButtonFace, // the desktop's surface colour
+    Urgent,           // how long the child has been at it
+    Emphasis,         // the time of day and the date of the last completion
+    Waiting,          // the notes shown while a sheet is being made
+    Link,
+    Errors, // a verdict that found errors
+    Solved, // a verdict of a sheet without an error
+};
+
 // A colour value 0x00BBGGRR, or with the high bit set a system colour taken
 // from the palette.
 QColor toQColor(quint32 value, const QPalette& palette);
+QColor toQColor(Colour colour, const QPalette& palette);
 
 // The light system colours the windows were drawn in: button face behind
 // everything, white boxes, black text. Every role of every colour group is
@@ -28,6 +44,6 @@ void installDesignPalette();
 
 // The verdict's colour: red for errors, green for a solved sheet; a hidden
 // one takes the button face it stands on.
-quint32 verdictColour(VerdictTone tone, bool hidden);
+Colour verdictColour(VerdictTone tone, bool hidden);
 
 } // namespace cifernok

@@ -3,25 +3,17 @@
 #include "colours.h"
 
 #include <QScreen>
+#include <QWidget>
 
 namespace cifernok {
 
-void setForeground(QWidget* widget, quint32 colour)
+void setForeground(QWidget* widget, Colour colour)
 {
     QPalette palette = widget->palette();
     const QColor c = toQColor(colour, palette);
     palette.setColor(QPalette::WindowText, c);
     palette.setColor(QPalette::Text, c);
     widget->setPalette(palette);
-}
-
-void styleAsLink(QLabel* link)
-{
-    link->setAutoFillBackground(false);
-    setForeground(link, 0x00FF0000);
-    link->setCursor(Qt::PointingHandCursor);
-    link->setFocusPolicy(Qt::NoFocus);
-    link->raise();
 }
 
 void centreOnScreen(QWidget* window)

@@ -9,7 +9,6 @@
 #include <array>
 #include <optional>
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,7 +16,6 @@ class QPushButton;
 namespace cifernok {
 
 class AnswerBox;
-class ClickLabel;
 class Clock;
 class Form2;
 class MessageService;
@@ -54,10 +52,8 @@ private:
         AnswerBox* answer = nullptr;
     };
 
-    void buildRows();
-    void buildButtons();
-    void buildFrames();
-    void setTabOrder();
+    void findControls();
+    void connectControls();
     void render();
     void enterPressed(int row);
     void submit();
@@ -77,10 +73,8 @@ private:
     std::array<Row, kSheetRows> m_rows;
     QPushButton* m_submit = nullptr;     // Command1
     QPushButton* m_report = nullptr;     // Command2
-    QPushButton* m_recovery = nullptr;   // Command3
     QLabel* m_wait = nullptr;            // Label7
     QLabel* m_picking = nullptr;         // Label8
-    ClickLabel* m_fillIn = nullptr;      // Label11
     QLineEdit* m_elapsed = nullptr;      // Text11
     QLabel* m_timeOfDay = nullptr;       // Label14
     QLabel* m_completionTitle = nullptr; // Label9

@@ -4,69 +4,86 @@
 #include "colours.h"
 #include "controls.h"
 #include "fonts.h"
+#include "layout.h"
 #include "message_box.h"
 #include "records/progress_file.h"
 #include "records/report_log.h"
-#include "reveal_toggle.h"
 #include "summary_window.h"
 #include "twips.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProxyStyle>
 #include <QPushButton>
+#include <vector>
 
 namespace cifernok {
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QRect& geometry,
-                        const QString& text)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    // As on the desktop the window was made for, Enter presses the button
-    // that has the focus; so Enter in the new-password box, which moves the
-    // focus to "Сменить пароль", is followed by a second Enter that stores.
-    button->setAutoDefault(true);
-    return button;
-}
+using namespace Qt::Literals::StringLiterals;
+using enum LayoutRow::Kind;
+using enum LayoutRow::Flag;
+using enum LayoutRow::Family;
+using Settings = LayoutRow::Settings;
 
-QLineEdit* makePasswordBox(QWidget* parent, const QString& name, const QRect& geometry)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setGeometry(geometry);
-    box->setMaxLength(kLongestClearPassword);
-    return box;
-}
+const Settings kHeading{.alignment = Qt::AlignHCenter | Qt::AlignTop, .flags = WordWrap};
 
-// The access password shows as asterisks, as it did where the window was
-// made. Given by a style of its own rather than a style sheet, which would
-// put the desktop's palette back on the box.
-class AsteriskMask final : public QProxyStyle
+// In the order of making; the controls of the three views overlap on the
+// lower part of the window and over the report box, and never show together.
+std::vector<LayoutRow> reportWindowLayout()
 {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* data) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return u'*';
-        return QProxyStyle::styleHint(hint, option, widget, data);
-    }
-};
+    const QString example = u"Пример, при решении которого была допущена ошибка"_s;
+    const QString given = u"Ответ, который был дан"_s;
+    const QString right = u"Правильный ответ"_s;
+    // clang-format off
+    return {
+        // name       kind       container  left,  top, width, height  at start, settings, tab index
+        {u"Label6",   Label,     {},        {2010, 4395, 1935,  225}, u"Введите пароль доступа"_s,
+         {}, 11},
+        {u"Text4",    TextBox,   {},        {1905, 4710, 2070,  315}, {},
+         {.flags = Masked, .maxLength = kLongestClearPassword}, 0},
+        {u"Command5", Button,    {},        {4065, 4725,  420,  315}, u"Ok"_s, {}, 1},
+
+        {u"Text1",    ReportBox, {},        { 165,  540, 6420, 4380}, {},
+         {.font = {Courier, 9.75}}, 5},
+        {u"Label2",   Label,     {},        { 165,   60, 2490,  435}, example, kHeading, 4},
+        {u"Label3",   Label,     {},        {2835,   60, 1380,  375}, given,   kHeading, 6},
+        {u"Label4",   Label,     {},        {4695,   60, 1170,  375}, right,   kHeading, 7},
+        {u"Label8",   Label,     {},        { 210, 4965, 2490,  435}, example, kHeading, 14},
+        {u"Label7",   Label,     {},        {2880, 4965, 1380,  375}, given,   kHeading, 13},
+        {u"Label1",   Label,     {},        {4740, 4965, 1170,  375}, right,   kHeading, 12},
+        // In the free corner right of the headings, as a link of the main
+        // window looks, but a button: the keyboard reaches it after the report
+        // box, whose tab index it shares and which comes first in the table.
+        {u"Command6", LinkButton, {},       {5925,  120,  660,  255}, u"Сводка"_s, {}, 5},
+
+        {u"Label5",   Label,     {},        { 330, 4245, 1935,  225}, u"Введите новый пароль"_s,
+         {}, 9},
+        // Masked: the parent may not be alone at the screen, and the eye still
+        // lets the new password be checked before it is stored without a
+        // second box.
+        {u"Text3",    TextBox,   {},        { 195, 4530, 2070,  315}, {},
+         {.flags = Revealable, .maxLength = kLongestClearPassword}, 8},
+        {u"Command4", Button,    {},        { 210, 5010, 2025,  345}, u"Сменить пароль"_s, {}, 10},
+
+        {u"Command2", Button,    {},        {2625, 5460, 1575,  375}, u"Очистить отчёт"_s, {}, 2},
+        {u"Command1", Button,    {},        { 735, 5460, 1575,  375}, u"Смена пароля"_s,   {}, 3},
+        {u"Command3", Button,    {},        {4515, 5460, 1575,  375}, u"Автор"_s,          {}, 15},
+    };
+    // clang-format on
+}
 
 // Fixed pitch, so the columns of the wrong answers stand under their
 // headings. Courier of this size fills cells of eight pixels, the grid the
 // headings were laid out on; the substitute's cells are a little narrower.
-QFont reportFont()
+void spaceToTheGrid(QWidget* report)
 {
-    QFont font = courier(9.75);
+    QFont font = report->font();
     const qreal cell = QFontMetricsF(font).horizontalAdvance(u'0');
     font.setLetterSpacing(QFont::AbsoluteSpacing, 8.0 - cell);
-    return font;
+    report->setFont(font);
 }
 
 } // namespace
@@ -86,130 +103,57 @@ Form2::Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links,
     setFixedSize(px(6765), px(6045));
     setFont(sansSerif(8.25));
 
-    buildLockedView();
-    buildReportView();
-    buildPasswordChangeView();
-    buildButtons();
-    setTabOrder();
+    buildControls(this, reportWindowLayout());
+    findControls();
+    connectControls();
     showView(View::Locked);
 }
 
 Form2::~Form2() = default;
 
-void Form2::buildLockedView()
+void Form2::findControls()
 {
-    m_passwordPrompt = makeLabel(this, QStringLiteral("Label6"), twipsRect(2010, 4395, 1935, 225),
-                                 QStringLiteral("Введите пароль доступа"));
-    m_password = makePasswordBox(this, QStringLiteral("Text4"), twipsRect(1905, 4710, 2070, 315));
-    // The prompt names the box for a screen reader.
-    m_passwordPrompt->setBuddy(m_password);
-    m_password->setEchoMode(QLineEdit::Password);
-    auto* mask = new AsteriskMask;
-    mask->setParent(m_password);
-    m_password->setStyle(mask);
-    connect(m_password, &QLineEdit::returnPressed, this, &Form2::checkPassword);
-
-    m_ok = makeButton(this, QStringLiteral("Command5"), twipsRect(4065, 4725, 420, 315),
-                      QStringLiteral("Ok"));
-    connect(m_ok, &QPushButton::clicked, this, &Form2::checkPassword);
-}
-
-void Form2::buildReportView()
-{
-    m_report = new QPlainTextEdit(this);
-    m_report->setObjectName(QStringLiteral("Text1"));
-    m_report->setGeometry(twipsRect(165, 540, 6420, 4380));
-    m_report->setReadOnly(true);
-    m_report->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_report->setTabChangesFocus(true);
-    m_report->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_report->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_report->setFont(reportFont());
-
-    const QString example = QStringLiteral("Пример, при решении которого была допущена ошибка");
-    const QString given = QStringLiteral("Ответ, который был дан");
-    const QString right = QStringLiteral("Правильный ответ");
-    struct Heading
-    {
-        const char16_t* name;
-        QRect geometry;
-        const QString& text;
-    };
-    const std::array<Heading, 6> headings{{
-        {u"Label2", twipsRect(165, 60, 2490, 435), example},
-        {u"Label3", twipsRect(2835, 60, 1380, 375), given},
-        {u"Label4", twipsRect(4695, 60, 1170, 375), right},
-        {u"Label8", twipsRect(210, 4965, 2490, 435), example},
-        {u"Label7", twipsRect(2880, 4965, 1380, 375), given},
-        {u"Label1", twipsRect(4740, 4965, 1170, 375), right},
-    }};
+    m_password = control<QLineEdit>(this, u"Text4"_s);
+    m_passwordPrompt = control<QLabel>(this, u"Label6"_s);
+    m_ok = control<QPushButton>(this, u"Command5"_s);
+    m_report = control<QPlainTextEdit>(this, u"Text1"_s);
+    spaceToTheGrid(m_report);
+    const std::array<QString, 6> headings{u"Label2"_s, u"Label3"_s, u"Label4"_s,
+                                          u"Label8"_s, u"Label7"_s, u"Label1"_s};
     for (std::size_t i = 0; i < headings.size(); ++i) {
-        const Heading& h = headings[i];
-        QLabel* heading =
-            makeLabel(this, QString::fromUtf16(h.name), h.geometry, h.text, kTopCentre);
-        heading->setWordWrap(true);
+        QLabel* heading = control<QLabel>(this, headings[i]);
         // The substitute font's two lines need a pixel more than some of the
         // heights these headings were laid out with.
         heading->resize(heading->width(),
                         qMax(heading->height(), heading->heightForWidth(heading->width())));
         m_headings[i] = heading;
     }
-
-    // In the free corner right of the headings, as a link of the main window
-    // looks, but a button: the keyboard reaches it after the report box.
-    m_summary = makeButton(this, QStringLiteral("Command6"), twipsRect(5925, 120, 660, 255),
-                           QStringLiteral("Сводка"));
-    m_summary->setFlat(true);
-    m_summary->setCursor(Qt::PointingHandCursor);
-    QPalette linkPalette = m_summary->palette();
-    linkPalette.setColor(QPalette::ButtonText, toQColor(0x00FF0000, linkPalette));
-    m_summary->setPalette(linkPalette);
-    QFont underlined = m_summary->font();
-    underlined.setUnderline(true);
-    m_summary->setFont(underlined);
-    connect(m_summary, &QPushButton::clicked, this, &Form2::openSummary);
+    m_newPassword = control<QLineEdit>(this, u"Text3"_s);
+    m_newPasswordPrompt = control<QLabel>(this, u"Label5"_s);
+    m_storePassword = control<QPushButton>(this, u"Command4"_s);
+    m_changePassword = control<QPushButton>(this, u"Command1"_s);
+    m_clearReport = control<QPushButton>(this, u"Command2"_s);
+    m_author = control<QPushButton>(this, u"Command3"_s);
+    m_summary = control<QPushButton>(this, u"Command6"_s);
 }
 
-void Form2::buildPasswordChangeView()
+void Form2::connectControls()
 {
-    m_newPasswordPrompt = makeLabel(this, QStringLiteral("Label5"), twipsRect(330, 4245, 1935, 225),
-                                    QStringLiteral("Введите новый пароль"));
-    m_newPassword = makePasswordBox(this, QStringLiteral("Text3"), twipsRect(195, 4530, 2070, 315));
+    // The prompts name their boxes for a screen reader.
+    m_passwordPrompt->setBuddy(m_password);
     m_newPasswordPrompt->setBuddy(m_newPassword);
-    // Masked: the parent may not be alone at the screen, and the eye still
-    // lets the new password be checked before it is stored without a second
-    // box.
-    addRevealToggle(m_newPassword);
+
+    connect(m_password, &QLineEdit::returnPressed, this, &Form2::checkPassword);
+    connect(m_ok, &QPushButton::clicked, this, &Form2::checkPassword);
+    // Enter in the new-password box moves the focus to "Сменить пароль", so a
+    // second Enter, which presses the focused button, stores.
     connect(m_newPassword, &QLineEdit::returnPressed, this,
             [this] { m_storePassword->setFocus(); });
-
-    m_storePassword = makeButton(this, QStringLiteral("Command4"), twipsRect(210, 5010, 2025, 345),
-                                 QStringLiteral("Сменить пароль"));
     connect(m_storePassword, &QPushButton::clicked, this, &Form2::storeNewPassword);
-}
-
-void Form2::buildButtons()
-{
-    m_clearReport = makeButton(this, QStringLiteral("Command2"), twipsRect(2625, 5460, 1575, 375),
-                               QStringLiteral("Очистить отчёт"));
     connect(m_clearReport, &QPushButton::clicked, this, &Form2::clearReport);
-    m_changePassword = makeButton(this, QStringLiteral("Command1"), twipsRect(735, 5460, 1575, 375),
-                                  QStringLiteral("Смена пароля"));
     connect(m_changePassword, &QPushButton::clicked, this, &Form2::openPasswordChange);
-    m_author = makeButton(this, QStringLiteral("Command3"), twipsRect(4515, 5460, 1575, 375),
-                          QStringLiteral("Автор"));
     connect(m_author, &QPushButton::clicked, this, [this] { About::open(m_links, m_messages); });
-}
-
-void Form2::setTabOrder()
-{
-    QWidget* previous = m_password;
-    for (QWidget* next :
-         std::initializer_list<QWidget*>{m_ok, m_clearReport, m_changePassword, m_report, m_summary,
-                                         m_newPassword, m_storePassword, m_author}) {
-        QWidget::setTabOrder(previous, next);
-        previous = next;
-    }
+    connect(m_summary, &QPushButton::clicked, this, &Form2::openSummary);
 }
 
 void Form2::load()

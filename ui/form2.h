@@ -53,11 +53,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildLockedView();
-    void buildReportView();
-    void buildPasswordChangeView();
-    void buildButtons();
-    void setTabOrder();
+    void findControls();
+    void connectControls();
     void showView(View view);
 
     void checkPassword();

@@ -3,17 +3,43 @@
 #include "colours.h"
 #include "controls.h"
 #include "fonts.h"
+#include "layout.h"
 #include "message_box.h"
 #include "records/password_field.h"
-#include "reveal_toggle.h"
 #include "twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <vector>
 
 namespace cifernok {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using enum LayoutRow::Kind;
+using enum LayoutRow::Flag;
+
+std::vector<LayoutRow> firstRunLayout()
+{
+    // clang-format off
+    return {
+        // name       kind       container  left,  top, width, height  at start, settings, tab index
+        {u"Label1",   Label,     {},        { 675,  195, 1935,  255}, u"Введите пароль доступа"_s,
+         {.alignment = Qt::AlignLeft | Qt::AlignVCenter}, 0},
+        {u"Text1",    TextBox,   {},        { 345,  540, 2505,  315}, {},
+         {.flags = Revealable, .maxLength = kLongestClearPassword}, 1},
+        {u"Command1", Button,    {},        {2970,  540,  405,  315}, u"Ok"_s, {}, 2},
+        {u"Label2",   Label,     {},        { 240, 1005, 3165,  855},
+         u"Учтите, что в данной версии программы системы восстановления забытого пароля нет. "
+         u"Поэтому хорошенько запомните пароль, который Вы введёте."_s,
+         {.flags = WordWrap}, 3},
+    };
+    // clang-format on
+}
+
+} // namespace
 
 Form3::Form3(DataDirectory data, const Clock& clock, MessageService& messages,
              MainWindowFactory makeMainWindow, QWidget* parent)
@@ -29,38 +55,13 @@ Form3::Form3(DataDirectory data, const Clock& clock, MessageService& messages,
     setFixedSize(px(3660), px(2040));
     setFont(sansSerif(8.25));
 
-    auto* prompt = new QLabel(QStringLiteral("Введите пароль доступа"), this);
-    prompt->setObjectName(QStringLiteral("Label1"));
-    prompt->setTextFormat(Qt::PlainText);
-    prompt->setGeometry(twipsRect(675, 195, 1935, 255));
-
-    m_password = new QLineEdit(this);
-    m_password->setObjectName(QStringLiteral("Text1"));
-    m_password->setGeometry(twipsRect(345, 540, 2505, 315));
-    m_password->setMaxLength(kLongestClearPassword);
+    buildControls(this, firstRunLayout());
+    m_password = control<QLineEdit>(this, u"Text1"_s);
     // The prompt names the box for a screen reader.
-    prompt->setBuddy(m_password);
-    addRevealToggle(m_password);
+    control<QLabel>(this, u"Label1"_s)->setBuddy(m_password);
     connect(m_password, &QLineEdit::returnPressed, this, &Form3::acceptFirstPassword);
-
-    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setObjectName(QStringLiteral("Command1"));
-    ok->setGeometry(twipsRect(2970, 540, 405, 315));
-    // Enter on the focused button presses it, as Space does.
-    ok->setAutoDefault(true);
+    auto* ok = control<QPushButton>(this, u"Command1"_s);
     connect(ok, &QPushButton::clicked, this, &Form3::acceptFirstPassword);
-
-    auto* warning = new QLabel(
-        QStringLiteral("Учтите, что в данной версии программы системы восстановления забытого "
-                       "пароля нет. Поэтому хорошенько запомните пароль, который Вы введёте."),
-        this);
-    warning->setObjectName(QStringLiteral("Label2"));
-    warning->setTextFormat(Qt::PlainText);
-    warning->setGeometry(twipsRect(240, 1005, 3165, 855));
-    warning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    warning->setWordWrap(true);
-
-    QWidget::setTabOrder(m_password, ok);
 }
 
 Form3::~Form3() = default;
