@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "desktop_requests.h"
 
 #include "ui/form1.h"

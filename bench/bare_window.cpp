@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor for the program's idle figure: a bare window of the main window's
 // size whose one 250 ms timer keeps a time-of-day label current, as the
 // cheapest clock display Qt allows.

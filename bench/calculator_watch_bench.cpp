@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "drill/calculator_watch.h"
 #include "platform/process_list.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "engine/exercise_sheet.h"
 #include "platform/clock.h"
 #include "platform/random_generator.h"

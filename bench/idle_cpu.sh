@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Idle CPU of the program with a sheet open, beside a bare Qt window with one
 # 250 ms timer, both on private X displays over the same seconds. Prints the
 # share of one core each used, their ratio and how many processes the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "report_files.h"
 
 #include "platform/data_directory.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The report window's figures, each benchmark in a process of its own so that
 # its peak memory is its own: time (median of three) and peak resident MiB.
 #   bench/report_window.sh [build/cifernok-bench]

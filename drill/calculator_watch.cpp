@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "calculator_watch.h"
 
 #include "platform/process_list.h"

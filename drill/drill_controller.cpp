@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "drill_controller.h"
 
 #include "calculator_watch.h"

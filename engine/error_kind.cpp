@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "error_kind.h"
 
 #include "number_text.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The field reader over any text: it always moves on, stays inside the text
 // and hands out parts of it.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Typed answers and stored numbers: any text reads without a fault, and a
 // number shown reads back as the number shown.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any progress file reads without a fault, and a record that reads is written
 // back as a record that reads the same: the writer never writes what the
 // reader would take for something else.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any report, however damaged or crafted, reads into the report window's
 // text without a fault.
 

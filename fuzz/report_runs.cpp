@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any text reaches the summary window: the report box shows whatever the
 // report file held. Reading it into runs and judging every wrong-answer line
 // must neither fail nor lose count.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The files' coding: every byte string decodes and encodes back to itself
 // (0x98, the one byte Windows-1251 leaves unassigned, aside), and every text
 // encodes to one byte a code point.

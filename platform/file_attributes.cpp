@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "file_attributes.h"
 
 #include "records_log.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "hidden_file.h"
 
 #include "platform/file_attributes.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "wrong_answer_chart.h"
 
 #include "engine/number_text.h"

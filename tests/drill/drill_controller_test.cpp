@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "drill/drill_controller.h"
 #include "platform/file_attributes.h"
 #include "platform/interval_timer.h"

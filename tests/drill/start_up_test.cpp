@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "drill/start_up.h"
 #include "platform/file_attributes.h"
 #include "platform/simulated_time.h"

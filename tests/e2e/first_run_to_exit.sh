@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built program end to end on a private X display, as a parent and a
 # child would meet it: a first run asks for the password and creates both
 # files, closing the main window writes the exit record and ends the program,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader finds in the main window, through AT-SPI.
 
     screen_reader.py enable              turns the desktop's accessibility on,

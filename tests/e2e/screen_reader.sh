@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built program as a screen reader meets it, through the desktop's
 # accessibility bus (AT-SPI) on a private X display and a private session
 # bus: every answer box says its example in words and is labelled by its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Only one copy of the built program runs: a second start writes nothing,
 # brings the running copy's minimised window back to the front and ends with
 # status 0; after a crash the next start takes the dead copy's lock over.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kill -TERM ends the built program as its close box would: with the exit
 # record and status 0, also while a message box waits for an answer.
 set -euo pipefail

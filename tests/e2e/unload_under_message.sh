@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A message of the report window is still open when the main window closes
 # itself ten seconds after the last sheet: the message goes with the windows,
 # the report gets its exit record, and the program ends with status 0.

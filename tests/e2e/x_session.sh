@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end tests: a private X display with a window manager,
 # a throw-away data directory, and helpers to start the program and wait for
 # what it shows. Source it after setting "program" (and "screen", when the

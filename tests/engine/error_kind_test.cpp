@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "engine/error_kind.h"
 #include "engine/number_text.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "engine/answer_check.h"
 #include "engine/exercise_sheet.h"
 #include "engine/number_text.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Preloaded into the fault-injection tests: fails write, fsync or rename
 // on the files of one directory at a chosen point, as a full disk or a
 // failing device would. See write_faults.h.

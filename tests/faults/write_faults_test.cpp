@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every writer of the records, failed at every point where the disk or the
 // device can fail it: afterwards each file holds its old content or its new
 // one, no temporary file is left, and a writer that says it wrote left every

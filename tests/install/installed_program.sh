@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built tree into a temporary prefix and checks what a desktop
 # and a software centre will read there, then that the installed program
 # answers its command line without a display and without creating its data

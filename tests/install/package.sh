@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package that scripts/package built: its dependencies resolve on
 # this system, it carries what the menu and the software centre read, and the
 # program it holds answers --version.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/file_attributes.h"
 #include "support/file_bytes.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/process_list.h"
 #include "support/file_bytes.h"
 #include "support/named_child.h"

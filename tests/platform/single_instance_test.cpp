@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/single_instance.h"
 #include "support/file_bytes.h"
 #include "support/process_events.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Rewrites the progress record as fast as it can, one completion a day, and
 // says so after each record, until it is killed. The crash-safety test of the
 // progress file runs it.

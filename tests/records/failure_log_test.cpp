@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Failures no window shows leave one line in the records' log that names the
 // file and the reason, also where no system call failed.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "records/password_verifier.h"
 
 #include "records_fixture.h"

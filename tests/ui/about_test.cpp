@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "main_window_fixture.h"
 #include "plain_text_check.h"
 #include "ui/about.h"

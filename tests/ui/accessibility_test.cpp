@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "main_window_fixture.h"
 #include "platform/text_file.h"
 #include "ui/accessibility.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "main_window_fixture.h"
 #include "ui/colours.h"
 #include "ui/form3.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "support/file_bytes.h"
 #include "ui/event_bell.h"
 
