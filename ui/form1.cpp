@@ -180,6 +180,10 @@ void Form1::buildFrames()
     m_timeOfDay = makeLabel(frame2, QStringLiteral("Label14"), twipsRect(2190, 210, 855, 255));
     m_timeOfDay->setFont(sansSerif(8.25, true));
     setForeground(m_timeOfDay, 0x00000080);
+    // Opaque and of a fixed size, its new text every second repaints it
+    // alone and asks no layout of the frame.
+    m_timeOfDay->setFixedSize(m_timeOfDay->size());
+    m_timeOfDay->setAutoFillBackground(true);
 
     // The verdict lies under the completion labels, which hide while it shows.
     m_verdict =
@@ -290,9 +294,11 @@ void Form1::render()
             controls.answer->setText(row.answer);
         if (changed(row.answerVisible, rowWas.answerVisible))
             controls.answer->setVisible(row.answerVisible);
-        const QString spoken = spokenExample(static_cast<int>(r), row);
-        if (controls.answer->accessibleName() != spoken)
-            controls.answer->setAccessibleName(spoken);
+        // The spoken example follows the example's texts alone; a clock's
+        // tick makes none of the ten anew.
+        if (changed(row.first, rowWas.first) || changed(row.sign, rowWas.sign) ||
+            changed(row.second, rowWas.second))
+            controls.answer->setAccessibleName(spokenExample(static_cast<int>(r), row));
     }
 
     if (changed(view.verdictText, was.verdictText)) {
