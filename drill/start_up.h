@@ -33,7 +33,7 @@ public:
     // it is kept, with a note that the password was given anew. False when
     // the record could not be written; nothing else is done then, so the
     // first run can be tried again.
-    bool beginFirstRun(const PasswordField& passwordField);
+    [[nodiscard]] bool beginFirstRun(const PasswordField& passwordField);
 
 private:
     void startReport() const;

@@ -35,6 +35,21 @@ QString signText(Operation operation)
     return {};
 }
 
+QString operationName(Operation operation)
+{
+    switch (operation) {
+    case Operation::Addition:
+        return QStringLiteral("сложение");
+    case Operation::Subtraction:
+        return QStringLiteral("вычитание");
+    case Operation::Multiplication:
+        return QStringLiteral("умножение");
+    case Operation::Division:
+        return QStringLiteral("деление");
+    }
+    return {};
+}
+
 Stage nextStage(Stage stage)
 {
     return stage == Stage::AllSolved ? Stage::AllSolved

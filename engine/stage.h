@@ -29,6 +29,8 @@ enum class Operation : std::int8_t
 Operation operationOf(Stage stage);
 // "+", "-", "*" or ":".
 QString signText(Operation operation);
+// "сложение", "вычитание", "умножение" or "деление", as the parent reads it.
+QString operationName(Operation operation);
 Stage nextStage(Stage stage);
 
 } // namespace cifernok

@@ -1,11 +1,12 @@
 // The field reader over any text: it always moves on, stays inside the text
 // and hands out parts of it.
 
+#include "expect.h"
+
 #include "records/field_reader.h"
 
 #include <QString>
 #include <cstdint>
-#include <cstdlib>
 
 using namespace cifernok;
 
@@ -17,13 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     while (position < text.size()) {
         const qsizetype before = position;
         const std::optional<QStringView> field = readField(text, position);
-        if (position <= before || position > text.size())
-            std::abort();
+        expect(position > before && position <= text.size());
         if (!field)
             break;
-        if (field->data() < text.data() ||
-            field->data() + field->size() > text.data() + text.size())
-            std::abort();
+        expect(field->data() >= text.data() &&
+               field->data() + field->size() <= text.data() + text.size());
     }
     return 0;
 }

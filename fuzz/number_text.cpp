@@ -1,23 +1,18 @@
 // Typed answers and stored numbers: any text reads without a fault, and a
 // number shown reads back as the number shown.
 
+#include "expect.h"
+
 #include "engine/number_text.h"
 
 #include <QString>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 using namespace cifernok;
 
 namespace {
-
-void expect(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // displayForm rounds to 15 digits; what it shows must then stay put. Near
 // the largest double the rounding overflows, far beyond any number a sheet

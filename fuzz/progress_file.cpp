@@ -2,23 +2,18 @@
 // back as a record that reads the same: the writer never writes what the
 // reader would take for something else.
 
-#include "records/progress_file.h"
+#include "expect.h"
+
 #include "records/password_field.h"
+#include "records/progress_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
-#include <cstdlib>
 
 using namespace cifernok;
 
 namespace {
-
-void expect(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // A clear field would be hashed on each write; one verifier stands in.
 const PasswordField& standIn()

@@ -1,6 +1,8 @@
 // Any report, however damaged or crafted, reads into the report window's
 // text without a fault.
 
+#include "expect.h"
+
 #include "records/report_log.h"
 
 #include "platform/simulated_time.h"
@@ -8,7 +10,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
-#include <cstdlib>
 
 using namespace cifernok;
 
@@ -19,10 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const DataDirectory directory(temp.path());
     {
         QFile file(directory.reportPath());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)) !=
-                static_cast<qsizetype>(size))
-            std::abort();
+        expect(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        expect(file.write(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)) ==
+               static_cast<qsizetype>(size));
     }
     static_cast<void>(ReportLog(directory, clock).readReportItems());
     return 0;

@@ -2,33 +2,14 @@
 // (0x98, the one byte Windows-1251 leaves unassigned, aside), and every text
 // encodes to one byte a code point.
 
+#include "expect.h"
+
 #include "platform/text_file.h"
 
 #include <QString>
 #include <cstdint>
-#include <cstdlib>
 
 using namespace cifernok;
-
-namespace {
-
-void expect(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-qsizetype codePoints(QStringView text)
-{
-    qsizetype count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()))
-            ++count;
-    }
-    return count;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -38,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QString text = QString::fromUtf8(bytes);
     const QByteArray encoded = toWindows1251(text);
-    expect(encoded.size() == codePoints(text));
+    expect(encoded.size() == windows1251Length(text));
     // What can be written reads back as the text, with '?' where it could not.
     const QString back = fromWindows1251(encoded);
     expect(back.size() <= text.size());

@@ -25,6 +25,13 @@ bool fail(const char* what, const QString& path, int error)
     return false;
 }
 
+// The read-only attribute of the records is the owner's write bit; root's
+// open() would pass over it.
+bool isWritableByOwner(const struct stat& info)
+{
+    return (info.st_mode & S_IWUSR) != 0;
+}
+
 // write() may take less than it was given without an error (a signal, a
 // nearly full disk); only an error or a zero ends the loop early.
 bool writeAll(int fd, const QByteArray& bytes)
@@ -51,8 +58,10 @@ void syncDirectory(const QString& directory)
 {
     const int fd =
         ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        fail("cannot open to sync the directory", directory, errno);
         return;
+    }
     if (::fsync(fd) != 0)
         fail("cannot sync the directory", directory, errno);
     ::close(fd);
@@ -86,6 +95,10 @@ bool appendBytes(const QString& path, const QByteArray& bytes)
         ::close(fd);
         return fail("cannot append to", path, error);
     }
+    if (!created && !isWritableByOwner(before)) {
+        ::close(fd);
+        return fail("cannot append to", path, EACCES);
+    }
     if (writeAll(fd, bytes)) {
         if (::close(fd) == 0)
             return true;
@@ -93,9 +106,10 @@ bool appendBytes(const QString& path, const QByteArray& bytes)
     }
     const int error = errno;
     // A part of a record would run into the next one on the same line.
-    if (created)
-        ::unlink(name.constData());
-    else if (::ftruncate(fd, before.st_size) != 0)
+    if (created) {
+        if (::unlink(name.constData()) != 0)
+            fail("cannot remove a part-written new file", path, errno);
+    } else if (::ftruncate(fd, before.st_size) != 0)
         fail("cannot cut back a part-written record in", path, errno);
     ::close(fd);
     return fail("cannot append to", path, error);
@@ -107,7 +121,9 @@ bool replaceBytes(const QString& path, const QByteArray& bytes)
     const QByteArray name = QFile::encodeName(path);
     struct stat old = {};
     const bool exists = ::stat(name.constData(), &old) == 0;
-    // What a read-only file would refuse to an ordinary write.
+    // A file its owner may not write is read-only, for root too.
+    if (exists && !isWritableByOwner(old))
+        return fail("cannot replace", path, EACCES);
     if (exists && ::access(name.constData(), W_OK) != 0)
         return fail("cannot replace", path, errno);
 
@@ -128,7 +144,9 @@ bool replaceBytes(const QString& path, const QByteArray& bytes)
     }
     if (written)
         error = errno;
-    ::unlink(temporary.constData());
+    // One left behind is out of sight and goes at the next start.
+    if (::unlink(temporary.constData()) != 0)
+        fail("cannot remove the temporary file", QFile::decodeName(temporary), errno);
     return fail("cannot replace", path, error);
 }
 

@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace cifernok {
@@ -22,25 +24,30 @@ bool listsName(const QByteArray& hiddenList, const QString& name)
 }
 
 // A missing list reads as empty; an unreadable one is an error, since writing
-// over it would drop the names it holds.
-std::optional<QByteArray> readHiddenList(const QString& path)
+// over it would drop the names it holds. The reason is kept for the log.
+std::optional<QByteArray> readHiddenList(const QString& path, QString* reason = nullptr)
 {
     QFile file(path);
     if (!file.exists())
         return QByteArray();
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (reason)
+            *reason = file.errorString();
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
+    }
     return bytes;
 }
 
 bool addToHiddenList(const QString& listPath, const QString& name)
 {
-    const std::optional<QByteArray> old = readHiddenList(listPath);
+    QString reason;
+    const std::optional<QByteArray> old = readHiddenList(listPath, &reason);
     if (!old) {
-        qCWarning(recordsLog).noquote() << "cannot read" << listPath;
+        qCWarning(recordsLog).noquote()
+            << "cannot read" << listPath << QStringLiteral(":") << reason;
         return false;
     }
     if (listsName(*old, name))
@@ -72,13 +79,18 @@ quint32 fileAttributes(const QString& path)
 bool setHiddenAlone(const QString& path)
 {
     const QFileInfo info(path);
-    if (!info.exists())
+    if (!info.exists()) {
+        qCWarning(recordsLog).noquote() << "cannot hide" << path << QStringLiteral(":")
+                                        << QString::fromLocal8Bit(std::strerror(ENOENT));
         return false;
+    }
     if (!addToHiddenList(hiddenListPath(info), info.fileName()))
         return false;
-    if (QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner))
+    QFile file(path);
+    if (file.setPermissions(file.permissions() | QFileDevice::WriteOwner))
         return true;
-    qCWarning(recordsLog).noquote() << "cannot give the owner write permission on" << path;
+    qCWarning(recordsLog).noquote() << "cannot give the owner write permission on" << path
+                                    << QStringLiteral(":") << file.errorString();
     return false;
 }
 

@@ -61,6 +61,16 @@ QByteArray toWindows1251(QStringView text)
     return encodeCharByChar(text);
 }
 
+qsizetype windows1251Length(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()))
+            ++count;
+    }
+    return count;
+}
+
 QString fromWindows1251(QByteArrayView bytes)
 {
     QStringDecoder decoder(Codec, Flags);

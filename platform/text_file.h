@@ -25,6 +25,10 @@ struct TextRead
 // A character Windows-1251 lacks is written as '?'.
 QByteArray toWindows1251(QStringView text);
 QString fromWindows1251(QByteArrayView bytes);
+// The bytes toWindows1251 makes of the text, without making them: one a code
+// point, since a character the coding lacks becomes a single '?' even when it
+// takes two UTF-16 units.
+qsizetype windows1251Length(QStringView text);
 
 TextRead readTextFile(const QString& path);
 

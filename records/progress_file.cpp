@@ -44,6 +44,15 @@ bool readsBackAs(const QString& line, const QString& lastCompletion,
     return second && second->text() == passwordField.text() && position == text.size();
 }
 
+// The writers that keep the other field cannot write without the record; the
+// caller may not say so, so the file and the reason go to the log here.
+void logUnreadable(const DataDirectory& directory, ProgressFailure failure)
+{
+    qCWarning(recordsLog).noquote()
+        << "cannot read the progress record" << directory.progressPath() << QStringLiteral(":")
+        << (failure == ProgressFailure::Missing ? "missing" : "damaged or unreadable");
+}
+
 } // namespace
 
 QString neverSolvedText()
@@ -77,7 +86,13 @@ bool writeProgress(const DataDirectory& directory, const QString& lastCompletion
 {
     if (passwordField.isClear()) {
         const std::optional<PasswordField> verifier = makePasswordField(passwordField.text());
-        return verifier && writeProgress(directory, lastCompletion, *verifier);
+        if (!verifier) {
+            qCWarning(recordsLog).noquote()
+                << "cannot compute the verifier to write" << directory.progressPath()
+                << QStringLiteral(": not enough memory");
+            return false;
+        }
+        return writeProgress(directory, lastCompletion, *verifier);
     }
     const QString line = recordLine(lastCompletion, passwordField);
     if (!readsBackAs(line, storableField(lastCompletion), passwordField)) {
@@ -92,8 +107,10 @@ bool recordCompletion(const DataDirectory& directory, const Clock& clock)
 {
     const ProgressRead read = readProgress(directory);
     const auto* record = std::get_if<ProgressRecord>(&read);
-    if (!record)
+    if (!record) {
+        logUnreadable(directory, std::get<ProgressFailure>(read));
         return false;
+    }
     return writeProgress(directory, todayText(clock), record->passwordField);
 }
 
@@ -109,8 +126,10 @@ std::optional<PasswordField> changePassword(const DataDirectory& directory, QStr
         lastCompletion = record->lastCompletion;
     else if (std::get<ProgressFailure>(read) == ProgressFailure::Missing)
         lastCompletion = neverSolvedText();
-    else
+    else {
+        logUnreadable(directory, ProgressFailure::Unreadable);
         return std::nullopt;
+    }
     if (!writeProgress(directory, lastCompletion, *field))
         return std::nullopt;
     return field;
@@ -120,8 +139,10 @@ bool upgradeClearPassword(const DataDirectory& directory)
 {
     const ProgressRead read = readProgress(directory);
     const auto* record = std::get_if<ProgressRecord>(&read);
-    if (!record)
+    if (!record) {
+        logUnreadable(directory, std::get<ProgressFailure>(read));
         return false;
+    }
     if (!record->passwordField.isClear())
         return true;
     return writeProgress(directory, record->lastCompletion, record->passwordField);

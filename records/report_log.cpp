@@ -32,23 +32,11 @@ QString withoutControls(const QString& text)
     return out;
 }
 
-// Columns in the file are bytes, one for each code point: a character
-// Windows-1251 lacks becomes a single '?' even when it takes two UTF-16 units.
-qsizetype characterCount(QStringView text)
-{
-    qsizetype count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()))
-            ++count;
-    }
-    return count;
-}
-
 // Blanks until the next character stands in the column; none when the line
-// already reaches it.
+// already reaches it. Columns in the file are bytes.
 void padToColumn(QString& line, qsizetype column)
 {
-    const qsizetype missing = column - 1 - characterCount(line);
+    const qsizetype missing = column - 1 - windows1251Length(line);
     if (missing > 0)
         line += QString(missing, u' ');
 }

@@ -8,6 +8,7 @@
 #include "records/progress_file.h"
 #include "records/report_log.h"
 #include "reveal_toggle.h"
+#include "summary_window.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -153,6 +154,20 @@ void Form2::buildReportView()
                         qMax(heading->height(), heading->heightForWidth(heading->width())));
         m_headings[i] = heading;
     }
+
+    // In the free corner right of the headings, as a link of the main window
+    // looks, but a button: the keyboard reaches it after the report box.
+    m_summary = makeButton(this, QStringLiteral("Command6"), twipsRect(5925, 120, 660, 255),
+                           QStringLiteral("Сводка"));
+    m_summary->setFlat(true);
+    m_summary->setCursor(Qt::PointingHandCursor);
+    QPalette linkPalette = m_summary->palette();
+    linkPalette.setColor(QPalette::ButtonText, toQColor(0x00FF0000, linkPalette));
+    m_summary->setPalette(linkPalette);
+    QFont underlined = m_summary->font();
+    underlined.setUnderline(true);
+    m_summary->setFont(underlined);
+    connect(m_summary, &QPushButton::clicked, this, &Form2::openSummary);
 }
 
 void Form2::buildPasswordChangeView()
@@ -190,7 +205,7 @@ void Form2::setTabOrder()
 {
     QWidget* previous = m_password;
     for (QWidget* next :
-         std::initializer_list<QWidget*>{m_ok, m_clearReport, m_changePassword, m_report,
+         std::initializer_list<QWidget*>{m_ok, m_clearReport, m_changePassword, m_report, m_summary,
                                          m_newPassword, m_storePassword, m_author}) {
         QWidget::setTabOrder(previous, next);
         previous = next;
@@ -216,6 +231,7 @@ void Form2::showView(View view)
     for (QWidget* control : std::initializer_list<QWidget*>{m_password, m_passwordPrompt, m_ok})
         control->setVisible(locked);
     m_report->setVisible(report);
+    m_summary->setVisible(report);
     for (QLabel* heading : m_headings)
         heading->setVisible(report);
     for (QWidget* control :
@@ -271,6 +287,24 @@ void Form2::storeNewPassword()
     tell(QStringLiteral("Новый пароль принят программой"));
     showView(View::Report);
     m_report->setFocus();
+}
+
+QString Form2::shownReportText() const
+{
+    return m_report->toPlainText();
+}
+
+void Form2::openSummary()
+{
+    // A closed summary waits for its deletion; the next click makes a new one
+    // from the report as it is shown then.
+    if (m_summaryWindow && !m_summaryWindow->isVisible())
+        delete m_summaryWindow;
+    if (!m_summaryWindow)
+        m_summaryWindow = new SummaryWindow(shownReportText(), this);
+    m_summaryWindow->show();
+    m_summaryWindow->raise();
+    m_summaryWindow->activateWindow();
 }
 
 void Form2::clearReport()

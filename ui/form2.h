@@ -4,6 +4,7 @@
 #include "platform/data_directory.h"
 #include "records/password_field.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -17,6 +18,7 @@ namespace cifernok {
 
 class Clock;
 class MessageService;
+class SummaryWindow;
 
 // The parent's report window. It reads and shows the report only after the
 // parent's password, and there lets the parent change the password and clear
@@ -43,6 +45,10 @@ public:
 
     View view() const { return m_view; }
 
+    // The report text as the report box shows it now; the summary is made
+    // from it and from nothing else.
+    QString shownReportText() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -58,6 +64,7 @@ private:
     void openPasswordChange();
     void storeNewPassword();
     void clearReport();
+    void openSummary();
 
     // Messages of this window. Closing the window while one is open deletes
     // it only once that message has returned: a window deleted inside its
@@ -88,6 +95,8 @@ private:
     QPushButton* m_changePassword = nullptr; // Command1
     QPushButton* m_clearReport = nullptr;    // Command2
     QPushButton* m_author = nullptr;         // Command3
+    QPushButton* m_summary = nullptr;        // Command6
+    QPointer<SummaryWindow> m_summaryWindow;
 };
 
 } // namespace cifernok

@@ -21,12 +21,6 @@ class StartUpTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-    static void put(const QString& path, const QByteArray& content)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        ASSERT_EQ(file.write(content), content.size());
-    }
     static PasswordField fieldOf(const QString& password)
     {
         const std::optional<PasswordField> field = makePasswordField(password);
@@ -58,7 +52,7 @@ const QByteArray kOldReport =
 TEST_F(StartUpTest, AVerifierInTheRecordGoesStraightToTheDrillAndWritesNothing)
 {
     ASSERT_TRUE(writeProgress(data, u" 4 декабря 2003 г."_s, fieldOf(u"secret"_s)));
-    put(data.reportPath(), kOldReport);
+    writeFileBytes(data.reportPath(), kOldReport);
     const QByteArray progress = fileBytes(data.progressPath());
 
     EXPECT_EQ(startUp.decide(), StartScreen::MainWindow);
@@ -69,8 +63,8 @@ TEST_F(StartUpTest, AVerifierInTheRecordGoesStraightToTheDrillAndWritesNothing)
 TEST_F(StartUpTest, AClearPasswordIsReplacedByItsVerifierAndTheReportSaysSo)
 {
     // What anyone who can edit the file writes to set the password.
-    put(data.progressPath(), "\"x\",\"Kid\"\r\n");
-    put(data.reportPath(), kOldReport);
+    writeFileBytes(data.progressPath(), "\"x\",\"Kid\"\r\n");
+    writeFileBytes(data.reportPath(), kOldReport);
 
     EXPECT_EQ(startUp.decide(), StartScreen::MainWindow);
     const ProgressRecord upgraded = record();
@@ -108,7 +102,7 @@ protected:
     {
         StartUpTest::SetUp();
         if (!GetParam().bytes.isNull())
-            put(data.progressPath(), GetParam().bytes);
+            writeFileBytes(data.progressPath(), GetParam().bytes);
     }
 };
 
@@ -171,7 +165,7 @@ class FirstRunReports : public StartUpTest, public ::testing::WithParamInterface
 TEST_P(FirstRunReports, StartANewReportOrKeepTheOldOneWithANote)
 {
     if (!GetParam().before.isNull())
-        put(data.reportPath(), GetParam().before);
+        writeFileBytes(data.reportPath(), GetParam().before);
     ASSERT_EQ(startUp.decide(), StartScreen::FirstRun);
     ASSERT_TRUE(startUp.beginFirstRun(fieldOf(u"new one"_s)));
     EXPECT_EQ(fileBytes(data.reportPath()), GetParam().after);
@@ -191,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Reports, FirstRunReports,
 
 TEST_F(StartUpTest, AnEmptyPasswordFieldMakesTheNextStartAFirstRunThatKeepsTheReport)
 {
-    put(data.progressPath(), textBytes(u"\" 4 декабря 2003 г.\",\"\"\r\n"_s));
-    put(data.reportPath(), kOldReport);
+    writeFileBytes(data.progressPath(), textBytes(u"\" 4 декабря 2003 г.\",\"\"\r\n"_s));
+    writeFileBytes(data.reportPath(), kOldReport);
     ASSERT_EQ(startUp.decide(), StartScreen::FirstRun);
     ASSERT_TRUE(startUp.beginFirstRun(fieldOf(u"new one"_s)));
     EXPECT_EQ(fileBytes(data.reportPath()), kOldReport + kSetAnew);
@@ -203,7 +197,7 @@ TEST_F(StartUpTest, ARecordThatCannotBeWrittenLeavesEverythingAsItWasUntilTheNex
 {
     // A directory in the record's place can be neither read nor replaced.
     ASSERT_TRUE(QDir().mkpath(data.progressPath()));
-    put(data.reportPath(), kOldReport);
+    writeFileBytes(data.reportPath(), kOldReport);
     ASSERT_EQ(startUp.decide(), StartScreen::FirstRun);
 
     EXPECT_FALSE(startUp.beginFirstRun(fieldOf(u"new one"_s)));

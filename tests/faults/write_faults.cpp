@@ -17,7 +17,7 @@
 namespace {
 
 std::string g_directory; // with a trailing slash; empty watches nothing
-std::array<long long, 3> g_count{};
+std::array<long long, 4> g_count{};
 int g_armed = -1;
 long long g_after = 0;
 int g_error = 0;
@@ -34,18 +34,27 @@ bool watched(const char* path)
            std::strncmp(path, g_directory.c_str(), g_directory.size()) == 0;
 }
 
-bool watchedFd(int fd)
+enum class Watched
+{
+    No,
+    File,
+    Directory,
+};
+
+Watched watchedFd(int fd)
 {
     if (g_directory.empty())
-        return false;
+        return Watched::No;
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char target[PATH_MAX + 1];
     const ssize_t length = readlink(link, target, PATH_MAX);
     if (length <= 0)
-        return false;
+        return Watched::No;
     target[length] = '\0';
-    return watched(target);
+    if (g_directory.compare(0, g_directory.size() - 1, target) == 0)
+        return Watched::Directory;
+    return watched(target) ? Watched::File : Watched::No;
 }
 
 // True when this call of the kind is to fail.
@@ -60,14 +69,17 @@ int syncCall(const char* name, int fd)
         return std::array{real<int (*)(int)>("fsync"), real<int (*)(int)>("fdatasync")};
     }();
     const int which = std::strcmp(name, "fsync") == 0 ? 0 : 1;
-    if (!watchedFd(fd))
+    const Watched what = watchedFd(fd);
+    if (what == Watched::No)
         return sync[which](fd);
-    if (failsNow(CifernokFaultFsyncCalls)) {
+    const int call =
+        what == Watched::Directory ? CifernokFaultDirectorySyncCalls : CifernokFaultFsyncCalls;
+    if (failsNow(call)) {
         ++g_fired;
         errno = g_error;
         return -1;
     }
-    ++g_count[CifernokFaultFsyncCalls];
+    ++g_count[static_cast<size_t>(call)];
     return sync[which](fd);
 }
 
@@ -103,7 +115,7 @@ long long cifernok_fault_count(int call)
 ssize_t write(int fd, const void* data, size_t size)
 {
     static const auto next = real<ssize_t (*)(int, const void*, size_t)>("write");
-    if (!watchedFd(fd))
+    if (watchedFd(fd) != Watched::File)
         return next(fd, data, size);
     if (g_armed == CifernokFaultWriteBytes) {
         const long long room = g_after - g_count[CifernokFaultWriteBytes];

@@ -11,6 +11,9 @@ enum CifernokFaultCall
     CifernokFaultWriteBytes = 0,  // bytes written with write()
     CifernokFaultFsyncCalls = 1,  // calls of fsync() and fdatasync()
     CifernokFaultRenameCalls = 2, // calls of rename()
+    // calls of fsync() and fdatasync() on the watched directory itself, which
+    // make a rename in it last
+    CifernokFaultDirectorySyncCalls = 3,
 };
 
 // Watches the directory from now on, with counts at zero and nothing armed.

@@ -15,6 +15,7 @@
 #include "platform/file_attributes.h"
 #include "platform/simulated_time.h"
 #include "platform/text_file.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,19 +63,9 @@ Snapshot snapshot(const QString& directory)
 {
     Snapshot files;
     const QDir dir(directory);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        files[name] = file.readAll();
-    }
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        files[name] = fileBytes(dir.filePath(name));
     return files;
-}
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 QByteArray recordBytes(const QString& lastCompletion, const QString& passwordField)
@@ -126,9 +117,9 @@ const SimulatedTime& clock()
 
 void hiddenRecords(const DataDirectory& d)
 {
-    put(d.progressPath(), recordBytes(u"ни разу не решены"_s, sharedField().text()));
-    put(d.reportPath(), "\r\n\r\nold record\r\n"_ba);
-    put(d.root() + u"/.hidden"_s, "notes.txt\nSetuplit.log\nSetuptil.log\n"_ba);
+    writeFileBytes(d.progressPath(), recordBytes(u"ни разу не решены"_s, sharedField().text()));
+    writeFileBytes(d.reportPath(), "\r\n\r\nold record\r\n"_ba);
+    writeFileBytes(d.root() + u"/.hidden"_s, "notes.txt\nSetuplit.log\nSetuptil.log\n"_ba);
 }
 
 const Writer Writers[] = {
@@ -146,11 +137,12 @@ const Writer Writers[] = {
      [](const DataDirectory& d) { return rewriteLines(d.reportPath(), {u"Жди..."_s}); }},
     {"HideBesideOtherNames",
      [](const DataDirectory& d) {
-         put(d.reportPath(), "\r\n"_ba);
-         put(d.root() + u"/.hidden"_s, "notes.txt"_ba);
+         writeFileBytes(d.reportPath(), "\r\n"_ba);
+         writeFileBytes(d.root() + u"/.hidden"_s, "notes.txt"_ba);
      },
      [](const DataDirectory& d) { return setHiddenAlone(d.reportPath()); }},
-    {"EnsureHidden", [](const DataDirectory& d) { put(d.progressPath(), "\"a\",\"bc\"\r\n"_ba); },
+    {"EnsureHidden",
+     [](const DataDirectory& d) { writeFileBytes(d.progressPath(), "\"a\",\"bc\"\r\n"_ba); },
      [](const DataDirectory& d) { return ensureHidden(d.progressPath()); }},
     {"WriteProgress", hiddenRecords,
      [](const DataDirectory& d) {
@@ -163,7 +155,7 @@ const Writer Writers[] = {
     {"UpgradeClearPassword",
      [](const DataDirectory& d) {
          hiddenRecords(d);
-         put(d.progressPath(), recordBytes(u"ни разу не решены"_s, u"Secret"_s));
+         writeFileBytes(d.progressPath(), recordBytes(u"ни разу не решены"_s, u"Secret"_s));
      },
      [](const DataDirectory& d) { return upgradeClearPassword(d); }, true},
     {"ReportWrongAnswer", hiddenRecords,
@@ -179,6 +171,11 @@ struct Fault
     const char* name;
     CifernokFaultCall call;
     int error;
+    // The directory is synced once its file has taken the old one's place:
+    // the new content is what every reader now gets, so the writer goes on
+    // and says it wrote (the failure is logged); only a crash before the
+    // disk caught up could bring the old content back.
+    bool afterTheRename = false;
 };
 
 const Fault Faults[] = {
@@ -186,6 +183,7 @@ const Fault Faults[] = {
     {"WriteIoError", CifernokFaultWriteBytes, EIO},
     {"SyncIoError", CifernokFaultFsyncCalls, EIO},
     {"RenameNoSpace", CifernokFaultRenameCalls, ENOSPC},
+    {"DirectorySyncIoError", CifernokFaultDirectorySyncCalls, EIO, true},
 };
 
 void PrintTo(const Fault& fault, std::ostream* out)
@@ -285,10 +283,14 @@ TEST_P(WriteFault, LeavesEachFileOldOrNewAndTellsTheCaller)
         const bool written = writer.write(scene.directory());
         const long long fired = faults().fired();
         faults().watch(nullptr);
-        // A failed write, sync or rename is never reported as success: the
-        // new content may not be on the disk.
-        EXPECT_FALSE(written && fired > 0)
-            << "a failure at " << point << " was reported as success";
+        if (fault.afterTheRename) {
+            EXPECT_TRUE(written) << "a failure at " << point << " after the rename";
+        } else {
+            // A failed write, sync or rename is never reported as success:
+            // the new content may not be on the disk.
+            EXPECT_FALSE(written && fired > 0)
+                << "a failure at " << point << " was reported as success";
+        }
         SCOPED_TRACE(testing::Message() << "failed at " << point);
         expectOldOrNew(old, wanted, snapshot(scene.root), written, writer.freshSalt);
     }

@@ -18,9 +18,7 @@ protected:
 
     void write(const QString& name, const QByteArray& bytes) const
     {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
+        writeFileBytes(path(name), bytes);
     }
 
     QByteArray read(const QString& name) const { return fileBytes(path(name)); }

@@ -1,4 +1,5 @@
 #include "platform/process_list.h"
+#include "support/file_bytes.h"
 #include "support/named_child.h"
 
 #include <QDir>
@@ -67,9 +68,7 @@ protected:
 
     void write(const QString& name, const QByteArray& bytes) const
     {
-        QFile file(m_root.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
+        writeFileBytes(m_root.filePath(name), bytes);
     }
 
     std::vector<std::string> names() const

@@ -1,4 +1,5 @@
 #include "platform/single_instance.h"
+#include "support/file_bytes.h"
 #include "support/process_events.h"
 
 #include <QDir>
@@ -90,13 +91,10 @@ TEST_F(SingleInstanceTest, TheNextStartAfterTheEndRuns)
 
 TEST_F(SingleInstanceTest, ACrashedCopysLockAndSocketAreTakenOver)
 {
-    QFile lock(m_data.lockPath());
-    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    lock.write(QStringLiteral("%1\ncifernok\n%2\n")
-                   .arg(deadPid())
-                   .arg(QSysInfo::machineHostName())
-                   .toUtf8());
-    lock.close();
+    writeFileBytes(m_data.lockPath(), QStringLiteral("%1\ncifernok\n%2\n")
+                                          .arg(deadPid())
+                                          .arg(QSysInfo::machineHostName())
+                                          .toUtf8());
     SingleInstance running(m_data);
     leaveDeadSocket(running.serverName());
 

@@ -16,13 +16,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace cifernok {
 namespace {
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 // Every text the program writes to its files.
 const char16_t* const ProgramTexts[] = {
     u"Цифернок ver. 2.2",
@@ -90,6 +83,7 @@ TEST_P(Windows1251Bytes, MatchesKnownBytes)
 {
     const QString text = QString::fromUtf16(GetParam().text);
     EXPECT_EQ(toWindows1251(text), QByteArray(GetParam().bytes));
+    EXPECT_EQ(windows1251Length(text), QByteArray(GetParam().bytes).size());
 }
 
 const KnownEncoding KnownEncodings[] = {
@@ -124,8 +118,10 @@ TEST(TextFileEncoding, LoneSurrogatesBecomeQuestionMarks)
         {units({u'a', 0xD800}), "a?"_ba},
         {units({0xDC00, 0xD800, 0x1A}), "??\x1A"_ba},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(toWindows1251(c.text), c.bytes) << c.bytes.toStdString();
+        EXPECT_EQ(windows1251Length(c.text), c.bytes.size()) << c.bytes.toStdString();
+    }
 }
 
 class TextFileTest : public testing::Test
@@ -159,7 +155,7 @@ TEST_F(TextFileTest, AppendIntoMissingDirectoryFails)
 TEST_F(TextFileTest, RewriteReplacesTheContent)
 {
     const QString file = path(u"log.txt"_s);
-    writeBytes(file, "old old old\r\n"_ba);
+    writeFileBytes(file, "old old old\r\n"_ba);
     ASSERT_TRUE(rewriteLines(file, {u"Жди..."_s, QString()}));
     EXPECT_EQ(fileBytes(file), "\xC6\xE4\xE8...\r\n\r\n"_ba);
     ASSERT_TRUE(rewriteLines(file, {}));
@@ -169,7 +165,7 @@ TEST_F(TextFileTest, RewriteReplacesTheContent)
 TEST_F(TextFileTest, RewriteKeepsPermissions)
 {
     const QString file = path(u"log.txt"_s);
-    writeBytes(file, "old\r\n"_ba);
+    writeFileBytes(file, "old\r\n"_ba);
     // Neither the 0600 of a temporary file nor what the umask gives a new one.
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                 QFileDevice::ReadGroup));
@@ -191,13 +187,13 @@ TEST_F(TextFileTest, NewFilesAreTheOwnersAlone)
     }
 }
 
-TEST_F(TextFileTest, RewriteOfAFileItsOwnerMayNotWriteFails)
+// The owner's missing write bit is the read-only attribute, for root too.
+TEST_F(TextFileTest, WritesToAFileItsOwnerMayNotWriteFail)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write whatever the permissions";
     const QString file = path(u"log.txt"_s);
-    writeBytes(file, "old\r\n"_ba);
+    writeFileBytes(file, "old\r\n"_ba);
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
+    EXPECT_FALSE(appendLines(file, {u"new"_s}));
     EXPECT_FALSE(rewriteLines(file, {u"new"_s}));
     EXPECT_EQ(fileBytes(file), "old\r\n"_ba);
 }
@@ -207,7 +203,7 @@ TEST_F(TextFileTest, FailedRewriteLeavesOldContent)
     if (geteuid() == 0)
         GTEST_SKIP() << "root may write into a read-only directory";
     const QString file = path(u"log.txt"_s);
-    writeBytes(file, "old\r\n"_ba);
+    writeFileBytes(file, "old\r\n"_ba);
     ASSERT_TRUE(
         QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const bool written = rewriteLines(file, {u"new"_s});
@@ -250,7 +246,7 @@ TEST_F(TextFileTest, RewriteIntoMissingDirectoryFails)
 TEST_F(TextFileTest, ReadDecodesWholeFileWithLineEnds)
 {
     const QString file = path(u"log.txt"_s);
-    writeBytes(file, "\xCE\xF2\xF7\xB8\xF2\r\n\x88\r\n"_ba);
+    writeFileBytes(file, "\xCE\xF2\xF7\xB8\xF2\r\n\x88\r\n"_ba);
     const TextRead read = readTextFile(file);
     EXPECT_EQ(read.status, ReadStatus::Ok);
     EXPECT_EQ(read.text, u"Отчёт\r\n€\r\n"_s);
@@ -273,7 +269,7 @@ TEST_F(TextFileTest, ReadWithoutPermissionIsUnreadable)
     if (geteuid() == 0)
         GTEST_SKIP() << "root reads files whatever their permissions";
     const QString file = path(u"log.txt"_s);
-    writeBytes(file, "x"_ba);
+    writeFileBytes(file, "x"_ba);
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
     EXPECT_EQ(readTextFile(file).status, ReadStatus::Unreadable);
 }

@@ -10,4 +10,8 @@ namespace cifernok {
 // and reads as empty, so a missing file never passes for an empty one.
 QByteArray fileBytes(const QString& path);
 
+// Puts exactly these bytes into a file, as a test lays out what it starts
+// from. A file that cannot be written whole fails the running test.
+void writeFileBytes(const QString& path, const QByteArray& bytes);
+
 } // namespace cifernok

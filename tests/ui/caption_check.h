@@ -23,7 +23,7 @@ inline void expectWholeCaption(const QWidget* widget, const QString& expected)
         }
     } else if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
         text = button->text();
-        room -= 8; // the button's bevel
+        room -= button->isFlat() ? 4 : 8; // the button's bevel, or a flat one's focus frame
     }
     EXPECT_EQ(text, expected) << name;
     EXPECT_LE(widget->fontMetrics().horizontalAdvance(text), room) << name;

@@ -1,8 +1,8 @@
+#include "support/file_bytes.h"
 #include "ui/event_bell.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -194,12 +194,10 @@ TEST_F(DesktopBell, StartsTheSoundThemesBellOnADevice)
     // A sound device that takes every sample and plays none.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QFile config(dir.filePath(QStringLiteral("asound.conf")));
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write("pcm.!default { type null }\n");
-    config.close();
+    const QString config = dir.filePath(QStringLiteral("asound.conf"));
+    writeFileBytes(config, "pcm.!default { type null }\n");
     qputenv("CANBERRA_DRIVER", "alsa");
-    qputenv("ALSA_CONFIG_PATH", config.fileName().toLocal8Bit());
+    qputenv("ALSA_CONFIG_PATH", config.toLocal8Bit());
     {
         EventBell::Player bell = canberraBell();
         EXPECT_TRUE(bell(failedLater)) << "the theme has no bell, or the device refused it";

@@ -133,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{u"Command4", 210, 5010, 2025, 345}, Placement{u"Label6", 2010, 4395, 1935, 225},
         Placement{u"Label1", 4740, 4965, 1170, 375, 2},
         Placement{u"Label7", 2880, 4965, 1380, 375, 2}, Placement{u"Label8", 210, 4965, 2490, 435},
-        Placement{u"Command3", 4515, 5460, 1575, 375}));
+        Placement{u"Command3", 4515, 5460, 1575, 375},
+        Placement{u"Command6", 5925, 120, 660, 255}));
 
 class ReportWindowCaptions : public ReportWindowTest, public ::testing::WithParamInterface<Caption>
 {
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caption{u"Label6", u"Введите пароль доступа"}, Caption{u"Label1", u"Правильный ответ"},
         Caption{u"Label7", u"Ответ, который был дан"},
         Caption{u"Label8", u"Пример, при решении которого была допущена ошибка"},
-        Caption{u"Command3", u"Автор"}));
+        Caption{u"Command3", u"Автор"}, Caption{u"Command6", u"Сводка"}));
 
 TEST_F(ReportWindowTest, IsAFixedCentredWindowBesideAMainWindowThatGoesOn)
 {
@@ -230,7 +231,8 @@ TEST_F(ReportWindowTest, TabGoesThroughTheViewsControlsInTheDesignedOrder)
     type(report->focusWidget(), u"secret"_s);
     QTest::keyClick(report->focusWidget(), Qt::Key_Return);
     ASSERT_EQ(report->focusWidget()->objectName(), u"Text1"_s);
-    EXPECT_EQ(visit(4), (QStringList{u"Command3"_s, u"Command2"_s, u"Command1"_s, u"Text1"_s}));
+    EXPECT_EQ(visit(5), (QStringList{u"Command6"_s, u"Command3"_s, u"Command2"_s, u"Command1"_s,
+                                     u"Text1"_s}));
 }
 
 // What each view shows, and which buttons can be pressed in it.
@@ -251,7 +253,7 @@ void PrintTo(const ViewCase& c, std::ostream* os)
 
 const QStringList kLockedControls{u"Text4"_s, u"Label6"_s, u"Command5"_s};
 const QStringList kReportControls{u"Text1"_s,  u"Label2"_s, u"Label3"_s, u"Label4"_s,
-                                  u"Label8"_s, u"Label7"_s, u"Label1"_s};
+                                  u"Label8"_s, u"Label7"_s, u"Label1"_s, u"Command6"_s};
 const QStringList kChangeControls{u"Label5"_s, u"Text3"_s, u"Command4"_s};
 
 class ReportWindowViews : public ReportWindowTest, public ::testing::WithParamInterface<ViewCase>

@@ -94,11 +94,8 @@ class FirstRun : public StartUpTest, public ::testing::WithParamInterface<QByteA
 
 TEST_P(FirstRun, AsksForThePasswordBeforeAnythingElse)
 {
-    if (!GetParam().isNull()) {
-        QFile damaged(data.progressPath());
-        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-        damaged.write(GetParam());
-    }
+    if (!GetParam().isNull())
+        writeFileBytes(data.progressPath(), GetParam());
     start();
     EXPECT_TRUE(startup->isVisible());
     EXPECT_EQ(startup->mainWindow(), nullptr);

@@ -127,6 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
                    button(box, u"Да"_s)->setFocus();
                    QTest::keyClick(button(box, u"Да"_s), Qt::Key_Space);
                },
+               true},
+        // Enter presses the button that has the focus, not the default.
+        Answer{"EnterOnDa",
+               [](QMessageBox* box) {
+                   button(box, u"Да"_s)->setFocus();
+                   QTest::keyClick(button(box, u"Да"_s), Qt::Key_Return);
+               },
                true}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,0 +1,40 @@
+// Any text reaches the summary window: the report box shows whatever the
+// report file held. Reading it into runs and judging every wrong-answer line
+// must neither fail nor lose count.
+#include "records/report_summary.h"
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace cifernok;
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+
+    qsizetype visited = 0;
+    const ReportRuns runs = readReportRuns(text, [&](qsizetype run, const WrongAnswerTexts& row) {
+        if (run < 0 || row.sign.size() != 1)
+            __builtin_trap();
+        classifyWrongAnswer(row);
+        ++visited;
+    });
+    qsizetype counted = 0;
+    for (const ReportRun& run : runs.runs) {
+        for (const qsizetype n : run.wrongAnswers)
+            counted += n;
+    }
+    if (counted != visited || runs.unparsedLines > text.count(u'\n') + 1)
+        __builtin_trap();
+
+    const ReportSummary summary = summarizeReport(text);
+    if (summary.wrongAnswers != visited)
+        __builtin_trap();
+    double share = 0;
+    for (const ErrorKindRow& row : summary.allRuns)
+        share += row.share;
+    if (!summary.allRuns.empty() && (share < 0.999 || share > 1.001))
+        __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,268 @@
+#include "report_runs.h"
+
+namespace cifernok {
+namespace {
+
+// Where appendWrongAnswer puts each text, counted from 0: the first operand
+// up to the sign, the second operand after it, the answer and the right
+// result in their own columns. The report window drops the first operand's
+// blank, which moves every column one place to the left.
+constexpr qsizetype SignIndex = 12;
+constexpr qsizetype AnswerIndex = 23;
+constexpr qsizetype RightIndex = 37;
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isSign(QChar c)
+{
+    return c == u'+' || c == u'-' || c == u'*' || c == u':';
+}
+
+QStringView trimmed(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && (text[begin] == u' ' || text[begin] == u'\t'))
+        ++begin;
+    while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+// A number as plainForm writes it: a sign, digits with at most one point,
+// an exponent.
+bool isPlainNumber(QStringView text)
+{
+    text = trimmed(text);
+    qsizetype i = 0;
+    if (i < text.size() && text[i] == u'-')
+        ++i;
+    qsizetype digits = 0;
+    while (i < text.size() && isDigit(text[i]))
+        ++i, ++digits;
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i < text.size() && text[i] == u'E') {
+        ++i;
+        if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+        const qsizetype start = i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        if (i == start)
+            return false;
+    }
+    return i == text.size();
+}
+
+bool isTime(QStringView text)
+{
+    if (text.size() != 8 || text[2] != u':' || text[5] != u':')
+        return false;
+    for (const qsizetype i : {0, 1, 3, 4, 6, 7}) {
+        if (!isDigit(text[i]))
+            return false;
+    }
+    return true;
+}
+
+// The time after a record's fixed words, nothing when the line is not that
+// record.
+std::optional<QStringView> timeAfter(QStringView line, QStringView words)
+{
+    if (!line.startsWith(words))
+        return std::nullopt;
+    const QStringView time = trimmed(line.sliced(words.size()));
+    return isTime(time) ? std::optional(time) : std::nullopt;
+}
+
+Stage stageOfSign(QChar sign)
+{
+    switch (sign.unicode()) {
+    case u'-':
+        return Stage::Subtraction;
+    case u'*':
+        return Stage::Multiplication;
+    case u':':
+        return Stage::Division;
+    default:
+        return Stage::Addition;
+    }
+}
+
+// The second line of a fast-stage note names the stage.
+std::optional<Stage> fastNoteStage(QStringView line)
+{
+    if (line == u"или при решении примеров на сложение")
+        return Stage::Addition;
+    if (line == u"или при решении примеров на вычитание")
+        return Stage::Subtraction;
+    if (line == u"При решении примеров на умножение")
+        return Stage::Multiplication;
+    if (line == u"При решении примеров на деление")
+        return Stage::Division;
+    return std::nullopt;
+}
+
+// The lines that belong to a record but tell nothing on their own.
+bool isQuietLine(QStringView line)
+{
+    return line == u"Одно из двух: или решал вундеркинд" ||
+           line == u"Одно из двух: или решал вундеркинд," ||
+           line == u"Обнаружена попытка обмана !!!" || line == u"использовался калькулятор" ||
+           line == u"При решении примеров используется калькулятор" ||
+           line == u"Примеры решены не все" ||
+           timeAfter(line, u"Калькулятор закрыт в ").has_value();
+}
+
+bool isNotice(QStringView line)
+{
+    return timeAfter(line, u"Пароль доступа задан заново в ").has_value() ||
+           timeAfter(line, u"Открытый пароль доступа заменён защищённым в ").has_value();
+}
+
+bool isRunEnd(QStringView line)
+{
+    if (line.size() != 50)
+        return false;
+    for (const QChar c : line) {
+        if (c != u'-')
+            return false;
+    }
+    return true;
+}
+
+void reach(ReportRun& run, Stage stage)
+{
+    if (static_cast<int>(stage) > static_cast<int>(run.reached))
+        run.reached = stage;
+}
+
+class RunReader
+{
+public:
+    explicit RunReader(const WrongAnswerVisitor& visit)
+        : m_visit(visit)
+    {
+    }
+
+    void readLine(QStringView line)
+    {
+        if (line.isEmpty())
+            return;
+        if (const auto row = readWrongAnswerLine(line)) {
+            ReportRun& run = current();
+            const Stage stage = stageOfSign(row->sign.front());
+            ++run.wrongAnswers[static_cast<std::size_t>(stage) - 1];
+            reach(run, stage);
+            if (m_visit)
+                m_visit(currentIndex(), *row);
+        } else if (line.startsWith(u"Запуск программы")) {
+            startRun(line);
+        } else if (isRunEnd(line)) {
+            m_open = false;
+        } else if (const auto time = timeAfter(line, u"Выход из программы в ")) {
+            current().exitTime = time->toString();
+        } else if (timeAfter(line, u"Все примеры решены правильно в ")) {
+            current().reached = Stage::AllSolved;
+        } else if (timeAfter(line, u"Обнаружена попытка обмана !!! в ")) {
+            current().calculator = true;
+        } else if (const auto stage = fastNoteStage(line)) {
+            ReportRun& run = current();
+            run.fastStages.push_back(*stage);
+            if (*stage != Stage::Division)
+                reach(run, nextStage(*stage));
+        } else if (isNotice(line)) {
+            m_runs.notices.push_back({line.toString(), qsizetype(m_runs.runs.size())});
+        } else if (!isQuietLine(line)) {
+            ++m_runs.unparsedLines;
+        }
+    }
+
+    ReportRuns finish() { return std::move(m_runs); }
+
+private:
+    void startRun(QStringView line)
+    {
+        const QStringView rest = line.sliced(QStringView(u"Запуск программы").size());
+        const qsizetype at = rest.lastIndexOf(u" в ");
+        const QStringView time = at < 0 ? QStringView() : trimmed(rest.sliced(at + 3));
+        if (at < 0 || !isTime(time)) {
+            ++m_runs.unparsedLines;
+            return;
+        }
+        ReportRun run;
+        run.started = true;
+        run.date = trimmed(rest.first(at)).toString();
+        run.startTime = time.toString();
+        m_runs.runs.push_back(std::move(run));
+        m_open = true;
+    }
+
+    // Records after a run's end and before the next start, or before the
+    // first start, make a run of their own whose date is unknown.
+    ReportRun& current()
+    {
+        if (!m_open) {
+            m_runs.runs.emplace_back();
+            m_open = true;
+        }
+        return m_runs.runs.back();
+    }
+    qsizetype currentIndex() const { return qsizetype(m_runs.runs.size()) - 1; }
+
+    const WrongAnswerVisitor& m_visit;
+    ReportRuns m_runs;
+    bool m_open = false;
+};
+
+} // namespace
+
+std::optional<WrongAnswerTexts> readWrongAnswerLine(QStringView line)
+{
+    qsizetype shift = 0;
+    if (line.size() > SignIndex && isSign(line[SignIndex]))
+        shift = 0;
+    else if (line.size() > SignIndex - 1 && isSign(line[SignIndex - 1]))
+        shift = 1;
+    else
+        return std::nullopt;
+    const qsizetype sign = SignIndex - shift;
+    const qsizetype answer = AnswerIndex - shift;
+    const qsizetype right = RightIndex - shift;
+    if (line.size() <= right)
+        return std::nullopt;
+    WrongAnswerTexts row{line.first(sign), line.sliced(sign, 1),
+                         line.sliced(sign + 1, answer - sign - 1),
+                         trimmed(line.sliced(answer, right - answer)), line.sliced(right)};
+    if (!isPlainNumber(row.first) || !isPlainNumber(row.second) || !isPlainNumber(row.right))
+        return std::nullopt;
+    return row;
+}
+
+ReportRuns readReportRuns(QStringView text, const WrongAnswerVisitor& visit)
+{
+    RunReader reader(visit);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        QStringView line = text.sliced(start, end - start);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        reader.readLine(trimmed(line));
+        start = end + 1;
+    }
+    return reader.finish();
+}
+
+} // namespace cifernok

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/error_kind.h"
+#include "engine/stage.h"
+
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace cifernok {
+
+// One start of the program as the report tells it, from "Запуск программы"
+// to the line of minus signs.
+struct ReportRun
+{
+    bool started = false; // false for records before any start: date unknown
+    QString date;         // as written, " 5 декабря 2003 г." without its blanks
+    QString startTime;
+    QString exitTime; // empty when the run has no exit record
+    // The sheet the child got to; AllSolved once the completion is there.
+    Stage reached = Stage::Addition;
+    std::array<qsizetype, 4> wrongAnswers{}; // addition, subtraction, multiplication, division
+    bool calculator = false;
+    std::vector<Stage> fastStages; // stages finished suspiciously fast, in order
+};
+
+// A record that concerns the password, not the drill; the parent should see
+// it before anything else.
+struct ReportNotice
+{
+    QString line;
+    qsizetype nextRun = 0; // index of the run that follows it
+};
+
+struct ReportRuns
+{
+    std::vector<ReportRun> runs; // in the order of the report, oldest first
+    std::vector<ReportNotice> notices;
+    qsizetype unparsedLines = 0;
+};
+
+// Called for every wrong-answer line with the index of its run; the texts
+// point into the report text.
+using WrongAnswerVisitor = std::function<void(qsizetype run, const WrongAnswerTexts& row)>;
+
+// Reads the report as the report window shows it (lines by LF or CR LF; the
+// wrong-answer lines with or without the blank before their first operand).
+// A line that fits no record is counted and skipped.
+ReportRuns readReportRuns(QStringView text, const WrongAnswerVisitor& visit = {});
+
+// A wrong-answer line by its columns; nothing when the line is not one.
+std::optional<WrongAnswerTexts> readWrongAnswerLine(QStringView line);
+
+} // namespace cifernok

@@ -1,0 +1,197 @@
+#include "records/report_runs.h"
+
+#include "records_fixture.h"
+
+#include "records/report_log.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace cifernok {
+namespace {
+
+const QString Dashes = QString(50, u'-');
+
+// Writes through the report log itself and reads back what the report window
+// shows, so the reading follows the real columns and line forms.
+class ReportRunsTest : public RecordsTest
+{
+protected:
+    ReportLog log() const { return ReportLog(directory(), m_clock); }
+    void at(int h, int m, int s) { setTime(QTime(h, m, s)); }
+    QString shown() const { return log().readReportItems(); }
+};
+
+TEST_F(ReportRunsTest, ExampleRunIsReadWhole)
+{
+    const ReportLog report = log();
+    ASSERT_TRUE(report.resetReport());
+    report.appendProgramStart();
+    report.appendWrongAnswer(u" 123.456"_s, u"+"_s, u" 78.9"_s, u"200.356"_s, u" 202.356"_s);
+    report.appendWrongAnswer(u" 5.5"_s, u"+"_s, u" 12.75"_s, u"ответ не дан"_s, u" 18.25"_s);
+    at(16, 10, 5);
+    report.appendCalculatorDetected();
+    report.appendCalculatorClosed();
+    report.appendWrongAnswer(u" 123456.7891"_s, u":"_s, u" .5"_s, u"246913.578"_s,
+                             u" 246913.5782"_s);
+    report.appendCompletion();
+    at(16, 31, 50);
+    report.appendProgramExit(true);
+
+    std::vector<std::pair<qsizetype, QString>> rows;
+    const ReportRuns read =
+        readReportRuns(shown(), [&](qsizetype run, const WrongAnswerTexts& row) {
+            rows.emplace_back(run, row.first.trimmed().toString() + u'|' + row.sign.toString() +
+                                       u'|' + row.second.trimmed().toString() + u'|' +
+                                       row.answer.toString() + u'|' + row.right.toString());
+        });
+
+    EXPECT_EQ(read.unparsedLines, 0);
+    EXPECT_TRUE(read.notices.empty());
+    ASSERT_EQ(read.runs.size(), 1u);
+    const ReportRun& run = read.runs[0];
+    EXPECT_TRUE(run.started);
+    EXPECT_EQ(run.date, u"5 декабря 2003 г."_s);
+    EXPECT_EQ(run.startTime, u"16:02:11"_s);
+    EXPECT_EQ(run.exitTime, u"16:31:50"_s);
+    EXPECT_EQ(run.reached, Stage::AllSolved);
+    EXPECT_EQ(run.wrongAnswers, (std::array<qsizetype, 4>{2, 0, 0, 1}));
+    EXPECT_TRUE(run.calculator);
+    EXPECT_TRUE(run.fastStages.empty());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], std::pair(qsizetype(0), u"123.456|+|78.9|200.356| 202.356"_s));
+    EXPECT_EQ(rows[1].second, u"5.5|+|12.75|ответ не дан| 18.25"_s);
+    EXPECT_EQ(rows[2].second, u"123456.7891|:|.5|246913.578| 246913.5782"_s);
+}
+
+// The same line as the file holds it and as the window shows it.
+TEST(ReportRunsLine, ColumnsAreFoundWithAndWithoutTheFirstBlank)
+{
+    const QString file = u" 123.456    + 78.9     200.356        202.356"_s;
+    for (const QString& line : {file, file.mid(1)}) {
+        const std::optional<WrongAnswerTexts> row = readWrongAnswerLine(line);
+        ASSERT_TRUE(row) << line.toStdString();
+        EXPECT_EQ(row->first.trimmed(), u"123.456"_s);
+        EXPECT_EQ(row->sign, u"+"_s);
+        EXPECT_EQ(row->second.trimmed(), u"78.9"_s);
+        EXPECT_EQ(row->answer, u"200.356"_s);
+        EXPECT_EQ(row->right, u" 202.356"_s);
+    }
+}
+
+TEST_F(ReportRunsTest, FastNotesAndWrongAnswersTellHowFarTheChildGot)
+{
+    const ReportLog report = log();
+    report.appendProgramStart();
+    report.appendFastStageNote(Stage::Addition);
+    report.appendWrongAnswer(u" 52.3"_s, u"-"_s, u" 7.8"_s, u"54.5"_s, u" 44.5"_s);
+    report.appendFastStageNote(Stage::Subtraction);
+    report.appendFastStageNote(Stage::Multiplication);
+    report.appendProgramExit(false);
+    report.appendProgramStart();
+    report.appendWrongAnswer(u" 52.3"_s, u"-"_s, u" 7.8"_s, u"54.5"_s, u" 44.5"_s);
+    report.appendProgramExit(false);
+    report.appendProgramStart();
+    report.appendProgramExit(false);
+
+    const ReportRuns read = readReportRuns(shown());
+    EXPECT_EQ(read.unparsedLines, 0);
+    ASSERT_EQ(read.runs.size(), 3u);
+    EXPECT_EQ(read.runs[0].reached, Stage::Division);
+    EXPECT_EQ(read.runs[0].fastStages,
+              (std::vector{Stage::Addition, Stage::Subtraction, Stage::Multiplication}));
+    EXPECT_EQ(read.runs[1].reached, Stage::Subtraction);
+    EXPECT_EQ(read.runs[1].wrongAnswers, (std::array<qsizetype, 4>{0, 1, 0, 0}));
+    EXPECT_EQ(read.runs[2].reached, Stage::Addition);
+    EXPECT_FALSE(read.runs[2].calculator);
+}
+
+TEST_F(ReportRunsTest, RecordsBeforeTheFirstStartAndAfterAnEndFormRunsOfUnknownDate)
+{
+    const ReportLog report = log();
+    report.appendWrongAnswer(u" 1"_s, u"+"_s, u" 2"_s, u"4"_s, u" 3"_s);
+    report.appendProgramStart();
+    report.appendProgramExit(true);
+    report.appendCalculatorDetected();
+    // A run ended by the ten-hour limit has no exit record: the next start
+    // begins a new run all the same.
+    report.appendProgramStart();
+    report.appendProgramStart();
+
+    const ReportRuns read = readReportRuns(shown());
+    ASSERT_EQ(read.runs.size(), 5u);
+    EXPECT_FALSE(read.runs[0].started);
+    EXPECT_EQ(read.runs[0].wrongAnswers[0], 1);
+    EXPECT_TRUE(read.runs[1].started);
+    EXPECT_FALSE(read.runs[2].started);
+    EXPECT_TRUE(read.runs[2].calculator);
+    EXPECT_TRUE(read.runs[3].exitTime.isEmpty());
+    EXPECT_TRUE(read.runs[4].started);
+}
+
+TEST_F(ReportRunsTest, PasswordRecordsBecomeNoticesBeforeTheirRun)
+{
+    const ReportLog report = log();
+    report.appendProgramStart();
+    report.appendProgramExit(true);
+    report.appendPasswordSetAnew();
+    report.appendProgramStart();
+    report.appendClearPasswordReplaced();
+
+    const ReportRuns read = readReportRuns(shown());
+    EXPECT_EQ(read.unparsedLines, 0);
+    ASSERT_EQ(read.notices.size(), 2u);
+    EXPECT_EQ(read.notices[0].line, u"Пароль доступа задан заново в 16:02:11"_s);
+    EXPECT_EQ(read.notices[0].nextRun, 1);
+    EXPECT_EQ(read.notices[1].line, u"Открытый пароль доступа заменён защищённым в 16:02:11"_s);
+    EXPECT_EQ(read.runs.size(), 2u);
+}
+
+struct BadLine
+{
+    const char* name;
+    const char16_t* line;
+};
+
+void PrintTo(const BadLine& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class UnreadableLine : public testing::TestWithParam<BadLine>
+{
+};
+
+TEST_P(UnreadableLine, IsCountedAndSkipped)
+{
+    const QString text = u"\r\nЗапуск программы  5 декабря 2003 г. в 16:02:11\r\n"_s +
+                         QString::fromUtf16(GetParam().line) +
+                         u"\r\nВыход из программы в 16:31:50\r\n"_s + Dashes + u"\r\n"_s;
+    const ReportRuns read = readReportRuns(text);
+    EXPECT_EQ(read.unparsedLines, 1);
+    ASSERT_EQ(read.runs.size(), 1u);
+    EXPECT_EQ(read.runs[0].exitTime, u"16:31:50"_s);
+    EXPECT_EQ(read.runs[0].wrongAnswers, (std::array<qsizetype, 4>{}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportRuns, UnreadableLine,
+    testing::Values(BadLine{"Words", u"что-то совсем другое"},
+                    BadLine{"OperandNotANumber", u"12x.456    + 78.9     200.356        202.356"},
+                    BadLine{"RightResultMissing", u"123.456    + 78.9     200.356"},
+                    BadLine{"RightResultNotANumber",
+                            u"123.456    + 78.9     200.356        двести"},
+                    BadLine{"SignElsewhere", u"123.456      + 78.9   200.356        202.356"},
+                    BadLine{"ShortDashes", u"-------------------------"},
+                    BadLine{"StartWithoutTime", u"Запуск программы  5 декабря 2003 г."},
+                    BadLine{"ExitWithBrokenTime", u"Выход из программы в 16:3"}));
+
+TEST(ReportRunsText, AnyTextIsReadWithoutFailing)
+{
+    EXPECT_TRUE(readReportRuns(u"").runs.empty());
+    EXPECT_TRUE(readReportRuns(u"\r\n\n\r\n").runs.empty());
+    const ReportRuns odd = readReportRuns(u"+\n:\n            +\n\r\r\n-\n.:");
+    EXPECT_EQ(odd.unparsedLines, 6);
+}
+
+} // namespace
+} // namespace cifernok

@@ -1,0 +1,274 @@
+#include "main_window_fixture.h"
+#include "platform/text_file.h"
+#include "ui/form2.h"
+#include "ui/summary_document.h"
+#include "ui/summary_window.h"
+#include "ui/wrong_answer_chart.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace cifernok {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+const QString kDashes = QString(50, u'-');
+
+// Two runs: an old one with a moved point, a newer one after the password was
+// set anew, with a lost carry, a subtraction slip and a line nobody wrote.
+const QStringList kReport{
+    QString(),
+    u"Запуск программы  3 декабря 2003 г. в 15:00:00"_s,
+    QString(),
+    u" 123.456    + 78.9     2023.56        202.356"_s,
+    QString(),
+    u"Выход из программы в 15:30:00"_s,
+    QString(),
+    kDashes,
+    QString(),
+    u"Пароль доступа задан заново в 15:59:00"_s,
+    QString(),
+    u"Запуск программы  4 декабря 2003 г. в 16:00:00"_s,
+    QString(),
+    u" 123.456    + 78.9     201.356        202.356"_s,
+    u" 52.3       - 7.8      54.5           44.5"_s,
+    u"чужая строка"_s,
+    u"Все примеры решены правильно в 16:20:00"_s,
+    QString(),
+    u"Выход из программы в 16:21:00"_s,
+    QString(),
+    kDashes,
+};
+
+class SummaryWindowTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        const DataDirectory data(dataDir.path());
+        ASSERT_TRUE(rewriteLines(data.progressPath(), {u"\"ни разу не решены\",\"secret\""_s}));
+        ASSERT_TRUE(rewriteLines(data.reportPath(), kReport));
+        MainWindowTest::SetUp();
+    }
+
+    Form2* openReport()
+    {
+        QTest::mouseClick(find(u"Command2"_s), Qt::LeftButton);
+        auto* report = form->findChild<Form2*>(u"Form2"_s);
+        EXPECT_NE(report, nullptr);
+        auto* password = report->findChild<QLineEdit*>(u"Text4"_s);
+        for (const QChar c : u"secret"_s)
+            QTest::sendKeyEvent(QTest::Click, password, Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+        QTest::keyClick(password, Qt::Key_Return);
+        EXPECT_EQ(report->view(), Form2::View::Report);
+        return report;
+    }
+
+    static SummaryWindow* openSummary(Form2* report)
+    {
+        QTest::mouseClick(report->findChild<QPushButton*>(u"Command6"_s), Qt::LeftButton);
+        return report->findChild<SummaryWindow*>(u"summary"_s);
+    }
+
+    static QString shownText(const SummaryWindow* summary)
+    {
+        return summary->findChild<QTextBrowser*>(u"Text1"_s)->toPlainText();
+    }
+};
+
+TEST_F(SummaryWindowTest, OpensOnceAsAResizableWindowAndClosesWithTheReportWindow)
+{
+    Form2* report = openReport();
+    auto* button = report->findChild<QPushButton*>(u"Command6"_s);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), u"Сводка"_s);
+    EXPECT_TRUE(button->font().underline());
+    EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+    EXPECT_EQ(button->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+
+    SummaryWindow* summary = openSummary(report);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->isVisible());
+    EXPECT_TRUE(summary->isWindow());
+    EXPECT_EQ(summary->windowTitle(), u"Сводка ошибок"_s);
+    EXPECT_EQ(summary->size(), QSize(640, 480));
+    EXPECT_NE(summary->minimumSize(), summary->maximumSize());
+    EXPECT_EQ(summary->windowModality(), Qt::NonModal);
+
+    EXPECT_EQ(openSummary(report), summary);
+    EXPECT_EQ(report->findChildren<SummaryWindow*>().size(), 1);
+
+    QPointer<SummaryWindow> watched(summary);
+    report->close();
+    EXPECT_FALSE(watched && watched->isVisible());
+}
+
+TEST_F(SummaryWindowTest, TheKeyboardReachesTheButtonAfterTheReportAndOpensTheSummary)
+{
+    Form2* report = openReport();
+    ASSERT_EQ(report->focusWidget()->objectName(), u"Text1"_s);
+    QTest::keyClick(report->focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(report->focusWidget()->objectName(), u"Command6"_s);
+    QTest::keyClick(report->focusWidget(), Qt::Key_Space);
+    const auto* summary = report->findChild<SummaryWindow*>(u"summary"_s);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->isVisible());
+}
+
+TEST_F(SummaryWindowTest, ShowsWarningsKindsAndRunsNewestFirst)
+{
+    const QString text = shownText(openSummary(openReport()));
+    EXPECT_TRUE(text.contains(u"Пароль доступа задан заново в 15:59:00 (перед запуском 4 декабря "
+                              u"2003 г.)"_s))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Не разобрано строк: 1"_s));
+    // The lost carry and the lost borrow make two of three.
+    const qsizetype carry = text.indexOf(u"ошибка при переносе"_s);
+    const qsizetype point = text.indexOf(u"запятая не на месте"_s);
+    ASSERT_GE(carry, 0);
+    ASSERT_GE(point, 0);
+    EXPECT_LT(carry, point);
+    EXPECT_TRUE(text.contains(u"67 %"_s));
+    EXPECT_TRUE(text.contains(u"52.3 - 7.8"_s));
+    EXPECT_TRUE(text.contains(QString::fromUtf16(errorKindInfo(ErrorKind::CarryError).advice)));
+    // Newest first: the main window's own start, then the two runs above.
+    const qsizetype fourth = text.indexOf(u"4 декабря 2003 г."_s, text.indexOf(u"Запуски"_s));
+    const qsizetype third = text.indexOf(u"3 декабря 2003 г."_s, text.indexOf(u"Запуски"_s));
+    ASSERT_GE(fourth, 0);
+    EXPECT_LT(fourth, third);
+    EXPECT_TRUE(text.contains(u"все решены"_s));
+}
+
+TEST_F(SummaryWindowTest, SummarizesWhatTheReportWindowShowsNow)
+{
+    Form2* report = openReport();
+    messages.answer = true; // "Да" to the question before clearing
+    QTest::mouseClick(report->findChild<QPushButton*>(u"Command2"_s), Qt::LeftButton);
+    ASSERT_TRUE(report->shownReportText().isEmpty());
+    const SummaryWindow* summary = openSummary(report);
+    EXPECT_TRUE(summary->summary().runs.runs.empty());
+    EXPECT_EQ(summary->summary().wrongAnswers, 0);
+}
+
+TEST_F(SummaryWindowTest, PdfHoldsTheSummaryAndTheWholeReportOnNumberedPages)
+{
+    Form2* report = openReport();
+    const SummaryWindow* summary = openSummary(report);
+    QTemporaryDir out;
+    const QString path = out.filePath(u"сводка.pdf"_s);
+    ASSERT_TRUE(summary->saveAsPdf(path));
+    if (qEnvironmentVariableIsSet("SUMMARY_PDF_COPY"))
+        QFile::copy(path, qEnvironmentVariable("SUMMARY_PDF_COPY"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    // The full report of twenty lines does not fit on the summary's page.
+    const QRegularExpression page(u"/Type\\s*/Page(?!s)"_s);
+    EXPECT_GE(QString::fromLatin1(pdf).count(page), 2);
+
+    EXPECT_FALSE(summary->saveAsPdf(out.filePath(u"нет такой папки/сводка.pdf"_s)));
+}
+
+// The report window may close under an open file dialog (the main window's
+// unload does so): no dialog runs a loop of its own that could return into a
+// deleted window.
+TEST_F(SummaryWindowTest, ClosingTheReportWindowUnderTheFileDialogTakesBothAway)
+{
+    Form2* report = openReport();
+    SummaryWindow* summary = openSummary(report);
+    QTest::mouseClick(summary->findChild<QPushButton*>(u"Command2"_s), Qt::LeftButton);
+    QPointer<QFileDialog> dialog = summary->findChild<QFileDialog*>();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+
+    QPointer<SummaryWindow> watched(summary);
+    report->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(watched && watched->isVisible());
+    EXPECT_FALSE(dialog && dialog->isVisible());
+}
+
+// The parent learns in the window what became of the file chosen, and a name
+// without its suffix gets one.
+TEST_F(SummaryWindowTest, TellsInTheWindowWhetherThePdfWasSaved)
+{
+    SummaryWindow* summary = openSummary(openReport());
+    auto* status = summary->findChild<QLabel*>(u"Label1"_s);
+    ASSERT_NE(status, nullptr);
+    QTemporaryDir out;
+    summary->savePdfTo(out.filePath(u"сводка"_s));
+    EXPECT_EQ(status->text(), u"Сводка сохранена в файл сводка.pdf"_s);
+    EXPECT_TRUE(QFile::exists(out.filePath(u"сводка.pdf"_s)));
+    summary->savePdfTo(out.filePath(u"нет/итог.pdf"_s));
+    EXPECT_EQ(status->text(), u"Не удалось сохранить сводку в файл итог.pdf"_s);
+}
+
+// The print dialog is a person's business; what it prints on is a printer,
+// here one that writes a file.
+TEST(SummaryDocument, PrintsOnAPrinterAsOnThePdf)
+{
+    QTemporaryDir out;
+    const QString path = out.filePath(u"печать.pdf"_s);
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        const QString report = kReport.join(u'\n');
+        printSummary(printer, summarizeReport(report), report);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
+}
+
+TEST(SummaryDocument, ListsTheNewestHundredRunsFirst)
+{
+    QString report;
+    for (int run = 1; run <= 150; ++run)
+        report +=
+            u"\nЗапуск программы  %1 декабря 2003 г. в 16:02:11\n"_s.arg(run) + kDashes + u'\n';
+    const QString html = summaryHtml(summarizeReport(report));
+    EXPECT_TRUE(html.contains(u"Показаны последние 100 из 150."_s));
+    EXPECT_LT(html.indexOf(u"150 декабря"_s), html.indexOf(u"149 декабря"_s));
+    EXPECT_TRUE(html.contains(u">51 декабря"_s));
+    EXPECT_FALSE(html.contains(u">50 декабря"_s));
+}
+
+TEST(WrongAnswerChart, DrawsEachOperationInItsOwnColour)
+{
+    ReportRun run;
+    run.wrongAnswers = {3, 0, 2, 0};
+    WrongAnswerChart chart({run, ReportRun{}});
+    chart.resize(400, 200);
+    const QImage image = chart.grab().toImage();
+    auto pixels = [&image](const QColor& colour) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == colour;
+        }
+        return count;
+    };
+    // Subtraction has no bar, only its square in the legend.
+    EXPECT_GT(pixels(operationColour(0)), 2 * pixels(operationColour(1)));
+    EXPECT_GT(pixels(operationColour(2)), 2 * pixels(operationColour(1)));
+    EXPECT_GT(pixels(operationColour(1)), 0);
+}
+
+} // namespace
+} // namespace cifernok

@@ -1,0 +1,173 @@
+#include "summary_document.h"
+
+#include "fonts.h"
+#include "wrong_answer_chart.h"
+
+#include "engine/number_text.h"
+
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+#include <cmath>
+
+namespace cifernok {
+namespace {
+
+QString countText(qsizetype n)
+{
+    return plainForm(double(n)).trimmed();
+}
+
+QString escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString stageName(Stage stage)
+{
+    return stage == Stage::AllSolved ? QStringLiteral("все решены")
+                                     : operationName(operationOf(stage));
+}
+
+QString runDate(const ReportRun& run)
+{
+    return run.started ? run.date : QStringLiteral("дата неизвестна");
+}
+
+QString cell(const QString& text, const char* attributes = "")
+{
+    return QStringLiteral("<td %1>%2</td>").arg(QString::fromLatin1(attributes), text);
+}
+
+QString warningsHtml(const ReportRuns& runs)
+{
+    QStringList items;
+    for (const ReportNotice& notice : runs.notices) {
+        QString item = escaped(notice.line);
+        if (notice.nextRun < qsizetype(runs.runs.size()) && runs.runs[notice.nextRun].started)
+            item +=
+                QStringLiteral(" (перед запуском %1)").arg(escaped(runs.runs[notice.nextRun].date));
+        items << item;
+    }
+    if (runs.unparsedLines > 0)
+        items << QStringLiteral("Не разобрано строк: ") + countText(runs.unparsedLines);
+    if (items.isEmpty())
+        return {};
+    return QStringLiteral("<h3>Предупреждения</h3><ul><li>") +
+           items.join(QStringLiteral("</li><li>")) + QStringLiteral("</li></ul>");
+}
+
+QString kindsHtml(const QString& heading, const std::vector<ErrorKindRow>& rows)
+{
+    QString html = QStringLiteral("<h3>%1</h3>").arg(heading);
+    if (rows.empty())
+        return html + QStringLiteral("<p>Ошибок нет.</p>");
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
+                           "<tr><th>Вид ошибки</th><th>Раз</th><th>Доля</th>"
+                           "<th>Последний пример</th><th>Совет</th></tr>");
+    for (const ErrorKindRow& row : rows) {
+        const ErrorKindInfo& info = errorKindInfo(row.kind);
+        const QString example = QStringLiteral("%1<br>ответ: %2<br>верно: %3")
+                                    .arg(escaped(row.latest.example), escaped(row.latest.answer),
+                                         escaped(row.latest.right));
+        html += QStringLiteral("<tr>") + cell(QString::fromUtf16(info.name)) +
+                cell(countText(row.count), "align=\"right\"") +
+                cell(countText(qsizetype(std::lround(row.share * 100))) + QStringLiteral(" %"),
+                     "align=\"right\"") +
+                cell(example) + cell(QString::fromUtf16(info.advice)) + QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+QString runsHtml(const std::vector<ReportRun>& runs)
+{
+    QString html = QStringLiteral("<h3>Запуски, последние сверху</h3>");
+    if (runs.empty())
+        return html + QStringLiteral("<p>В отчёте нет запусков.</p>");
+    if (qsizetype(runs.size()) > kListedRuns)
+        html += QStringLiteral("<p>Показаны последние %1 из %2.</p>")
+                    .arg(countText(kListedRuns), countText(qsizetype(runs.size())));
+    html += QStringLiteral(
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
+        "<tr><th>Дата</th><th>Начало</th><th>Выход</th><th>Дошёл до</th>"
+        "<th>+</th><th>-</th><th>*</th><th>:</th><th>Калькулятор</th><th>Быстро решено</th></tr>");
+    const std::size_t last =
+        runs.size() > std::size_t(kListedRuns) ? runs.size() - std::size_t(kListedRuns) : 0;
+    for (std::size_t i = runs.size(); i-- > last;) {
+        const ReportRun& run = runs[i];
+        QStringList fast;
+        for (const Stage stage : run.fastStages)
+            fast << stageName(stage);
+        html += QStringLiteral("<tr>") + cell(escaped(runDate(run))) +
+                cell(escaped(run.startTime)) + cell(escaped(run.exitTime)) +
+                cell(stageName(run.reached));
+        for (const qsizetype n : run.wrongAnswers)
+            html += cell(countText(n), "align=\"right\"");
+        html += cell(run.calculator ? QStringLiteral("был") : QString()) +
+                cell(fast.join(QStringLiteral(", "))) + QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+} // namespace
+
+QString summaryHtml(const ReportSummary& summary)
+{
+    return warningsHtml(summary.runs) +
+           kindsHtml(QStringLiteral("Ошибки за все запуски"), summary.allRuns) +
+           kindsHtml(QStringLiteral("Ошибки за последние %1 запусков").arg(countText(kRecentRuns)),
+                     summary.recentRuns) +
+           runsHtml(summary.runs.runs);
+}
+
+void printSummary(QPagedPaintDevice& device, const ReportSummary& summary,
+                  const QString& reportText)
+{
+    // Paper is measured in points; the screen's pixel sizes would shrink to
+    // nothing at a printer's resolution.
+    QFont text = sansSerif(9);
+    text.setPointSizeF(9);
+    QFont fixedPitch = courier(8);
+    fixedPitch.setPointSizeF(8);
+    QTextDocument document;
+    document.setDefaultFont(text);
+
+    // Drawn large and scaled down by the page, so the bars stay sharp on paper.
+    QImage chart(1600, 520, QImage::Format_RGB32);
+    chart.fill(Qt::white);
+    {
+        QPainter painter(&chart);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QFont font = sansSerif(9);
+        font.setPixelSize(34);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        drawWrongAnswerChart(painter, QRectF(chart.rect()).adjusted(12, 8, -12, -8),
+                             summary.runs.runs);
+    }
+    const QUrl chartUrl(QStringLiteral("summary-chart.png"));
+    document.addResource(QTextDocument::ImageResource, chartUrl, chart);
+
+    QTextCursor cursor(&document);
+    cursor.insertHtml(QStringLiteral("<h2>Сводка ошибок</h2>") + summaryHtml(summary) +
+                      QStringLiteral("<h3>Ошибки по запускам</h3><p><img src=\"%1\" width=\"600\">"
+                                     "</p><h3>Полный отчёт</h3>")
+                          .arg(chartUrl.toString()));
+    // Inserted as text, not as markup: a report of many megabytes would take
+    // long to parse, and its lines must keep their columns.
+    QTextCharFormat fixed;
+    fixed.setFont(fixedPitch);
+    cursor.insertBlock(QTextBlockFormat(), fixed);
+    QString lines = reportText;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    cursor.insertText(lines, fixed);
+
+    // Without a page size of its own the document is laid out on the device's
+    // pages and numbered at the foot of each.
+    document.print(&device);
+}
+
+} // namespace cifernok

@@ -1,0 +1,132 @@
+#include "summary_window.h"
+
+#include "colours.h"
+#include "fonts.h"
+#include "summary_document.h"
+#include "wrong_answer_chart.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTextBrowser>
+
+namespace cifernok {
+
+SummaryWindow::SummaryWindow(QString reportText, QWidget* owner)
+    : QWidget(owner, Qt::Window)
+    , m_reportText(std::move(reportText))
+    , m_summary(summarizeReport(m_reportText))
+{
+    setObjectName(QStringLiteral("summary"));
+    useDesignPalette(this);
+    setWindowTitle(QStringLiteral("Сводка ошибок"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(sansSerif(8.25));
+    resize(640, 480);
+
+    auto* text = new QTextBrowser(this);
+    text->setObjectName(QStringLiteral("Text1"));
+    text->setAccessibleName(QStringLiteral("Сводка ошибок"));
+    text->setOpenLinks(false);
+    text->setHtml(summaryHtml(m_summary));
+
+    auto* chart = new WrongAnswerChart(m_summary.runs.runs, this);
+    chart->setObjectName(QStringLiteral("Picture1"));
+
+    auto* print = new QPushButton(QStringLiteral("Печать…"), this);
+    print->setObjectName(QStringLiteral("Command1"));
+    connect(print, &QPushButton::clicked, this, &SummaryWindow::print);
+    auto* pdf = new QPushButton(QStringLiteral("Сохранить в PDF…"), this);
+    pdf->setObjectName(QStringLiteral("Command2"));
+    connect(pdf, &QPushButton::clicked, this, &SummaryWindow::choosePdf);
+
+    // What became of the last PDF, said in the window rather than in a
+    // message box of its own.
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("Label1"));
+    m_status->setTextFormat(Qt::PlainText);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_status, 1);
+    buttons->addWidget(print);
+    buttons->addWidget(pdf);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text, 3);
+    layout->addWidget(chart, 1);
+    layout->addLayout(buttons);
+
+    // The owner closes by hiding; a window of its own would otherwise stay.
+    if (owner)
+        owner->installEventFilter(this);
+}
+
+SummaryWindow::~SummaryWindow() = default;
+
+bool SummaryWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parent() && event->type() == QEvent::Hide)
+        close();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool SummaryWindow::saveAsPdf(const QString& path) const
+{
+    // Through a save file: an old PDF of the same name stays until the new
+    // one is whole, and a full disk is told rather than left as half a file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setTitle(windowTitle());
+        printSummary(writer, m_summary, m_reportText);
+    }
+    return file.commit();
+}
+
+void SummaryWindow::savePdfTo(QString path)
+{
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    const QString name = QFileInfo(path).fileName();
+    m_status->setText(saveAsPdf(path)
+                          ? QStringLiteral("Сводка сохранена в файл ") + name
+                          : QStringLiteral("Не удалось сохранить сводку в файл ") + name);
+}
+
+// The dialogs are opened, not run: a nested event loop here would let the
+// main window's unload delete this window under the dialog's feet.
+void SummaryWindow::print()
+{
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setPageSize(QPageSize(QPageSize::A4));
+    m_printer->setDocName(windowTitle());
+    auto* dialog = new QPrintDialog(m_printer.get(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), this,
+            [this](QPrinter* printer) { printSummary(*printer, m_summary, m_reportText); });
+    dialog->open();
+}
+
+void SummaryWindow::choosePdf()
+{
+    auto* dialog = new QFileDialog(this, QStringLiteral("Сохранить сводку в PDF"),
+                                   QDir::home().filePath(QStringLiteral("Сводка ошибок.pdf")),
+                                   QStringLiteral("PDF (*.pdf)"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    connect(dialog, &QFileDialog::fileSelected, this, &SummaryWindow::savePdfTo);
+    dialog->open();
+}
+
+} // namespace cifernok

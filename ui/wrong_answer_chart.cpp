@@ -1,0 +1,134 @@
+#include "wrong_answer_chart.h"
+
+#include "engine/number_text.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <array>
+
+namespace cifernok {
+namespace {
+
+QString countText(qsizetype n)
+{
+    return plainForm(double(n)).trimmed();
+}
+
+qsizetype totalOf(const ReportRun& run)
+{
+    qsizetype total = 0;
+    for (const qsizetype n : run.wrongAnswers)
+        total += n;
+    return total;
+}
+
+QString dateOf(const ReportRun& run)
+{
+    return run.started ? run.date : QStringLiteral("дата неизвестна");
+}
+
+void drawLegend(QPainter& painter, const QRectF& area, qreal line)
+{
+    qreal x = area.left();
+    for (std::size_t op = 0; op < 4; ++op) {
+        const QString name = operationName(static_cast<Operation>(op));
+        painter.fillRect(QRectF(x, area.top() + line * 0.2, line * 0.7, line * 0.7),
+                         operationColour(op));
+        x += line;
+        painter.drawText(QPointF(x, area.top() + line * 0.85), name);
+        x += painter.fontMetrics().horizontalAdvance(name) + line;
+    }
+}
+
+} // namespace
+
+QColor operationColour(std::size_t operation)
+{
+    // Blue, bluish green, orange and reddish purple of the Okabe–Ito set.
+    static const std::array<QColor, 4> colours{QColor(0x00, 0x72, 0xB2), QColor(0x00, 0x9E, 0x73),
+                                               QColor(0xE6, 0x9F, 0x00), QColor(0xCC, 0x79, 0xA7)};
+    return colours[operation % colours.size()];
+}
+
+void drawWrongAnswerChart(QPainter& painter, const QRectF& area, const std::vector<ReportRun>& runs)
+{
+    painter.save();
+    const qreal line = painter.fontMetrics().height();
+    const std::size_t first =
+        runs.size() > std::size_t(kChartRuns) ? runs.size() - std::size_t(kChartRuns) : 0;
+    const std::size_t shown = runs.size() - first;
+    qsizetype highest = 0;
+    for (std::size_t i = first; i < runs.size(); ++i)
+        highest = std::max(highest, totalOf(runs[i]));
+    const qsizetype step = std::max<qsizetype>(1, (highest + 3) / 4);
+    const qsizetype top = std::max<qsizetype>(step, ((highest + step - 1) / step) * step);
+
+    drawLegend(painter, area, line);
+    const qreal scaleWidth = painter.fontMetrics().horizontalAdvance(countText(top)) + line * 0.5;
+    const QRectF plot(area.left() + scaleWidth, area.top() + line * 1.5,
+                      area.width() - scaleWidth - line * 0.5, area.height() - line * 3);
+    if (plot.width() <= 0 || plot.height() <= 0) {
+        painter.restore();
+        return;
+    }
+
+    const QPen axis(painter.pen().color());
+    QPen grid(QColor(0xC0, 0xC0, 0xC0));
+    grid.setStyle(Qt::DotLine);
+    for (qsizetype value = 0; value <= top; value += step) {
+        const qreal y = plot.bottom() - plot.height() * qreal(value) / qreal(top);
+        painter.setPen(value == 0 ? axis : grid);
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.setPen(axis);
+        painter.drawText(QRectF(area.left(), y - line / 2, scaleWidth - line * 0.25, line),
+                         Qt::AlignRight | Qt::AlignVCenter, countText(value));
+    }
+
+    if (shown == 0) {
+        painter.drawText(plot, Qt::AlignCenter, QStringLiteral("В отчёте нет запусков"));
+        painter.restore();
+        return;
+    }
+    const qreal slot = plot.width() / qreal(shown);
+    const qreal barWidth = std::max<qreal>(1.0, slot * 0.7);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const ReportRun& run = runs[first + i];
+        qreal y = plot.bottom();
+        const qreal x = plot.left() + slot * qreal(i) + (slot - barWidth) / 2;
+        for (std::size_t op = 0; op < run.wrongAnswers.size(); ++op) {
+            const qreal h = plot.height() * qreal(run.wrongAnswers[op]) / qreal(top);
+            if (h <= 0)
+                continue;
+            painter.fillRect(QRectF(x, y - h, barWidth, h), operationColour(op));
+            y -= h;
+        }
+    }
+    painter.setPen(axis);
+    const QRectF dates(plot.left(), plot.bottom() + line * 0.25, plot.width(), line);
+    painter.drawText(dates, Qt::AlignLeft | Qt::AlignTop, dateOf(runs[first]));
+    if (shown > 1)
+        painter.drawText(dates, Qt::AlignRight | Qt::AlignTop, dateOf(runs.back()));
+    painter.restore();
+}
+
+WrongAnswerChart::WrongAnswerChart(const std::vector<ReportRun>& runs, QWidget* parent)
+    : QWidget(parent)
+{
+    const std::size_t first =
+        runs.size() > std::size_t(kChartRuns) ? runs.size() - std::size_t(kChartRuns) : 0;
+    m_runs.assign(runs.begin() + std::ptrdiff_t(first), runs.end());
+    setAccessibleName(QStringLiteral("Ошибки по запускам"));
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+}
+
+void WrongAnswerChart::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(palette().color(QPalette::Text));
+    drawWrongAnswerChart(painter, QRectF(rect()).adjusted(6, 4, -6, -4), m_runs);
+}
+
+} // namespace cifernok

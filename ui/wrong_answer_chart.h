@@ -1,0 +1,44 @@
+#pragma once
+
+#include "records/report_runs.h"
+
+#include <QColor>
+#include <QWidget>
+#include <vector>
+
+class QPainter;
+
+namespace cifernok {
+
+// How many of the newest runs the chart shows; older bars would be thinner
+// than a line.
+inline constexpr qsizetype kChartRuns = 60;
+
+// One colour for each operation, addition first; told apart also by those who
+// do not see red and green apart.
+QColor operationColour(std::size_t operation);
+
+// Wrong answers per run for the newest kChartRuns runs, oldest left, one
+// stacked bar per run and one colour per operation, with its scale and legend,
+// drawn into area. The screen and the printed summary draw the same picture.
+void drawWrongAnswerChart(QPainter& painter, const QRectF& area,
+                          const std::vector<ReportRun>& runs);
+
+class WrongAnswerChart : public QWidget
+{
+    Q_OBJECT
+public:
+    // Keeps only the runs it shows.
+    explicit WrongAnswerChart(const std::vector<ReportRun>& runs, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override { return {600, 180}; }
+    QSize minimumSizeHint() const override { return {240, 120}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<ReportRun> m_runs;
+};
+
+} // namespace cifernok
