@@ -15,9 +15,9 @@ namespace cifernok {
 
 namespace {
 
-const QString ReportName = QStringLiteral("Setuplit.log");
-const QString ProgressName = QStringLiteral("Setuptil.log");
-const QString HiddenListName = QStringLiteral(".hidden");
+const QString kReportName = QStringLiteral("Setuplit.log");
+const QString kProgressName = QStringLiteral("Setuptil.log");
+const QString kHiddenListName = QStringLiteral(".hidden");
 
 void logFailure(const char* what, const QString& path)
 {
@@ -60,12 +60,12 @@ DataDirectory DataDirectory::standard()
 
 QString DataDirectory::reportPath() const
 {
-    return pathOf(ReportName);
+    return pathOf(kReportName);
 }
 
 QString DataDirectory::progressPath() const
 {
-    return pathOf(ProgressName);
+    return pathOf(kProgressName);
 }
 
 void DataDirectory::prepareForStart() const
@@ -74,8 +74,8 @@ void DataDirectory::prepareForStart() const
     if (!dir.exists())
         return;
     makeOwnersOnly(m_root);
-    removeInterruptedRewrites(m_root, {ReportName, ProgressName, HiddenListName});
-    for (const QString& name : {ReportName, ProgressName, HiddenListName})
+    removeInterruptedRewrites(m_root, {kReportName, kProgressName, kHiddenListName});
+    for (const QString& name : {kReportName, kProgressName, kHiddenListName})
         makeOwnersOnly(dir.filePath(name));
 }
 

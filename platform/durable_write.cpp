@@ -16,7 +16,7 @@ namespace cifernok {
 
 namespace {
 
-constexpr mode_t PrivateFile = 0600;
+constexpr mode_t kPrivateFile = 0600;
 
 bool fail(const char* what, const QString& path, int error)
 {
@@ -84,7 +84,7 @@ bool appendBytes(const QString& path, const QByteArray& bytes)
     int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
         fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC,
-                    PrivateFile);
+                    kPrivateFile);
         created = fd >= 0;
     }
     if (fd < 0)
@@ -131,7 +131,7 @@ bool replaceBytes(const QString& path, const QByteArray& bytes)
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return fail("cannot create a temporary file for", path, errno);
-    const mode_t mode = exists ? (old.st_mode & 07777) : PrivateFile;
+    const mode_t mode = exists ? (old.st_mode & 07777) : kPrivateFile;
     bool written = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && written) {

@@ -6,10 +6,13 @@ namespace cifernok {
 
 // File attributes in the bit values the program's records have always used.
 namespace FileAttribute {
-inline constexpr quint32 ReadOnly = 0x1;
-inline constexpr quint32 Hidden = 0x2;
-// What a missing file reads as: every bit set, so it counts as hidden.
-inline constexpr quint32 Invalid = 0xFFFFFFFF;
+enum : quint32
+{
+    ReadOnly = 0x1,
+    Hidden = 0x2,
+    // What a missing file reads as: every bit set, so it counts as hidden.
+    Invalid = 0xFFFFFFFF,
+};
 } // namespace FileAttribute
 
 // On Linux a file is hidden when its name stands on a line of the ".hidden"

@@ -11,10 +11,10 @@ namespace cifernok {
 
 namespace {
 
-constexpr char Codec[] = "windows-1251";
+constexpr char kCodec[] = "windows-1251";
 // Each call converts a whole text; a stateful encoder would hold back a
 // trailing lone surrogate as the start of a pair and drop it without error.
-constexpr QStringConverter::Flags Flags = QStringConverter::Flag::Stateless;
+constexpr QStringConverter::Flags kFlags = QStringConverter::Flag::Stateless;
 
 // The ICU-backed encoder writes SUB (0x1A) for a character it cannot map, and
 // resetState() does not clear its error flag, so telling a genuine U+001A from
@@ -33,7 +33,7 @@ QByteArray encodeCharByChar(QStringView text)
             out.append(static_cast<char>(one[0].unicode()));
             continue;
         }
-        QStringEncoder encoder(Codec, Flags);
+        QStringEncoder encoder(kCodec, kFlags);
         const QByteArray bytes = encoder(one);
         out.append(encoder.hasError() ? QByteArray(1, '?') : bytes);
     }
@@ -54,7 +54,7 @@ QByteArray joinedLines(const QStringList& lines)
 
 QByteArray toWindows1251(QStringView text)
 {
-    QStringEncoder encoder(Codec, Flags);
+    QStringEncoder encoder(kCodec, kFlags);
     QByteArray bytes = encoder(text);
     if (!encoder.hasError())
         return bytes;
@@ -73,7 +73,7 @@ qsizetype windows1251Length(QStringView text)
 
 QString fromWindows1251(QByteArrayView bytes)
 {
-    QStringDecoder decoder(Codec, Flags);
+    QStringDecoder decoder(kCodec, kFlags);
     return decoder(bytes);
 }
 

@@ -9,7 +9,7 @@ namespace cifernok {
 
 bool PasswordField::isClear() const
 {
-    return m_text.size() <= LongestClearPassword;
+    return m_text.size() <= kLongestClearPassword;
 }
 
 std::optional<PasswordField> makePasswordField(QStringView password)
@@ -22,7 +22,7 @@ std::optional<PasswordField> makePasswordField(QStringView password)
 
 bool isClearPassword(QStringView text)
 {
-    return !text.isEmpty() && text.size() <= LongestClearPassword &&
+    return !text.isEmpty() && text.size() <= kLongestClearPassword &&
            std::none_of(text.cbegin(), text.cend(),
                         [](QChar c) { return c == u'"' || c.category() == QChar::Other_Control; });
 }

@@ -30,7 +30,7 @@ private:
     QString m_text;
 };
 
-inline constexpr qsizetype LongestClearPassword = 25;
+inline constexpr qsizetype kLongestClearPassword = 25;
 
 // A verifier with a fresh salt. Nothing when it cannot be computed (the hash
 // needs 64 MiB); a password is never kept in clear instead.

@@ -12,7 +12,7 @@ namespace {
 
 // libsodium's string separates its cost parameters with commas, which end a
 // field of the record; its base64 has no ';', so the swap is reversible.
-constexpr char StoredComma = ';';
+constexpr char kStoredComma = ';';
 
 bool sodiumReady()
 {
@@ -70,8 +70,8 @@ bool isCost(QStringView text, QStringView name, quint64 most)
 }
 
 // libsodium's sizes: base64 of 16 and of 32 bytes, without padding.
-constexpr qsizetype SaltBase64 = 22;
-constexpr qsizetype HashBase64 = 43;
+constexpr qsizetype kSaltBase64 = 22;
+constexpr qsizetype kHashBase64 = 43;
 
 } // namespace
 
@@ -83,11 +83,11 @@ bool isWellFormedVerifier(QStringView verifier)
     const QList<QStringView> parts = verifier.sliced(prefix.size()).split(u'$');
     if (parts.size() != 3)
         return false;
-    const QList<QStringView> costs = parts[0].split(QChar::fromLatin1(StoredComma));
-    return costs.size() == 3 && isCost(costs[0], u"m=", MostVerifierKibibytes) &&
-           isCost(costs[1], u"t=", MostVerifierPasses) &&
-           isCost(costs[2], u"p=", MostVerifierLanes) && isBase64(parts[1], SaltBase64) &&
-           isBase64(parts[2], HashBase64);
+    const QList<QStringView> costs = parts[0].split(QChar::fromLatin1(kStoredComma));
+    return costs.size() == 3 && isCost(costs[0], u"m=", kMostVerifierKibibytes) &&
+           isCost(costs[1], u"t=", kMostVerifierPasses) &&
+           isCost(costs[2], u"p=", kMostVerifierLanes) && isBase64(parts[1], kSaltBase64) &&
+           isBase64(parts[2], kHashBase64);
 }
 
 std::optional<QString> makeVerifier(QStringView password)
@@ -102,9 +102,9 @@ std::optional<QString> makeVerifier(QStringView password)
         return std::nullopt;
     QByteArray stored(hash.data());
     // What this program cannot read back it does not write.
-    if (stored.contains(StoredComma))
+    if (stored.contains(kStoredComma))
         return std::nullopt;
-    stored.replace(',', StoredComma);
+    stored.replace(',', kStoredComma);
     if (!std::all_of(stored.cbegin(), stored.cend(), isStorable))
         return std::nullopt;
     QString verifier = QString::fromLatin1(stored);
@@ -125,7 +125,7 @@ bool verifierMatches(QStringView verifier, QStringView typed)
         const char16_t c = verifier[i].unicode();
         if (c > 0x7F || !isStorable(static_cast<char>(c)))
             return false;
-        hash[static_cast<size_t>(i)] = c == StoredComma ? ',' : static_cast<char>(c);
+        hash[static_cast<size_t>(i)] = c == kStoredComma ? ',' : static_cast<char>(c);
     }
     const PasswordBytes bytes(typed);
     return crypto_pwhash_str_verify(hash.data(), bytes.data(), bytes.size()) == 0;

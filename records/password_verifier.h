@@ -18,9 +18,9 @@ std::optional<QString> makeVerifier(QStringView password);
 // salt and a 32-byte hash in unpadded base64, and costs no higher than the
 // limits below. The limits leave room for stronger settings later, yet keep a
 // crafted verifier from holding a password check for minutes.
-inline constexpr quint64 MostVerifierPasses = 10;
-inline constexpr quint64 MostVerifierKibibytes = 256 * 1024;
-inline constexpr quint64 MostVerifierLanes = 4;
+inline constexpr quint64 kMostVerifierPasses = 10;
+inline constexpr quint64 kMostVerifierKibibytes = 256 * 1024;
+inline constexpr quint64 kMostVerifierLanes = 4;
 bool isWellFormedVerifier(QStringView verifier);
 
 // False for any text that is not a well-formed verifier, without hashing.

@@ -2,6 +2,7 @@
 
 #include "field_reader.h"
 #include "hidden_file.h"
+#include "report_columns.h"
 #include "today_text.h"
 
 #include "platform/text_file.h"
@@ -13,13 +14,6 @@
 namespace cifernok {
 
 namespace {
-
-// Where the wrong-answer line puts the sign, the second operand, the answer
-// and the right result; the report window's headings stand over them.
-constexpr qsizetype SignColumn = 13;
-constexpr qsizetype SecondColumn = 14;
-constexpr qsizetype AnswerColumn = 24;
-constexpr qsizetype RightColumn = 38;
 
 // A control character would bring its own line break or tab into the file.
 QString withoutControls(const QString& text)
@@ -123,13 +117,13 @@ bool ReportLog::appendWrongAnswer(const QString& first, const QString& sign, con
                                   const QString& answer, const QString& right) const
 {
     QString line = withoutControls(first);
-    padToColumn(line, SignColumn);
+    padToColumn(line, kSignColumn);
     line += withoutControls(sign);
-    padToColumn(line, SecondColumn);
+    padToColumn(line, kSecondColumn);
     line += withoutControls(second);
-    padToColumn(line, AnswerColumn);
+    padToColumn(line, kAnswerColumn);
     line += withoutControls(answer);
-    padToColumn(line, RightColumn);
+    padToColumn(line, kRightColumn);
     line += withoutControls(right);
     return append({line});
 }

@@ -1,15 +1,16 @@
 #include "report_runs.h"
 
+#include "report_columns.h"
+
 namespace cifernok {
 namespace {
 
-// Where appendWrongAnswer puts each text, counted from 0: the first operand
-// up to the sign, the second operand after it, the answer and the right
-// result in their own columns. The report window drops the first operand's
-// blank, which moves every column one place to the left.
-constexpr qsizetype SignIndex = 12;
-constexpr qsizetype AnswerIndex = 23;
-constexpr qsizetype RightIndex = 37;
+// The columns of a wrong-answer line as indexes from 0. The report window
+// drops the first operand's blank, which moves every column one place to the
+// left.
+constexpr qsizetype kSignIndex = kSignColumn - 1;
+constexpr qsizetype kAnswerIndex = kAnswerColumn - 1;
+constexpr qsizetype kRightIndex = kRightColumn - 1;
 
 bool isDigit(QChar c)
 {
@@ -229,15 +230,15 @@ private:
 std::optional<WrongAnswerTexts> readWrongAnswerLine(QStringView line)
 {
     qsizetype shift = 0;
-    if (line.size() > SignIndex && isSign(line[SignIndex]))
+    if (line.size() > kSignIndex && isSign(line[kSignIndex]))
         shift = 0;
-    else if (line.size() > SignIndex - 1 && isSign(line[SignIndex - 1]))
+    else if (line.size() > kSignIndex - 1 && isSign(line[kSignIndex - 1]))
         shift = 1;
     else
         return std::nullopt;
-    const qsizetype sign = SignIndex - shift;
-    const qsizetype answer = AnswerIndex - shift;
-    const qsizetype right = RightIndex - shift;
+    const qsizetype sign = kSignIndex - shift;
+    const qsizetype answer = kAnswerIndex - shift;
+    const qsizetype right = kRightIndex - shift;
     if (line.size() <= right)
         return std::nullopt;
     WrongAnswerTexts row{line.first(sign), line.sliced(sign, 1),

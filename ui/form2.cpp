@@ -39,7 +39,7 @@ QLineEdit* makePasswordBox(QWidget* parent, const QString& name, const QRect& ge
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setGeometry(geometry);
-    box->setMaxLength(LongestClearPassword);
+    box->setMaxLength(kLongestClearPassword);
     return box;
 }
 

@@ -37,7 +37,7 @@ Form3::Form3(DataDirectory data, const Clock& clock, MessageService& messages,
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("Text1"));
     m_password->setGeometry(twipsRect(345, 540, 2505, 315));
-    m_password->setMaxLength(LongestClearPassword);
+    m_password->setMaxLength(kLongestClearPassword);
     // The prompt names the box for a screen reader.
     prompt->setBuddy(m_password);
     addRevealToggle(m_password);

@@ -83,9 +83,7 @@ protected:
 };
 
 using Events = std::vector<CalculatorEvent>;
-constexpr CalculatorEvent None = CalculatorEvent::None;
-constexpr CalculatorEvent Detected = CalculatorEvent::Detected;
-constexpr CalculatorEvent Closed = CalculatorEvent::Closed;
+using enum CalculatorEvent;
 
 TEST_F(CalculatorWatch, FindsACalculatorAnywhereInTheList)
 {

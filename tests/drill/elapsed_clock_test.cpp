@@ -10,7 +10,7 @@ namespace cifernok {
 namespace {
 
 // 08:00:00, far enough from midnight for every example.
-constexpr qint32 MorningStart = 8 * 3600;
+constexpr qint32 kMorningStart = 8 * 3600;
 
 struct ElapsedCase
 {
@@ -24,7 +24,7 @@ class ElapsedExamples : public ::testing::TestWithParam<ElapsedCase>
 
 TEST_P(ElapsedExamples, ReadInWords)
 {
-    EXPECT_EQ(elapsedTick(MorningStart + GetParam().e, MorningStart), GetParam().text);
+    EXPECT_EQ(elapsedTick(kMorningStart + GetParam().e, kMorningStart), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,9 +76,9 @@ TEST(ElapsedText, HourWordAgrees)
 
 TEST(ElapsedTick, EndsAtTenHours)
 {
-    EXPECT_EQ(elapsedTick(MorningStart + 35999, MorningStart), u" 9 часов 59 минут 59 секунд"_s);
-    EXPECT_EQ(elapsedTick(MorningStart + 36000, MorningStart), std::nullopt);
-    EXPECT_EQ(elapsedTick(MorningStart + 40000, MorningStart), std::nullopt);
+    EXPECT_EQ(elapsedTick(kMorningStart + 35999, kMorningStart), u" 9 часов 59 минут 59 секунд"_s);
+    EXPECT_EQ(elapsedTick(kMorningStart + 36000, kMorningStart), std::nullopt);
+    EXPECT_EQ(elapsedTick(kMorningStart + 40000, kMorningStart), std::nullopt);
 }
 
 struct MidnightCase

@@ -122,7 +122,7 @@ void hiddenRecords(const DataDirectory& d)
     writeFileBytes(d.root() + u"/.hidden"_s, "notes.txt\nSetuplit.log\nSetuptil.log\n"_ba);
 }
 
-const Writer Writers[] = {
+const Writer kWriters[] = {
     {"AppendToReport", hiddenRecords,
      [](const DataDirectory& d) {
          return appendLines(d.reportPath(), {QString(), u"Запуск программы"_s, QString()});
@@ -178,7 +178,7 @@ struct Fault
     bool afterTheRename = false;
 };
 
-const Fault Faults[] = {
+const Fault kFaults[] = {
     {"WriteNoSpace", CifernokFaultWriteBytes, ENOSPC},
     {"WriteIoError", CifernokFaultWriteBytes, EIO},
     {"SyncIoError", CifernokFaultFsyncCalls, EIO},
@@ -297,7 +297,7 @@ TEST_P(WriteFault, LeavesEachFileOldOrNewAndTellsTheCaller)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteFault,
-                         testing::Combine(testing::ValuesIn(Writers), testing::ValuesIn(Faults)),
+                         testing::Combine(testing::ValuesIn(kWriters), testing::ValuesIn(kFaults)),
                          [](const testing::TestParamInfo<std::tuple<Writer, Fault>>& info) {
                              return std::string(std::get<0>(info.param).name) + '_' +
                                     std::get<1>(info.param).name;
@@ -373,7 +373,7 @@ TEST_P(FullDisk, LeavesEachFileOldOrNewAndTellsTheCaller)
     expectOldOrNew(old, wanted, snapshot(root()), written, writer.freshSalt);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWriter, FullDisk, testing::ValuesIn(Writers),
+INSTANTIATE_TEST_SUITE_P(EveryWriter, FullDisk, testing::ValuesIn(kWriters),
                          [](const testing::TestParamInfo<Writer>& info) {
                              return std::string(info.param.name);
                          });

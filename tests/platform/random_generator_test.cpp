@@ -18,10 +18,10 @@ std::vector<float> draw(RandomSource& random, int count)
 TEST(RandomGenerator, FractionsStayBelowOneAndFillTheUnitRangeEvenly)
 {
     RandomGenerator random(12345);
-    constexpr int draws = 1'000'000;
+    constexpr int kDraws = 1'000'000;
     std::array<int, 20> buckets{};
     float largest = 0.0f;
-    for (int i = 0; i < draws; ++i) {
+    for (int i = 0; i < kDraws; ++i) {
         const float f = random.nextFraction();
         ASSERT_GE(f, 0.0f);
         ASSERT_LT(f, 1.0f);
@@ -32,7 +32,7 @@ TEST(RandomGenerator, FractionsStayBelowOneAndFillTheUnitRangeEvenly)
     }
     EXPECT_GT(largest, 0.9999f);
     for (int count : buckets)
-        EXPECT_NEAR(count, draws / 20, draws / 20 / 20) << "a bucket 5 % off its share";
+        EXPECT_NEAR(count, kDraws / 20, kDraws / 20 / 20) << "a bucket 5 % off its share";
 }
 
 TEST(RandomGenerator, TheSameStartingStateRepeatsItsSequence)

@@ -86,7 +86,7 @@ TEST_P(Windows1251Bytes, MatchesKnownBytes)
     EXPECT_EQ(windows1251Length(text), QByteArray(GetParam().bytes).size());
 }
 
-const KnownEncoding KnownEncodings[] = {
+const KnownEncoding kKnownEncodings[] = {
     {u"Цифернок ver. 2.2", "\xD6\xE8\xF4\xE5\xF0\xED\xEE\xEA ver. 2.2"},
     {u"Отчёт", "\xCE\xF2\xF7\xB8\xF2"},
     {u"Жди...", "\xC6\xE4\xE8..."},
@@ -101,7 +101,7 @@ const KnownEncoding KnownEncodings[] = {
     {u"x\x1A✓ё", "x\x1A?\xB8"},
 };
 
-INSTANTIATE_TEST_SUITE_P(TextFile, Windows1251Bytes, testing::ValuesIn(KnownEncodings));
+INSTANTIATE_TEST_SUITE_P(TextFile, Windows1251Bytes, testing::ValuesIn(kKnownEncodings));
 
 TEST(TextFileEncoding, LoneSurrogatesBecomeQuestionMarks)
 {

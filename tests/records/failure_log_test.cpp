@@ -80,7 +80,7 @@ TEST_P(FailureLog, NamesTheFileAndTheReasonOnce)
     }
 }
 
-const QString NoSuchFile = QString::fromLocal8Bit(std::strerror(ENOENT));
+const QString kNoSuchFile = QString::fromLocal8Bit(std::strerror(ENOENT));
 
 INSTANTIATE_TEST_SUITE_P(
     RecordsAndHiding, FailureLog,
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnshownFailure{
             "HidingAMissingFile", [](const DataDirectory&) {},
             [](const DataDirectory& d, const Clock&) { return setHiddenAlone(d.reportPath()); },
-            [](const DataDirectory& d) { return d.reportPath(); }, NoSuchFile},
+            [](const DataDirectory& d) { return d.reportPath(); }, kNoSuchFile},
         // A list that cannot be read is not written over: the names it holds
         // would be lost.
         UnshownFailure{

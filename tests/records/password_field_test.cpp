@@ -62,12 +62,12 @@ TEST(PasswordField, ClearFieldsEndAtTwentyFiveCharacters)
 }
 
 // A well-formed verifier of this program's costs; never verified here.
-const QString WellFormed =
+const QString kWellFormed =
     u"$argon2id$v=19$m=65536;t=2;p=1$c2FsdHNhbHRzYWx0c2FsdH$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g"_s;
 
 QString withCosts(const QString& costs)
 {
-    QString field = WellFormed;
+    QString field = kWellFormed;
     return field.replace(u"m=65536;t=2;p=1"_s, costs);
 }
 
@@ -102,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"QuoteInsideShortUnquoted", u"ab\"c"_s},
         DamagedCase{"ControlCharacter", u"\"ab\u0001c\""_s},
         DamagedCase{"Argon2iNotArgon2id",
-                    u'"' + WellFormed.sliced(0, 8) + WellFormed.sliced(9) + u'"'},
+                    u'"' + kWellFormed.sliced(0, 8) + kWellFormed.sliced(9) + u'"'},
         DamagedCase{"OtherVersion",
-                    u'"' + QString(WellFormed).replace(u"v=19"_s, u"v=16"_s) + u'"'},
+                    u'"' + QString(kWellFormed).replace(u"v=19"_s, u"v=16"_s) + u'"'},
         DamagedCase{"ManyPasses", u'"' + withCosts(u"m=65536;t=4294967295;p=1"_s) + u'"'},
         DamagedCase{"JustTooManyPasses", u'"' + withCosts(u"m=65536;t=11;p=1"_s) + u'"'},
         DamagedCase{"TooMuchMemory", u'"' + withCosts(u"m=262145;t=2;p=1"_s) + u'"'},
@@ -112,9 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"NoPasses", u'"' + withCosts(u"m=65536;t=0;p=1"_s) + u'"'},
         DamagedCase{"LeadingZero", u'"' + withCosts(u"m=065536;t=2;p=1"_s) + u'"'},
         DamagedCase{"CostsOutOfOrder", u'"' + withCosts(u"t=2;m=65536;p=1"_s) + u'"'},
-        DamagedCase{"ShortSalt", u'"' + QString(WellFormed).replace(u"$c2Fsd"_s, u"$"_s) + u'"'},
-        DamagedCase{"NotBase64Hash", u'"' + WellFormed.chopped(1) + u"-\""_s},
-        DamagedCase{"TrailingPart", u'"' + WellFormed + u"$x\""_s}),
+        DamagedCase{"ShortSalt", u'"' + QString(kWellFormed).replace(u"$c2Fsd"_s, u"$"_s) + u'"'},
+        DamagedCase{"NotBase64Hash", u'"' + kWellFormed.chopped(1) + u"-\""_s},
+        DamagedCase{"TrailingPart", u'"' + kWellFormed + u"$x\""_s}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 TEST(PasswordField, StrongestAllowedCostsAreReadAsAVerifier)

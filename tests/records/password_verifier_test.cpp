@@ -12,13 +12,13 @@ namespace {
 
 // Blanks, a comma, a quote and Cyrillic letters: none of them may reach the
 // stored field, and all of them belong to the password.
-const QString Password = u"Мой пароль, \"7\""_s;
+const QString kPassword = u"Мой пароль, \"7\""_s;
 
 class PasswordVerifierTest : public testing::Test
 {
 protected:
     // The hash is slow on purpose, so the suite makes one and shares it.
-    static void SetUpTestSuite() { s_verifier = makeVerifier(Password); }
+    static void SetUpTestSuite() { s_verifier = makeVerifier(kPassword); }
     static void TearDownTestSuite() { s_verifier.reset(); }
 
     static const QString& verifier()
@@ -41,7 +41,7 @@ TEST_F(PasswordVerifierTest, StoredFormIsPrintableAsciiWithoutQuoteCommaOrBlank)
 
 TEST_F(PasswordVerifierTest, OnlyTheSamePasswordMatches)
 {
-    EXPECT_TRUE(verifierMatches(verifier(), Password));
+    EXPECT_TRUE(verifierMatches(verifier(), kPassword));
     // Each check is a full hash, so a few that a careless comparison would let
     // through: another case, and the comma that the stored form swaps.
     for (const QString& other : {u"мой пароль, \"7\""_s, u"Мой пароль; \"7\""_s})
@@ -53,7 +53,7 @@ TEST_F(PasswordVerifierTest, PasswordBytesAreItsUtf8AndCommasComeBack)
     // What any other Argon2id implementation would check the field with.
     QByteArray hash = verifier().toLatin1();
     hash.replace(';', ',');
-    const QByteArray bytes = Password.toUtf8();
+    const QByteArray bytes = kPassword.toUtf8();
     EXPECT_EQ(crypto_pwhash_str_verify(hash.constData(), bytes.constData(),
                                        static_cast<unsigned long long>(bytes.size())),
               0);
@@ -61,17 +61,17 @@ TEST_F(PasswordVerifierTest, PasswordBytesAreItsUtf8AndCommasComeBack)
 
 TEST_F(PasswordVerifierTest, EachVerifierHasItsOwnSalt)
 {
-    const std::optional<QString> again = makeVerifier(Password);
+    const std::optional<QString> again = makeVerifier(kPassword);
     ASSERT_TRUE(again.has_value());
     EXPECT_NE(*again, verifier());
-    EXPECT_TRUE(verifierMatches(*again, Password));
+    EXPECT_TRUE(verifierMatches(*again, kPassword));
 }
 
 TEST_F(PasswordVerifierTest, TheWholeFieldCounts)
 {
     // A field cut at a zero would leave a verifier that matches.
     for (const QString& field : {verifier() + QChar(0) + u'x', verifier() + u'x'})
-        EXPECT_FALSE(verifierMatches(field, Password));
+        EXPECT_FALSE(verifierMatches(field, kPassword));
 }
 
 TEST(PasswordVerifier, CostsTravelInsideTheField)
@@ -94,9 +94,9 @@ TEST_F(PasswordVerifierTest, CostsBeyondTheLimitsAreNotEvenTried)
 {
     // Hashed, each of these would hold the check for minutes or more.
     for (const QString& costs : {u"t=4294967295"_s, u"t=200"_s})
-        EXPECT_FALSE(verifierMatches(QString(verifier()).replace(u"t=2"_s, costs), Password));
+        EXPECT_FALSE(verifierMatches(QString(verifier()).replace(u"t=2"_s, costs), kPassword));
     EXPECT_FALSE(
-        verifierMatches(QString(verifier()).replace(u"m=65536"_s, u"m=4294967295"_s), Password));
+        verifierMatches(QString(verifier()).replace(u"m=65536"_s, u"m=4294967295"_s), kPassword));
 }
 
 TEST(PasswordVerifier, TextThatIsNoVerifierNeverMatches)

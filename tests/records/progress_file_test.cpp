@@ -13,7 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace cifernok {
 namespace {
 
-const QString Today = u" 5 декабря 2003 г."_s;
+const QString kToday = u" 5 декабря 2003 г."_s;
 
 QByteArray recordBytes(const QString& lastCompletion, const QString& passwordField)
 {
@@ -69,17 +69,18 @@ void PrintTo(const FailureCase& c, std::ostream* out)
     *out << c.name;
 }
 
-const FailureCase FailureCases[] = {
+const FailureCase kFailureCases[] = {
     {"Missing", std::nullopt, ProgressFailure::Missing},
     {"ZeroBytes", QByteArray(), ProgressFailure::Unreadable},
-    {"OnlyTheFirstField", toWindows1251(u'"' + Today + u'"') + "\r\n", ProgressFailure::Unreadable},
+    {"OnlyTheFirstField", toWindows1251(u'"' + kToday + u'"') + "\r\n",
+     ProgressFailure::Unreadable},
     {"OnlyBlanks", "   "_ba, ProgressFailure::Unreadable},
     // An empty password field would let an empty box open the report.
-    {"EmptyPasswordAfterComma", toWindows1251(u'"' + Today + u"\","_s),
+    {"EmptyPasswordAfterComma", toWindows1251(u'"' + kToday + u"\","_s),
      ProgressFailure::Unreadable},
-    {"EmptyPasswordLine", toWindows1251(u'"' + Today + u'"') + "\r\n\r\n",
+    {"EmptyPasswordLine", toWindows1251(u'"' + kToday + u'"') + "\r\n\r\n",
      ProgressFailure::Unreadable},
-    {"EmptyQuotedPassword", toWindows1251(u'"' + Today + u"\",\"\""_s) + "\r\n",
+    {"EmptyQuotedPassword", toWindows1251(u'"' + kToday + u"\",\"\""_s) + "\r\n",
      ProgressFailure::Unreadable},
     {"ForgedField", "x,aaaaaaaaaa\"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"_ba,
      ProgressFailure::Unreadable},
@@ -127,25 +128,25 @@ TEST_P(UnreadableRecord, UpgradeWritesNothing)
     expectFileUnchanged();
 }
 
-INSTANTIATE_TEST_SUITE_P(ProgressFile, UnreadableRecord, testing::ValuesIn(FailureCases),
+INSTANTIATE_TEST_SUITE_P(ProgressFile, UnreadableRecord, testing::ValuesIn(kFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressFileTest, OnlyTheFirstRecordIsRead)
 {
-    writeBytes(progressPath(), recordBytes(Today, sharedField().text()) +
+    writeBytes(progressPath(), recordBytes(kToday, sharedField().text()) +
                                    recordBytes(neverSolvedText(), u"Other"_s) + "junk\r\n");
     const std::optional<ProgressRecord> read = record();
     ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->lastCompletion, Today);
+    EXPECT_EQ(read->lastCompletion, kToday);
     EXPECT_EQ(read->passwordField.text(), sharedField().text());
 }
 
 TEST_F(ProgressFileTest, OlderClearPasswordIsReadAsSuch)
 {
-    writeBytes(progressPath(), recordBytes(Today, u"Secret"_s));
+    writeBytes(progressPath(), recordBytes(kToday, u"Secret"_s));
     const std::optional<ProgressRecord> read = record();
     ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->lastCompletion, Today);
+    EXPECT_EQ(read->lastCompletion, kToday);
     EXPECT_TRUE(read->passwordField.isClear());
     EXPECT_TRUE(passwordMatches(read->passwordField, u"Secret"_s));
     EXPECT_FALSE(passwordMatches(read->passwordField, u"SECRET"_s));
@@ -160,21 +161,21 @@ TEST_F(ProgressFileTest, CompletionCarriesAClearPasswordOverAsAVerifier)
         fileBytes(progressPath()).startsWith("\" 5 \xE4\xE5\xEA\xE0\xE1\xF0\xFF 2003 \xE3.\",\""));
     const std::optional<ProgressRecord> read = record();
     ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->lastCompletion, Today);
+    EXPECT_EQ(read->lastCompletion, kToday);
     EXPECT_FALSE(read->passwordField.isClear());
     EXPECT_TRUE(passwordMatches(read->passwordField, u"Secret"_s));
 }
 
 TEST_F(ProgressFileTest, StartUpUpgradeReplacesAClearPasswordOnce)
 {
-    writeBytes(progressPath(), recordBytes(Today, u"Secret"_s));
+    writeBytes(progressPath(), recordBytes(kToday, u"Secret"_s));
     ASSERT_TRUE(upgradeClearPassword(directory()));
 
     const QByteArray upgraded = fileBytes(progressPath());
     EXPECT_FALSE(upgraded.contains("Secret"));
     const std::optional<ProgressRecord> read = record();
     ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(upgraded, recordBytes(Today, read->passwordField.text()));
+    EXPECT_EQ(upgraded, recordBytes(kToday, read->passwordField.text()));
     EXPECT_FALSE(read->passwordField.isClear());
     EXPECT_TRUE(passwordMatches(read->passwordField, u"Secret"_s));
 
@@ -194,7 +195,7 @@ TEST_F(ProgressFileTest, TheTwoWindowsWritersKeepEachOthersField)
     const std::optional<PasswordField> changed = changePassword(directory(), u"Новый"_s);
     ASSERT_TRUE(changed.has_value());
     EXPECT_TRUE(passwordMatches(*changed, u"Новый"_s));
-    EXPECT_EQ(fileBytes(progressPath()), recordBytes(Today, changed->text()));
+    EXPECT_EQ(fileBytes(progressPath()), recordBytes(kToday, changed->text()));
 
     // The next day the child solves everything again in the same main window.
     m_clock.setNow(QDateTime(QDate(2003, 12, 6), QTime(9, 30)));

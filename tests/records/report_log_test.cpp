@@ -12,7 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace cifernok {
 namespace {
 
-const QString Dashes = QString(50, u'-');
+const QString kDashes = QString(50, u'-');
 
 class ReportLogTest : public RecordsTest
 {
@@ -54,11 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {u"Все примеры решены правильно в 16:02:11"_s}},
         RecordCase{"ExitAllSolved",
                    [](const ReportLog& log) { return log.appendProgramExit(true); },
-                   {QString(), u"Выход из программы в 16:02:11"_s, QString(), Dashes}},
+                   {QString(), u"Выход из программы в 16:02:11"_s, QString(), kDashes}},
         RecordCase{"ExitNotAllSolved",
                    [](const ReportLog& log) { return log.appendProgramExit(false); },
                    {QString(), u"Примеры решены не все"_s, QString(),
-                    u"Выход из программы в 16:02:11"_s, QString(), Dashes}},
+                    u"Выход из программы в 16:02:11"_s, QString(), kDashes}},
         RecordCase{"CalculatorDetected",
                    &ReportLog::appendCalculatorDetected,
                    {QString(), u"Обнаружена попытка обмана !!! в 16:02:11"_s,
@@ -196,7 +196,7 @@ TEST_F(ReportLogTest, ExampleReportIsWrittenAndReadBack)
         QString(),
         u"Выход из программы в 16:31:50"_s,
         QString(),
-        Dashes,
+        kDashes,
     };
     EXPECT_EQ(fileBytes(reportPath()), linesBytes(file));
 

@@ -9,7 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace cifernok {
 namespace {
 
-const QString Dashes = QString(50, u'-');
+const QString kDashes = QString(50, u'-');
 
 // Writes through the report log itself and reads back what the report window
 // shows, so the reading follows the real columns and line forms.
@@ -25,17 +25,19 @@ TEST_F(ReportRunsTest, ExampleRunIsReadWhole)
 {
     const ReportLog report = log();
     ASSERT_TRUE(report.resetReport());
-    report.appendProgramStart();
-    report.appendWrongAnswer(u" 123.456"_s, u"+"_s, u" 78.9"_s, u"200.356"_s, u" 202.356"_s);
-    report.appendWrongAnswer(u" 5.5"_s, u"+"_s, u" 12.75"_s, u"ответ не дан"_s, u" 18.25"_s);
+    ASSERT_TRUE(report.appendProgramStart());
+    ASSERT_TRUE(
+        report.appendWrongAnswer(u" 123.456"_s, u"+"_s, u" 78.9"_s, u"200.356"_s, u" 202.356"_s));
+    ASSERT_TRUE(
+        report.appendWrongAnswer(u" 5.5"_s, u"+"_s, u" 12.75"_s, u"ответ не дан"_s, u" 18.25"_s));
     at(16, 10, 5);
-    report.appendCalculatorDetected();
-    report.appendCalculatorClosed();
-    report.appendWrongAnswer(u" 123456.7891"_s, u":"_s, u" .5"_s, u"246913.578"_s,
-                             u" 246913.5782"_s);
-    report.appendCompletion();
+    ASSERT_TRUE(report.appendCalculatorDetected());
+    ASSERT_TRUE(report.appendCalculatorClosed());
+    ASSERT_TRUE(report.appendWrongAnswer(u" 123456.7891"_s, u":"_s, u" .5"_s, u"246913.578"_s,
+                                         u" 246913.5782"_s));
+    ASSERT_TRUE(report.appendCompletion());
     at(16, 31, 50);
-    report.appendProgramExit(true);
+    ASSERT_TRUE(report.appendProgramExit(true));
 
     std::vector<std::pair<qsizetype, QString>> rows;
     const ReportRuns read =
@@ -81,17 +83,17 @@ TEST(ReportRunsLine, ColumnsAreFoundWithAndWithoutTheFirstBlank)
 TEST_F(ReportRunsTest, FastNotesAndWrongAnswersTellHowFarTheChildGot)
 {
     const ReportLog report = log();
-    report.appendProgramStart();
-    report.appendFastStageNote(Stage::Addition);
-    report.appendWrongAnswer(u" 52.3"_s, u"-"_s, u" 7.8"_s, u"54.5"_s, u" 44.5"_s);
-    report.appendFastStageNote(Stage::Subtraction);
-    report.appendFastStageNote(Stage::Multiplication);
-    report.appendProgramExit(false);
-    report.appendProgramStart();
-    report.appendWrongAnswer(u" 52.3"_s, u"-"_s, u" 7.8"_s, u"54.5"_s, u" 44.5"_s);
-    report.appendProgramExit(false);
-    report.appendProgramStart();
-    report.appendProgramExit(false);
+    ASSERT_TRUE(report.appendProgramStart());
+    ASSERT_TRUE(report.appendFastStageNote(Stage::Addition));
+    ASSERT_TRUE(report.appendWrongAnswer(u" 52.3"_s, u"-"_s, u" 7.8"_s, u"54.5"_s, u" 44.5"_s));
+    ASSERT_TRUE(report.appendFastStageNote(Stage::Subtraction));
+    ASSERT_TRUE(report.appendFastStageNote(Stage::Multiplication));
+    ASSERT_TRUE(report.appendProgramExit(false));
+    ASSERT_TRUE(report.appendProgramStart());
+    ASSERT_TRUE(report.appendWrongAnswer(u" 52.3"_s, u"-"_s, u" 7.8"_s, u"54.5"_s, u" 44.5"_s));
+    ASSERT_TRUE(report.appendProgramExit(false));
+    ASSERT_TRUE(report.appendProgramStart());
+    ASSERT_TRUE(report.appendProgramExit(false));
 
     const ReportRuns read = readReportRuns(shown());
     EXPECT_EQ(read.unparsedLines, 0);
@@ -108,14 +110,14 @@ TEST_F(ReportRunsTest, FastNotesAndWrongAnswersTellHowFarTheChildGot)
 TEST_F(ReportRunsTest, RecordsBeforeTheFirstStartAndAfterAnEndFormRunsOfUnknownDate)
 {
     const ReportLog report = log();
-    report.appendWrongAnswer(u" 1"_s, u"+"_s, u" 2"_s, u"4"_s, u" 3"_s);
-    report.appendProgramStart();
-    report.appendProgramExit(true);
-    report.appendCalculatorDetected();
+    ASSERT_TRUE(report.appendWrongAnswer(u" 1"_s, u"+"_s, u" 2"_s, u"4"_s, u" 3"_s));
+    ASSERT_TRUE(report.appendProgramStart());
+    ASSERT_TRUE(report.appendProgramExit(true));
+    ASSERT_TRUE(report.appendCalculatorDetected());
     // A run ended by the ten-hour limit has no exit record: the next start
     // begins a new run all the same.
-    report.appendProgramStart();
-    report.appendProgramStart();
+    ASSERT_TRUE(report.appendProgramStart());
+    ASSERT_TRUE(report.appendProgramStart());
 
     const ReportRuns read = readReportRuns(shown());
     ASSERT_EQ(read.runs.size(), 5u);
@@ -131,11 +133,11 @@ TEST_F(ReportRunsTest, RecordsBeforeTheFirstStartAndAfterAnEndFormRunsOfUnknownD
 TEST_F(ReportRunsTest, PasswordRecordsBecomeNoticesBeforeTheirRun)
 {
     const ReportLog report = log();
-    report.appendProgramStart();
-    report.appendProgramExit(true);
-    report.appendPasswordSetAnew();
-    report.appendProgramStart();
-    report.appendClearPasswordReplaced();
+    ASSERT_TRUE(report.appendProgramStart());
+    ASSERT_TRUE(report.appendProgramExit(true));
+    ASSERT_TRUE(report.appendPasswordSetAnew());
+    ASSERT_TRUE(report.appendProgramStart());
+    ASSERT_TRUE(report.appendClearPasswordReplaced());
 
     const ReportRuns read = readReportRuns(shown());
     EXPECT_EQ(read.unparsedLines, 0);
@@ -165,7 +167,7 @@ TEST_P(UnreadableLine, IsCountedAndSkipped)
 {
     const QString text = u"\r\nЗапуск программы  5 декабря 2003 г. в 16:02:11\r\n"_s +
                          QString::fromUtf16(GetParam().line) +
-                         u"\r\nВыход из программы в 16:31:50\r\n"_s + Dashes + u"\r\n"_s;
+                         u"\r\nВыход из программы в 16:31:50\r\n"_s + kDashes + u"\r\n"_s;
     const ReportRuns read = readReportRuns(text);
     EXPECT_EQ(read.unparsedLines, 1);
     ASSERT_EQ(read.runs.size(), 1u);
