@@ -128,7 +128,7 @@ std::string nameFromComm(int rootFd, const char* pid, std::string comm)
 // field, counted past the name in brackets, which may hold anything.
 bool isKernelThread(int rootFd, const char* pid)
 {
-    constexpr unsigned long KernelThreadFlag = 0x00200000; // PF_KTHREAD
+    constexpr unsigned long kKernelThreadFlag = 0x00200000; // PF_KTHREAD
     char path[64];
     std::string stat;
     if (!readFileAt(rootFd, pathIn(path, pid, "stat"), stat))
@@ -145,7 +145,7 @@ bool isKernelThread(int rootFd, const char* pid)
     }
     char* end = nullptr;
     const unsigned long flags = std::strtoul(field, &end, 10);
-    return end != field && (flags & KernelThreadFlag) != 0;
+    return end != field && (flags & kKernelThreadFlag) != 0;
 }
 
 } // namespace
