@@ -20,6 +20,8 @@ fi
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # The X servers were started inside $(...), so their ids are in files.
+    for file in "$tmp"/xvfb.*; do [ -e "$file" ] && kill "$(cat "$file")" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$tmp"
 }
@@ -29,7 +31,7 @@ trap cleanup EXIT
 start_display() {
     local fd_file="$tmp/display.$1"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
-    pids+=($!)
+    echo $! >"$tmp/xvfb.$1"
     for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
     echo ":$(head -n 1 "$fd_file")"
 }
