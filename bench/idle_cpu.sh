@@ -5,6 +5,8 @@
 # share of one core each used, their ratio and how many processes the
 # calculator watch walked meanwhile.
 #   bench/idle_cpu.sh [seconds] [build directory]
+# Run by root, RUN_AS=nobody runs both as that user instead, as a child's
+# desktop runs the program: every other user's process then hides its exe.
 set -euo pipefail
 seconds=${1:-60}
 build=${2:-build}
@@ -12,9 +14,15 @@ program="$build/cifernok"
 bare="$build/cifernok-bare-window"
 
 tmp=$(mktemp -d)
+as=()
+if [ -n "${RUN_AS:-}" ]; then
+    as=(setpriv --reuid="$(id -u "$RUN_AS")" --regid="$(id -g "$RUN_AS")" --clear-groups)
+fi
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # The X servers were started inside $(...), so their ids are in files.
+    for file in "$tmp"/xvfb.*; do [ -e "$file" ] && kill "$(cat "$file")" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$tmp"
 }
@@ -24,7 +32,7 @@ trap cleanup EXIT
 start_display() {
     local fd_file="$tmp/display.$1"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
-    pids+=($!)
+    echo $! >"$tmp/xvfb.$1"
     for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
     echo ":$(head -n 1 "$fd_file")"
 }
@@ -41,11 +49,13 @@ unset QT_QPA_PLATFORM
 # (the start-up turns it into a verifier).
 printf '"ни разу не решены","x"\r\n' | iconv -f UTF-8 -t WINDOWS-1251 \
     >"$XDG_DATA_HOME/cifernok/Setuptil.log"
+[ -z "${RUN_AS:-}" ] || chown -R "$RUN_AS" "$HOME" "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME"
+chmod 755 "$tmp"
 
-DISPLAY=$(start_display program) "$program" >"$tmp/program.log" 2>&1 &
+DISPLAY=$(start_display program) "${as[@]}" "$program" >"$tmp/program.log" 2>&1 &
 app=$!
 pids+=("$app")
-DISPLAY=$(start_display bare) "$bare" >/dev/null 2>&1 &
+DISPLAY=$(start_display bare) "${as[@]}" "$bare" >/dev/null 2>&1 &
 floor=$!
 pids+=("$floor")
 

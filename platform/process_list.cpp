@@ -21,7 +21,7 @@ namespace {
 
 // The kernel keeps comm in 16 bytes with the terminating NUL, so a comm of 15
 // may be a longer name cut short.
-constexpr std::size_t CommLimit = 15;
+constexpr std::size_t kCommLimit = 15;
 
 class DirCloser
 {
@@ -117,13 +117,37 @@ std::string nameFromComm(int rootFd, const char* pid, std::string comm)
 {
     if (!comm.empty() && comm.back() == '\n')
         comm.pop_back();
-    if (comm.size() != CommLimit)
+    if (comm.size() != kCommLimit)
         return comm;
     char path[64];
     std::string argv0;
     if (readFileAt(rootFd, pathIn(path, pid, "cmdline"), argv0, '\0') && !argv0.empty())
         return std::string(baseName(argv0));
     return comm;
+}
+
+// The kernel marks its own threads in the flags of PID/stat, the ninth
+// field, counted past the name in brackets, which may hold anything.
+bool isKernelThread(int rootFd, const char* pid)
+{
+    constexpr unsigned long kKernelThreadFlag = 0x00200000; // PF_KTHREAD
+    char path[64];
+    std::string stat;
+    if (!readFileAt(rootFd, pathIn(path, pid, "stat"), stat))
+        return false;
+    const std::size_t nameEnd = stat.rfind(')');
+    if (nameEnd == std::string::npos)
+        return false;
+    const char* field = stat.c_str() + nameEnd + 1;
+    // State, parent, group, session, terminal and its group come first.
+    for (int skipped = 0; skipped < 6; ++skipped) {
+        field = std::strchr(field + 1, ' ');
+        if (field == nullptr)
+            return false;
+    }
+    char* end = nullptr;
+    const unsigned long flags = std::strtoul(field, &end, 10);
+    return end != field && (flags & kKernelThreadFlag) != 0;
 }
 
 } // namespace
@@ -146,41 +170,72 @@ ProcProcessList::ProcProcessList(QString procRoot)
 ProcProcessList::~ProcProcessList()
 {
     for (const auto& [pid, held] : m_held)
-        close(held.fd);
+        release(held);
+}
+
+void ProcProcessList::release(const Held& held)
+{
+    for (const int fd : {held.link, held.comm, held.cmdline}) {
+        if (fd >= 0) {
+            close(fd);
+            --m_heldFiles;
+        }
+    }
+}
+
+std::string ProcProcessList::heldName(const Held& held)
+{
+    char target[4096];
+    if (held.link >= 0) {
+        const ssize_t length = readlinkat(held.link, "", target, sizeof target);
+        if (length > 0 && static_cast<std::size_t>(length) < sizeof target)
+            return std::string(
+                baseName(std::string_view(target, static_cast<std::size_t>(length))));
+        // An exe link alone failing means the process ended, or now hides
+        // its executable and must be looked up afresh.
+        if (held.comm < 0)
+            return {};
+    }
+    std::string comm;
+    if (!readComm(held.comm, comm))
+        return {};
+    return nameFromHeldComm(held, std::move(comm));
+}
+
+std::string ProcProcessList::nameFromHeldComm(const Held& held, std::string comm)
+{
+    if (!comm.empty() && comm.back() == '\n')
+        comm.pop_back();
+    // Without an executable there is no memory and so no argv[0] either: a
+    // full comm is the name as it stands.
+    if (held.link < 0 || comm.size() != kCommLimit)
+        return comm;
+    std::string argv0;
+    if (held.cmdline >= 0 && readAll(held.cmdline, argv0, '\0') && !argv0.empty())
+        return std::string(baseName(argv0));
+    return comm;
 }
 
 std::string ProcProcessList::nameOf(int rootFd, const char* pid)
 {
     const long number = std::strtol(pid, nullptr, 10);
-    char target[4096];
-    std::string comm;
     if (const auto known = m_held.find(number); known != m_held.end()) {
-        Held& held = known->second;
-        if (held.isLink) {
-            const ssize_t length = readlinkat(held.fd, "", target, sizeof target);
-            if (length > 0 && static_cast<std::size_t>(length) < sizeof target) {
-                held.scan = m_scan;
-                return std::string(
-                    baseName(std::string_view(target, static_cast<std::size_t>(length))));
-            }
-        } else if (readComm(held.fd, comm)) {
-            held.scan = m_scan;
-            // Without an executable there is no memory and so no argv[0]
-            // either: a full comm is the name as it stands.
-            if (!comm.empty() && comm.back() == '\n')
-                comm.pop_back();
-            return comm;
+        std::string name = heldName(known->second);
+        if (!name.empty()) {
+            known->second.scan = m_scan;
+            return name;
         }
         // Ended; the number may already belong to a new process.
-        close(held.fd);
+        release(known->second);
         m_held.erase(known);
     }
 
     // Past this many held files a scan goes on without keeping more, well
     // below the usual limit of open files.
-    constexpr std::size_t MostHeld = 512;
-    const bool room = m_held.size() < MostHeld;
+    constexpr std::size_t kMostHeld = 512;
+    const bool room = m_heldFiles + 3 <= kMostHeld;
     char path[64];
+    char target[4096];
     const int link =
         room ? openat(rootFd, pathIn(path, pid, "exe"), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
     const ssize_t length =
@@ -188,25 +243,42 @@ std::string ProcProcessList::nameOf(int rootFd, const char* pid)
                   : readlinkat(rootFd, pathIn(path, pid, "exe"), target, sizeof target);
     const int error = errno;
     if (length > 0 && static_cast<std::size_t>(length) < sizeof target) {
-        if (link >= 0)
-            m_held.emplace(number, Held{true, link, m_scan});
+        if (link >= 0) {
+            m_held.emplace(number, Held{link, -1, -1, m_scan});
+            ++m_heldFiles;
+        }
         return std::string(baseName(std::string_view(target, static_cast<std::size_t>(length))));
     }
-    if (link >= 0)
-        close(link);
-    // ENOENT is a process without an executable; any other failure (no
-    // rights, say) may pass, so such a process is asked again next time.
-    const bool withoutExecutable = error == ENOENT;
+    // ENOENT is a process without an executable. Any other failure (no
+    // rights, say) may pass, so the link of such a process is asked again
+    // each time; but a kernel thread never has an executable to show.
+    const bool withoutExecutable = error == ENOENT || (link >= 0 && isKernelThread(rootFd, pid));
     const int fd = openat(rootFd, pathIn(path, pid, "comm"), O_RDONLY | O_CLOEXEC);
+    std::string comm;
     if (fd < 0 || !readComm(fd, comm)) {
         if (fd >= 0)
             close(fd);
+        if (link >= 0)
+            close(link);
         return {};
     }
-    if (withoutExecutable && room)
-        m_held.emplace(number, Held{false, fd, m_scan});
-    else
-        close(fd);
+    if (withoutExecutable && room) {
+        if (link >= 0)
+            close(link);
+        m_held.emplace(number, Held{-1, fd, -1, m_scan});
+        ++m_heldFiles;
+        return nameFromComm(rootFd, pid, std::move(comm));
+    }
+    if (room && link >= 0) {
+        const Held held{link, fd,
+                        openat(rootFd, pathIn(path, pid, "cmdline"), O_RDONLY | O_CLOEXEC), m_scan};
+        m_held.emplace(number, held);
+        m_heldFiles += held.cmdline >= 0 ? 3 : 2;
+        return nameFromHeldComm(held, std::move(comm));
+    }
+    if (link >= 0)
+        close(link);
+    close(fd);
     return nameFromComm(rootFd, pid, std::move(comm));
 }
 
@@ -235,7 +307,7 @@ bool ProcProcessList::visitExecutableNames(const std::function<void(QStringView)
     std::erase_if(m_held, [this](const auto& entry) {
         if (entry.second.scan == m_scan)
             return false;
-        close(entry.second.fd);
+        release(entry.second);
         return true;
     });
     return true;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,16 +42,25 @@ public:
     bool visitExecutableNames(const std::function<void(QStringView)>& visit) override;
 
 private:
-    // What a process's name is read from in one call: its exe link, or, for
-    // a process without an executable (a kernel thread, a zombie), which
-    // never gains one, its comm.
+    // What a process's name is read from, kept open between scans: its exe
+    // link, or, for a process without an executable (a kernel thread, a
+    // zombie), which never gains one, its comm alone. A process whose exe
+    // may not be read (another user's) keeps all three: the link, asked
+    // first since its owner may change, the comm, and the cmdline behind a
+    // comm cut short. An unused descriptor is -1.
     struct Held
     {
-        bool isLink;
-        int fd;
+        int link;
+        int comm;
+        int cmdline;
         unsigned scan; // the last scan that found the process
     };
 
+    // The name through what is held, or the empty text when the process has
+    // ended (and the number may belong to a new one).
+    std::string heldName(const Held& held);
+    static std::string nameFromHeldComm(const Held& held, std::string comm);
+    void release(const Held& held);
     // The empty text when the process is gone or cannot be read.
     std::string nameOf(int rootFd, const char* pid);
 
@@ -63,6 +73,7 @@ private:
     // not to its number, and the number is then looked up afresh.
     std::unordered_map<long, Held> m_held;
     unsigned m_scan = 0;
+    std::size_t m_heldFiles = 0; // descriptors open in m_held
 };
 
 } // namespace cifernok

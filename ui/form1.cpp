@@ -83,6 +83,8 @@ void Form1::findControls()
     m_picking = control<QLabel>(this, u"Label8"_s);
     m_elapsed = control<QLineEdit>(this, u"Text11"_s);
     m_timeOfDay = control<QLabel>(this, u"Label14"_s);
+    // Of a fixed size, its new text every second asks no layout of its frame.
+    m_timeOfDay->setFixedSize(m_timeOfDay->size());
     m_completionTitle = control<QLabel>(this, u"Label9"_s);
     m_lastCompletion = control<QLabel>(this, u"Label10"_s);
     m_verdict = control<QLabel>(this, u"Label5"_s);
@@ -168,9 +170,11 @@ void Form1::render()
             controls.answer->setText(row.answer);
         if (changed(row.answerVisible, rowWas.answerVisible))
             controls.answer->setVisible(row.answerVisible);
-        const QString spoken = spokenExample(static_cast<int>(r), row);
-        if (controls.answer->accessibleName() != spoken)
-            controls.answer->setAccessibleName(spoken);
+        // The spoken example follows the example's texts alone; a clock's
+        // tick makes none of the ten anew.
+        if (changed(row.first, rowWas.first) || changed(row.sign, rowWas.sign) ||
+            changed(row.second, rowWas.second))
+            controls.answer->setAccessibleName(spokenExample(static_cast<int>(r), row));
     }
 
     if (changed(view.verdictText, was.verdictText)) {

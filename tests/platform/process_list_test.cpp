@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -169,6 +171,46 @@ TEST(ProcProcessList, EachScanSeesProcessesStartedAndEndedSinceTheLast)
     child.reset();
     EXPECT_FALSE(list.executableNames().value().contains(u"probe-later"_s));
     EXPECT_TRUE(list.executableNames().value().contains(u"platform_test"_s));
+}
+
+// Another user's processes hide their exe links; their names come from comm
+// and, for a comm cut short, from argv[0], through files held between scans.
+// Root sees every link, so the scan runs in a child that gives up root.
+TEST(ProcProcessList, NamesOfAnotherUsersProcessesHoldOverScans)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to watch its processes as another user";
+    if (!NamedChild::available())
+        GTEST_SKIP() << "no sleep program to copy";
+    QTemporaryDir dir;
+    const QStringList names = {u"probe-hidden"_s, u"cifernok-hidden-probe"_s};
+    std::vector<std::unique_ptr<NamedChild>> children;
+    for (const QString& name : names) {
+        children.push_back(std::make_unique<NamedChild>(dir.path(), name));
+        ASSERT_TRUE(children.back()->started()) << children.back()->error().toStdString();
+    }
+    const pid_t watcher = fork();
+    ASSERT_GE(watcher, 0);
+    if (watcher == 0) {
+        // Exit codes: 0 seen in all three scans, 1 cannot drop root, 2 missed.
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(1);
+        ProcProcessList list;
+        for (int scan = 0; scan < 3; ++scan) {
+            const std::optional<QStringList> running = list.executableNames();
+            for (const QString& name : names) {
+                if (!running || !running->contains(name))
+                    _exit(2);
+            }
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(watcher, &status, 0), watcher);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 1)
+        GTEST_SKIP() << "cannot become another user here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(ProcProcessList, VisitsTheSameNamesAsItLists)
