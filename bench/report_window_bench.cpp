@@ -80,7 +80,6 @@ CountedMessages messages;
 std::unique_ptr<Form2> lockedWindow(const ReportFixture& fixture, const SimulatedTime& clock)
 {
     auto window = std::make_unique<Form2>(fixture.data(), clock, LinkOpenerFactory{}, messages);
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->load();
     window->show();
     QCoreApplication::processEvents();

@@ -5,6 +5,7 @@
 #include "platform/data_directory.h"
 #include "platform/simulated_time.h"
 #include "platform/text_file.h"
+#include "records/report_log.h"
 #include "support/file_bytes.h"
 
 #include <QFile>
@@ -28,6 +29,7 @@ protected:
     DataDirectory directory() const { return DataDirectory(m_dir.path()); }
     QString reportPath() const { return directory().reportPath(); }
     QString progressPath() const { return directory().progressPath(); }
+    ReportLog log() const { return ReportLog(directory(), m_clock); }
 
     void setTime(QTime time) { m_clock.setNow(QDateTime(QDate(2003, 12, 5), time)); }
 

@@ -19,7 +19,6 @@ const QString kDashes = QString(50, u'-');
 class ReportLogTest : public RecordsTest
 {
 protected:
-    ReportLog log() const { return ReportLog(directory(), m_clock); }
     QByteArray report() const { return fileBytes(reportPath()); }
 };
 

@@ -18,7 +18,6 @@ const QString kDashes = QString(50, u'-');
 class ReportRunsTest : public RecordsTest
 {
 protected:
-    ReportLog log() const { return ReportLog(directory(), m_clock); }
     void at(int h, int m, int s) { setTime(QTime(h, m, s)); }
     QString shown() const { return log().readReportItems(); }
 };
