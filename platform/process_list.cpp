@@ -2,14 +2,12 @@
 
 #include "process_list.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <string_view>
@@ -22,32 +20,6 @@ namespace {
 // The kernel keeps comm in 16 bytes with the terminating NUL, so a comm of 15
 // may be a longer name cut short.
 constexpr std::size_t kCommLimit = 15;
-
-class DirCloser
-{
-public:
-    explicit DirCloser(DIR* dir)
-        : m_dir(dir)
-    {
-    }
-    ~DirCloser() { closedir(m_dir); }
-    DirCloser(const DirCloser&) = delete;
-    DirCloser& operator=(const DirCloser&) = delete;
-
-private:
-    DIR* m_dir;
-};
-
-bool isPid(const char* name)
-{
-    if (*name == '\0')
-        return false;
-    for (; *name != '\0'; ++name) {
-        if (*name < '0' || *name > '9')
-            return false;
-    }
-    return true;
-}
 
 std::string_view baseName(std::string_view path)
 {
@@ -163,7 +135,7 @@ bool ProcessList::visitExecutableNames(const std::function<void(QStringView)>& v
 }
 
 ProcProcessList::ProcProcessList(QString procRoot)
-    : m_procRoot(std::move(procRoot))
+    : m_listing(std::move(procRoot))
 {
 }
 
@@ -284,19 +256,15 @@ std::string ProcProcessList::nameOf(int rootFd, const char* pid)
 
 bool ProcProcessList::visitExecutableNames(const std::function<void(QStringView)>& visit)
 {
-    DIR* dir = opendir(QFile::encodeName(m_procRoot).constData());
-    if (dir == nullptr)
+    const std::vector<std::string>* pids = m_listing.current();
+    if (pids == nullptr)
         return false;
-    const DirCloser closer(dir);
-    const int rootFd = dirfd(dir);
     ++m_scan;
     // One buffer for every name: a scan a second makes no garbage.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString name;
-    while (const dirent* entry = readdir(dir)) {
-        if (!isPid(entry->d_name))
-            continue;
-        const std::string bytes = nameOf(rootFd, entry->d_name);
+    for (const std::string& pid : *pids) {
+        const std::string bytes = nameOf(m_listing.rootFd(), pid.c_str());
         if (bytes.empty())
             continue;
         name.resize(static_cast<qsizetype>(bytes.size()));

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "proc_listing.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace cifernok {
 
@@ -64,7 +67,7 @@ private:
     // The empty text when the process is gone or cannot be read.
     std::string nameOf(int rootFd, const char* pid);
 
-    QString m_procRoot;
+    ProcListing m_listing;
     // A scan a second reads every process's name anew, but finding each one
     // again by its path cost more than reading it: four calls for a kernel
     // thread, the most common process of all. What a name is read from stays

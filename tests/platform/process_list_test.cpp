@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -73,9 +75,28 @@ protected:
         writeFileBytes(m_root.filePath(name), bytes);
     }
 
+    // What the kernel shows its reader: the self link and loadavg's newest
+    // process number.
+    void kernelView(const QString& self, const QByteArray& loadavg) const
+    {
+        ASSERT_TRUE(QFile::link(self, m_root.filePath(u"self"_s)));
+        write(u"loadavg"_s, loadavg);
+    }
+
+    static QByteArray newest(int pid)
+    {
+        return "0.08 0.20 0.31 1/230 " + QByteArray::number(pid) + '\n';
+    }
+
     std::vector<std::string> names() const
     {
-        const std::optional<QStringList> names = ProcProcessList(m_root.path()).executableNames();
+        ProcProcessList list(m_root.path());
+        return names(list);
+    }
+
+    static std::vector<std::string> names(ProcProcessList& list)
+    {
+        const std::optional<QStringList> names = list.executableNames();
         EXPECT_TRUE(names.has_value());
         return sortedNames(names.value_or(QStringList()));
     }
@@ -155,6 +176,92 @@ TEST_F(FakeProcTest, KeepsNothingOpenOfProcessesThatEnded)
         EXPECT_EQ(openFiles(), before + 1);
     }
     EXPECT_EQ(openFiles(), before);
+}
+
+// A new process always takes a new number, so while the newest number stands
+// still the tree is not listed again; every name is still read anew.
+TEST_F(FakeProcTest, ListsAgainOnlyOnceTheNewestNumberMoves)
+{
+    ProcProcessList list(m_root.path());
+    kernelView(QString::number(getpid()), newest(41));
+    process(u"40"_s, "first\n"_ba, ""_ba);
+    process(u"41"_s, "second\n"_ba, ""_ba);
+    ASSERT_EQ(names(list), (std::vector<std::string>{"first", "second"}));
+
+    // Only a fake tree can show a process the kernel has not numbered yet.
+    process(u"42"_s, "unnumbered\n"_ba, ""_ba);
+    write(u"40/comm"_s, "renamed\n");
+    EXPECT_EQ(names(list), (std::vector<std::string>{"renamed", "second"}));
+
+    write(u"loadavg"_s, newest(42));
+    EXPECT_EQ(names(list), (std::vector<std::string>{"renamed", "second", "unnumbered"}));
+}
+
+// Where loadavg cannot vouch for the tree, every scan lists it.
+TEST_F(FakeProcTest, ListsEachScanWhereTheNewestNumberSaysNothing)
+{
+    const struct
+    {
+        const char* what;
+        QString self;
+        QByteArray loadavg;
+    } cases[] = {
+        {"no loadavg", QString::number(getpid()), {}},
+        {"another pid namespace's tree", QString::number(getpid() + 1), newest(50)},
+        {"loadavg without a number", QString::number(getpid()), "0.08 0.20 0.31 1/230\n"_ba},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        m_root.swap(root);
+        kernelView(c.self, c.loadavg);
+        if (c.loadavg.isEmpty())
+            QFile::remove(m_root.filePath(u"loadavg"_s));
+        ProcProcessList list(m_root.path());
+        process(u"50"_s, "old\n"_ba, ""_ba);
+        ASSERT_EQ(names(list), (std::vector<std::string>{"old"}));
+        process(u"51"_s, "new\n"_ba, ""_ba);
+        EXPECT_EQ(names(list), (std::vector<std::string>{"new", "old"}));
+    }
+}
+
+// A process that replaces its program keeps its number: the scan that follows
+// sees the new name however few processes started meanwhile.
+TEST(ProcProcessList, SeesAProcessUnderTheProgramItTurnedInto)
+{
+    if (!NamedChild::available())
+        GTEST_SKIP() << "no sleep program to copy";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"probe-turned"_s);
+    ASSERT_TRUE(QFile::copy(u"/usr/bin/sleep"_s, path) || QFile::copy(u"/bin/sleep"_s, path));
+    const QByteArray program = QFile::encodeName(path);
+    // The child waits for a byte on `go`; `done` closes when its exec has.
+    int go[2];
+    int done[2];
+    ASSERT_EQ(pipe2(go, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(done, O_CLOEXEC), 0);
+    ProcProcessList list;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char byte;
+        if (read(go[0], &byte, 1) == 1)
+            execl(program.constData(), program.constData(), "30", nullptr);
+        _exit(127);
+    }
+    close(go[0]);
+    close(done[1]);
+    const bool before = list.executableNames().value().contains(u"probe-turned"_s);
+    ASSERT_EQ(::write(go[1], "x", 1), 1);
+    char byte;
+    ASSERT_EQ(read(done[0], &byte, 1), 0);
+    const bool after = list.executableNames().value().contains(u"probe-turned"_s);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(go[1]);
+    close(done[0]);
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(after);
 }
 
 TEST(ProcProcessList, EachScanSeesProcessesStartedAndEndedSinceTheLast)
