@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "drill/calculator_watch.h"
+#include "platform/proc_listing.h"
 #include "platform/process_list.h"
 
 #include <benchmark/benchmark.h>
@@ -12,17 +13,6 @@
 
 namespace cifernok {
 namespace {
-
-bool isPid(const char* name)
-{
-    if (*name == '\0')
-        return false;
-    for (; *name != '\0'; ++name) {
-        if (*name < '0' || *name > '9')
-            return false;
-    }
-    return true;
-}
 
 // Reads a process's name the cheapest way /proc allows and returns its length,
 // so the walk's result cannot be optimised away.

@@ -12,8 +12,6 @@
 
 namespace cifernok {
 
-namespace {
-
 bool isPid(const char* name)
 {
     if (*name == '\0')
@@ -24,6 +22,8 @@ bool isPid(const char* name)
     }
     return true;
 }
+
+namespace {
 
 // A tree mounted for another pid namespace (a sandbox's view of its host's)
 // names this process by another number in its self link, and loadavg, which

@@ -10,6 +10,9 @@
 
 namespace cifernok {
 
+// Whether a /proc entry's name is a process number.
+bool isPid(const char* name);
+
 // The process numbers under a /proc tree, read again only when a process may
 // have started since the last reading.
 //
