@@ -49,6 +49,9 @@ struct UnshownFailure
     std::function<bool(const DataDirectory&, const Clock&)> write;
     std::function<QString(const DataDirectory&)> file;
     QString reason; // empty where the system's own words may vary
+    // The system's words for this error, looked up when the case runs: in the
+    // locale the test main has set by then, as the program would log them.
+    int systemError = 0;
 };
 
 void PrintTo(const UnshownFailure& failure, std::ostream* out)
@@ -77,12 +80,12 @@ TEST_P(FailureLog, NamesTheFileAndTheReasonOnce)
     ASSERT_TRUE(messages[0].contains(u" : "_s)) << "no reason: " << messages[0].toStdString();
     const QString reason = messages[0].section(u" : "_s, -1);
     EXPECT_FALSE(reason.trimmed().isEmpty()) << messages[0].toStdString();
-    if (!failure.reason.isEmpty()) {
+    if (failure.systemError != 0) {
+        EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(failure.systemError)));
+    } else if (!failure.reason.isEmpty()) {
         EXPECT_EQ(reason, failure.reason);
     }
 }
-
-const QString kNoSuchFile = QString::fromLocal8Bit(std::strerror(ENOENT));
 
 INSTANTIATE_TEST_SUITE_P(
     RecordsAndHiding, FailureLog,
@@ -99,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnshownFailure{
             "HidingAMissingFile", [](const DataDirectory&) {},
             [](const DataDirectory& d, const Clock&) { return setHiddenAlone(d.reportPath()); },
-            [](const DataDirectory& d) { return d.reportPath(); }, kNoSuchFile},
+            [](const DataDirectory& d) { return d.reportPath(); }, QString(), ENOENT},
         // A list that cannot be read is not written over: the names it holds
         // would be lost.
         UnshownFailure{
