@@ -43,9 +43,10 @@ public:
         : m_data(m_dir.path())
     {
         const SimulatedTime clock;
-        m_ready = writeFile(m_data.reportPath(), realisticReport(megabytes * kMegabyte)) &&
-                  writeFile(m_data.progressPath(), toWindows1251(u"\"ни разу\",\"x\"\r\n")) &&
-                  writeFile(shownPath(), toWindows1251(ReportLog(m_data, clock).readReportItems()));
+        m_ready =
+            writeFile(m_data.reportPath(), realisticReport(megabytes * kMegabyte)) &&
+            writeFile(m_data.progressPath(), toWindows1251(u"\"ни разу\",\"x\"\r\n")) &&
+            writeFile(shownPath(), toWindows1251(ReportLog(m_data, clock).readReportItems().text));
     }
 
     bool ready() const { return m_ready; }
@@ -167,7 +168,7 @@ void BM_reportItems(benchmark::State& state)
     const SimulatedTime clock;
     const ReportLog log(fixture.data(), clock);
     for (auto _ : state)
-        benchmark::DoNotOptimize(log.readReportItems());
+        benchmark::DoNotOptimize(log.readReportItems().text);
     reportPeakMemory(state);
 }
 BENCHMARK(BM_reportItems)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();

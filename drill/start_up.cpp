@@ -28,6 +28,10 @@ StartScreen StartUp::decide()
                       "clear password replaced");
         return StartScreen::MainWindow;
     }
+    // No first run can write over what stands in the record's place; the
+    // drill goes on without one, and the report stays locked.
+    if (std::get<ProgressFailure>(read) == ProgressFailure::NotRegular)
+        return StartScreen::MainWindow;
     // Missing or damaged alike: the new record starts as never solved.
     m_lastCompletion = neverSolvedText();
     return StartScreen::FirstRun;

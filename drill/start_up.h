@@ -13,8 +13,10 @@ namespace cifernok {
 // What the program shows when it starts.
 enum class StartScreen
 {
-    MainWindow, // the record was read: straight into the drill
-    FirstRun,   // no record, or a damaged one: the parent gives a password first
+    // The record was read, or something other than a file stands in its
+    // place, which no first run could write over: straight into the drill.
+    MainWindow,
+    FirstRun, // no record, or a damaged one: the parent gives a password first
 };
 
 // The start-up decision and the first run, without the window that asks for

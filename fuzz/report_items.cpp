@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         expect(file.write(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)) ==
                static_cast<qsizetype>(size));
     }
-    static_cast<void>(ReportLog(directory, clock).readReportItems());
+    static_cast<void>(ReportLog(directory, clock).readReportItems().text);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "durable_write.h"
 
 #include "records_log.h"
+#include "regular_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +21,15 @@ namespace {
 
 constexpr mode_t kPrivateFile = 0600;
 
+bool fail(const char* what, const QString& path, const QString& reason)
+{
+    qCWarning(recordsLog).noquote() << what << path << QStringLiteral(":") << reason;
+    return false;
+}
+
 bool fail(const char* what, const QString& path, int error)
 {
-    qCWarning(recordsLog).noquote()
-        << what << path << QStringLiteral(":") << QString::fromLocal8Bit(std::strerror(error));
-    return false;
+    return fail(what, path, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 // The read-only attribute of the records is the owner's write bit; root's
@@ -83,26 +88,28 @@ bool appendBytes(const QString& path, const QByteArray& bytes)
         return true;
     const QByteArray name = QFile::encodeName(path);
     bool created = false;
-    int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC,
-                    kPrivateFile);
+    FileOpen opened = openRegularFile(path, O_WRONLY | O_APPEND);
+    if (const auto* failure = std::get_if<OpenFailure>(&opened);
+        failure && failure->kind == OpenFailure::Kind::Missing) {
+        // O_EXCL makes a new file or fails: a link put there meanwhile is
+        // never followed.
+        const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC,
+                              kPrivateFile);
         created = fd >= 0;
+        opened = created ? FileOpen(FileDescriptor(fd))
+                         : FileOpen(OpenFailure{OpenFailure::Kind::Failed, errno});
     }
-    if (fd < 0)
-        return fail("cannot open for appending", path, errno);
+    if (const auto* failure = std::get_if<OpenFailure>(&opened))
+        return fail("cannot open for appending", path, reasonOf(*failure));
+    FileDescriptor& file = std::get<FileDescriptor>(opened);
+    const int fd = file.get();
     struct stat before = {};
-    if (::fstat(fd, &before) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return fail("cannot append to", path, error);
-    }
-    if (!created && !isWritableByOwner(before)) {
-        ::close(fd);
+    if (::fstat(fd, &before) != 0)
+        return fail("cannot append to", path, errno);
+    if (!created && !isWritableByOwner(before))
         return fail("cannot append to", path, EACCES);
-    }
     if (writeAll(fd, bytes)) {
-        if (::close(fd) == 0)
+        if (file.close())
             return true;
         return fail("cannot append to", path, errno);
     }
@@ -113,7 +120,6 @@ bool appendBytes(const QString& path, const QByteArray& bytes)
             fail("cannot remove a part-written new file", path, errno);
     } else if (::ftruncate(fd, before.st_size) != 0)
         fail("cannot cut back a part-written record in", path, errno);
-    ::close(fd);
     return fail("cannot append to", path, error);
 }
 
@@ -121,6 +127,13 @@ bool replaceBytes(const QString& path, const QByteArray& bytes)
 {
     const QFileInfo target(path);
     const QByteArray name = QFile::encodeName(path);
+    // A link in the record's place is left alone rather than replaced: the
+    // record is unusable until someone looks, and the link's target keeps
+    // its mode.
+    const auto kind = checkRegularFile(path);
+    if (const auto* failure = std::get_if<OpenFailure>(&kind);
+        failure && failure->kind != OpenFailure::Kind::Missing)
+        return fail("cannot replace", path, reasonOf(*failure));
     struct stat old = {};
     const bool exists = ::stat(name.constData(), &old) == 0;
     // A file its owner may not write is read-only, for root too.

@@ -11,14 +11,15 @@ namespace cifernok {
 // done. Each failure is logged with the file and the system's reason.
 
 // Adds the bytes at the end of the file, creating it (0600) when it is
-// missing. When they cannot all be written the file is cut back to its length
-// before the call, and a file the call created is removed again.
+// missing; anything but a regular file under the name is refused. When they cannot all be written
+// the file is cut back to its length before the call, and a file the call created is removed again.
 [[nodiscard]] bool appendBytes(const QString& path, const QByteArray& bytes);
 
 // Replaces the file with the bytes: written to a temporary file beside it,
 // synced, then renamed over it, so afterwards it holds its old content or the
 // new one. A new file is 0600; an existing one keeps its permissions, and one
-// its owner may not write is left alone. The temporary file's name starts
+// its owner may not write is left alone, as is a link or anything else but a
+// regular file under the name. The temporary file's name starts
 // with a dot, so a file manager never shows it.
 [[nodiscard]] bool replaceBytes(const QString& path, const QByteArray& bytes);
 

@@ -3,13 +3,16 @@
 #include "file_attributes.h"
 
 #include "records_log.h"
+#include "regular_file.h"
 #include "text_file.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace cifernok {
 
@@ -29,18 +32,18 @@ bool listsName(const QByteArray& hiddenList, const QString& name)
 // over it would drop the names it holds. The reason is kept for the log.
 std::optional<QByteArray> readHiddenList(const QString& path, QString* reason = nullptr)
 {
-    QFile file(path);
-    if (!file.exists())
+    // Far more names than a directory of two records lists; a list that a
+    // FIFO or /dev/zero stands in for is refused as unreadable.
+    constexpr qint64 kLongestList = 1024 * 1024;
+    const BytesRead read = readRegularFile(path, kLongestList, KeptPart::First);
+    if (const auto* bytes = std::get_if<QByteArray>(&read.result))
+        return *bytes;
+    const OpenFailure& failure = std::get<OpenFailure>(read.result);
+    if (failure.kind == OpenFailure::Kind::Missing)
         return QByteArray();
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (reason)
-            *reason = file.errorString();
-        return std::nullopt;
-    }
-    return bytes;
+    if (reason)
+        *reason = reasonOf(failure);
+    return std::nullopt;
 }
 
 bool addToHiddenList(const QString& listPath, const QString& name)
@@ -67,7 +70,9 @@ bool addToHiddenList(const QString& listPath, const QString& name)
 quint32 fileAttributes(const QString& path)
 {
     const QFileInfo info(path);
-    if (!info.exists())
+    // Anything but a regular file reads as missing, so nothing is done to a
+    // link's target in the record's name.
+    if (!std::holds_alternative<std::monostate>(checkRegularFile(path)))
         return FileAttribute::Invalid;
     quint32 attributes = 0;
     if (!(QFile::permissions(path) & QFileDevice::WriteOwner))
@@ -81,18 +86,23 @@ quint32 fileAttributes(const QString& path)
 bool setHiddenAlone(const QString& path)
 {
     const QFileInfo info(path);
-    if (!info.exists()) {
-        qCWarning(recordsLog).noquote() << "cannot hide" << path << QStringLiteral(":")
-                                        << QString::fromLocal8Bit(std::strerror(ENOENT));
+    // The mode is changed through the file opened, so a link put in its place
+    // meanwhile cannot pass the change on to its target.
+    FileOpen opened = openRegularFile(path, O_RDONLY);
+    if (const auto* failure = std::get_if<OpenFailure>(&opened)) {
+        qCWarning(recordsLog).noquote()
+            << "cannot hide" << path << QStringLiteral(":") << reasonOf(*failure);
         return false;
     }
     if (!addToHiddenList(hiddenListPath(info), info.fileName()))
         return false;
-    QFile file(path);
-    if (file.setPermissions(file.permissions() | QFileDevice::WriteOwner))
+    const int fd = std::get<FileDescriptor>(opened).get();
+    struct stat status = {};
+    if (::fstat(fd, &status) == 0 && ::fchmod(fd, (status.st_mode & 07777) | S_IWUSR) == 0)
         return true;
-    qCWarning(recordsLog).noquote() << "cannot give the owner write permission on" << path
-                                    << QStringLiteral(":") << file.errorString();
+    qCWarning(recordsLog).noquote()
+        << "cannot give the owner write permission on" << path << QStringLiteral(":")
+        << QString::fromLocal8Bit(std::strerror(errno));
     return false;
 }
 

@@ -4,8 +4,6 @@
 
 #include "durable_write.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -79,18 +77,20 @@ QString fromWindows1251(QByteArrayView bytes)
     return decoder(bytes);
 }
 
-TextRead readTextFile(const QString& path)
+TextRead readTextFile(const QString& path, qint64 longest, KeptPart kept)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        // Existence is asked only once opening failed, which keeps the usual
-        // read to a single open.
-        return {QFileInfo::exists(path) ? ReadStatus::Unreadable : ReadStatus::Missing, {}};
+    const BytesRead read = readRegularFile(path, longest, kept);
+    if (const auto* bytes = std::get_if<QByteArray>(&read.result))
+        return {ReadStatus::Ok, fromWindows1251(*bytes), read.cut};
+    switch (std::get<OpenFailure>(read.result).kind) {
+    case OpenFailure::Kind::Missing:
+        return {ReadStatus::Missing, {}};
+    case OpenFailure::Kind::NotRegular:
+        return {ReadStatus::NotRegular, {}};
+    case OpenFailure::Kind::Failed:
+        break;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {ReadStatus::Unreadable, {}};
-    return {ReadStatus::Ok, fromWindows1251(bytes)};
+    return {ReadStatus::Unreadable, {}};
 }
 
 bool appendLines(const QString& path, const QStringList& lines)

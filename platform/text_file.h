@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "regular_file.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,6 +17,7 @@ enum class ReadStatus
 {
     Ok,
     Missing,
+    NotRegular, // a link, FIFO, device or directory stands under the name
     Unreadable,
 };
 
@@ -22,6 +25,9 @@ struct TextRead
 {
     ReadStatus status = ReadStatus::Missing;
     QString text; // empty unless status is Ok
+    // Ok, but the file held more than the reader asked for; text is the
+    // part kept.
+    bool cut = false;
 };
 
 // A character Windows-1251 lacks is written as '?'.
@@ -32,11 +38,13 @@ QString fromWindows1251(QByteArrayView bytes);
 // takes two UTF-16 units.
 qsizetype windows1251Length(QStringView text);
 
-TextRead readTextFile(const QString& path);
+// At most longest bytes of a regular file: the first ones or the newest.
+TextRead readTextFile(const QString& path, qint64 longest, KeptPart kept);
 
 // Each line gets CR LF. The whole text goes out at once, creating the file
 // (0600) when it is missing; a text that could not be written whole is cut
-// back off. False when the file could not be written whole.
+// back off. False when the file could not be written whole, or when anything
+// but a regular file stands under the name.
 [[nodiscard]] bool appendLines(const QString& path, const QStringList& lines);
 
 // Replaces the file's content atomically: afterwards the file holds either

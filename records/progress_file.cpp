@@ -52,7 +52,9 @@ void logUnreadable(const DataDirectory& directory, ProgressFailure failure)
 {
     qCWarning(recordsLog).noquote()
         << "cannot read the progress record" << directory.progressPath() << QStringLiteral(":")
-        << (failure == ProgressFailure::Missing ? "missing" : "damaged or unreadable");
+        << (failure == ProgressFailure::Missing      ? "missing"
+            : failure == ProgressFailure::NotRegular ? "not a regular file"
+                                                     : "damaged or unreadable");
 }
 
 } // namespace
@@ -64,10 +66,13 @@ QString neverSolvedText()
 
 ProgressRead readProgress(const DataDirectory& directory)
 {
-    const TextRead read = readTextFile(directory.progressPath());
+    const TextRead read =
+        readTextFile(directory.progressPath(), kLongestProgressRecord, KeptPart::First);
     switch (read.status) {
     case ReadStatus::Missing:
         return ProgressFailure::Missing;
+    case ReadStatus::NotRegular:
+        return ProgressFailure::NotRegular;
     case ReadStatus::Unreadable:
         return ProgressFailure::Unreadable;
     case ReadStatus::Ok:
@@ -129,7 +134,7 @@ std::optional<PasswordField> changePassword(const DataDirectory& directory, QStr
     else if (std::get<ProgressFailure>(read) == ProgressFailure::Missing)
         lastCompletion = neverSolvedText();
     else {
-        logUnreadable(directory, ProgressFailure::Unreadable);
+        logUnreadable(directory, std::get<ProgressFailure>(read));
         return std::nullopt;
     }
     if (!writeProgress(directory, lastCompletion, *field))

@@ -30,11 +30,16 @@ enum class ProgressFailure
 {
     Missing,    // no progress file: the first run
     Unreadable, // it cannot be opened, or ends before its second field
+    // A link, FIFO, device or directory in its place: unreadable, and no
+    // write mends it, since none goes through such a thing.
+    NotRegular,
 };
 
 using ProgressRead = std::variant<ProgressRecord, ProgressFailure>;
 
-// Whatever follows the record's two fields is ignored.
+// Whatever follows the record's two fields is ignored, and so is all past
+// its first kLongestProgressRecord bytes, which no record reaches.
+inline constexpr qint64 kLongestProgressRecord = 64 * 1024;
 ProgressRead readProgress(const DataDirectory& directory);
 
 // Writes the record whole. A clear field is written as a verifier of the same

@@ -9,9 +9,10 @@
 
 #include "platform/text_file.h"
 
-#include <QFile>
-
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace cifernok {
 
@@ -183,22 +184,32 @@ bool ReportLog::resetReport() const
     return rewriteKeepingHidden(m_directory.reportPath(), {QString()});
 }
 
-QString ReportLog::readReportItems() const
+ReportItems ReportLog::readReportItems(qint64 longest) const
 {
-    TextRead read = readTextFile(m_directory.reportPath());
+    TextRead read = readTextFile(m_directory.reportPath(), longest, KeptPart::Newest);
+    if (read.status == ReadStatus::NotRegular)
+        return {ReportItems::Status::NotRegular, {}};
     if (read.status != ReadStatus::Ok)
         return {};
-    return fieldsAsLines(std::move(read.text));
+    if (!read.cut)
+        return {ReportItems::Status::Whole, fieldsAsLines(std::move(read.text))};
+    // The cut falls inside a line: what stands before the first line end is
+    // the tail of a record whose start is not there.
+    read.text.remove(0, read.text.indexOf(u'\n') + 1);
+    return {ReportItems::Status::Newest, fieldsAsLines(std::move(read.text))};
 }
 
 bool ReportLog::holdsRecords() const
 {
-    QFile file(m_directory.reportPath());
-    if (!file.open(QIODevice::ReadOnly))
+    FileOpen opened = openRegularFile(m_directory.reportPath(), O_RDONLY);
+    const auto* file = std::get_if<FileDescriptor>(&opened);
+    if (!file)
         return false;
     char buffer[4096];
     for (;;) {
-        const qint64 got = file.read(buffer, sizeof buffer);
+        const ssize_t got = ::read(file->get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
         if (got <= 0)
             return false;
         if (std::any_of(buffer, buffer + got, [](char c) { return !isBlank(c); }))

@@ -10,6 +10,22 @@
 
 namespace cifernok {
 
+// What of the report there is to show.
+struct ReportItems
+{
+    enum class Status
+    {
+        Whole,      // every line; a missing or unreadable report has none
+        Newest,     // larger than is read: its newest lines, from a line start
+        NotRegular, // a link, FIFO, device or directory in its place: no text
+    };
+    Status status = Status::Whole;
+    QString text;
+};
+
+// The report is never read past this many bytes.
+inline constexpr qint64 kLongestReportRead = qint64(1) << 30;
+
 // The parent's account of the drill: every record kind with its exact lines.
 // Each operation opens, writes or reads, and closes the report within the
 // call. A record that cannot be written is lost and the call returns false;
@@ -46,8 +62,9 @@ public:
     [[nodiscard]] bool resetReport() const;
     // The lines as the report window shows them: each line read as fields,
     // one field a line, each line ended by LF as a text box takes it. The
-    // empty text when the report cannot be read.
-    QString readReportItems() const;
+    // empty text when the report cannot be read. Of a report larger than
+    // longest bytes, its newest part.
+    [[nodiscard]] ReportItems readReportItems(qint64 longest = kLongestReportRead) const;
     // Whether the report holds more than blanks and empty lines, such as the
     // one empty line of a new report; reads only as far as the first other
     // character. False when it is missing or cannot be read.

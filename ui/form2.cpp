@@ -5,6 +5,7 @@
 #include "about.h"
 #include "colours.h"
 #include "controls.h"
+#include "drill/report_text.h"
 #include "fonts.h"
 #include "layout.h"
 #include "message_box.h"
@@ -195,7 +196,7 @@ void Form2::checkPassword()
         // Read only now: before the password nothing of the report is in the
         // window, where an accessibility client could read a hidden box, and
         // a wrong password does not wait for a large report to be read.
-        m_report->setPlainText(ReportLog(m_data, m_clock).readReportItems());
+        m_report->setPlainText(reportBoxText(ReportLog(m_data, m_clock).readReportItems()));
         showView(View::Report);
         m_report->setFocus();
         return;

@@ -3,6 +3,7 @@
 #include "app/desktop_requests.h"
 
 #include "platform/text_file.h"
+#include "support/file_bytes.h"
 #include "ui/main_window_fixture.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@ namespace {
 
 int exitRecords(const QString& reportPath)
 {
-    return static_cast<int>(readTextFile(reportPath).text.count(u"Выход из программы в "));
+    return static_cast<int>(fromWindows1251(fileBytes(reportPath)).count(u"Выход из программы в "));
 }
 
 // QCoreApplication::exit leaves every later loop of the thread ending at once

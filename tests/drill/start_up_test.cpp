@@ -197,8 +197,9 @@ TEST_F(StartUpTest, AnEmptyPasswordFieldMakesTheNextStartAFirstRunThatKeepsTheRe
 
 TEST_F(StartUpTest, ARecordThatCannotBeWrittenLeavesEverythingAsItWasUntilTheNextTry)
 {
-    // A directory in the record's place can be neither read nor replaced.
-    ASSERT_TRUE(QDir().mkpath(data.progressPath()));
+    // A damaged record its owner may not write is replaced by nobody.
+    writeFileBytes(data.progressPath(), "\"x\"\r\n"_ba);
+    ASSERT_TRUE(QFile::setPermissions(data.progressPath(), QFileDevice::ReadOwner));
     writeFileBytes(data.reportPath(), kOldReport);
     ASSERT_EQ(startUp.decide(), StartScreen::FirstRun);
 
@@ -206,10 +207,21 @@ TEST_F(StartUpTest, ARecordThatCannotBeWrittenLeavesEverythingAsItWasUntilTheNex
     EXPECT_EQ(fileBytes(data.reportPath()), kOldReport);
     EXPECT_FALSE(QFile::exists(dir.filePath(u".hidden"_s)));
 
-    ASSERT_TRUE(QDir(data.progressPath()).removeRecursively());
+    ASSERT_TRUE(QFile::setPermissions(data.progressPath(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ASSERT_TRUE(startUp.beginFirstRun(fieldOf(u"new one"_s)));
     EXPECT_EQ(fileBytes(data.reportPath()), kOldReport + kSetAnew);
     EXPECT_EQ(record().lastCompletion, u"ни разу не решены"_s);
+}
+
+// No password given at the start could be written over what stands in the
+// record's place, so the child is not kept from the drill waiting for one.
+TEST_F(StartUpTest, SomethingOtherThanAFileInTheRecordsPlaceGoesStraightToTheDrill)
+{
+    ASSERT_TRUE(QDir().mkpath(data.progressPath()));
+    writeFileBytes(data.reportPath(), kOldReport);
+    EXPECT_EQ(startUp.decide(), StartScreen::MainWindow);
+    EXPECT_EQ(fileBytes(data.reportPath()), kOldReport);
 }
 
 } // namespace

@@ -245,25 +245,47 @@ TEST_F(TextFileTest, RewriteIntoMissingDirectoryFails)
     EXPECT_FALSE(rewriteLines(path(u"no/such/log.txt"_s), {u"x"_s}));
 }
 
+constexpr qint64 kNoBound = qint64(1) << 40;
+
 TEST_F(TextFileTest, ReadDecodesWholeFileWithLineEnds)
 {
     const QString file = path(u"log.txt"_s);
     writeFileBytes(file, "\xCE\xF2\xF7\xB8\xF2\r\n\x88\r\n"_ba);
-    const TextRead read = readTextFile(file);
+    const TextRead read = readTextFile(file, kNoBound, KeptPart::First);
     EXPECT_EQ(read.status, ReadStatus::Ok);
+    EXPECT_FALSE(read.cut);
     EXPECT_EQ(read.text, u"Отчёт\r\n€\r\n"_s);
+}
+
+// The bound is in the file's bytes, one a character.
+TEST_F(TextFileTest, ReadKeepsTheFirstOrTheNewestBytesUpToTheBound)
+{
+    const QString file = path(u"log.txt"_s);
+    writeFileBytes(file, "\xCE\xF2\xF7\xB8\xF2\r\n"_ba);
+    const struct
+    {
+        qint64 longest;
+        KeptPart kept;
+        QString text;
+        bool cut;
+    } cases[] = {
+        {7, KeptPart::First, u"Отчёт\r\n"_s, false}, {7, KeptPart::Newest, u"Отчёт\r\n"_s, false},
+        {3, KeptPart::First, u"Отч"_s, true},        {3, KeptPart::Newest, u"т\r\n"_s, true},
+        {0, KeptPart::Newest, QString(), true},
+    };
+    for (const auto& c : cases) {
+        const TextRead read = readTextFile(file, c.longest, c.kept);
+        EXPECT_EQ(read.status, ReadStatus::Ok) << c.longest;
+        EXPECT_EQ(read.text, c.text) << c.longest;
+        EXPECT_EQ(read.cut, c.cut) << c.longest;
+    }
 }
 
 TEST_F(TextFileTest, ReadOfMissingFileIsMissing)
 {
-    const TextRead read = readTextFile(path(u"absent.txt"_s));
+    const TextRead read = readTextFile(path(u"absent.txt"_s), kNoBound, KeptPart::First);
     EXPECT_EQ(read.status, ReadStatus::Missing);
     EXPECT_TRUE(read.text.isEmpty());
-}
-
-TEST_F(TextFileTest, ReadOfDirectoryIsUnreadable)
-{
-    EXPECT_EQ(readTextFile(m_dir.path()).status, ReadStatus::Unreadable);
 }
 
 TEST_F(TextFileTest, ReadWithoutPermissionIsUnreadable)
@@ -273,7 +295,7 @@ TEST_F(TextFileTest, ReadWithoutPermissionIsUnreadable)
     const QString file = path(u"log.txt"_s);
     writeFileBytes(file, "x"_ba);
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
-    EXPECT_EQ(readTextFile(file).status, ReadStatus::Unreadable);
+    EXPECT_EQ(readTextFile(file, kNoBound, KeptPart::First).status, ReadStatus::Unreadable);
 }
 
 } // namespace

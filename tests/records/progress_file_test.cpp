@@ -5,6 +5,7 @@
 #include "records_fixture.h"
 
 #include "platform/file_attributes.h"
+#include "support/file_kinds.h"
 
 #include <QDir>
 #include <QProcess>
@@ -262,15 +263,38 @@ TEST_F(ProgressFileTest, DateOutsideTheCodePageReadsBackAsWritten)
     EXPECT_EQ(read->lastCompletion, u"5 ? декабря"_s);
 }
 
-TEST_F(ProgressFileTest, RecordThatCannotBeOpenedFailsQuietly)
+// Whatever stands in the record's place, nothing reads or writes through it,
+// and no first run can mend it.
+class ProgressRecordKind : public RecordsTest, public testing::WithParamInterface<FileKind>
 {
-    // A directory in the record's place can be neither read nor written.
-    ASSERT_TRUE(QDir().mkpath(progressPath()));
+};
+
+TEST_P(ProgressRecordKind, IsNeitherReadNorWrittenThrough)
+{
+    const QString outside = m_dir.filePath(u"outside.txt"_s);
+    writeBytes(outside, "\"x\",\"y\"\r\n"_ba);
+    GetParam().make(progressPath(), outside);
+    const ProgressRead read = readProgress(directory());
+    ASSERT_TRUE(std::holds_alternative<ProgressFailure>(read));
+    EXPECT_EQ(std::get<ProgressFailure>(read), ProgressFailure::NotRegular);
+    const std::optional<PasswordField> field = makePasswordField(u"Пароль"_s);
+    ASSERT_TRUE(field.has_value());
+    EXPECT_FALSE(writeProgress(directory(), neverSolvedText(), *field));
+    EXPECT_FALSE(recordCompletion(directory(), m_clock));
+    EXPECT_FALSE(changePassword(directory(), u"Пароль"_s).has_value());
+    EXPECT_EQ(fileBytes(outside), "\"x\",\"y\"\r\n"_ba);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgressFile, ProgressRecordKind, testing::ValuesIn(notRegularFiles()),
+                         kindName);
+
+// Only the first bytes of a huge file are read, and they hold no record.
+TEST_F(ProgressFileTest, HugeRecordIsReadOnlyAsFarAsARecordReaches)
+{
+    makeSparseFile(progressPath(), qint64(2) << 30, "\"x\",\"y\"\r\n"_ba);
     const ProgressRead read = readProgress(directory());
     ASSERT_TRUE(std::holds_alternative<ProgressFailure>(read));
     EXPECT_EQ(std::get<ProgressFailure>(read), ProgressFailure::Unreadable);
-    EXPECT_FALSE(writeProgress(directory(), neverSolvedText(), sharedField()));
-    EXPECT_FALSE(recordCompletion(directory(), m_clock));
 }
 
 TEST_F(ProgressFileTest, RecordReadsBackWholeWhereverAWriterIsKilled)

@@ -3,6 +3,7 @@
 #include "records/report_log.h"
 
 #include "records_fixture.h"
+#include "support/file_kinds.h"
 
 #include "platform/file_attributes.h"
 
@@ -204,19 +205,19 @@ TEST_F(ReportLogTest, ExampleReportIsWrittenAndReadBack)
     QStringList shown = file;
     for (int line : {5, 6, 12})
         shown[line - 1].remove(0, 1);
-    EXPECT_EQ(report.readReportItems(), shown.join(u"\n"_s) + u"\n"_s);
+    EXPECT_EQ(report.readReportItems().text, shown.join(u"\n"_s) + u"\n"_s);
 }
 
 TEST_F(ReportLogTest, NoteLineEndingInACommaReadsBackAsTwoLines)
 {
     const ReportLog report = log();
     ASSERT_TRUE(report.appendFastStageNote(Stage::Addition));
-    EXPECT_EQ(report.readReportItems(), u"\n"
-                                        u"Одно из двух: или решал вундеркинд\n"
-                                        u"\n"
-                                        u"или при решении примеров на сложение\n"
-                                        u"использовался калькулятор\n"
-                                        u"\n"_s);
+    EXPECT_EQ(report.readReportItems().text, u"\n"
+                                             u"Одно из двух: или решал вундеркинд\n"
+                                             u"\n"
+                                             u"или при решении примеров на сложение\n"
+                                             u"использовался калькулятор\n"
+                                             u"\n"_s);
 }
 
 TEST_F(ReportLogTest, ResetLeavesOneEmptyLineAndKeepsTheReportHidden)
@@ -228,7 +229,7 @@ TEST_F(ReportLogTest, ResetLeavesOneEmptyLineAndKeepsTheReportHidden)
 
     ASSERT_TRUE(report.resetReport());
     EXPECT_EQ(fileBytes(reportPath()), "\r\n"_ba);
-    EXPECT_EQ(report.readReportItems(), u"\n"_s);
+    EXPECT_EQ(report.readReportItems().text, u"\n"_s);
     EXPECT_EQ(fileAttributes(reportPath()), FileAttribute::Hidden);
 }
 
@@ -240,9 +241,53 @@ TEST_F(ReportLogTest, ResetCreatesAMissingReport)
 
 TEST_F(ReportLogTest, EmptyOrMissingReportReadsAsTheEmptyText)
 {
-    EXPECT_EQ(log().readReportItems(), QString());
+    EXPECT_EQ(log().readReportItems().text, QString());
     writeBytes(reportPath(), QByteArray());
-    EXPECT_EQ(log().readReportItems(), QString());
+    EXPECT_EQ(log().readReportItems().text, QString());
+}
+
+// Whatever stands in the report's place takes no record, none is written
+// anywhere else, and the window learns why it has nothing to show.
+class ReportKind : public RecordsTest, public testing::WithParamInterface<FileKind>
+{
+};
+
+TEST_P(ReportKind, TakesNoRecordAndIsNotShown)
+{
+    const QString outside = m_dir.filePath(u"outside.txt"_s);
+    writeBytes(outside, "\r\n"_ba);
+    GetParam().make(reportPath(), outside);
+    EXPECT_FALSE(log().appendProgramStart());
+    EXPECT_FALSE(log().appendProgramExit(false));
+    EXPECT_FALSE(log().resetReport());
+    EXPECT_FALSE(log().holdsRecords());
+    const ReportItems items = log().readReportItems();
+    EXPECT_EQ(items.status, ReportItems::Status::NotRegular);
+    EXPECT_EQ(items.text, QString());
+    EXPECT_EQ(fileBytes(outside), "\r\n"_ba);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReportLog, ReportKind, testing::ValuesIn(notRegularFiles()), kindName);
+
+TEST_F(ReportLogTest, ReportLargerThanIsReadShowsItsNewestLinesFromALineStart)
+{
+    writeBytes(reportPath(),
+               linesBytes({u"Запуск программы"_s, u"Выход из программы в 16:31:50"_s}));
+    // The bound falls inside the first line.
+    const ReportItems items = log().readReportItems(40);
+    EXPECT_EQ(items.status, ReportItems::Status::Newest);
+    EXPECT_EQ(items.text, u"Выход из программы в 16:31:50\n"_s);
+    EXPECT_EQ(log().readReportItems().status, ReportItems::Status::Whole);
+}
+
+TEST_F(ReportLogTest, HugeSparseReportIsReadOnlyToTheBound)
+{
+    makeSparseFile(reportPath(), qint64(2) << 30,
+                   linesBytes({QString(), u"Выход из программы в 16:31:50"_s}));
+    const ReportItems items = log().readReportItems(4096);
+    EXPECT_EQ(items.status, ReportItems::Status::Newest);
+    EXPECT_EQ(items.text, u"Выход из программы в 16:31:50\n"_s);
+    EXPECT_TRUE(log().appendProgramExit(true));
 }
 
 // Bytes a report damaged or written by hand may hold, and the lines the
@@ -266,7 +311,7 @@ class ReportItems : public ReportLogTest, public testing::WithParamInterface<Ite
 TEST_P(ReportItems, ShowEachFieldOnItsOwnLine)
 {
     writeBytes(reportPath(), GetParam().bytes);
-    EXPECT_EQ(log().readReportItems(), GetParam().shown);
+    EXPECT_EQ(log().readReportItems().text, GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -343,7 +388,7 @@ TEST_F(ReportLogTest, ReportThatCannotBeOpenedFailsQuietly)
     EXPECT_FALSE(report.appendWrongAnswer(u" 1"_s, u"+"_s, u" 2"_s, u"4"_s, u" 3"_s));
     EXPECT_FALSE(report.appendProgramExit(false));
     EXPECT_FALSE(report.resetReport());
-    EXPECT_EQ(report.readReportItems(), QString());
+    EXPECT_EQ(report.readReportItems().text, QString());
 }
 
 // Whether a first run over a lost progress record keeps the report.

@@ -19,7 +19,7 @@ class ReportRunsTest : public RecordsTest
 {
 protected:
     void at(int h, int m, int s) { setTime(QTime(h, m, s)); }
-    QString shown() const { return log().readReportItems(); }
+    QString shown() const { return log().readReportItems().text; }
 };
 
 TEST_F(ReportRunsTest, ExampleRunIsReadWhole)

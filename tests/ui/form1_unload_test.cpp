@@ -3,6 +3,7 @@
 #include "main_window_fixture.h"
 #include "platform/random_generator.h"
 #include "platform/text_file.h"
+#include "support/file_bytes.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -54,7 +55,7 @@ protected:
     }
 
     DataDirectory data() const { return DataDirectory(dataDir.path()); }
-    QString report() const { return readTextFile(data().reportPath()).text; }
+    QString report() const { return fromWindows1251(fileBytes(data().reportPath())); }
     void solveSheet()
     {
         QTest::mouseClick(find(u"Label11"_s), Qt::LeftButton, {}, QPoint(2, 2));

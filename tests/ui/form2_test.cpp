@@ -595,6 +595,22 @@ TEST_F(ReportWindowTest, ARecordAppendedWhileItIsOpenWaitsForTheNextOpening)
     EXPECT_EQ(reportText(again).count(u"ответ не дан"_s), 10);
 }
 
+// A link in the report's place: the drill goes on, no record goes through it,
+// and the parent learns why the report is empty.
+TEST_F(ReportWindowTest, AReportThatIsNoFileSaysSoInPlaceOfTheReport)
+{
+    const QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(u"outside.txt"_s);
+    writeFileBytes(outside, "\r\n"_ba);
+    ASSERT_TRUE(QFile::remove(data().reportPath()));
+    ASSERT_TRUE(QFile::link(outside, data().reportPath()));
+    QTest::mouseClick(find(u"Command1"_s), Qt::LeftButton); // an empty sheet handed in
+    time.advance(7000);
+    EXPECT_EQ(reportText(openReport()),
+              u"Файл отчёта Setuplit.log не является обычным файлом: записи не ведутся.\n"_s);
+    EXPECT_EQ(fileBytes(outside), "\r\n"_ba);
+}
+
 TEST_F(ReportWindowTest, ClearingEmptiesTheBoxAndTheNextOpeningShowsOneEmptyLine)
 {
     Form2* report = openReport();

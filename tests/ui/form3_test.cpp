@@ -205,8 +205,9 @@ TEST_F(StartUpTest, ASingleBlankIsAPasswordAndStartsBothFiles)
 
 TEST_F(StartUpTest, APasswordThatCannotBeStoredIsSaidSoAndAskedForAgain)
 {
-    // A directory in the record's place can be neither read nor replaced.
-    ASSERT_TRUE(QDir().mkpath(data.progressPath()));
+    // A damaged record its owner may not write is replaced by nobody.
+    ASSERT_TRUE(rewriteLines(data.progressPath(), {u"\"x\""_s}));
+    ASSERT_TRUE(QFile::setPermissions(data.progressPath(), QFileDevice::ReadOwner));
     start();
     ASSERT_TRUE(startup->isVisible());
     typeAndAccept(u"new one"_s);
@@ -215,7 +216,8 @@ TEST_F(StartUpTest, APasswordThatCannotBeStoredIsSaidSoAndAskedForAgain)
     EXPECT_EQ(startup->mainWindow(), nullptr);
     EXPECT_FALSE(QFile::exists(data.reportPath()));
 
-    ASSERT_TRUE(QDir(data.progressPath()).removeRecursively());
+    ASSERT_TRUE(QFile::setPermissions(data.progressPath(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QTest::mouseClick(startup->findChild<QWidget*>(u"Command1"_s), Qt::LeftButton);
     EXPECT_FALSE(startup->isVisible());
     ASSERT_NE(startup->mainWindow(), nullptr);

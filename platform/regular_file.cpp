@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "regular_file.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace cifernok {
+
+FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1))
+{
+}
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
+{
+    if (this != &other) {
+        static_cast<void>(close());
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+FileDescriptor::~FileDescriptor()
+{
+    static_cast<void>(close());
+}
+
+bool FileDescriptor::close()
+{
+    if (m_fd < 0)
+        return true;
+    return ::close(std::exchange(m_fd, -1)) == 0;
+}
+
+QString reasonOf(const OpenFailure& failure)
+{
+    switch (failure.kind) {
+    case OpenFailure::Kind::Missing:
+        return QString::fromLocal8Bit(std::strerror(ENOENT));
+    case OpenFailure::Kind::NotRegular:
+        return QStringLiteral("not a regular file");
+    case OpenFailure::Kind::Failed:
+        break;
+    }
+    return QString::fromLocal8Bit(std::strerror(failure.error));
+}
+
+FileOpen openRegularFile(const QString& path, int flags)
+{
+    // Only the name itself is not followed: the data directory's own path
+    // may pass through links, as a home directory on another disk does.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          (flags & ~O_CREAT) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return OpenFailure{OpenFailure::Kind::Missing, ENOENT};
+        // ELOOP is what O_NOFOLLOW says of a link; a FIFO without a reader
+        // refuses a non-blocking writer with ENXIO, a directory any writer.
+        if (errno == ELOOP || errno == ENXIO || errno == EISDIR)
+            return OpenFailure{OpenFailure::Kind::NotRegular, errno};
+        return OpenFailure{OpenFailure::Kind::Failed, errno};
+    }
+    FileDescriptor file(fd);
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0)
+        return OpenFailure{OpenFailure::Kind::Failed, errno};
+    if (!S_ISREG(info.st_mode))
+        return OpenFailure{OpenFailure::Kind::NotRegular, 0};
+    return file;
+}
+
+std::variant<std::monostate, OpenFailure> checkRegularFile(const QString& path)
+{
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
+        if (errno == ENOENT)
+            return OpenFailure{OpenFailure::Kind::Missing, ENOENT};
+        return OpenFailure{OpenFailure::Kind::Failed, errno};
+    }
+    if (!S_ISREG(info.st_mode))
+        return OpenFailure{OpenFailure::Kind::NotRegular, 0};
+    return std::monostate{};
+}
+
+BytesRead readRegularFile(const QString& path, qint64 longest, KeptPart kept)
+{
+    FileOpen opened = openRegularFile(path, O_RDONLY);
+    if (auto* failure = std::get_if<OpenFailure>(&opened))
+        return {*failure};
+    const int fd = std::get<FileDescriptor>(opened).get();
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0)
+        return {OpenFailure{OpenFailure::Kind::Failed, errno}};
+    const bool cut = info.st_size > longest;
+    const off_t start = cut && kept == KeptPart::Newest ? info.st_size - longest : 0;
+    // A file that grows while it is read is read as far as its size at the
+    // start: the bound holds whatever a writer does meanwhile.
+    QByteArray bytes(static_cast<qsizetype>(std::min<qint64>(info.st_size, longest)),
+                     Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n =
+            ::pread(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got), start + got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return {OpenFailure{OpenFailure::Kind::Failed, errno}};
+        if (n == 0)
+            break;
+        got += n;
+    }
+    // A file cut short meanwhile is what it now holds.
+    bytes.truncate(got);
+    return {std::move(bytes), cut};
+}
+
+} // namespace cifernok

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <sys/types.h>
+#include <variant>
+
+namespace cifernok {
+
+// The records are opened only as what they seem: a regular file under the
+// record's own name. A link put in its place is not followed, so nothing is
+// ever written outside the data directory or into /dev/null; a FIFO, a device
+// or a directory is refused without waiting for a writer, so none can hang
+// the program or feed it without end.
+
+// An open descriptor, closed with the object.
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    FileDescriptor(FileDescriptor&& other) noexcept;
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor();
+
+    int get() const { return m_fd; }
+    // For a writer, whose last data may fail only here: errno is set when
+    // this is false.
+    [[nodiscard]] bool close();
+
+private:
+    int m_fd = -1;
+};
+
+struct OpenFailure
+{
+    enum class Kind
+    {
+        Missing,
+        NotRegular, // a link, FIFO, device, socket or directory in its place
+        Failed,     // the system refused: error says why
+    };
+    Kind kind = Kind::Failed;
+    int error = 0;
+};
+
+// The reason for the log: the system's words, or that the name is no
+// regular file.
+QString reasonOf(const OpenFailure& failure);
+
+using FileOpen = std::variant<FileDescriptor, OpenFailure>;
+
+// flags as for open(2) (O_RDONLY, O_WRONLY | O_APPEND, ...); never creates.
+[[nodiscard]] FileOpen openRegularFile(const QString& path, int flags);
+
+// What the name itself is, without following a link: Missing, NotRegular, or
+// a regular file (nothing).
+[[nodiscard]] std::variant<std::monostate, OpenFailure> checkRegularFile(const QString& path);
+
+enum class KeptPart
+{
+    First,  // a record whose first line is what counts
+    Newest, // a log whose newest records are what counts
+};
+
+struct BytesRead
+{
+    std::variant<QByteArray, OpenFailure> result;
+    // The file held more than was asked for; the bytes are the part kept.
+    bool cut = false;
+};
+
+// Reads at most longest bytes of a regular file: all of it when it is no
+// longer, else its first or its last longest bytes.
+[[nodiscard]] BytesRead readRegularFile(const QString& path, qint64 longest, KeptPart kept);
+
+} // namespace cifernok

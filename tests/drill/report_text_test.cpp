@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "drill/report_text.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace cifernok {
+namespace {
+
+TEST(ReportBoxText, ShowsTheLinesOrSaysWhyNotAllOfThemAreThere)
+{
+    const QString lines = u"\nВыход из программы в 16:31:50\n"_s;
+    const struct
+    {
+        ReportItems items;
+        QString shown;
+    } cases[] = {
+        {{ReportItems::Status::Whole, lines}, lines},
+        {{ReportItems::Status::Whole, QString()}, QString()},
+        {{ReportItems::Status::Newest, lines},
+         u"Отчёт больше 1 ГБ: показана последняя часть.\n\n"_s + lines},
+        {{ReportItems::Status::NotRegular, QString()},
+         u"Файл отчёта Setuplit.log не является обычным файлом: записи не ведутся.\n"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reportBoxText(c.items), c.shown) << c.shown.toStdString();
+}
+
+} // namespace
+} // namespace cifernok
