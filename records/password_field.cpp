@@ -37,11 +37,11 @@ std::optional<PasswordField> readPasswordField(QStringView text, qsizetype& posi
     return PasswordField(field->toString());
 }
 
-bool passwordMatches(const PasswordField& field, QStringView typed)
+PasswordCheck checkPassword(const PasswordField& field, QStringView typed)
 {
     if (field.isClear())
-        return field.text() == typed;
-    return verifierMatches(field.text(), typed);
+        return field.text() == typed ? PasswordCheck::Matches : PasswordCheck::Wrong;
+    return checkVerifier(field.text(), typed);
 }
 
 } // namespace cifernok

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "password_verifier.h"
+
 #include <QString>
 #include <optional>
 #include <utility>
@@ -48,6 +50,10 @@ bool isClearPassword(QStringView text);
 std::optional<PasswordField> readPasswordField(QStringView text, qsizetype& position);
 
 // A clear field is compared exactly, case and blanks included.
-bool passwordMatches(const PasswordField& field, QStringView typed);
+PasswordCheck checkPassword(const PasswordField& field, QStringView typed);
+inline bool passwordMatches(const PasswordField& field, QStringView typed)
+{
+    return checkPassword(field, typed) == PasswordCheck::Matches;
+}
 
 } // namespace cifernok

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <sodium.h>
+#include <sys/mman.h>
 
 namespace cifernok {
 
@@ -75,17 +76,38 @@ bool isCost(QStringView text, QStringView name, quint64 most)
 constexpr qsizetype kSaltBase64 = 22;
 constexpr qsizetype kHashBase64 = 43;
 
+constexpr QStringView kPrefix = u"$argon2id$v=19$";
+
+// The three "name=value" costs of a verifier, m first.
+QList<QStringView> costsOf(QStringView verifier)
+{
+    const QList<QStringView> parts = verifier.sliced(kPrefix.size()).split(u'$');
+    return parts[0].split(QChar::fromLatin1(kStoredComma));
+}
+
+// The library says a mismatch and a hash that could not get its memory
+// alike; asking for that memory the way it does tells them apart.
+bool hashMemoryAvailable(QStringView verifier)
+{
+    const size_t bytes = costsOf(verifier)[0].sliced(2).toULongLong() * 1024;
+    void* memory =
+        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return false;
+    ::munmap(memory, bytes);
+    return true;
+}
+
 } // namespace
 
 bool isWellFormedVerifier(QStringView verifier)
 {
-    const QStringView prefix = u"$argon2id$v=19$";
-    if (!verifier.startsWith(prefix))
+    if (!verifier.startsWith(kPrefix))
         return false;
-    const QList<QStringView> parts = verifier.sliced(prefix.size()).split(u'$');
+    const QList<QStringView> parts = verifier.sliced(kPrefix.size()).split(u'$');
     if (parts.size() != 3)
         return false;
-    const QList<QStringView> costs = parts[0].split(QChar::fromLatin1(kStoredComma));
+    const QList<QStringView> costs = costsOf(verifier);
     return costs.size() == 3 && isCost(costs[0], u"m=", kMostVerifierKibibytes) &&
            isCost(costs[1], u"t=", kMostVerifierPasses) &&
            isCost(costs[2], u"p=", kMostVerifierLanes) && isBase64(parts[1], kSaltBase64) &&
@@ -115,22 +137,24 @@ std::optional<QString> makeVerifier(QStringView password)
     return verifier;
 }
 
-bool verifierMatches(QStringView verifier, QStringView typed)
+PasswordCheck checkVerifier(QStringView verifier, QStringView typed)
 {
     if (!isWellFormedVerifier(verifier) || !sodiumReady())
-        return false;
+        return PasswordCheck::Wrong;
     std::array<char, crypto_pwhash_STRBYTES> hash{};
     // The last byte stays the terminating zero.
     if (verifier.size() >= static_cast<qsizetype>(hash.size()))
-        return false;
+        return PasswordCheck::Wrong;
     for (qsizetype i = 0; i < verifier.size(); ++i) {
         const char16_t c = verifier[i].unicode();
         if (c > 0x7F || !isStorable(static_cast<char>(c)))
-            return false;
+            return PasswordCheck::Wrong;
         hash[static_cast<size_t>(i)] = c == kStoredComma ? ',' : static_cast<char>(c);
     }
     const PasswordBytes bytes(typed);
-    return crypto_pwhash_str_verify(hash.data(), bytes.data(), bytes.size()) == 0;
+    if (crypto_pwhash_str_verify(hash.data(), bytes.data(), bytes.size()) == 0)
+        return PasswordCheck::Matches;
+    return hashMemoryAvailable(verifier) ? PasswordCheck::Wrong : PasswordCheck::NoMemory;
 }
 
 } // namespace cifernok

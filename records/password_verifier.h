@@ -25,7 +25,16 @@ inline constexpr quint64 kMostVerifierKibibytes = 256 * 1024;
 inline constexpr quint64 kMostVerifierLanes = 4;
 bool isWellFormedVerifier(QStringView verifier);
 
-// False for any text that is not a well-formed verifier, without hashing.
-bool verifierMatches(QStringView verifier, QStringView typed);
+enum class PasswordCheck
+{
+    Matches,
+    Wrong,
+    // The hash could not get the memory it needs: nothing is known of the
+    // password, which is never to be called wrong for it.
+    NoMemory,
+};
+
+// Wrong for any text that is not a well-formed verifier, without hashing.
+PasswordCheck checkVerifier(QStringView verifier, QStringView typed);
 
 } // namespace cifernok

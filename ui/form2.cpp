@@ -190,7 +190,16 @@ void Form2::showView(View view)
 
 void Form2::checkPassword()
 {
-    if (m_passwordField && passwordMatches(*m_passwordField, m_password->text())) {
+    const PasswordCheck check = m_passwordField
+                                    ? cifernok::checkPassword(*m_passwordField, m_password->text())
+                                    : PasswordCheck::Wrong;
+    if (check == PasswordCheck::NoMemory) {
+        // Nothing is known of the password: the window stays for another try.
+        tell(QStringLiteral("Не удалось проверить пароль: не хватает памяти. Закройте другие "
+                            "программы и попробуйте ещё раз."));
+        return;
+    }
+    if (check == PasswordCheck::Matches) {
         // A password is not kept in a box nobody sees.
         m_password->clear();
         // Read only now: before the password nothing of the report is in the

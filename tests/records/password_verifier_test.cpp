@@ -5,7 +5,11 @@
 #include "records_fixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sodium.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -43,11 +47,11 @@ TEST_F(PasswordVerifierTest, StoredFormIsPrintableAsciiWithoutQuoteCommaOrBlank)
 
 TEST_F(PasswordVerifierTest, OnlyTheSamePasswordMatches)
 {
-    EXPECT_TRUE(verifierMatches(verifier(), kPassword));
+    EXPECT_EQ(checkVerifier(verifier(), kPassword), PasswordCheck::Matches);
     // Each check is a full hash, so a few that a careless comparison would let
     // through: another case, and the comma that the stored form swaps.
     for (const QString& other : {u"мой пароль, \"7\""_s, u"Мой пароль; \"7\""_s})
-        EXPECT_FALSE(verifierMatches(verifier(), other)) << other.toStdString();
+        EXPECT_EQ(checkVerifier(verifier(), other), PasswordCheck::Wrong) << other.toStdString();
 }
 
 TEST_F(PasswordVerifierTest, PasswordBytesAreItsUtf8AndCommasComeBack)
@@ -66,14 +70,14 @@ TEST_F(PasswordVerifierTest, EachVerifierHasItsOwnSalt)
     const std::optional<QString> again = makeVerifier(kPassword);
     ASSERT_TRUE(again.has_value());
     EXPECT_NE(*again, verifier());
-    EXPECT_TRUE(verifierMatches(*again, kPassword));
+    EXPECT_EQ(checkVerifier(*again, kPassword), PasswordCheck::Matches);
 }
 
 TEST_F(PasswordVerifierTest, TheWholeFieldCounts)
 {
     // A field cut at a zero would leave a verifier that matches.
     for (const QString& field : {verifier() + QChar(0) + u'x', verifier() + u'x'})
-        EXPECT_FALSE(verifierMatches(field, kPassword));
+        EXPECT_EQ(checkVerifier(field, kPassword), PasswordCheck::Wrong);
 }
 
 TEST(PasswordVerifier, CostsTravelInsideTheField)
@@ -88,17 +92,19 @@ TEST(PasswordVerifier, CostsTravelInsideTheField)
               0);
     QString field = QString::fromLatin1(hash);
     field.replace(u',', u';');
-    EXPECT_TRUE(verifierMatches(field, u"Пароль"_s));
-    EXPECT_FALSE(verifierMatches(field, u"пароль"_s));
+    EXPECT_EQ(checkVerifier(field, u"Пароль"_s), PasswordCheck::Matches);
+    EXPECT_EQ(checkVerifier(field, u"пароль"_s), PasswordCheck::Wrong);
 }
 
 TEST_F(PasswordVerifierTest, CostsBeyondTheLimitsAreNotEvenTried)
 {
     // Hashed, each of these would hold the check for minutes or more.
     for (const QString& costs : {u"t=4294967295"_s, u"t=200"_s})
-        EXPECT_FALSE(verifierMatches(QString(verifier()).replace(u"t=2"_s, costs), kPassword));
-    EXPECT_FALSE(
-        verifierMatches(QString(verifier()).replace(u"m=65536"_s, u"m=4294967295"_s), kPassword));
+        EXPECT_EQ(checkVerifier(QString(verifier()).replace(u"t=2"_s, costs), kPassword),
+                  PasswordCheck::Wrong);
+    EXPECT_EQ(
+        checkVerifier(QString(verifier()).replace(u"m=65536"_s, u"m=4294967295"_s), kPassword),
+        PasswordCheck::Wrong);
 }
 
 TEST(PasswordVerifier, TextThatIsNoVerifierNeverMatches)
@@ -107,7 +113,40 @@ TEST(PasswordVerifier, TextThatIsNoVerifierNeverMatches)
     for (const QString& field :
          {QString(), u"Secret"_s, u"$argon2id$v=19$m=65536;t=2;p=1$garbage$garbage"_s, overlong,
           u"$argon2id$v=19$m=65536;t=2;p=1$сольсоль$хэшхэш"_s})
-        EXPECT_FALSE(verifierMatches(field, u"Secret"_s)) << field.toStdString();
+        EXPECT_EQ(checkVerifier(field, u"Secret"_s), PasswordCheck::Wrong) << field.toStdString();
+}
+
+// The address space is the child's alone: a parent whose check cannot get the
+// hash's 64 MiB is told so, not that the right password is wrong.
+TEST_F(PasswordVerifierTest, ACheckWithoutTheMemoryForTheHashIsNoVerdict)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator needs more address space than the limit leaves";
+#else
+    const QString stored = verifier();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // What the process maps now and 16 MiB more: far below what the hash
+        // takes.
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t limit = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (16 << 20);
+        const struct rlimit bound = {limit, limit};
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &bound) != 0)
+            ::_exit(100);
+        ::_exit(static_cast<int>(checkVerifier(stored, kPassword)));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(PasswordCheck::NoMemory));
+    EXPECT_EQ(checkVerifier(stored, kPassword), PasswordCheck::Matches);
+#endif
 }
 
 } // namespace
