@@ -33,6 +33,32 @@ INSTANTIATE_TEST_SUITE_P(Readings, WholeSeconds,
                                            // the day's end.
                                            WholeSecondCase{QTime(23, 59, 59, 600), 86400}));
 
+struct SteadySecondCase
+{
+    qint64 msAfterStart;
+    qint32 seconds;
+};
+
+class SteadyWholeSeconds : public ::testing::TestWithParam<SteadySecondCase>
+{
+};
+
+TEST_P(SteadyWholeSeconds, RoundToTheNearestSecond)
+{
+    SimulatedTime time(QDateTime(QDate(2003, 12, 5), QTime(23, 59, 59)));
+    const qint32 start = steadyWholeSeconds(time);
+    time.advance(GetParam().msAfterStart);
+    EXPECT_EQ(steadyWholeSeconds(time) - start, GetParam().seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, SteadyWholeSeconds,
+                         ::testing::Values(SteadySecondCase{0, 0}, SteadySecondCase{499, 0},
+                                           SteadySecondCase{500, 1},
+                                           // Past midnight on the wall clock.
+                                           SteadySecondCase{1'000, 1},
+                                           SteadySecondCase{35'999'499, 35999},
+                                           SteadySecondCase{35'999'500, 36000}));
+
 TEST(ClockTexts, TimeOfDayHasTwoDigitsEachOnTheTwentyFourHourClock)
 {
     SimulatedTime time(QDateTime(QDate(2003, 12, 5), QTime(9, 5, 3, 900)));
@@ -64,6 +90,8 @@ TEST(SystemClock, ReadingsAgreeWithEachOther)
     EXPECT_LT(seconds, 86400.0);
     EXPECT_TRUE(clock.today().isValid());
     EXPECT_TRUE(clock.timeOfDay().isValid());
+    const double steady = clock.steadySeconds();
+    EXPECT_GE(clock.steadySeconds(), steady);
 }
 
 } // namespace
