@@ -12,17 +12,6 @@ qint32 steadyWholeSeconds(const Clock& clock)
     return static_cast<qint32>(std::lround(clock.steadySeconds()));
 }
 
-qint32 wholeSeconds(const Clock& clock)
-{
-    return static_cast<qint32>(std::lround(clock.secondsSinceMidnight()));
-}
-
-qint32 secondsBetween(qint32 earlier, qint32 later)
-{
-    const qint32 difference = later - earlier;
-    return difference < 0 ? difference + 86400 : difference;
-}
-
 QString timeOfDayText(const Clock& clock)
 {
     return clock.timeOfDay().toString(QStringLiteral("HH:mm:ss"));

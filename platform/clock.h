@@ -36,15 +36,6 @@ public:
 // they never run backwards and do not turn over at midnight.
 qint32 steadyWholeSeconds(const Clock& clock);
 
-// A reading in whole seconds is the nearest whole second, so 86399.5 and later
-// read as 86400 until midnight has passed.
-qint32 wholeSeconds(const Clock& clock);
-
-// Whole seconds from one reading to a later one. Readings restart at midnight,
-// so a negative difference means the day turned in between: a drill or a stage
-// that spans midnight keeps its true length.
-qint32 secondsBetween(qint32 earlier, qint32 later);
-
 // hh:mm:ss on the 24-hour clock, whatever the regional settings.
 QString timeOfDayText(const Clock& clock);
 
