@@ -14,6 +14,8 @@ struct Drill
 {
     Stage stage = Stage::Addition;
     Operation operation = Operation::Addition; // of the sheet shown last
+    // Steady-clock readings in whole seconds (steadyWholeSeconds): the
+    // main window's load, and the layout of the sheet on the window.
     qint32 drillStart = 0;
     qint32 stageStart = 0;
     Verdict verdict;

@@ -159,7 +159,7 @@ void DrillController::perehod()
 {
     const Stage solved = m_drill.stage;
     m_drill.stage = nextStage(m_drill.stage);
-    if (secondsBetween(m_drill.stageStart, now()) < fastStageLimit(solved))
+    if (now() - m_drill.stageStart < fastStageLimit(solved))
         logIfLost(m_report.appendFastStageNote(solved), "fast stage");
     m_drill.stageStart = now();
     if (m_drill.stage == Stage::AllSolved)
@@ -266,7 +266,7 @@ IntervalTimer& DrillController::timerOf(Timer which) const
 
 qint32 DrillController::now() const
 {
-    return wholeSeconds(m_services.time);
+    return steadyWholeSeconds(m_services.time);
 }
 
 void DrillController::stopTimers()

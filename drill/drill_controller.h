@@ -86,6 +86,8 @@ private:
 
     IntervalTimer& timerOf(Timer which) const;
     void notify();
+    // The steady clock in whole seconds, which every length of time is
+    // measured on; the time of day comes from the wall clock.
     qint32 now() const;
 
     void blinkTick();
@@ -104,7 +106,8 @@ private:
     Drill m_drill;
     bool m_unloaded = false;
     MainView m_view;
-    // The readings the two clocks last turned into texts; no reading is -1.
+    // The steady reading and the second of the day that the two clocks last
+    // turned into texts; no reading is -1.
     qint32 m_elapsedShownFor = -1;
     int m_clockShownFor = -1;
     std::array<std::unique_ptr<IntervalTimer>, 6> m_timers;

@@ -116,7 +116,7 @@ QString elapsedText(qint16 h, qint16 m, qint16 s)
 
 std::optional<QString> elapsedTick(qint32 now, qint32 drillStart)
 {
-    const qint32 e = secondsBetween(drillStart, now);
+    const qint32 e = now - drillStart;
     const auto h = static_cast<qint16>(std::floor(e / 3600.0));
     if (!fitsIn16Bits(h * 3600))
         return std::nullopt;

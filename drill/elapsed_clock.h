@@ -17,9 +17,10 @@ QString unitWord(qint16 x, const QString& one, const QString& few, const QString
 // " 12 минут 34 секунды" and the like; always begins with a blank.
 QString elapsedText(qint16 h, qint16 m, qint16 s);
 
-// The text of one elapsed-time tick for the drill that started at drillStart
-// (whole seconds since midnight), or nothing when ten hours are up and the
-// drill ends. A drill that runs past midnight keeps counting.
+// The text of one elapsed-time tick at the steady reading now for the drill
+// that started at drillStart (both steadyWholeSeconds), or nothing when ten
+// hours are up and the drill ends. The hours are real time: a drill that runs
+// past midnight keeps counting, and setting the clock changes nothing.
 std::optional<QString> elapsedTick(qint32 now, qint32 drillStart);
 
 // The time of day in the system's long time format without its time zone

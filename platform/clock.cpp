@@ -2,19 +2,14 @@
 
 #include "clock.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace cifernok {
 
-qint32 wholeSeconds(const Clock& clock)
+qint32 steadyWholeSeconds(const Clock& clock)
 {
-    return static_cast<qint32>(std::lround(clock.secondsSinceMidnight()));
-}
-
-qint32 secondsBetween(qint32 earlier, qint32 later)
-{
-    const qint32 difference = later - earlier;
-    return difference < 0 ? difference + 86400 : difference;
+    return static_cast<qint32>(std::lround(clock.steadySeconds()));
 }
 
 QString timeOfDayText(const Clock& clock)
@@ -40,6 +35,15 @@ QDate SystemClock::today() const
 QTime SystemClock::timeOfDay() const
 {
     return QTime::currentTime();
+}
+
+double SystemClock::steadySeconds() const
+{
+    // CLOCK_MONOTONIC on Linux: it counts from the system's start and is not
+    // moved by setting the time, by a time server or by summer time. A
+    // suspended machine's sleep is left out, as no one drills meanwhile.
+    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(sinceStart).count();
 }
 
 } // namespace cifernok

@@ -8,27 +8,33 @@
 
 namespace cifernok {
 
-// Local wall time as the drill reads it. Logic takes a Clock instead of asking
-// the system, so tests can run a whole drill in simulated time.
+// The clocks the drill reads. Logic takes a Clock instead of asking the
+// system, so tests can run a whole drill in simulated time.
+//
+// There are two: the local wall time, for the time of day shown and written,
+// and a steady clock for every length of time. The wall clock is the user's
+// to set and jumps an hour twice a year; a length measured on it would end a
+// drill when it was put back and would hide a fast stage when it was put on.
 class Clock
 {
 public:
     virtual ~Clock() = default;
 
-    // Seconds since local midnight, with the fraction.
+    // Local wall time: seconds since midnight, with the fraction.
     virtual double secondsSinceMidnight() const = 0;
     virtual QDate today() const = 0;
     virtual QTime timeOfDay() const = 0;
+
+    // Seconds with the fraction on a clock that moves with real time alone,
+    // whatever is done to the wall clock. Its zero means nothing: only the
+    // difference of two readings does.
+    virtual double steadySeconds() const = 0;
 };
 
-// A reading in whole seconds is the nearest whole second, so 86399.5 and later
-// read as 86400 until midnight has passed.
-qint32 wholeSeconds(const Clock& clock);
-
-// Whole seconds from one reading to a later one. Readings restart at midnight,
-// so a negative difference means the day turned in between: a drill or a stage
-// that spans midnight keeps its true length.
-qint32 secondsBetween(qint32 earlier, qint32 later);
+// A reading of the steady clock in whole seconds is the nearest whole second.
+// Stage times and the elapsed time are differences of two such readings, so
+// they never run backwards and do not turn over at midnight.
+qint32 steadyWholeSeconds(const Clock& clock);
 
 // hh:mm:ss on the 24-hour clock, whatever the regional settings.
 QString timeOfDayText(const Clock& clock);
@@ -42,6 +48,7 @@ public:
     double secondsSinceMidnight() const override;
     QDate today() const override;
     QTime timeOfDay() const override;
+    double steadySeconds() const override;
 };
 
 } // namespace cifernok

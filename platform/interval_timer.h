@@ -67,6 +67,7 @@ public:
     double secondsSinceMidnight() const override { return m_clock.secondsSinceMidnight(); }
     QDate today() const override { return m_clock.today(); }
     QTime timeOfDay() const override { return m_clock.timeOfDay(); }
+    double steadySeconds() const override { return m_clock.steadySeconds(); }
     std::unique_ptr<IntervalTimer> createTimer() override;
 
 private:

@@ -6,6 +6,15 @@
 
 namespace cifernok {
 
+namespace {
+
+// A steady clock counts from some moment of its own, such as the machine's
+// start. The simulated one has counted four days and some hours when it is
+// made, so a steady reading taken for a time of day or for zero shows in tests.
+constexpr qint64 kSteadyMsAtStart = 345'678'000;
+
+} // namespace
+
 class SimulatedTimer final : public IntervalTimer
 {
 public:
@@ -58,6 +67,11 @@ QDate SimulatedTime::today() const
 QTime SimulatedTime::timeOfDay() const
 {
     return now().time();
+}
+
+double SimulatedTime::steadySeconds() const
+{
+    return (kSteadyMsAtStart + m_elapsed) / 1000.0;
 }
 
 std::unique_ptr<IntervalTimer> SimulatedTime::createTimer()

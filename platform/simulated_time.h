@@ -11,10 +11,12 @@ namespace cifernok {
 
 class SimulatedTimer;
 
-// Time that moves only when told. advance() fires every enabled timer that
-// falls due, one handler at a time and in time order (timers due at the same
-// moment in the order they were created), with the clock set to each tick's
-// moment while its handler runs, as the real event loop would deliver them.
+// Time that moves only when told. advance() moves both clocks and fires every
+// enabled timer that falls due, one handler at a time and in time order
+// (timers due at the same moment in the order they were created), with the
+// clocks set to each tick's moment while its handler runs, as the real event
+// loop would deliver them. setNow() moves the wall clock alone, as setting the
+// system time does.
 class SimulatedTime final : public TimeSource
 {
 public:
@@ -26,10 +28,12 @@ public:
     double secondsSinceMidnight() const override;
     QDate today() const override;
     QTime timeOfDay() const override;
+    double steadySeconds() const override;
     std::unique_ptr<IntervalTimer> createTimer() override;
 
     void advance(qint64 milliseconds);
-    // Sets the wall clock without firing anything; timers keep their due times.
+    // Sets the wall clock, back or on, without firing anything: the steady
+    // clock keeps its reading and the timers their due times.
     void setNow(const QDateTime& now);
     // Local wall time; a simulated day has no daylight-saving jumps.
     QDateTime now() const { return m_wallAtZero.addMSecs(m_elapsed); }
@@ -39,7 +43,7 @@ private:
     void detach(SimulatedTimer* timer);
     qint64 elapsed() const { return m_elapsed; }
 
-    qint64 m_elapsed = 0; // what timers count in
+    qint64 m_elapsed = 0; // what timers and the steady clock count in
     QDateTime m_wallAtZero;
     std::vector<SimulatedTimer*> m_timers;
 };

@@ -116,7 +116,7 @@ TEST_F(DrillTest, ANormalStartWritesTheStartRecordAndLaysOutTheAdditionSheet)
     EXPECT_EQ(view().lastCompletion, u"ни разу не решены"_s);
     EXPECT_EQ(drill->drill().stage, Stage::Addition);
     EXPECT_EQ(drill->drill().operation, Operation::Addition);
-    EXPECT_EQ(drill->drill().drillStart, 36000);
+    EXPECT_EQ(drill->drill().drillStart, steadyWholeSeconds(time));
     EXPECT_FALSE(view().sheet.rows[0].first.isEmpty());
     EXPECT_FALSE(view().sheet.focusFirstAnswer);
     EXPECT_TRUE(fileAttributes(data.progressPath()) & FileAttribute::Hidden);
@@ -357,6 +357,62 @@ TEST_F(DrillTest, TenHoursCloseTheWindowWithItsExitRecord)
     seconds(10);
     EXPECT_EQ(closesAsked, 1) << "nothing of the drill runs after the unload";
 }
+
+// The time of day may jump while a drill runs: a change to or from summer
+// time, a network time step, a parent setting the clock. The drill's times are
+// real time and do not jump with it; the time of day shown and written does.
+struct WallClockJump
+{
+    const char* name;
+    int seconds;
+    const char16_t* timeOfDayAfterEightSeconds;
+    const char16_t* exitAfterTenHours;
+};
+
+void PrintTo(const WallClockJump& jump, std::ostream* out)
+{
+    *out << jump.name;
+}
+
+class WallClockJumps : public DrillTest, public ::testing::WithParamInterface<WallClockJump>
+{
+protected:
+    void jump() { time.setNow(time.now().addSecs(GetParam().seconds)); }
+};
+
+TEST_P(WallClockJumps, NeitherEndTheDrillNorHideAFastStage)
+{
+    seconds(1);
+    jump();
+    solveIn(7);
+    EXPECT_EQ(closesAsked, 0);
+    EXPECT_EQ(drill->drill().stage, Stage::Subtraction);
+    EXPECT_TRUE(report().contains(u"примеров на сложение"_s)) << report().toStdString();
+    EXPECT_EQ(view().elapsedText, u" 8 секунд"_s);
+    EXPECT_EQ(view().timeOfDay, QString::fromUtf16(GetParam().timeOfDayAfterEightSeconds));
+}
+
+TEST_P(WallClockJumps, LeaveTheEndAtTenRealHours)
+{
+    seconds(5 * 3600);
+    jump();
+    seconds(5 * 3600 - 0.75);
+    EXPECT_EQ(view().elapsedText, u" 9 часов 59 минут 59 секунд"_s);
+    EXPECT_EQ(closesAsked, 0);
+    seconds(0.25);
+    EXPECT_EQ(closesAsked, 1);
+    EXPECT_TRUE(report().endsWith(
+        u"Выход из программы в "_s + QString::fromUtf16(GetParam().exitAfterTenHours) +
+        u"\r\n\r\n--------------------------------------------------\r\n"_s))
+        << report().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, WallClockJumps,
+    ::testing::Values(WallClockJump{"BackAnHour", -3600, u"09:00:08", u"18:59:59"},
+                      WallClockJump{"ForwardAnHour", 3600, u"11:00:08", u"20:59:59"},
+                      WallClockJump{"ForwardTwelveHours", 12 * 3600, u"22:00:08", u"07:59:59"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrillTest, ACalculatorIsNotedOnceAndItsClosingOnce)
 {

@@ -11,8 +11,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace cifernok {
 namespace {
 
-// 08:00:00, far enough from midnight for every example.
-constexpr qint32 kMorningStart = 8 * 3600;
+// A drill's start on the steady clock; what it reads means nothing.
+constexpr qint32 kDrillStart = 345678;
 
 struct ElapsedCase
 {
@@ -26,7 +26,7 @@ class ElapsedExamples : public ::testing::TestWithParam<ElapsedCase>
 
 TEST_P(ElapsedExamples, ReadInWords)
 {
-    EXPECT_EQ(elapsedTick(kMorningStart + GetParam().e, kMorningStart), GetParam().text);
+    EXPECT_EQ(elapsedTick(kDrillStart + GetParam().e, kDrillStart), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,9 +78,9 @@ TEST(ElapsedText, HourWordAgrees)
 
 TEST(ElapsedTick, EndsAtTenHours)
 {
-    EXPECT_EQ(elapsedTick(kMorningStart + 35999, kMorningStart), u" 9 часов 59 минут 59 секунд"_s);
-    EXPECT_EQ(elapsedTick(kMorningStart + 36000, kMorningStart), std::nullopt);
-    EXPECT_EQ(elapsedTick(kMorningStart + 40000, kMorningStart), std::nullopt);
+    EXPECT_EQ(elapsedTick(kDrillStart + 35999, kDrillStart), u" 9 часов 59 минут 59 секунд"_s);
+    EXPECT_EQ(elapsedTick(kDrillStart + 36000, kDrillStart), std::nullopt);
+    EXPECT_EQ(elapsedTick(kDrillStart + 40000, kDrillStart), std::nullopt);
 }
 
 struct MidnightCase
@@ -96,25 +96,30 @@ class DrillAtOneMinuteToMidnight : public ::testing::TestWithParam<MidnightCase>
 TEST_P(DrillAtOneMinuteToMidnight, KeepsCounting)
 {
     SimulatedTime time(QDateTime(QDate(2003, 12, 5), QTime(23, 59)));
-    const qint32 drillStart = wholeSeconds(time);
+    const qint32 drillStart = steadyWholeSeconds(time);
     time.advance(GetParam().msAfterStart);
-    EXPECT_EQ(elapsedTick(wholeSeconds(time), drillStart), GetParam().text);
+    EXPECT_EQ(elapsedTick(steadyWholeSeconds(time), drillStart), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Readings, DrillAtOneMinuteToMidnight,
     ::testing::Values(MidnightCase{59'000, u" 59 секунд"_s},
-                      // Half a second before midnight the reading is already 86400.
+                      // Half a second before midnight a minute is already read.
                       MidnightCase{59'600, u" 1 минуту 00 секунд"_s},
                       MidnightCase{60'000, u" 1 минуту 00 секунд"_s},
                       MidnightCase{120'000, u" 2 минуты 00 секунд"_s}));
 
 TEST(ElapsedTick, DrillFromThreeInTheAfternoonEndsAtOneInTheMorning)
 {
-    const qint32 threePm = 15 * 3600;
-    EXPECT_EQ(elapsedTick(0, threePm), u" 9 часов 00 минут 00 секунд"_s);
-    EXPECT_EQ(elapsedTick(3599, threePm), u" 9 часов 59 минут 59 секунд"_s);
-    EXPECT_EQ(elapsedTick(3600, threePm), std::nullopt);
+    SimulatedTime time(QDateTime(QDate(2003, 12, 5), QTime(15, 0)));
+    const qint32 drillStart = steadyWholeSeconds(time);
+    time.advance(9 * 3'600'000);
+    EXPECT_EQ(time.timeOfDay(), QTime(0, 0));
+    EXPECT_EQ(elapsedTick(steadyWholeSeconds(time), drillStart), u" 9 часов 00 минут 00 секунд"_s);
+    time.advance(3'599'000);
+    EXPECT_EQ(elapsedTick(steadyWholeSeconds(time), drillStart), u" 9 часов 59 минут 59 секунд"_s);
+    time.advance(1'000);
+    EXPECT_EQ(elapsedTick(steadyWholeSeconds(time), drillStart), std::nullopt);
 }
 
 TEST(TimeOfDayDisplay, RussianSystemShowsTwentyFourHourClock)

@@ -10,28 +10,29 @@ namespace {
 
 struct WholeSecondCase
 {
-    QTime time;
+    qint64 msAfterStart;
     qint32 seconds;
 };
 
-class WholeSeconds : public ::testing::TestWithParam<WholeSecondCase>
+class SteadyWholeSeconds : public ::testing::TestWithParam<WholeSecondCase>
 {
 };
 
-TEST_P(WholeSeconds, RoundToTheNearestSecond)
+TEST_P(SteadyWholeSeconds, RoundToTheNearestSecond)
 {
-    SimulatedTime time(QDateTime(QDate(2003, 12, 5), GetParam().time));
-    EXPECT_EQ(wholeSeconds(time), GetParam().seconds);
+    SimulatedTime time(QDateTime(QDate(2003, 12, 5), QTime(23, 59, 59)));
+    const qint32 start = steadyWholeSeconds(time);
+    time.advance(GetParam().msAfterStart);
+    EXPECT_EQ(steadyWholeSeconds(time) - start, GetParam().seconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Readings, WholeSeconds,
-                         ::testing::Values(WholeSecondCase{QTime(0, 0), 0},
-                                           WholeSecondCase{QTime(10, 0, 0, 499), 36000},
-                                           WholeSecondCase{QTime(10, 0, 0, 500), 36001},
-                                           WholeSecondCase{QTime(23, 59, 59, 499), 86399},
-                                           // Half a second before midnight already reads as
-                                           // the day's end.
-                                           WholeSecondCase{QTime(23, 59, 59, 600), 86400}));
+INSTANTIATE_TEST_SUITE_P(Readings, SteadyWholeSeconds,
+                         ::testing::Values(WholeSecondCase{0, 0}, WholeSecondCase{499, 0},
+                                           WholeSecondCase{500, 1},
+                                           // Past midnight on the wall clock.
+                                           WholeSecondCase{1'000, 1},
+                                           WholeSecondCase{35'999'499, 35999},
+                                           WholeSecondCase{35'999'500, 36000}));
 
 TEST(ClockTexts, TimeOfDayHasTwoDigitsEachOnTheTwentyFourHourClock)
 {
@@ -47,15 +48,6 @@ TEST(ClockTexts, DateIsMonthDayYear)
     EXPECT_EQ(dateText(time), QStringLiteral("02-23-2004"));
 }
 
-TEST(SecondsBetween, CountAcrossMidnight)
-{
-    EXPECT_EQ(secondsBetween(36000, 36399), 399);
-    EXPECT_EQ(secondsBetween(86340, 60), 120);
-    // 23:59:59.5 already reads 86400; half a second later it reads 0.
-    EXPECT_EQ(secondsBetween(86400, 0), 0);
-    EXPECT_EQ(secondsBetween(86399, 1), 2);
-}
-
 TEST(SystemClock, ReadingsAgreeWithEachOther)
 {
     SystemClock clock;
@@ -64,6 +56,8 @@ TEST(SystemClock, ReadingsAgreeWithEachOther)
     EXPECT_LT(seconds, 86400.0);
     EXPECT_TRUE(clock.today().isValid());
     EXPECT_TRUE(clock.timeOfDay().isValid());
+    const double steady = clock.steadySeconds();
+    EXPECT_GE(clock.steadySeconds(), steady);
 }
 
 } // namespace

@@ -32,11 +32,21 @@ protected:
         t->setEnabled(enabled);
         return t;
     }
+    // A timer that notes what one of the clocks reads at each of its ticks.
+    std::unique_ptr<IntervalTimer> noting(double (SimulatedTime::*reading)() const, int interval)
+    {
+        auto t = time.createTimer();
+        t->setInterval(interval);
+        t->setHandler([this, reading] { readings.push_back((time.*reading)()); });
+        t->setEnabled(true);
+        return t;
+    }
     qint64 msSinceStart() const { return start.msecsTo(time.now()); }
 
     const QDateTime start{QDate(2003, 12, 5), QTime(10, 0)};
     SimulatedTime time{start};
     std::vector<Tick> ticks;
+    std::vector<double> readings;
 };
 
 TEST_F(SimulatedTimers, FireInTimeOrderWithTiesInCreationOrder)
@@ -62,13 +72,9 @@ TEST_F(SimulatedTimers, SmallStepsGiveTheSameTicksAsOneLargeStep)
 
 TEST_F(SimulatedTimers, TheClockShowsEachTicksMomentWhileItsHandlerRuns)
 {
-    auto t = time.createTimer();
-    std::vector<double> seen;
-    t->setInterval(1500);
-    t->setHandler([&] { seen.push_back(time.secondsSinceMidnight()); });
-    t->setEnabled(true);
+    auto t = noting(&SimulatedTime::secondsSinceMidnight, 1500);
     time.advance(4000);
-    EXPECT_EQ(seen, (std::vector<double>{36001.5, 36003.0}));
+    EXPECT_EQ(readings, (std::vector<double>{36001.5, 36003.0}));
     EXPECT_DOUBLE_EQ(time.secondsSinceMidnight(), 36004.0);
 }
 
@@ -163,6 +169,19 @@ TEST_F(SimulatedTimers, SettingTheClockFiresNothing)
     EXPECT_TRUE(ticks.empty());
     time.advance(1000);
     EXPECT_EQ(ticks.size(), 1u);
+}
+
+TEST_F(SimulatedTimers, TheSteadyClockMovesWithTimeAloneNotWithTheWallClock)
+{
+    auto t = noting(&SimulatedTime::steadySeconds, 1500);
+    const double before = time.steadySeconds();
+    time.advance(1000);
+    time.setNow(start.addSecs(-3600));
+    time.advance(2000);
+    time.setNow(start.addSecs(12 * 3600));
+    EXPECT_EQ(readings, (std::vector<double>{before + 1.5, before + 3.0}));
+    EXPECT_DOUBLE_EQ(time.steadySeconds(), before + 3.0);
+    EXPECT_EQ(time.timeOfDay(), QTime(22, 0));
 }
 
 TEST(SimulatedTime, TimersOutlivingTheirTimeStaySafe)
