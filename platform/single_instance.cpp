@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QThread>
+#include <sys/stat.h>
 
 namespace cifernok {
 namespace {
@@ -28,6 +29,31 @@ QString serverNameFor(const DataDirectory& data)
     if (runtime.isEmpty())
         runtime = QDir::tempPath();
     return runtime + QStringLiteral("/cifernok-") + QString::fromLatin1(digest);
+}
+
+// The lock names the process that runs the drill; like the records, it is the
+// owner's alone. QLockFile creates it under the umask, so the umask is
+// narrowed while it does: a chmod afterwards would leave a moment in which
+// others could read it.
+class OwnersOnlyFiles
+{
+public:
+    OwnersOnlyFiles()
+        : m_old(::umask(077))
+    {
+    }
+    ~OwnersOnlyFiles() { ::umask(m_old); }
+    OwnersOnlyFiles(const OwnersOnlyFiles&) = delete;
+    OwnersOnlyFiles& operator=(const OwnersOnlyFiles&) = delete;
+
+private:
+    mode_t m_old;
+};
+
+bool tryLockPrivately(QLockFile& lock)
+{
+    const OwnersOnlyFiles ownersOnly;
+    return lock.tryLock(0);
 }
 
 } // namespace
@@ -53,7 +79,7 @@ SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::claim()
 {
-    if (m_lock.tryLock(0)) {
+    if (tryLockPrivately(m_lock)) {
         listen();
         return true;
     }

@@ -24,7 +24,8 @@ public:
     // True when this copy is the one that runs: it holds the lock and
     // listens for later starts. False when another copy runs; it has been
     // asked to come to the front, and this copy must end without touching
-    // any file.
+    // any file. The lock file is made the owner's alone through the process's
+    // umask, so no other thread may create files during the call.
     bool claim();
 
     // Called on the event loop each time a later start knocks.

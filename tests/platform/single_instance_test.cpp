@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +43,36 @@ void leaveDeadSocket(const QString& path)
     ::close(fd);
     ASSERT_TRUE(QFile::exists(path));
 }
+
+// Lays out a lock as a copy that crashed left it.
+void leaveCrashedCopysLock(const DataDirectory& data)
+{
+    writeFileBytes(data.lockPath(), QStringLiteral("%1\ncifernok\n%2\n")
+                                        .arg(deadPid())
+                                        .arg(QSysInfo::machineHostName())
+                                        .toUtf8());
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info = {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return info.st_mode & 07777;
+}
+
+// The umask most desktops give: alone, it leaves new files readable by all.
+class CommonUmask
+{
+public:
+    CommonUmask()
+        : m_old(::umask(022))
+    {
+    }
+    ~CommonUmask() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
 
 } // namespace
 
@@ -93,10 +124,7 @@ TEST_F(SingleInstanceTest, TheNextStartAfterTheEndRuns)
 
 TEST_F(SingleInstanceTest, ACrashedCopysLockAndSocketAreTakenOver)
 {
-    writeFileBytes(m_data.lockPath(), QStringLiteral("%1\ncifernok\n%2\n")
-                                          .arg(deadPid())
-                                          .arg(QSysInfo::machineHostName())
-                                          .toUtf8());
+    leaveCrashedCopysLock(m_data);
     SingleInstance running(m_data);
     leaveDeadSocket(running.serverName());
 
@@ -116,3 +144,34 @@ TEST_F(SingleInstanceTest, CopiesWithOtherDataDirectoriesDoNotMeet)
     EXPECT_TRUE(first.claim());
     EXPECT_TRUE(other.claim());
 }
+
+struct LockCase
+{
+    const char* name;
+    std::function<void(const DataDirectory&)> before;
+};
+
+void PrintTo(const LockCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LockMode : public SingleInstanceTest, public testing::WithParamInterface<LockCase>
+{
+};
+
+// The lock tells which process runs the drill; like the records, it is the
+// owner's alone.
+TEST_P(LockMode, IsTheOwnersAlone)
+{
+    const CommonUmask umask;
+    GetParam().before(m_data);
+    SingleInstance running(m_data);
+    ASSERT_TRUE(running.claim());
+    EXPECT_EQ(modeOf(m_data.lockPath()), 0600u);
+}
+
+INSTANTIATE_TEST_SUITE_P(SingleInstance, LockMode,
+                         testing::Values(LockCase{"FirstStart", [](const DataDirectory&) {}},
+                                         LockCase{"AfterACrash", leaveCrashedCopysLock}),
+                         [](const auto& info) { return std::string(info.param.name); });
