@@ -6,6 +6,7 @@
 
 #include <QLocalServer>
 #include <QLockFile>
+#include <chrono>
 #include <functional>
 
 namespace cifernok {
@@ -18,7 +19,12 @@ namespace cifernok {
 class SingleInstance
 {
 public:
-    explicit SingleInstance(const DataDirectory& data);
+    // How long a later start knocks: the running copy may have just taken
+    // the lock and not yet be listening.
+    static constexpr std::chrono::milliseconds kAnswerWait{3000};
+
+    explicit SingleInstance(const DataDirectory& data,
+                            std::chrono::milliseconds answerWait = kAnswerWait);
     ~SingleInstance();
 
     // True when this copy is the one that runs: it holds the lock and
@@ -31,6 +37,8 @@ public:
     // Called on the event loop each time a later start knocks.
     std::function<void()> raiseRequested;
 
+    // Empty when no private directory can hold the socket: this copy then
+    // listens nowhere.
     QString serverName() const { return m_serverName; }
 
 private:
@@ -38,6 +46,7 @@ private:
     bool knock() const;
 
     QLockFile m_lock;
+    std::chrono::milliseconds m_answerWait;
     QString m_serverName;
     QLocalServer m_server;
 };
