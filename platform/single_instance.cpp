@@ -113,22 +113,23 @@ SingleInstance::SingleInstance(const DataDirectory& data, std::chrono::milliseco
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::claim()
+InstanceClaim SingleInstance::claim()
 {
     if (tryLockPrivately(m_lock)) {
         listen();
-        return true;
+        return InstanceClaim::Claimed;
     }
     if (m_lock.error() != QLockFile::LockFailedError) {
         // Without a lock nothing decides; the program runs as it would alone,
         // and the records' own failures show where the directory is broken.
         qCWarning(lcInstance) << "cannot lock" << m_lock.fileName() << m_lock.error();
-        return true;
+        return InstanceClaim::Claimed;
     }
-    if (!knock())
-        qCWarning(lcInstance) << "another copy holds" << m_lock.fileName()
-                              << "but does not answer on" << m_serverName;
-    return false;
+    if (knock())
+        return InstanceClaim::AnotherCopyAnswered;
+    qCWarning(lcInstance) << "another copy holds" << m_lock.fileName() << "but does not answer on"
+                          << m_serverName;
+    return InstanceClaim::AnotherCopyDoesNotAnswer;
 }
 
 void SingleInstance::listen()

@@ -11,6 +11,15 @@
 
 namespace cifernok {
 
+// What a start learns when it asks whether it may run: the program ends at
+// once when another copy answered, and says why when none did.
+enum class InstanceClaim
+{
+    Claimed,                  // this copy runs
+    AnotherCopyAnswered,      // it has been asked to come to the front
+    AnotherCopyDoesNotAnswer, // it holds the lock but could not be asked
+};
+
 // One copy of the program per data directory: two copies would interleave
 // their records in one report. A lock file in the data directory decides
 // which copy runs (a crashed copy's lock is taken over); a later start only
@@ -27,12 +36,13 @@ public:
                             std::chrono::milliseconds answerWait = kAnswerWait);
     ~SingleInstance();
 
-    // True when this copy is the one that runs: it holds the lock and
-    // listens for later starts. False when another copy runs; it has been
-    // asked to come to the front, and this copy must end without touching
-    // any file. The lock file is made the owner's alone through the process's
-    // umask, so no other thread may create files during the call.
-    bool claim();
+    // Claimed when this copy is the one that runs: it holds the lock and
+    // listens for later starts (or nothing could decide, and it runs as if
+    // alone). Otherwise another live copy holds the lock, and this copy must
+    // end without touching any file. The lock file is made the owner's alone
+    // through the process's umask, so no other thread may create files
+    // during the call.
+    [[nodiscard]] InstanceClaim claim();
 
     // Called on the event loop each time a later start knocks.
     std::function<void()> raiseRequested;

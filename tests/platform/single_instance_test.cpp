@@ -4,7 +4,6 @@
 #include "support/file_bytes.h"
 #include "support/process_events.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -48,6 +47,9 @@ void leaveDeadSocket(const QString& path)
     ::close(fd);
     ASSERT_TRUE(QFile::exists(path));
 }
+
+// A later start that knocks once: nothing is about to listen.
+constexpr std::chrono::milliseconds kNoWait{0};
 
 // Lays out a lock as a copy that crashed left it.
 void leaveCrashedCopysLock(const DataDirectory& data)
@@ -184,10 +186,10 @@ TEST_F(SingleInstanceTest, ASecondStartKnocksAndTouchesNothing)
     SingleInstance running(m_data);
     int raised = 0;
     running.raiseRequested = [&] { ++raised; };
-    ASSERT_TRUE(running.claim());
+    ASSERT_EQ(running.claim(), InstanceClaim::Claimed);
 
     SingleInstance second(m_data);
-    EXPECT_FALSE(second.claim());
+    EXPECT_EQ(second.claim(), InstanceClaim::AnotherCopyAnswered);
     processEventsUntil([&] { return raised > 0; });
     EXPECT_EQ(raised, 1);
 
@@ -201,9 +203,9 @@ TEST_F(SingleInstanceTest, EveryLaterStartKnocksAgain)
     SingleInstance running(m_data);
     int raised = 0;
     running.raiseRequested = [&] { ++raised; };
-    ASSERT_TRUE(running.claim());
+    ASSERT_EQ(running.claim(), InstanceClaim::Claimed);
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(SingleInstance(m_data).claim());
+        EXPECT_EQ(SingleInstance(m_data).claim(), InstanceClaim::AnotherCopyAnswered);
     processEventsUntil([&] { return raised == 3; });
     EXPECT_EQ(raised, 3);
 }
@@ -212,10 +214,10 @@ TEST_F(SingleInstanceTest, TheNextStartAfterTheEndRuns)
 {
     {
         SingleInstance first(m_data);
-        ASSERT_TRUE(first.claim());
+        ASSERT_EQ(first.claim(), InstanceClaim::Claimed);
     }
     SingleInstance next(m_data);
-    EXPECT_TRUE(next.claim());
+    EXPECT_EQ(next.claim(), InstanceClaim::Claimed);
 }
 
 TEST_F(SingleInstanceTest, ACrashedCopysLockAndSocketAreTakenOver)
@@ -226,10 +228,21 @@ TEST_F(SingleInstanceTest, ACrashedCopysLockAndSocketAreTakenOver)
 
     int raised = 0;
     running.raiseRequested = [&] { ++raised; };
-    ASSERT_TRUE(running.claim());
-    EXPECT_FALSE(SingleInstance(m_data).claim());
+    ASSERT_EQ(running.claim(), InstanceClaim::Claimed);
+    EXPECT_EQ(SingleInstance(m_data).claim(), InstanceClaim::AnotherCopyAnswered);
     processEventsUntil([&] { return raised > 0; });
     EXPECT_EQ(raised, 1);
+}
+
+// A copy that hangs, or one whose socket went missing: the later start must
+// not end as if it had been brought to the front.
+TEST_F(SingleInstanceTest, ALiveHolderThatDoesNotListenDoesNotAnswer)
+{
+    QLockFile holder(m_data.lockPath());
+    ASSERT_TRUE(holder.tryLock(0));
+    EXPECT_EQ(SingleInstance(m_data, kNoWait).claim(), InstanceClaim::AnotherCopyDoesNotAnswer);
+    EXPECT_EQ(QDir(m_data.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral(".cifernok.lock")});
 }
 
 TEST_F(SingleInstanceTest, CopiesWithOtherDataDirectoriesDoNotMeet)
@@ -237,8 +250,8 @@ TEST_F(SingleInstanceTest, CopiesWithOtherDataDirectoriesDoNotMeet)
     QTemporaryDir otherDir;
     SingleInstance first(m_data);
     SingleInstance other(DataDirectory(otherDir.path()));
-    EXPECT_TRUE(first.claim());
-    EXPECT_TRUE(other.claim());
+    EXPECT_EQ(first.claim(), InstanceClaim::Claimed);
+    EXPECT_EQ(other.claim(), InstanceClaim::Claimed);
 }
 
 struct LockCase
@@ -263,7 +276,7 @@ TEST_P(LockMode, IsTheOwnersAlone)
     const CommonUmask umask;
     GetParam().before(m_data);
     SingleInstance running(m_data);
-    ASSERT_TRUE(running.claim());
+    ASSERT_EQ(running.claim(), InstanceClaim::Claimed);
     EXPECT_EQ(modeOf(m_data.lockPath()), 0600u);
 }
 
@@ -305,11 +318,11 @@ TEST_P(UnfitRuntimeDirectory, LaterStartsKnockInAPrivateDirectory)
     SingleInstance running(m_data);
     int raised = 0;
     running.raiseRequested = [&] { ++raised; };
-    ASSERT_TRUE(running.claim());
+    ASSERT_EQ(running.claim(), InstanceClaim::Claimed);
     EXPECT_TRUE(isPrivateDirectory(QFileInfo(running.serverName()).absolutePath()))
         << running.serverName().toStdString();
 
-    EXPECT_FALSE(SingleInstance(m_data).claim());
+    EXPECT_EQ(SingleInstance(m_data).claim(), InstanceClaim::AnotherCopyAnswered);
     processEventsUntil([&] { return raised > 0; });
     EXPECT_EQ(raised, 1);
 }
@@ -325,7 +338,7 @@ TEST_P(UnfitRuntimeDirectory, AStrangersSocketInTheTempDirectoryHearsNothing)
     QLockFile holder(m_data.lockPath());
     ASSERT_TRUE(holder.tryLock(0));
 
-    EXPECT_FALSE(SingleInstance(m_data, std::chrono::milliseconds(0)).claim());
+    EXPECT_EQ(SingleInstance(m_data, kNoWait).claim(), InstanceClaim::AnotherCopyDoesNotAnswer);
     EXPECT_FALSE(stranger.waitForNewConnection(0));
 }
 
@@ -340,7 +353,7 @@ struct SocketPathCase
 {
     const char* name;
     qsizetype length; // of the socket's path in the data directory, in bytes
-    bool listens;
+    InstanceClaim laterStart;
 };
 
 void PrintTo(const SocketPathCase& c, std::ostream* out)
@@ -368,16 +381,16 @@ TEST_P(SocketInTheDataDirectory, ListensOnlyWhereThePathFits)
     SingleInstance running(data);
     int raised = 0;
     running.raiseRequested = [&] { ++raised; };
-    ASSERT_TRUE(running.claim());
-    EXPECT_FALSE(SingleInstance(data, std::chrono::milliseconds(0)).claim());
-    if (GetParam().listens)
+    ASSERT_EQ(running.claim(), InstanceClaim::Claimed);
+    EXPECT_EQ(SingleInstance(data, kNoWait).claim(), GetParam().laterStart);
+    if (GetParam().laterStart == InstanceClaim::AnotherCopyAnswered) {
         processEventsUntil([&] { return raised > 0; });
-    else
-        QCoreApplication::processEvents(); // a knock that came would be handled now
-    EXPECT_EQ(raised, GetParam().listens ? 1 : 0);
+        EXPECT_EQ(raised, 1);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(SingleInstance, SocketInTheDataDirectory,
-                         testing::Values(SocketPathCase{"Longest", 106, true},
-                                         SocketPathCase{"OneByteTooLong", 107, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    SingleInstance, SocketInTheDataDirectory,
+    testing::Values(SocketPathCase{"Longest", 106, InstanceClaim::AnotherCopyAnswered},
+                    SocketPathCase{"OneByteTooLong", 107, InstanceClaim::AnotherCopyDoesNotAnswer}),
+    [](const auto& info) { return std::string(info.param.name); });
