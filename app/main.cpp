@@ -65,8 +65,16 @@ int main(int argc, char** argv)
 
     const DataDirectory data = DataDirectory::standard();
     SingleInstance instance(data);
-    if (!instance.claim())
+    switch (instance.claim()) {
+    case InstanceClaim::Claimed:
+        break;
+    case InstanceClaim::AnotherCopyAnswered:
         return 0;
+    case InstanceClaim::AnotherCopyDoesNotAnswer:
+        DesktopMessageService().tell(nullptr,
+                                     QStringLiteral("Программа уже запущена, но не отвечает."));
+        return 1;
+    }
     // Before the first read of the records: leftovers of a crashed rewrite
     // go, and the files become private.
     data.prepareForStart();

@@ -86,6 +86,11 @@ QString DataDirectory::lockPath() const
     return pathOf(QStringLiteral(".cifernok.lock"));
 }
 
+QString DataDirectory::socketPath() const
+{
+    return pathOf(QStringLiteral(".cifernok.socket"));
+}
+
 QString DataDirectory::pathOf(const QString& fileName) const
 {
     // The parents are made as usual; the directory itself is private from the

@@ -22,6 +22,10 @@ public:
     // The lock that keeps a second copy of the program from starting; a
     // dot-name, so that file managers do not show it.
     QString lockPath() const;
+    // Where a later start asks the running copy to come to the front, when
+    // the user's runtime directory cannot hold the socket: a private place,
+    // and a dot-name like the lock.
+    QString socketPath() const;
 
     // Once at start, before anything reads or writes: removes what interrupted
     // rewrites left behind, and takes the group's and others' permissions off

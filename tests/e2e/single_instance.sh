@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Only one copy of the built program runs: a second start writes nothing,
 # brings the running copy's minimised window back to the front and ends with
-# status 0; after a crash the next start takes the dead copy's lock over.
+# status 0; after a crash the next start takes the dead copy's lock over; a
+# start that gets no answer from the lock's live holder says so.
 set -euo pipefail
 program=${1:?usage: single_instance.sh PROGRAM}
 source "$(dirname "$0")/x_session.sh"
@@ -40,4 +41,21 @@ wait "$crashed" 2>/dev/null || true
 start_program after_crash
 within "a start after the crash opens the main window" has_window "$app" 'ver\. 2\.2'
 [ "$(count_in_report 'Запуск программы')" -eq 3 ] || fail "not three start records"
+xdotool windowactivate --sync "$(main_window_of "$app")" key --clearmodifiers alt+F4
+wait_for_exit "$app" "the copy after the crash ends when its window closes"
+
+# A live process holds the lock but listens nowhere, as a hung copy would:
+# the next start cannot bring it to the front and says so, rather than
+# ending as if it had.
+sleep 600 & holder=$!
+pids+=("$holder")
+printf '%s\nsleep\n%s\n' "$holder" "$(uname -n)" >"$data/.cifernok.lock"
+before=$(cd "$data" && md5sum Setuplit.log Setuptil.log)
+start_program unanswered
+within "the start says the running copy does not answer" has_window "$app" '^Цифернок$'
+xdotool windowactivate --sync "$(window_of "$app" '^Цифернок$')" key --clearmodifiers Return
+wait_for_exit "$app" "the start ends once the message is closed" 1
+has_window "$app" 'ver\. 2\.2' && fail "the unanswered start opened a main window"
+[ "$(cd "$data" && md5sum Setuplit.log Setuptil.log)" = "$before" ] || fail "the unanswered start wrote a file"
+kill -0 "$holder" || fail "the lock's holder ended"
 echo "one copy at a time: passed"

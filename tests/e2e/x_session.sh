@@ -57,9 +57,9 @@ start_program() {
 window_of() { xdotool search --all --onlyvisible --pid "$1" --name "$2" | head -n 1; }
 has_window() { [ -n "$(window_of "$1" "$2")" ]; }
 main_window_of() { window_of "$1" 'ver\. 2\.2'; }
-wait_for_exit() { # pid what
+wait_for_exit() { # pid what [status, 0 unless given]
     within "$2" bash -c "! kill -0 $1"
     local status=0
     wait "$1" || status=$?
-    [ "$status" -eq 0 ] || fail "$2: exit status $status"
+    [ "$status" -eq "${3:-0}" ] || fail "$2: exit status $status"
 }
