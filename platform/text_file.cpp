@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace cifernok {
 
 namespace {
@@ -73,8 +75,17 @@ qsizetype windows1251Length(QStringView text)
 
 QString fromWindows1251(QByteArrayView bytes)
 {
-    QStringDecoder decoder(kCodec, kFlags);
-    return decoder(bytes);
+    // Qt's ICU-backed decoder fails on half a gigabyte or more at once and
+    // returns nothing, which would show a large report as empty. The code
+    // page has one byte per character, so pieces cut anywhere decode alike.
+    constexpr qsizetype kPiece = qsizetype(64) << 20;
+    QString text;
+    text.reserve(bytes.size());
+    for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
+        QStringDecoder decoder(kCodec, kFlags);
+        text += decoder(bytes.sliced(at, std::min(kPiece, bytes.size() - at)));
+    }
+    return text;
 }
 
 TextRead readTextFile(const QString& path, qint64 longest, KeptPart kept)

@@ -126,6 +126,19 @@ TEST(TextFileEncoding, LoneSurrogatesBecomeQuestionMarks)
     }
 }
 
+TEST(TextFileEncoding, HalfAGigabyteAndMoreDecodesWhole)
+{
+    // A report read up to its bound is this large; decoded at once, it came
+    // back empty. The piece boundaries fall between the Cyrillic letters.
+    QByteArray bytes((qsizetype(1) << 29) + 3, '\xC0');
+    bytes.back() = '\xFF';
+    const QString text = fromWindows1251(bytes);
+    ASSERT_EQ(text.size(), bytes.size());
+    EXPECT_EQ(text.front(), u'\u0410');
+    EXPECT_EQ(text[qsizetype(64) << 20], u'\u0410');
+    EXPECT_EQ(text.back(), u'\u044F');
+}
+
 class TextFileTest : public testing::Test
 {
 protected:
