@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The layer check on small trees: it passes includes that point down or stay
+# in their folder, and names each include that points up, in every spelling.
+set -euo pipefail
+check=${1:?usage: check_layers.sh scripts/check-layers}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+tree() { # name, then file:line pairs
+    local root=$tmp/$1
+    shift
+    mkdir -p "$root"/{platform,engine,records,drill,ui,app,tests}
+    for pair in "$@"; do
+        printf '%s\n' "${pair#*:}" >>"$root/${pair%%:*}"
+    done
+    echo "$root"
+}
+
+downward=$(tree downward 'records/log.cpp:#include "platform/text_file.h"' \
+    'records/log.cpp:#include "log.h"' 'ui/form.cpp:#include <QWidget>' \
+    'app/main.cpp:#include "ui/form.h"' 'tests/form_test.cpp:#include "app/main.h"' \
+    'engine/sum.cpp:// see "ui/form.h" for the window')
+bash "$check" "$downward" >"$tmp/out" || fail "includes that point down were refused: $(cat "$tmp/out")"
+
+n=0
+for line in '#include "ui/form2.h"' '#include <ui/form2.h>' '#include "../ui/form2.h"' \
+    '  #  include "drill/start_up.h"'; do
+    n=$((n + 1))
+    upward=$(tree "upward$n" "records/log.cpp:$line" 'records/log.cpp:#include "platform/clock.h"')
+    if bash "$check" "$upward" >"$tmp/out"; then
+        fail "an upward include passed: $line"
+    fi
+    grep -q 'upward include in records/log.cpp:1:' "$tmp/out" ||
+        fail "the upward include is not named: $(cat "$tmp/out")"
+    [ "$(grep -c '^upward include' "$tmp/out")" -eq 1 ] || fail "a downward include was named too"
+done
+echo "layer check: passed"
