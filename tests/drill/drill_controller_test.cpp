@@ -10,12 +10,15 @@
 #include "support/fake_process_list.h"
 #include "support/file_bytes.h"
 
+#include "support/case_names.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace cifernok {
 namespace {
+
+using test::PrintTo;
 
 using namespace Qt::Literals::StringLiterals;
 using T = DrillController::Timer;
@@ -369,11 +372,6 @@ struct WallClockJump
     const char16_t* exitAfterTenHours;
 };
 
-void PrintTo(const WallClockJump& jump, std::ostream* out)
-{
-    *out << jump.name;
-}
-
 class WallClockJumps : public DrillTest, public ::testing::WithParamInterface<WallClockJump>
 {
 protected:
@@ -412,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WallClockJump{"BackAnHour", -3600, u"09:00:08", u"18:59:59"},
                       WallClockJump{"ForwardAnHour", 3600, u"11:00:08", u"20:59:59"},
                       WallClockJump{"ForwardTwelveHours", 12 * 3600, u"22:00:08", u"07:59:59"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::byName);
 
 TEST_F(DrillTest, ACalculatorIsNotedOnceAndItsClosingOnce)
 {

@@ -7,6 +7,7 @@
 #include "records/progress_file.h"
 #include "support/file_bytes.h"
 
+#include "support/case_names.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,6 +15,8 @@
 
 namespace cifernok {
 namespace {
+
+using test::PrintTo;
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -92,11 +95,6 @@ struct FirstRunRecord
     QByteArray bytes; // null: no progress file at all
 };
 
-void PrintTo(const FirstRunRecord& r, std::ostream* os)
-{
-    *os << r.name;
-}
-
 class FirstRunRecords : public StartUpTest, public ::testing::WithParamInterface<FirstRunRecord>
 {
 protected:
@@ -136,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Records, FirstRunRecords,
                                            FirstRunRecord{"ZeroBytes", QByteArray("")},
                                            FirstRunRecord{"OneField",
                                                           QByteArray("\"ni razu\"\r\n")}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::byName);
 
 // An empty password field comes only from damage or an edit: it is no
 // password anyone chose, so it opens nothing and the next start asks anew.
@@ -145,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FirstRunRecord{"AfterTheComma", QByteArray("\"x\",\r\n")},
                       FirstRunRecord{"OnAnEmptyLine", QByteArray("\"x\"\r\n\r\n")},
                       FirstRunRecord{"Quoted", QByteArray("\"x\",\"\"\r\n")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::byName);
 
 // What a first run leaves in the report it finds.
 struct FoundReport
@@ -154,11 +152,6 @@ struct FoundReport
     QByteArray before; // null: no report at all
     QByteArray after;
 };
-
-void PrintTo(const FoundReport& r, std::ostream* os)
-{
-    *os << r.name;
-}
 
 class FirstRunReports : public StartUpTest, public ::testing::WithParamInterface<FoundReport>
 {
@@ -183,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Reports, FirstRunReports,
                                            FoundReport{"BlanksOnly", "  \r\n\r\n "_ba, "\r\n"_ba},
                                            FoundReport{"WithRecords", kOldReport,
                                                        kOldReport + kSetAnew}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::byName);
 
 TEST_F(StartUpTest, AnEmptyPasswordFieldMakesTheNextStartAFirstRunThatKeepsTheReport)
 {

@@ -3,11 +3,14 @@
 #include "engine/error_kind.h"
 #include "engine/number_text.h"
 
+#include "support/case_names.h"
 #include <gtest/gtest.h>
 #include <set>
 
 namespace cifernok {
 namespace {
+
+using test::PrintTo;
 
 // One wrong row as AnswerCheck hands it to the report: operands and right
 // result in plain form with their blank, the answer as typed.
@@ -21,11 +24,6 @@ struct KindCase
     const char16_t* right;
     ErrorKind kind;
 };
-
-void PrintTo(const KindCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class ErrorKindRule : public testing::TestWithParam<KindCase>
 {

@@ -19,6 +19,7 @@
 #include "platform/text_file.h"
 #include "support/file_bytes.h"
 
+#include "support/case_names.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +38,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace cifernok {
 namespace {
+
+using test::PrintTo;
 
 // The library's controls when it is preloaded, otherwise null.
 struct FaultControls
@@ -105,11 +108,6 @@ struct Writer
     std::function<bool(const DataDirectory&)> write;
     bool freshSalt = false; // writes a new verifier of its own
 };
-
-void PrintTo(const Writer& writer, std::ostream* out)
-{
-    *out << writer.name;
-}
 
 const SimulatedTime& clock()
 {
@@ -187,11 +185,6 @@ const Fault kFaults[] = {
     {"RenameNoSpace", CifernokFaultRenameCalls, ENOSPC},
     {"DirectorySyncIoError", CifernokFaultDirectorySyncCalls, EIO, true},
 };
-
-void PrintTo(const Fault& fault, std::ostream* out)
-{
-    *out << fault.name;
-}
 
 // A fresh data directory holding a writer's old content, its path canonical
 // as the library sees paths.
@@ -375,10 +368,7 @@ TEST_P(FullDisk, LeavesEachFileOldOrNewAndTellsTheCaller)
     expectOldOrNew(old, wanted, snapshot(root()), written, writer.freshSalt);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWriter, FullDisk, testing::ValuesIn(kWriters),
-                         [](const testing::TestParamInfo<Writer>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryWriter, FullDisk, testing::ValuesIn(kWriters), test::byName);
 
 } // namespace
 } // namespace cifernok

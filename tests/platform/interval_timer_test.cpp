@@ -2,6 +2,7 @@
 
 #include "platform/interval_timer.h"
 
+#include "support/case_names.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -77,9 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, RestartRule,
                                                         t.setInterval(-5);
                                                     },
                                                     {"stop", "start 250", "stop", "stop"}}),
-                         [](const ::testing::TestParamInfo<RuleCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test::byName);
 
 TEST(IntervalTimer, KeepsWhatItWasTold)
 {

@@ -102,7 +102,7 @@ TEST_P(NotARegularFile, IsNeitherHiddenNorMadeWritable)
 }
 
 INSTANTIATE_TEST_SUITE_P(RegularFile, NotARegularFile, testing::ValuesIn(notRegularFiles()),
-                         kindName);
+                         test::byName);
 
 class HugeFile : public testing::Test
 {

@@ -4,6 +4,7 @@
 #include "support/file_bytes.h"
 #include "support/process_events.h"
 
+#include "support/case_names.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,8 @@
 using namespace cifernok;
 
 namespace {
+
+using test::PrintTo;
 
 // The pid of a process that has certainly ended.
 qint64 deadPid()
@@ -260,11 +263,6 @@ struct LockCase
     std::function<void(const DataDirectory&)> before;
 };
 
-void PrintTo(const LockCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class LockMode : public SingleInstanceTest, public testing::WithParamInterface<LockCase>
 {
 };
@@ -283,18 +281,13 @@ TEST_P(LockMode, IsTheOwnersAlone)
 INSTANTIATE_TEST_SUITE_P(SingleInstance, LockMode,
                          testing::Values(LockCase{"FirstStart", [](const DataDirectory&) {}},
                                          LockCase{"AfterACrash", leaveCrashedCopysLock}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::byName);
 
 struct UnfitRuntimeCase
 {
     const char* name;
     UnfitRuntime how;
 };
-
-void PrintTo(const UnfitRuntimeCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class UnfitRuntimeDirectory : public SingleInstanceTest,
                               public testing::WithParamInterface<UnfitRuntimeCase>
@@ -347,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UnfitRuntimeCase{"OpenToOthers", UnfitRuntime::OpenToOthers},
                     UnfitRuntimeCase{"UnsetFallbackTaken", UnfitRuntime::UnsetFallbackTaken},
                     UnfitRuntimeCase{"TooDeep", UnfitRuntime::TooDeep}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::byName);
 
 struct SocketPathCase
 {
@@ -355,11 +348,6 @@ struct SocketPathCase
     qsizetype length; // of the socket's path in the data directory, in bytes
     InstanceClaim laterStart;
 };
-
-void PrintTo(const SocketPathCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class SocketInTheDataDirectory : public SingleInstanceTest,
                                  public testing::WithParamInterface<SocketPathCase>
@@ -393,4 +381,4 @@ INSTANTIATE_TEST_SUITE_P(
     SingleInstance, SocketInTheDataDirectory,
     testing::Values(SocketPathCase{"Longest", 106, InstanceClaim::AnotherCopyAnswered},
                     SocketPathCase{"OneByteTooLong", 107, InstanceClaim::AnotherCopyDoesNotAnswer}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::byName);

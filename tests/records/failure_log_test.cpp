@@ -9,6 +9,7 @@
 
 #include "platform/file_attributes.h"
 
+#include "support/case_names.h"
 #include <QDir>
 #include <cerrno>
 #include <cstring>
@@ -18,6 +19,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace cifernok {
 namespace {
+
+using test::PrintTo;
 
 // The messages of the records' log while it lives, the category first.
 class LogCapture
@@ -53,11 +56,6 @@ struct UnshownFailure
     // locale the test main has set by then, as the program would log them.
     int systemError = 0;
 };
-
-void PrintTo(const UnshownFailure& failure, std::ostream* out)
-{
-    *out << failure.name;
-}
 
 class FailureLog : public RecordsTest, public testing::WithParamInterface<UnshownFailure>
 {
@@ -113,9 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
             },
             [](const DataDirectory& d, const Clock&) { return setHiddenAlone(d.reportPath()); },
             [](const DataDirectory& d) { return d.root() + u"/.hidden"_s; }, QString()}),
-    [](const testing::TestParamInfo<UnshownFailure>& info) {
-        return std::string(info.param.name);
-    });
+    test::byName);
 
 } // namespace
 } // namespace cifernok

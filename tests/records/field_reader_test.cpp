@@ -4,6 +4,7 @@
 
 #include "records_fixture.h"
 
+#include "support/case_names.h"
 #include <cctype>
 #include <gtest/gtest.h>
 #include <string>
@@ -13,17 +14,14 @@ using namespace Qt::Literals::StringLiterals;
 namespace cifernok {
 namespace {
 
+using test::PrintTo;
+
 struct FieldCase
 {
     const char* name;
     QString text;
     QStringList fields;
 };
-
-void PrintTo(const FieldCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 // Every field up to the end of the data.
 QStringList allFields(QStringView text)
@@ -43,18 +41,6 @@ QStringList allFields(QStringView text)
     }
     ADD_FAILURE() << "the reader never reached the end";
     return fields;
-}
-
-std::string caseName(const testing::TestParamInfo<FieldCase>& info)
-{
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c) {
-        if (std::isalnum(static_cast<unsigned char>(*c)))
-            name += *c;
-        else if (*c == ' ')
-            name += '_';
-    }
-    return name;
 }
 
 class ReadField : public testing::TestWithParam<FieldCase>
@@ -87,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"empty data", QString(), {}}, FieldCase{"only blanks", u"   "_s, {}},
         FieldCase{"last line without its end", u"a\r\nb"_s, {u"a"_s, u"b"_s}},
         FieldCase{"comma at the end of the data", u"a,"_s, {u"a"_s}}),
-    caseName);
+    test::byName);
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, ReadField,
@@ -103,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"text after the closing quote to the end", u"\"a\" x"_s, {u"a"_s}},
         FieldCase{"tabs are not blanks", u"\ta\t,b"_s, {u"\ta\t"_s, u"b"_s}},
         FieldCase{"blanks before a comma stay", u"a  ,b  \r\n"_s, {u"a  "_s, u"b  "_s}}),
-    caseName);
+    test::byName);
 
 TEST(ReadFieldPosition, AtOrPastTheEndIsTheEndOfTheData)
 {

@@ -3,11 +3,14 @@
 #include "records/password_field.h"
 
 #include "records_fixture.h"
+#include "support/case_names.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace cifernok {
 namespace {
+
+using test::PrintTo;
 
 // A field as a record an older version wrote holds it, quotes included.
 std::optional<PasswordField> storedField(const QString& quoted)
@@ -22,16 +25,6 @@ struct MatchCase
     QString typed;
     bool matches;
 };
-
-void PrintTo(const MatchCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-std::string caseName(const testing::TestParamInfo<MatchCase>& info)
-{
-    return info.param.name;
-}
 
 class ClearPassword : public testing::TestWithParam<MatchCase>
 {
@@ -52,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(PasswordField, ClearPassword,
                                          MatchCase{"LeadingBlank", u" Secret"_s, false},
                                          MatchCase{"Shorter", u"Secre"_s, false},
                                          MatchCase{"Empty", QString(), false}),
-                         caseName);
+                         test::byName);
 
 TEST(PasswordField, ClearFieldsEndAtTwentyFiveCharacters)
 {
@@ -78,11 +71,6 @@ struct DamagedCase
     const char* name;
     QString record; // the field as it stands in the record
 };
-
-void PrintTo(const DamagedCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class DamagedField : public testing::TestWithParam<DamagedCase>
 {
@@ -117,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"ShortSalt", u'"' + QString(kWellFormed).replace(u"$c2Fsd"_s, u"$"_s) + u'"'},
         DamagedCase{"NotBase64Hash", u'"' + kWellFormed.chopped(1) + u"-\""_s},
         DamagedCase{"TrailingPart", u'"' + kWellFormed + u"$x\""_s}),
-    [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+    test::byName);
 
 TEST(PasswordField, StrongestAllowedCostsAreReadAsAVerifier)
 {

@@ -7,6 +7,7 @@
 #include "platform/file_attributes.h"
 #include "support/file_kinds.h"
 
+#include "support/case_names.h"
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -15,6 +16,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace cifernok {
 namespace {
+
+using test::PrintTo;
 
 const QString kToday = u" 5 декабря 2003 г."_s;
 
@@ -66,11 +69,6 @@ struct FailureCase
     std::optional<QByteArray> bytes; // nothing: no file at all
     ProgressFailure failure;
 };
-
-void PrintTo(const FailureCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 const FailureCase kFailureCases[] = {
     {"Missing", std::nullopt, ProgressFailure::Missing},
@@ -132,7 +130,7 @@ TEST_P(UnreadableRecord, UpgradeWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgressFile, UnreadableRecord, testing::ValuesIn(kFailureCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::byName);
 
 TEST_F(ProgressFileTest, OnlyTheFirstRecordIsRead)
 {
@@ -286,7 +284,7 @@ TEST_P(ProgressRecordKind, IsNeitherReadNorWrittenThrough)
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgressFile, ProgressRecordKind, testing::ValuesIn(notRegularFiles()),
-                         kindName);
+                         test::byName);
 
 // Only the first bytes of a huge file are read, and they hold no record.
 TEST_F(ProgressFileTest, HugeRecordIsReadOnlyAsFarAsARecordReaches)

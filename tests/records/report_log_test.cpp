@@ -7,6 +7,7 @@
 
 #include "platform/file_attributes.h"
 
+#include "support/case_names.h"
 #include <QDir>
 #include <functional>
 
@@ -14,6 +15,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace cifernok {
 namespace {
+
+using test::PrintTo;
 
 const QString kDashes = QString(50, u'-');
 
@@ -29,11 +32,6 @@ struct RecordCase
     std::function<bool(const ReportLog&)> write;
     QStringList lines;
 };
-
-void PrintTo(const RecordCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class ReportRecord : public ReportLogTest, public testing::WithParamInterface<RecordCase>
 {
@@ -95,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {QString(), u"Обнаружена попытка обмана !!!"_s,
                     u"При решении примеров на деление"_s, u"использовался калькулятор"_s,
                     QString()}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::byName);
 
 TEST_F(ReportLogTest, StartRecordCarriesTheDayAndTimeOfTheMoment)
 {
@@ -111,11 +109,6 @@ struct WrongAnswerCase
     QString first, sign, second, answer, right;
     QByteArray line; // as the file holds it, without CR LF
 };
-
-void PrintTo(const WrongAnswerCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class WrongAnswerLine : public ReportLogTest, public testing::WithParamInterface<WrongAnswerCase>
 {
@@ -158,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrongAnswerCase{"ControlCharacters", u" 1\t"_s, u"+"_s, u" 2"_s,
                         u"3\r\nВыход\n\x1a\x7f\u0085"_s, u" 4\r\n"_s,
                         " 1?         + 2        3??\xC2\xFB\xF5\xEE\xE4????   4??"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::byName);
 
 TEST_F(ReportLogTest, ExampleReportIsWrittenAndReadBack)
 {
@@ -267,7 +260,7 @@ TEST_P(ReportKind, TakesNoRecordAndIsNotShown)
     EXPECT_EQ(fileBytes(outside), "\r\n"_ba);
 }
 
-INSTANTIATE_TEST_SUITE_P(ReportLog, ReportKind, testing::ValuesIn(notRegularFiles()), kindName);
+INSTANTIATE_TEST_SUITE_P(ReportLog, ReportKind, testing::ValuesIn(notRegularFiles()), test::byName);
 
 TEST_F(ReportLogTest, ReportLargerThanIsReadShowsItsNewestLinesFromALineStart)
 {
@@ -299,11 +292,6 @@ struct ItemsCase
     QString shown;
 };
 
-void PrintTo(const ItemsCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class ReportItems : public ReportLogTest, public testing::WithParamInterface<ItemsCase>
 {
 };
@@ -326,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ItemsCase{"QuoteNeverClosed", "\"a\r\nb", u"a\r\nb\n"_s},
                     ItemsCase{"QuoteClosedAtTheEnd", "\"ab\"", u"ab\n"_s},
                     ItemsCase{"Cyrillic", "\xc2\xfb\xf5\xee\xe4\r\n", u"Выход\n"_s}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::byName);
 
 struct RecordsCase
 {
@@ -334,11 +322,6 @@ struct RecordsCase
     QByteArray bytes;
     bool holds;
 };
-
-void PrintTo(const RecordsCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class ReportHoldsRecords : public ReportLogTest, public testing::WithParamInterface<RecordsCase>
 {
@@ -359,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RecordsCase{"AControlCharacter", "\r\n\x01\r\n", true},
                     RecordsCase{"FarBehindManyBlanks", QByteArray(100000, ' ') + "x", true},
                     RecordsCase{"OnlyManyBlanks", QByteArray(100000, ' '), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::byName);
 
 TEST_F(ReportLogTest, MissingOrUnreadableReportHoldsNoRecords)
 {
@@ -399,11 +382,6 @@ struct HeldRecords
     bool holds;
 };
 
-void PrintTo(const HeldRecords& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class ReportContents : public ReportLogTest, public testing::WithParamInterface<HeldRecords>
 {
 };
@@ -424,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HeldRecords{"OneLetter", "\r\nx\r\n"_ba, true},
                     HeldRecords{"ExitLine",
                                 "--------------------------------------------------\r\n"_ba, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::byName);
 
 TEST_F(ReportLogTest, AReportThatCannotBeReadHoldsNoRecords)
 {

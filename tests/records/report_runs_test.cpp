@@ -5,11 +5,14 @@
 #include "records_fixture.h"
 
 #include "records/report_log.h"
+#include "support/case_names.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace cifernok {
 namespace {
+
+using test::PrintTo;
 
 const QString kDashes = QString(50, u'-');
 
@@ -154,11 +157,6 @@ struct BadLine
     const char* name;
     const char16_t* line;
 };
-
-void PrintTo(const BadLine& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class UnreadableLine : public testing::TestWithParam<BadLine>
 {

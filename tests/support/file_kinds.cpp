@@ -44,16 +44,6 @@ const std::vector<FileKind>& notRegularFiles()
     return kinds;
 }
 
-void PrintTo(const FileKind& kind, std::ostream* out)
-{
-    *out << kind.name;
-}
-
-std::string kindName(const testing::TestParamInfo<FileKind>& info)
-{
-    return info.param.name;
-}
-
 void makeSparseFile(const QString& path, qint64 size, const QByteArray& lastLine)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "case_names.h"
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -26,8 +27,8 @@ struct FileKind
 // link to nothing, a directory.
 const std::vector<FileKind>& notRegularFiles();
 
-void PrintTo(const FileKind& kind, std::ostream* out);
-std::string kindName(const testing::TestParamInfo<FileKind>& info);
+// A table of kinds names its cases with test::byName.
+using test::PrintTo;
 
 // A file of size bytes that takes no room: a hole, then lastLine.
 void makeSparseFile(const QString& path, qint64 size, const QByteArray& lastLine);

@@ -5,6 +5,7 @@
 #include "ui/accessibility.h"
 #include "ui/form3.h"
 
+#include "support/case_names.h"
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -13,6 +14,8 @@
 
 namespace cifernok {
 namespace {
+
+using test::PrintTo;
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,11 +36,6 @@ struct Spoken
     const char16_t* expected;
 };
 
-void PrintTo(const Spoken& spoken, std::ostream* out)
-{
-    *out << spoken.name;
-}
-
 class SpokenExamples : public ::testing::TestWithParam<Spoken>
 {
 };
@@ -57,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         Spoken{"Divided", 4, row(u"123456,7891"_s, u":"_s, u"3"_s),
                u"Пример 5: 123456,7891 разделить на 3"},
         Spoken{"BetweenSheets", 3, row(QString(), QString(), QString()), u"Пример 4"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::byName);
 
 QString nameOf(QObject* object)
 {

@@ -3,6 +3,7 @@
 #include "support/file_bytes.h"
 #include "ui/event_bell.h"
 
+#include "support/case_names.h"
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -13,6 +14,8 @@
 
 namespace cifernok {
 namespace {
+
+using test::PrintTo;
 
 using namespace std::chrono_literals;
 
@@ -130,11 +133,6 @@ struct FailureCase
     ScriptedSounds::Outcome outcome;
 };
 
-void PrintTo(const FailureCase& failure, std::ostream* out)
-{
-    *out << failure.name;
-}
-
 class FailedSounds : public ::testing::TestWithParam<FailureCase>
 {
 };
@@ -154,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
     Outcomes, FailedSounds,
     ::testing::Values(FailureCase{"CannotStart", ScriptedSounds::Outcome::CannotStart},
                       FailureCase{"FailsLater", ScriptedSounds::Outcome::FailsLater}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::byName);
 
 TEST(EventBell, APlayedSoundRingsNoXBell)
 {

@@ -6,6 +6,7 @@
 #include "platform/text_file.h"
 #include "ui/twips.h"
 
+#include "support/case_names.h"
 #include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -16,6 +17,8 @@
 
 namespace cifernok {
 namespace {
+
+using test::PrintTo;
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -328,11 +331,6 @@ struct ButtonKey
     Qt::Key key;
 };
 
-void PrintTo(const ButtonKey& b, std::ostream* os)
-{
-    *os << b.name;
-}
-
 class MainWindowButtonKeys : public MainWindowTest, public ::testing::WithParamInterface<ButtonKey>
 {
 };
@@ -361,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonKey{"ReportByReturn", u"Command2", Qt::Key_Return},
                       ButtonKey{"ReportByKeypadEnter", u"Command2", Qt::Key_Enter},
                       ButtonKey{"ReportBySpace", u"Command2", Qt::Key_Space}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::byName);
 
 TEST_F(MainWindowTest, NoLabelTakesItsTextForMarkup)
 {

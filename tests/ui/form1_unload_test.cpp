@@ -5,12 +5,15 @@
 #include "platform/text_file.h"
 #include "support/file_bytes.h"
 
+#include "support/case_names.h"
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTest>
 
 namespace cifernok {
 namespace {
+
+using test::PrintTo;
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,11 +35,6 @@ struct UnloadUnderMessage
     OpenMessage open;
     const char16_t* message;
 };
-
-void PrintTo(const UnloadUnderMessage& u, std::ostream* os)
-{
-    *os << u.name;
-}
 
 class UnloadUnderMessages : public MainWindowTest,
                             public ::testing::WithParamInterface<UnloadUnderMessage>
@@ -138,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnloadUnderMessage{"FarewellUnderALinkFailure", true,
                                          OpenMessage::LinkFailure,
                                          u"Не удалось открыть адрес mailto:mail@example.org"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::byName);
 
 } // namespace
 } // namespace cifernok

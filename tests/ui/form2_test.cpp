@@ -11,6 +11,7 @@
 #include "ui/form3.h"
 #include "ui/twips.h"
 
+#include "support/case_names.h"
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -29,6 +30,8 @@
 
 namespace cifernok {
 namespace {
+
+using test::PrintTo;
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -248,11 +251,6 @@ struct ViewCase
     const char16_t* focus;
 };
 
-void PrintTo(const ViewCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 const QStringList kLockedControls{u"Text4"_s, u"Label6"_s, u"Command5"_s};
 const QStringList kReportControls{u"Text1"_s,  u"Label2"_s, u"Label3"_s, u"Label4"_s,
                                   u"Label8"_s, u"Label7"_s, u"Label1"_s, u"Command6"_s};
@@ -317,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                                kLockedControls + kChangeControls, true, u"Text1"},
                       ViewCase{"PasswordChange", Form2::View::PasswordChange, kChangeControls,
                                kLockedControls + kReportControls, false, u"Text3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::byName);
 
 TEST_F(ReportWindowTest, ClearAndPasswordChangeCannotBePressedWithoutTheReportShown)
 {
@@ -350,11 +348,6 @@ struct Attempt
     int key; // 0 for a click on "Ok"
     bool opens;
 };
-
-void PrintTo(const Attempt& a, std::ostream* os)
-{
-    *os << a.name;
-}
 
 class PasswordAttempts : public ReportWindowTest, public ::testing::WithParamInterface<Attempt>
 {
@@ -400,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Attempt{"BlankAddedByReturn", u"secret ", Qt::Key_Return, false},
                       Attempt{"EmptyByOk", u"", 0, false},
                       Attempt{"EmptyByReturn", u"", Qt::Key_Return, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::byName);
 
 TEST_F(ReportWindowTest, AfterAWrongPasswordTheNextOpeningAsksAgainAndReadsBothFilesAnew)
 {
@@ -805,11 +798,6 @@ struct UnreadableRecord
     const char16_t* typed;
 };
 
-void PrintTo(const UnreadableRecord& r, std::ostream* os)
-{
-    *os << r.name;
-}
-
 class UnreadableRecords : public ReportWindowTest,
                           public ::testing::WithParamInterface<UnreadableRecord>
 {
@@ -840,7 +828,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableRecord{"OneFieldEmpty", QByteArray("\"secret\"\r\n"), u""},
                       UnreadableRecord{"OneFieldItsText", QByteArray("\"secret\"\r\n"), u"secret"},
                       UnreadableRecord{"OneFieldOldPassword", QByteArray("\"x\"\r\n"), u"secret"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::byName);
 
 // An empty password field is damage, not a password anyone chose.
 INSTANTIATE_TEST_SUITE_P(
@@ -848,7 +836,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnreadableRecord{"AfterTheComma", QByteArray("\"x\",\r\n"), u""},
                       UnreadableRecord{"OnAnEmptyLine", QByteArray("\"x\"\r\n\r\n"), u""},
                       UnreadableRecord{"Quoted", QByteArray("\"x\",\"\"\r\n"), u""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::byName);
 
 // The whole way of a first run: the password given to the start-up window
 // opens the report later.

@@ -3,6 +3,7 @@
 #include "ui/fonts.h"
 #include "ui/message_box.h"
 
+#include "support/case_names.h"
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
@@ -15,6 +16,8 @@
 
 namespace cifernok {
 namespace {
+
+using test::PrintTo;
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -92,11 +95,6 @@ struct Answer
     bool yes;
 };
 
-void PrintTo(const Answer& a, std::ostream* os)
-{
-    *os << a.name;
-}
-
 class DesktopQuestions : public DesktopMessages, public ::testing::WithParamInterface<Answer>
 {
 };
@@ -137,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QTest::keyClick(button(box, u"Да"_s), Qt::Key_Return);
                },
                true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::byName);
 
 TEST_F(DesktopMessages, CloseAllOfAWindowClosesItsOwnAndItsOwnedWindowsMessagesOnly)
 {
