@@ -16,6 +16,7 @@
 #include "ui/link_opener.h"
 #include "ui/message_box.h"
 #include "ui/toolkit_translation.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -48,7 +49,7 @@ int main(int argc, char** argv)
 {
     // Before the application object: --help and --version need no display.
     if (const auto outcome =
-            readCommandLine(argumentsOf(argc, argv), QStringLiteral(CIFERNOK_VERSION))) {
+            readCommandLine(argumentsOf(argc, argv), QLatin1StringView(kVersion))) {
         std::fputs(outcome->out.toLocal8Bit().constData(), stdout);
         std::fputs(outcome->err.toLocal8Bit().constData(), stderr);
         return outcome->exitCode;
@@ -56,7 +57,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cifernok"));
-    QApplication::setApplicationVersion(QStringLiteral(CIFERNOK_VERSION));
+    QApplication::setApplicationVersion(QLatin1StringView(kVersion));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.cifernok"));
     QApplication::setWindowIcon(programIcon());
     installFontSubstitutes();

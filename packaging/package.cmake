@@ -9,7 +9,14 @@ include(GNUInstallDirs)
 set(CIFERNOK_RUNTIME_PACKAGES fonts-liberation qt6-translations-l10n sound-theme-freedesktop)
 
 # Debian wants the copyright in its own format and a compressed changelog
-# beside it.
+# beside it. The changelog is history written by hand; its newest entry must
+# be the release project() names, or the package would say two versions.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/changelog newest_entry LIMIT_COUNT 1)
+string(REPLACE "." "\\." version_pattern ${PROJECT_VERSION})
+if(NOT newest_entry MATCHES "^cifernok \\(${version_pattern}\\) ")
+    message(FATAL_ERROR "packaging/changelog begins with \"${newest_entry}\", "
+                        "not with an entry for ${PROJECT_VERSION}")
+endif()
 set(package_changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 add_custom_command(OUTPUT ${package_changelog}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging

@@ -13,6 +13,7 @@
 #include "layout.h"
 #include "message_box.h"
 #include "platform/interval_timer.h"
+#include "program_title.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -51,7 +52,7 @@ Form1::Form1(DrillServices services, LinkOpenerFactory links, MessageService& me
 {
     setObjectName(QStringLiteral("Form1"));
     useDesignPalette(this);
-    setWindowTitle(QStringLiteral("Цифернок ver. 2.2"));
+    setWindowTitle(programTitle());
     setFixedSize(px(7410), px(4500));
     setFont(sansSerif(8.25));
     setForeground(this, Colour::Black);

@@ -7,6 +7,7 @@
 #include "fonts.h"
 #include "layout.h"
 #include "message_box.h"
+#include "program_title.h"
 #include "records/password_field.h"
 #include "twips.h"
 
@@ -53,7 +54,7 @@ Form3::Form3(DataDirectory data, const Clock& clock, MessageService& messages,
 {
     setObjectName(QStringLiteral("Form3"));
     useDesignPalette(this);
-    setWindowTitle(QStringLiteral("Цифернок ver. 2.2"));
+    setWindowTitle(programTitle());
     setFixedSize(px(3660), px(2040));
     setFont(sansSerif(8.25));
 
