@@ -64,7 +64,8 @@ private:
 class CountedMessages final : public MessageService
 {
 public:
-    void tell(QWidget*, const QString&) override { ++told; }
+    using MessageService::tell;
+    void tell(QWidget*, const QString&, const QString&) override { ++told; }
     bool ask(QWidget*, const QString&) override
     {
         ++told;

@@ -14,6 +14,9 @@ QString reportBoxText(const ReportItems& items)
     case ReportItems::Status::NotRegular:
         return QStringLiteral(
             "Файл отчёта Setuplit.log не является обычным файлом: записи не ведутся.\n");
+    case ReportItems::Status::Unreadable:
+        return QStringLiteral("Не удалось прочитать файл отчёта Setuplit.log: ") + items.reason +
+               u'\n';
     }
     return items.text;
 }

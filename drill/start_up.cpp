@@ -2,6 +2,8 @@
 
 #include "start_up.h"
 
+#include "parent_access.h"
+
 #include "platform/file_attributes.h"
 #include "platform/records_log.h"
 #include "records/progress_file.h"
@@ -47,6 +49,17 @@ bool StartUp::beginFirstRun(const PasswordField& passwordField)
     logIfLost(setHiddenAlone(m_directory.reportPath()), "hidden report");
     logIfLost(setHiddenAlone(m_directory.progressPath()), "hidden progress");
     return true;
+}
+
+AccessOutcome StartUp::acceptFirstPassword(QStringView typed)
+{
+    std::variant<PasswordField, AccessOutcome> field = newPasswordField(typed);
+    if (auto* refused = std::get_if<AccessOutcome>(&field))
+        return *refused;
+    // The writer has logged the file and the system's reason.
+    if (!beginFirstRun(std::get<PasswordField>(field)))
+        return {AccessResult::NotStored, QStringLiteral("Не удалось записать файл Setuptil.log")};
+    return {AccessResult::Stored};
 }
 
 void StartUp::startReport() const

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "access_outcome.h"
+
 #include "platform/clock.h"
 #include "platform/data_directory.h"
 #include "records/password_field.h"
@@ -38,6 +40,10 @@ public:
     // the record could not be written; nothing else is done then, so the
     // first run can be tried again.
     [[nodiscard]] bool beginFirstRun(const PasswordField& passwordField);
+    // The first-run window's "Ok": the typed password, if it may be one,
+    // begins the first run. Stored, or EmptyPassword or NotStored with its
+    // reason; nothing is written then.
+    AccessOutcome acceptFirstPassword(QStringView typed);
 
 private:
     void startReport() const;

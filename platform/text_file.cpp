@@ -93,7 +93,8 @@ TextRead readTextFile(const QString& path, qint64 longest, KeptPart kept)
     const BytesRead read = readRegularFile(path, longest, kept);
     if (const auto* bytes = std::get_if<QByteArray>(&read.result))
         return {ReadStatus::Ok, fromWindows1251(*bytes), read.cut};
-    switch (std::get<OpenFailure>(read.result).kind) {
+    const OpenFailure& failure = std::get<OpenFailure>(read.result);
+    switch (failure.kind) {
     case OpenFailure::Kind::Missing:
         return {ReadStatus::Missing, {}};
     case OpenFailure::Kind::NotRegular:
@@ -101,7 +102,7 @@ TextRead readTextFile(const QString& path, qint64 longest, KeptPart kept)
     case OpenFailure::Kind::Failed:
         break;
     }
-    return {ReadStatus::Unreadable, {}};
+    return {ReadStatus::Unreadable, {}, false, reasonOf(failure)};
 }
 
 bool appendLines(const QString& path, const QStringList& lines)

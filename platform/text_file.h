@@ -28,6 +28,8 @@ struct TextRead
     // Ok, but the file held more than the reader asked for; text is the
     // part kept.
     bool cut = false;
+    // Unreadable: the system's words for why, for the log and the parent.
+    QString reason{};
 };
 
 // A character Windows-1251 lacks is written as '?'.

@@ -66,25 +66,32 @@ QString neverSolvedText()
 
 ProgressRead readProgress(const DataDirectory& directory)
 {
-    const TextRead read =
-        readTextFile(directory.progressPath(), kLongestProgressRecord, KeptPart::First);
+    ProgressReadWithReason read = readProgressWithReason(directory);
+    if (auto* record = std::get_if<ProgressRecord>(&read))
+        return std::move(*record);
+    return std::get<ProgressProblem>(read).failure;
+}
+
+ProgressReadWithReason readProgressWithReason(const DataDirectory& directory)
+{
+    TextRead read = readTextFile(directory.progressPath(), kLongestProgressRecord, KeptPart::First);
     switch (read.status) {
     case ReadStatus::Missing:
-        return ProgressFailure::Missing;
+        return ProgressProblem{ProgressFailure::Missing};
     case ReadStatus::NotRegular:
-        return ProgressFailure::NotRegular;
+        return ProgressProblem{ProgressFailure::NotRegular};
     case ReadStatus::Unreadable:
-        return ProgressFailure::Unreadable;
+        return ProgressProblem{ProgressFailure::Unreadable, std::move(read.reason)};
     case ReadStatus::Ok:
         break;
     }
     qsizetype position = 0;
     const std::optional<QStringView> lastCompletion = readField(read.text, position);
     if (!lastCompletion)
-        return ProgressFailure::Unreadable;
+        return ProgressProblem{};
     std::optional<PasswordField> passwordField = readPasswordField(read.text, position);
     if (!passwordField)
-        return ProgressFailure::Unreadable;
+        return ProgressProblem{};
     return ProgressRecord{lastCompletion->toString(), std::move(*passwordField)};
 }
 
@@ -125,8 +132,13 @@ std::optional<PasswordField> changePassword(const DataDirectory& directory, QStr
 {
     // The slow hash comes first, so the record is read as late as possible.
     std::optional<PasswordField> field = makePasswordField(newPassword);
-    if (!field)
+    if (!field || !storePasswordField(directory, *field))
         return std::nullopt;
+    return field;
+}
+
+bool storePasswordField(const DataDirectory& directory, const PasswordField& field)
+{
     const ProgressRead read = readProgress(directory);
     QString lastCompletion;
     if (const auto* record = std::get_if<ProgressRecord>(&read))
@@ -135,11 +147,9 @@ std::optional<PasswordField> changePassword(const DataDirectory& directory, QStr
         lastCompletion = neverSolvedText();
     else {
         logUnreadable(directory, std::get<ProgressFailure>(read));
-        return std::nullopt;
+        return false;
     }
-    if (!writeProgress(directory, lastCompletion, *field))
-        return std::nullopt;
-    return field;
+    return writeProgress(directory, lastCompletion, field);
 }
 
 bool upgradeClearPassword(const DataDirectory& directory)

@@ -42,6 +42,17 @@ using ProgressRead = std::variant<ProgressRecord, ProgressFailure>;
 inline constexpr qint64 kLongestProgressRecord = 64 * 1024;
 ProgressRead readProgress(const DataDirectory& directory);
 
+// Why the record could not be read, for the log and a window that says so.
+struct ProgressProblem
+{
+    ProgressFailure failure = ProgressFailure::Unreadable;
+    // The system's words when the file itself could not be read; empty for a
+    // missing file, for something else in its place and for a damaged record.
+    QString reason{};
+};
+using ProgressReadWithReason = std::variant<ProgressRecord, ProgressProblem>;
+ProgressReadWithReason readProgressWithReason(const DataDirectory& directory);
+
 // Writes the record whole. A clear field is written as a verifier of the same
 // password. False when nothing was written.
 [[nodiscard]] bool writeProgress(const DataDirectory& directory, const QString& lastCompletion,
@@ -59,6 +70,8 @@ ProgressRead readProgress(const DataDirectory& directory);
 // unreadable one is left alone, since it may still hold a completion.
 [[nodiscard]] std::optional<PasswordField> changePassword(const DataDirectory& directory,
                                                           QStringView newPassword);
+// The same for a verifier already made. False when nothing was written.
+[[nodiscard]] bool storePasswordField(const DataDirectory& directory, const PasswordField& field);
 
 // A record holding a password in clear gets a verifier of the same password.
 // False when such a record could not be rewritten, or the record not read.

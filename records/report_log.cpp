@@ -189,6 +189,8 @@ ReportItems ReportLog::readReportItems(qint64 longest) const
     TextRead read = readTextFile(m_directory.reportPath(), longest, KeptPart::Newest);
     if (read.status == ReadStatus::NotRegular)
         return {ReportItems::Status::NotRegular, {}};
+    if (read.status == ReadStatus::Unreadable)
+        return {ReportItems::Status::Unreadable, {}, std::move(read.reason)};
     if (read.status != ReadStatus::Ok)
         return {};
     if (!read.cut)

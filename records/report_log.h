@@ -15,12 +15,14 @@ struct ReportItems
 {
     enum class Status
     {
-        Whole,      // every line; a missing or unreadable report has none
+        Whole,      // every line; a missing report has none
         Newest,     // larger than is read: its newest lines, from a line start
         NotRegular, // a link, FIFO, device or directory in its place: no text
+        Unreadable, // the system refused the read: no text, reason says why
     };
     Status status = Status::Whole;
     QString text;
+    QString reason{}; // Unreadable: the system's words
 };
 
 // The report is never read past this many bytes.
@@ -62,8 +64,8 @@ public:
     [[nodiscard]] bool resetReport() const;
     // The lines as the report window shows them: each line read as fields,
     // one field a line, each line ended by LF as a text box takes it. The
-    // empty text when the report cannot be read. Of a report larger than
-    // longest bytes, its newest part.
+    // empty text when the report is missing or cannot be read. Of a report
+    // larger than longest bytes, its newest part.
     [[nodiscard]] ReportItems readReportItems(qint64 longest = kLongestReportRead) const;
     // Whether the report holds more than blanks and empty lines, such as the
     // one empty line of a new report; reads only as far as the first other

@@ -4,6 +4,8 @@
 
 #include "report_columns.h"
 
+#include <algorithm>
+
 namespace cifernok {
 namespace {
 
@@ -228,6 +230,21 @@ private:
 };
 
 } // namespace
+
+qsizetype wrongAnswerTotal(const ReportRun& run)
+{
+    qsizetype total = 0;
+    for (const qsizetype n : run.wrongAnswers)
+        total += n;
+    return total;
+}
+
+std::span<const ReportRun> newestRuns(std::span<const ReportRun> runs, qsizetype count)
+{
+    const auto kept =
+        std::min(runs.size(), static_cast<std::size_t>(std::max<qsizetype>(count, 0)));
+    return runs.last(kept);
+}
 
 std::optional<WrongAnswerTexts> readWrongAnswerLine(QStringView line)
 {

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace cifernok {
@@ -43,6 +44,13 @@ struct ReportRuns
     std::vector<ReportNotice> notices;
     qsizetype unparsedLines = 0;
 };
+
+// The run's wrong answers, all four sheets together.
+qsizetype wrongAnswerTotal(const ReportRun& run);
+
+// The newest count runs of the report, oldest first; all of them when there
+// are no more.
+std::span<const ReportRun> newestRuns(std::span<const ReportRun> runs, qsizetype count);
 
 // Called for every wrong-answer line with the index of its run; the texts
 // point into the report text.

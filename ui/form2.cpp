@@ -5,12 +5,9 @@
 #include "about.h"
 #include "colours.h"
 #include "controls.h"
-#include "drill/report_text.h"
 #include "fonts.h"
 #include "layout.h"
 #include "message_box.h"
-#include "records/progress_file.h"
-#include "records/report_log.h"
 #include "summary_window.h"
 #include "twips.h"
 
@@ -95,8 +92,7 @@ Form2::Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links,
              MessageService& messages, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_data(std::move(data))
-    , m_clock(clock)
+    , m_access(std::move(data), clock)
     , m_links(std::move(links))
     , m_messages(messages)
 {
@@ -109,7 +105,7 @@ Form2::Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links,
     buildControls(this, reportWindowLayout());
     findControls();
     connectControls();
-    showView(View::Locked);
+    showView();
 }
 
 Form2::~Form2() = default;
@@ -161,17 +157,15 @@ void Form2::connectControls()
 
 void Form2::load()
 {
-    const ProgressRead read = readProgress(m_data);
-    if (const auto* record = std::get_if<ProgressRecord>(&read))
-        m_passwordField = record->passwordField;
-    showView(View::Locked);
+    m_access.load();
+    showView();
     centreOnScreen(this);
     m_password->setFocus();
 }
 
-void Form2::showView(View view)
+void Form2::showView()
 {
-    m_view = view;
+    const View view = m_access.view();
     const bool locked = view == View::Locked;
     const bool report = view == View::Report;
     const bool changing = view == View::PasswordChange;
@@ -190,59 +184,61 @@ void Form2::showView(View view)
 
 void Form2::checkPassword()
 {
-    const PasswordCheck check = m_passwordField
-                                    ? cifernok::checkPassword(*m_passwordField, m_password->text())
-                                    : PasswordCheck::Wrong;
-    if (check == PasswordCheck::NoMemory) {
+    const AccessOutcome outcome = m_access.open(m_password->text());
+    switch (outcome.result) {
+    case AccessResult::Opened:
+        // A password is not kept in a box nobody sees.
+        m_password->clear();
+        m_report->setPlainText(m_access.snapshot()->shownText());
+        showView();
+        m_report->setFocus();
+        return;
+    case AccessResult::NoMemory:
         // Nothing is known of the password: the window stays for another try.
         tell(QStringLiteral("Не удалось проверить пароль: не хватает памяти. Закройте другие "
                             "программы и попробуйте ещё раз."));
         return;
-    }
-    if (check == PasswordCheck::Matches) {
-        // A password is not kept in a box nobody sees.
-        m_password->clear();
-        // Read only now: before the password nothing of the report is in the
-        // window, where an accessibility client could read a hidden box, and
-        // a wrong password does not wait for a large report to be read.
-        m_report->setPlainText(reportBoxText(ReportLog(m_data, m_clock).readReportItems()));
-        showView(View::Report);
-        m_report->setFocus();
+    case AccessResult::WrongPassword:
+    case AccessResult::RecordUnreadable:
+        // Without a record no text is the password; the reason says why.
+        tell(QStringLiteral("Введён неверный пароль"), outcome.reason);
+        close();
+        return;
+    default:
         return;
     }
-    tell(QStringLiteral("Введён неверный пароль"));
-    close();
 }
 
 void Form2::openPasswordChange()
 {
+    m_access.beginPasswordChange();
     m_newPassword->clear();
-    showView(View::PasswordChange);
+    showView();
     m_newPassword->setFocus();
 }
 
 void Form2::storeNewPassword()
 {
-    // An empty password would open the report to an empty box, so to anyone.
-    if (m_newPassword->text().isEmpty()) {
+    const AccessOutcome outcome = m_access.storeNewPassword(m_newPassword->text());
+    switch (outcome.result) {
+    case AccessResult::EmptyPassword:
         tell(QStringLiteral("Введённый пароль не содержит ни одного символа"));
         m_newPassword->setFocus();
         return;
-    }
-    // The record is read again just before it is written, so a completion the
-    // main window stored meanwhile is kept.
-    std::optional<PasswordField> field = changePassword(m_data, m_newPassword->text());
-    if (!field) {
+    case AccessResult::NotStored:
         // Said aloud: the parent would otherwise leave believing in a
         // password that was never stored.
-        tell(QStringLiteral("Не удалось записать пароль доступа"));
+        tell(QStringLiteral("Не удалось записать пароль доступа"), outcome.reason);
+        return;
+    case AccessResult::Stored:
+        m_newPassword->clear();
+        tell(QStringLiteral("Новый пароль принят программой"));
+        showView();
+        m_report->setFocus();
+        return;
+    default:
         return;
     }
-    m_passwordField = std::move(field);
-    m_newPassword->clear();
-    tell(QStringLiteral("Новый пароль принят программой"));
-    showView(View::Report);
-    m_report->setFocus();
 }
 
 QString Form2::shownReportText() const
@@ -257,7 +253,7 @@ void Form2::openSummary()
     if (m_summaryWindow && !m_summaryWindow->isVisible())
         delete m_summaryWindow;
     if (!m_summaryWindow)
-        m_summaryWindow = new SummaryWindow(shownReportText(), this);
+        m_summaryWindow = new SummaryWindow(m_access.snapshot(), this);
     m_summaryWindow->show();
     m_summaryWindow->raise();
     m_summaryWindow->activateWindow();
@@ -267,12 +263,14 @@ void Form2::clearReport()
 {
     if (!ask(QStringLiteral("Очистить отчёт? Восстановить его будет нельзя.")))
         return;
-    if (!ReportLog(m_data, m_clock).resetReport()) {
+    const AccessOutcome outcome = m_access.clearReport();
+    if (outcome.result == AccessResult::NotCleared) {
         // The records are still there, so they stay shown.
-        tell(QStringLiteral("Не удалось очистить отчёт"));
+        tell(QStringLiteral("Не удалось очистить отчёт"), outcome.reason);
         return;
     }
-    m_report->clear();
+    if (outcome.result == AccessResult::Cleared)
+        m_report->clear();
 }
 
 void Form2::closeEvent(QCloseEvent* event)
@@ -284,10 +282,10 @@ void Form2::closeEvent(QCloseEvent* event)
     deleteWhenNoMessageIsOpen();
 }
 
-void Form2::tell(const QString& text)
+void Form2::tell(const QString& text, const QString& reason)
 {
     ++m_openMessages;
-    m_messages.tell(this, text);
+    m_messages.tell(this, text, reason);
     --m_openMessages;
     deleteWhenNoMessageIsOpen();
 }

@@ -2,14 +2,13 @@
 
 #pragma once
 
+#include "drill/parent_access.h"
 #include "link_opener.h"
 #include "platform/data_directory.h"
-#include "records/password_field.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <array>
-#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -22,20 +21,16 @@ class Clock;
 class MessageService;
 class SummaryWindow;
 
-// The parent's report window. It reads and shows the report only after the
-// parent's password, and there lets the parent change the password and clear
-// the report. Each opening is a new window that reads both files anew;
-// closing it forgets everything it read.
+// The parent's report window. It shows the report only after the parent's
+// password, and there lets the parent change the password and clear the
+// report; what may be done and what it did is ParentAccess's, the window
+// shows its view and tells its outcomes. Each opening is a new window that
+// reads both files anew; closing it forgets everything it read.
 class Form2 : public QWidget
 {
     Q_OBJECT
 public:
-    enum class View
-    {
-        Locked,
-        Report,
-        PasswordChange,
-    };
+    using View = ParentAccess::View;
 
     Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links, MessageService& messages,
           QWidget* parent = nullptr);
@@ -45,10 +40,9 @@ public:
     // the show. The report waits for the right password.
     void load();
 
-    View view() const { return m_view; }
+    View view() const { return m_access.view(); }
 
-    // The report text as the report box shows it now; the summary is made
-    // from it and from nothing else.
+    // The report text as the report box shows it now.
     QString shownReportText() const;
 
 protected:
@@ -57,7 +51,7 @@ protected:
 private:
     void findControls();
     void connectControls();
-    void showView(View view);
+    void showView();
 
     void checkPassword();
     void openPasswordChange();
@@ -69,19 +63,15 @@ private:
     // it only once that message has returned: a window deleted inside its
     // own message's event loop takes the ground from under the handler that
     // showed the message.
-    void tell(const QString& text);
+    void tell(const QString& text, const QString& reason = {});
     bool ask(const QString& question);
     void deleteWhenNoMessageIsOpen();
 
-    DataDirectory m_data;
-    const Clock& m_clock;
+    ParentAccess m_access;
     LinkOpenerFactory m_links;
     MessageService& m_messages;
     int m_openMessages = 0;
     bool m_closed = false;
-    // Nothing when the record could not be read: no text opens the report then.
-    std::optional<PasswordField> m_passwordField;
-    View m_view = View::Locked;
 
     QLineEdit* m_password = nullptr;         // Text4
     QLabel* m_passwordPrompt = nullptr;      // Label6

@@ -82,18 +82,19 @@ void Form3::start()
 
 void Form3::acceptFirstPassword()
 {
-    const QString password = m_password->text();
-    if (password.isEmpty()) {
+    const AccessOutcome outcome = m_startUp.acceptFirstPassword(m_password->text());
+    switch (outcome.result) {
+    case AccessResult::EmptyPassword:
         m_messages.tell(this, QStringLiteral("Введённый пароль не содержит ни одного символа"));
         return;
-    }
-    const std::optional<PasswordField> field = makePasswordField(password);
-    if (!field || !m_startUp.beginFirstRun(*field)) {
-        m_messages.tell(this, QStringLiteral("Не удалось записать пароль доступа"));
+    case AccessResult::Stored:
+        openMainWindow();
+        hide();
+        return;
+    default:
+        m_messages.tell(this, QStringLiteral("Не удалось записать пароль доступа"), outcome.reason);
         return;
     }
-    openMainWindow();
-    hide();
 }
 
 void Form3::closeEvent(QCloseEvent* event)

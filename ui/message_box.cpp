@@ -23,9 +23,11 @@ QMessageBox* makeBox(QWidget* window, const QString& text)
 
 } // namespace
 
-void DesktopMessageService::tell(QWidget* window, const QString& text)
+void DesktopMessageService::tell(QWidget* window, const QString& text, const QString& reason)
 {
     QMessageBox* box = makeBox(window, text);
+    if (!reason.isEmpty())
+        box->setInformativeText(reason);
     box->setStandardButtons(QMessageBox::Ok);
     run(box, nullptr);
 }

@@ -19,8 +19,11 @@ class MessageService
 public:
     virtual ~MessageService() = default;
 
-    // One text and an OK button; returns once the message is closed.
-    virtual void tell(QWidget* window, const QString& text) = 0;
+    // One text and an OK button; returns once the message is closed. A reason,
+    // when there is one, stands under the text: the text stays as the window
+    // always said it, the reason tells what the system said.
+    virtual void tell(QWidget* window, const QString& text, const QString& reason) = 0;
+    void tell(QWidget* window, const QString& text) { tell(window, text, QString()); }
     // "Да" and "Нет"; true only for "Да". "Нет" is the default, the answer of
     // Escape and of a question the program closes itself.
     virtual bool ask(QWidget* window, const QString& question) = 0;
@@ -34,7 +37,8 @@ public:
 class DesktopMessageService final : public MessageService
 {
 public:
-    void tell(QWidget* window, const QString& text) override;
+    using MessageService::tell;
+    void tell(QWidget* window, const QString& text, const QString& reason) override;
     bool ask(QWidget* window, const QString& question) override;
     void closeAllOf(QWidget* window) override;
 

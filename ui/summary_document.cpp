@@ -2,6 +2,7 @@
 
 #include "summary_document.h"
 
+#include "count_text.h"
 #include "fonts.h"
 #include "wrong_answer_chart.h"
 
@@ -17,11 +18,6 @@
 
 namespace cifernok {
 namespace {
-
-QString countText(qsizetype n)
-{
-    return plainForm(double(n)).trimmed();
-}
 
 QString escaped(const QString& text)
 {
@@ -96,10 +92,9 @@ QString runsHtml(const std::vector<ReportRun>& runs)
         "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
         "<tr><th>Дата</th><th>Начало</th><th>Выход</th><th>Дошёл до</th>"
         "<th>+</th><th>-</th><th>*</th><th>:</th><th>Калькулятор</th><th>Быстро решено</th></tr>");
-    const std::size_t last =
-        runs.size() > std::size_t(kListedRuns) ? runs.size() - std::size_t(kListedRuns) : 0;
-    for (std::size_t i = runs.size(); i-- > last;) {
-        const ReportRun& run = runs[i];
+    const std::span<const ReportRun> listed = newestRuns(runs, kListedRuns);
+    for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
+        const ReportRun& run = *it;
         QStringList fast;
         for (const Stage stage : run.fastStages)
             fast << stageName(stage);

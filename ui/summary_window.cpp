@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -22,10 +23,13 @@
 
 namespace cifernok {
 
-SummaryWindow::SummaryWindow(QString reportText, QWidget* owner)
+// The summary's files and print-outs are no records; their failures are
+// told in the window and logged here.
+Q_LOGGING_CATEGORY(summaryLog, "cifernok.summary")
+
+SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWidget* owner)
     : QWidget(owner, Qt::Window)
-    , m_reportText(std::move(reportText))
-    , m_summary(summarizeReport(m_reportText))
+    , m_snapshot(std::move(snapshot))
 {
     setObjectName(QStringLiteral("summary"));
     useDesignPalette(this);
@@ -38,9 +42,9 @@ SummaryWindow::SummaryWindow(QString reportText, QWidget* owner)
     text->setObjectName(QStringLiteral("Text1"));
     text->setAccessibleName(QStringLiteral("Сводка ошибок"));
     text->setOpenLinks(false);
-    text->setHtml(summaryHtml(m_summary));
+    text->setHtml(summaryHtml(summary()));
 
-    auto* chart = new WrongAnswerChart(m_summary.runs.runs, this);
+    auto* chart = new WrongAnswerChart(summary().runs.runs, this);
     chart->setObjectName(QStringLiteral("Picture1"));
 
     auto* print = new QPushButton(QStringLiteral("Печать…"), this);
@@ -55,9 +59,13 @@ SummaryWindow::SummaryWindow(QString reportText, QWidget* owner)
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("Label1"));
     m_status->setTextFormat(Qt::PlainText);
+    m_reason = new QLabel(this);
+    m_reason->setObjectName(QStringLiteral("Label2"));
+    m_reason->setTextFormat(Qt::PlainText);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_status, 1);
+    buttons->addWidget(m_status);
+    buttons->addWidget(m_reason, 1);
     buttons->addWidget(print);
     buttons->addWidget(pdf);
     auto* layout = new QVBoxLayout(this);
@@ -81,18 +89,25 @@ bool SummaryWindow::eventFilter(QObject* watched, QEvent* event)
 
 bool SummaryWindow::saveAsPdf(const QString& path) const
 {
+    return !pdfFailure(path);
+}
+
+std::optional<QString> SummaryWindow::pdfFailure(const QString& path) const
+{
     // Through a save file: an old PDF of the same name stays until the new
     // one is whole, and a full disk is told rather than left as half a file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return file.errorString();
     {
         QPdfWriter writer(&file);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setTitle(windowTitle());
-        printSummary(writer, m_summary, m_reportText);
+        printSummary(writer, summary(), m_snapshot->shownText());
     }
-    return file.commit();
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
 }
 
 void SummaryWindow::savePdfTo(QString path)
@@ -100,9 +115,19 @@ void SummaryWindow::savePdfTo(QString path)
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     const QString name = QFileInfo(path).fileName();
-    m_status->setText(saveAsPdf(path)
-                          ? QStringLiteral("Сводка сохранена в файл ") + name
-                          : QStringLiteral("Не удалось сохранить сводку в файл ") + name);
+    if (const std::optional<QString> failure = pdfFailure(path)) {
+        qCWarning(summaryLog).noquote()
+            << "cannot save the summary as" << path << QStringLiteral(":") << *failure;
+        showStatus(QStringLiteral("Не удалось сохранить сводку в файл ") + name, *failure);
+        return;
+    }
+    showStatus(QStringLiteral("Сводка сохранена в файл ") + name);
+}
+
+void SummaryWindow::showStatus(const QString& text, const QString& reason)
+{
+    m_status->setText(text);
+    m_reason->setText(reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
 }
 
 // The dialogs are opened, not run: a nested event loop here would let the
@@ -115,8 +140,22 @@ void SummaryWindow::print()
     auto* dialog = new QPrintDialog(m_printer.get(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), this,
-            [this](QPrinter* printer) { printSummary(*printer, m_summary, m_reportText); });
+            [this](QPrinter* printer) { printOn(*printer); });
     dialog->open();
+}
+
+void SummaryWindow::printOn(QPrinter& printer)
+{
+    printSummary(printer, summary(), m_snapshot->shownText());
+    // The printer's state is all Qt says of how the printing went.
+    if (printer.printerState() == QPrinter::Error) {
+        qCWarning(summaryLog).noquote() << "cannot print the summary on" << printer.printerName();
+        showStatus(QStringLiteral("Не удалось напечатать сводку"),
+                   QStringLiteral("принтер ") + printer.printerName() +
+                       QStringLiteral(" сообщил об ошибке"));
+        return;
+    }
+    showStatus(QStringLiteral("Сводка отправлена на печать"));
 }
 
 void SummaryWindow::choosePdf()

@@ -2,10 +2,11 @@
 
 #pragma once
 
-#include "records/report_summary.h"
+#include "drill/report_snapshot.h"
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QPrinter;
@@ -14,20 +15,22 @@ namespace cifernok {
 
 // The parent's summary of the report the report window shows: which mistakes
 // come back, run by run, with a chart and print-outs. It reads nothing of its
-// own and closes with the report window that opened it.
+// own: all of it comes from the report window's snapshot, which it keeps as
+// it was at its opening. It closes with the report window that opened it.
 class SummaryWindow : public QWidget
 {
     Q_OBJECT
 public:
-    SummaryWindow(QString reportText, QWidget* owner);
+    SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWidget* owner);
 
-    const ReportSummary& summary() const { return m_summary; }
+    const ReportSummary& summary() const { return m_snapshot->summary(); }
 
     ~SummaryWindow() override;
 
     // The summary and then the whole report, as a PDF file of A4 pages.
     bool saveAsPdf(const QString& path) const;
-    // The same for a path the parent chose, telling in the window how it went.
+    // The same for a path the parent chose, telling in the window how it went
+    // and, when it failed, why.
     void savePdfTo(QString path);
 
 protected:
@@ -35,11 +38,15 @@ protected:
 
 private:
     void print();
+    void printOn(QPrinter& printer);
     void choosePdf();
+    // Nothing when the PDF was saved; otherwise the system's reason.
+    std::optional<QString> pdfFailure(const QString& path) const;
+    void showStatus(const QString& text, const QString& reason = {});
 
-    QString m_reportText;
-    ReportSummary m_summary;
+    std::shared_ptr<const ReportSnapshot> m_snapshot;
     QLabel* m_status = nullptr; // Label1
+    QLabel* m_reason = nullptr; // Label2, why the last print or PDF failed
     std::unique_ptr<QPrinter> m_printer;
 };
 

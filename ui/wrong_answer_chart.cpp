@@ -2,6 +2,8 @@
 
 #include "wrong_answer_chart.h"
 
+#include "count_text.h"
+
 #include "engine/number_text.h"
 
 #include <QPaintEvent>
@@ -11,19 +13,6 @@
 
 namespace cifernok {
 namespace {
-
-QString countText(qsizetype n)
-{
-    return plainForm(double(n)).trimmed();
-}
-
-qsizetype totalOf(const ReportRun& run)
-{
-    qsizetype total = 0;
-    for (const qsizetype n : run.wrongAnswers)
-        total += n;
-    return total;
-}
 
 QString dateOf(const ReportRun& run)
 {
@@ -53,16 +42,15 @@ QColor operationColour(std::size_t operation)
     return colours[operation % colours.size()];
 }
 
-void drawWrongAnswerChart(QPainter& painter, const QRectF& area, const std::vector<ReportRun>& runs)
+void drawWrongAnswerChart(QPainter& painter, const QRectF& area, std::span<const ReportRun> allRuns)
 {
     painter.save();
     const qreal line = painter.fontMetrics().height();
-    const std::size_t first =
-        runs.size() > std::size_t(kChartRuns) ? runs.size() - std::size_t(kChartRuns) : 0;
-    const std::size_t shown = runs.size() - first;
+    const std::span<const ReportRun> runs = newestRuns(allRuns, kChartRuns);
+    const std::size_t shown = runs.size();
     qsizetype highest = 0;
-    for (std::size_t i = first; i < runs.size(); ++i)
-        highest = std::max(highest, totalOf(runs[i]));
+    for (const ReportRun& run : runs)
+        highest = std::max(highest, wrongAnswerTotal(run));
     const qsizetype step = std::max<qsizetype>(1, (highest + 3) / 4);
     const qsizetype top = std::max<qsizetype>(step, ((highest + step - 1) / step) * step);
 
@@ -95,7 +83,7 @@ void drawWrongAnswerChart(QPainter& painter, const QRectF& area, const std::vect
     const qreal slot = plot.width() / qreal(shown);
     const qreal barWidth = std::max<qreal>(1.0, slot * 0.7);
     for (std::size_t i = 0; i < shown; ++i) {
-        const ReportRun& run = runs[first + i];
+        const ReportRun& run = runs[i];
         qreal y = plot.bottom();
         const qreal x = plot.left() + slot * qreal(i) + (slot - barWidth) / 2;
         for (std::size_t op = 0; op < run.wrongAnswers.size(); ++op) {
@@ -108,7 +96,7 @@ void drawWrongAnswerChart(QPainter& painter, const QRectF& area, const std::vect
     }
     painter.setPen(axis);
     const QRectF dates(plot.left(), plot.bottom() + line * 0.25, plot.width(), line);
-    painter.drawText(dates, Qt::AlignLeft | Qt::AlignTop, dateOf(runs[first]));
+    painter.drawText(dates, Qt::AlignLeft | Qt::AlignTop, dateOf(runs.front()));
     if (shown > 1)
         painter.drawText(dates, Qt::AlignRight | Qt::AlignTop, dateOf(runs.back()));
     painter.restore();
@@ -117,9 +105,8 @@ void drawWrongAnswerChart(QPainter& painter, const QRectF& area, const std::vect
 WrongAnswerChart::WrongAnswerChart(const std::vector<ReportRun>& runs, QWidget* parent)
     : QWidget(parent)
 {
-    const std::size_t first =
-        runs.size() > std::size_t(kChartRuns) ? runs.size() - std::size_t(kChartRuns) : 0;
-    m_runs.assign(runs.begin() + std::ptrdiff_t(first), runs.end());
+    const std::span<const ReportRun> shown = newestRuns(runs, kChartRuns);
+    m_runs.assign(shown.begin(), shown.end());
     setAccessibleName(QStringLiteral("Ошибки по запускам"));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QWidget>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -23,8 +24,7 @@ QColor operationColour(std::size_t operation);
 // Wrong answers per run for the newest kChartRuns runs, oldest left, one
 // stacked bar per run and one colour per operation, with its scale and legend,
 // drawn into area. The screen and the printed summary draw the same picture.
-void drawWrongAnswerChart(QPainter& painter, const QRectF& area,
-                          const std::vector<ReportRun>& runs);
+void drawWrongAnswerChart(QPainter& painter, const QRectF& area, std::span<const ReportRun> runs);
 
 class WrongAnswerChart : public QWidget
 {

@@ -23,6 +23,8 @@ TEST(ReportBoxText, ShowsTheLinesOrSaysWhyNotAllOfThemAreThere)
          u"Отчёт больше 1 ГБ: показана последняя часть.\n\n"_s + lines},
         {{ReportItems::Status::NotRegular, QString()},
          u"Файл отчёта Setuplit.log не является обычным файлом: записи не ведутся.\n"_s},
+        {{ReportItems::Status::Unreadable, QString(), u"Permission denied"_s},
+         u"Не удалось прочитать файл отчёта Setuplit.log: Permission denied\n"_s},
     };
     for (const auto& c : cases)
         EXPECT_EQ(reportBoxText(c.items), c.shown) << c.shown.toStdString();

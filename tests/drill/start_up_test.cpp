@@ -207,6 +207,27 @@ TEST_F(StartUpTest, ARecordThatCannotBeWrittenLeavesEverythingAsItWasUntilTheNex
     EXPECT_EQ(record().lastCompletion, u"ни разу не решены"_s);
 }
 
+// The first-run window's "Ok": the same rule for a new password as the
+// report window's, and a record that cannot be written told with its reason.
+TEST_F(StartUpTest, TheFirstPasswordIsRefusedEmptyAndStoredOtherwise)
+{
+    ASSERT_EQ(startUp.decide(), StartScreen::FirstRun);
+    EXPECT_EQ(startUp.acceptFirstPassword(u"").result, AccessResult::EmptyPassword);
+    EXPECT_FALSE(QFile::exists(data.progressPath()));
+    EXPECT_FALSE(QFile::exists(data.reportPath()));
+
+    ASSERT_TRUE(QDir().mkpath(data.progressPath()));
+    const AccessOutcome refused = startUp.acceptFirstPassword(u"new one");
+    EXPECT_EQ(refused.result, AccessResult::NotStored);
+    EXPECT_EQ(refused.reason, u"Не удалось записать файл Setuptil.log"_s);
+    EXPECT_FALSE(QFile::exists(data.reportPath()));
+
+    ASSERT_TRUE(QDir().rmdir(data.progressPath()));
+    EXPECT_EQ(startUp.acceptFirstPassword(u" ").result, AccessResult::Stored);
+    EXPECT_TRUE(passwordMatches(record().passwordField, u" "));
+    EXPECT_EQ(fileBytes(data.reportPath()), "\r\n"_ba);
+}
+
 // No password given at the start could be written over what stands in the
 // record's place, so the child is not kept from the drill waiting for one.
 TEST_F(StartUpTest, SomethingOtherThanAFileInTheRecordsPlaceGoesStraightToTheDrill)

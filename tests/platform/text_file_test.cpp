@@ -311,5 +311,17 @@ TEST_F(TextFileTest, ReadWithoutPermissionIsUnreadable)
     EXPECT_EQ(readTextFile(file, kNoBound, KeptPart::First).status, ReadStatus::Unreadable);
 }
 
+TEST_F(TextFileTest, AnUnreadableFileComesWithTheSystemsReason)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads files whatever their permissions";
+    const QString file = path(u"log.txt"_s);
+    writeFileBytes(file, "x"_ba);
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
+    EXPECT_EQ(readTextFile(file, kNoBound, KeptPart::First).reason,
+              QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(readTextFile(path(u"absent.txt"_s), kNoBound, KeptPart::First).reason, QString());
+}
+
 } // namespace
 } // namespace cifernok

@@ -838,6 +838,28 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableRecord{"Quoted", QByteArray("\"x\",\"\"\r\n"), u""}),
     test::byName);
 
+// The design's message stays; the reason stands under it.
+TEST_F(ReportWindowTest, AnUnreadableRecordIsToldWithItsReason)
+{
+    ASSERT_TRUE(QFile::remove(data().progressPath()));
+    Form2* report = open();
+    type(control(report, u"Text4"_s), u"secret"_s);
+    QTest::mouseClick(control(report, u"Command5"_s), Qt::LeftButton);
+    EXPECT_EQ(messages.told, QStringList{kWrongPassword});
+    EXPECT_EQ(messages.reasons,
+              QStringList{u"Не удалось прочитать файл Setuptil.log: файла нет"_s});
+}
+
+TEST_F(ReportWindowTest, AReportThatCannotBeClearedIsToldWithItsReason)
+{
+    Form2* report = openReport();
+    ASSERT_TRUE(QFile::remove(data().reportPath()));
+    ASSERT_TRUE(QDir().mkdir(data().reportPath()));
+    messages.answer = true;
+    QTest::mouseClick(control(report, u"Command2"_s), Qt::LeftButton);
+    EXPECT_EQ(messages.reasons, QStringList{u"Не удалось записать файл Setuplit.log"_s});
+}
+
 // The whole way of a first run: the password given to the start-up window
 // opens the report later.
 TEST(FirstRunReport, ASingleBlankGivenAtTheFirstRunOpensTheReport)

@@ -31,9 +31,10 @@ protected:
 
 } // namespace
 
-void MessageLog::tell(QWidget* window, const QString& text)
+void MessageLog::tell(QWidget* window, const QString& text, const QString& reason)
 {
     told << text;
+    reasons << reason;
     show(window, text);
 }
 

@@ -17,11 +17,14 @@ namespace cifernok {
 class MessageLog final : public MessageService
 {
 public:
-    void tell(QWidget* window, const QString& text) override;
+    using MessageService::tell;
+    void tell(QWidget* window, const QString& text, const QString& reason) override;
     bool ask(QWidget* window, const QString& question) override;
     void closeAllOf(QWidget* window) override;
 
     QStringList told;
+    // The reason told under each text, empty where there was none.
+    QStringList reasons;
     QStringList asked;
     bool answer = false;
 

@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -217,6 +218,23 @@ TEST_F(SummaryWindowTest, TellsInTheWindowWhetherThePdfWasSaved)
     EXPECT_TRUE(QFile::exists(out.filePath(u"сводка.pdf"_s)));
     summary->savePdfTo(out.filePath(u"нет/итог.pdf"_s));
     EXPECT_EQ(status->text(), u"Не удалось сохранить сводку в файл итог.pdf"_s);
+}
+
+// After the text, the system's words for why the file could not be written.
+TEST_F(SummaryWindowTest, AFailedPdfIsToldWithItsReason)
+{
+    SummaryWindow* summary = openSummary(openReport());
+    auto* reason = summary->findChild<QLabel*>(u"Label2"_s);
+    ASSERT_NE(reason, nullptr);
+    QTemporaryDir out;
+    const QString path = out.filePath(u"нет/итог.pdf"_s);
+    QSaveFile expected(path);
+    ASSERT_FALSE(expected.open(QIODevice::WriteOnly));
+    summary->savePdfTo(path);
+    EXPECT_EQ(reason->text(), u": "_s + expected.errorString());
+    EXPECT_FALSE(expected.errorString().isEmpty());
+    summary->savePdfTo(out.filePath(u"итог.pdf"_s));
+    EXPECT_EQ(reason->text(), QString());
 }
 
 // The print dialog is a person's business; what it prints on is a printer,

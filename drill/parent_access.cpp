@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "parent_access.h"
+
+#include "report_text.h"
+
+#include "platform/records_log.h"
+#include "records/progress_file.h"
+#include "records/report_log.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace cifernok {
+namespace {
+
+QString recordProblemText(const ProgressProblem& problem)
+{
+    QString why;
+    switch (problem.failure) {
+    case ProgressFailure::Missing:
+        why = QStringLiteral("файла нет");
+        break;
+    case ProgressFailure::NotRegular:
+        why = QStringLiteral("на его месте не обычный файл");
+        break;
+    case ProgressFailure::Unreadable:
+        why = problem.reason.isEmpty() ? QStringLiteral("запись в нём повреждена") : problem.reason;
+        break;
+    }
+    return QStringLiteral("Не удалось прочитать файл Setuptil.log: ") + why;
+}
+
+void logRecordProblem(const DataDirectory& directory, const ProgressProblem& problem)
+{
+    QString why = problem.reason;
+    if (problem.failure == ProgressFailure::Missing)
+        why = QString::fromLocal8Bit(std::strerror(ENOENT));
+    else if (problem.failure == ProgressFailure::NotRegular)
+        why = QStringLiteral("not a regular file");
+    else if (why.isEmpty())
+        why = QStringLiteral("damaged record");
+    qCWarning(recordsLog).noquote() << "the report window cannot read the progress record"
+                                    << directory.progressPath() << QStringLiteral(":") << why;
+}
+
+// The writers have logged the file and the system's reason.
+QString notWrittenText(const char16_t* fileName)
+{
+    return QStringLiteral("Не удалось записать файл ") + QString::fromUtf16(fileName);
+}
+
+std::shared_ptr<const ReportSnapshot> readSnapshot(const DataDirectory& directory,
+                                                   const Clock& clock)
+{
+    const ReportItems items = ReportLog(directory, clock).readReportItems();
+    if (items.status == ReportItems::Status::Unreadable ||
+        items.status == ReportItems::Status::NotRegular)
+        qCWarning(recordsLog).noquote()
+            << "cannot show the report" << directory.reportPath() << QStringLiteral(":")
+            << (items.status == ReportItems::Status::NotRegular
+                    ? QStringLiteral("not a regular file")
+                    : items.reason);
+    return std::make_shared<const ReportSnapshot>(reportBoxText(items));
+}
+
+} // namespace
+
+ParentAccess::ParentAccess(DataDirectory directory, const Clock& clock)
+    : m_directory(std::move(directory))
+    , m_clock(clock)
+    , m_snapshot(std::make_shared<const ReportSnapshot>())
+{
+}
+
+void ParentAccess::load()
+{
+    m_view = View::Locked;
+    m_snapshot = std::make_shared<const ReportSnapshot>();
+    m_passwordField.reset();
+    m_recordProblem.clear();
+    ProgressReadWithReason read = readProgressWithReason(m_directory);
+    if (auto* record = std::get_if<ProgressRecord>(&read)) {
+        m_passwordField = std::move(record->passwordField);
+        return;
+    }
+    const ProgressProblem& problem = std::get<ProgressProblem>(read);
+    logRecordProblem(m_directory, problem);
+    m_recordProblem = recordProblemText(problem);
+}
+
+AccessOutcome ParentAccess::open(QStringView typed)
+{
+    if (m_view != View::Locked)
+        return {};
+    if (!m_passwordField)
+        return {AccessResult::RecordUnreadable, m_recordProblem};
+    switch (checkPassword(*m_passwordField, typed)) {
+    case PasswordCheck::NoMemory:
+        return {AccessResult::NoMemory};
+    case PasswordCheck::Wrong:
+        return {AccessResult::WrongPassword};
+    case PasswordCheck::Matches:
+        break;
+    }
+    // Read only now: a wrong password does not wait for a large report, and
+    // before the password nothing of it is in the window.
+    m_snapshot = readSnapshot(m_directory, m_clock);
+    m_view = View::Report;
+    return {AccessResult::Opened};
+}
+
+void ParentAccess::beginPasswordChange()
+{
+    if (m_view == View::Report)
+        m_view = View::PasswordChange;
+}
+
+AccessOutcome ParentAccess::storeNewPassword(QStringView typed)
+{
+    if (m_view != View::PasswordChange)
+        return {};
+    std::variant<PasswordField, AccessOutcome> field = newPasswordField(typed);
+    if (auto* refused = std::get_if<AccessOutcome>(&field))
+        return *refused;
+    // The record is read again just before it is written, so a completion the
+    // main window stored meanwhile is kept.
+    if (!storePasswordField(m_directory, std::get<PasswordField>(field))) {
+        ProgressReadWithReason read = readProgressWithReason(m_directory);
+        const auto* problem = std::get_if<ProgressProblem>(&read);
+        return {AccessResult::NotStored, problem && problem->failure != ProgressFailure::Missing
+                                             ? recordProblemText(*problem)
+                                             : notWrittenText(u"Setuptil.log")};
+    }
+    m_passwordField = std::get<PasswordField>(std::move(field));
+    m_view = View::Report;
+    return {AccessResult::Stored};
+}
+
+AccessOutcome ParentAccess::clearReport()
+{
+    if (m_view != View::Report)
+        return {};
+    if (!ReportLog(m_directory, m_clock).resetReport())
+        return {AccessResult::NotCleared, notWrittenText(u"Setuplit.log")};
+    // The box shows nothing although the file holds one empty line, as the
+    // next opening shows.
+    m_snapshot = std::make_shared<const ReportSnapshot>();
+    return {AccessResult::Cleared};
+}
+
+std::variant<PasswordField, AccessOutcome> newPasswordField(QStringView typed)
+{
+    if (typed.isEmpty())
+        return AccessOutcome{AccessResult::EmptyPassword};
+    std::optional<PasswordField> field = makePasswordField(typed);
+    if (!field)
+        return AccessOutcome{AccessResult::NotStored,
+                             QStringLiteral("Не хватает памяти, чтобы защитить пароль. Закройте "
+                                            "другие программы и попробуйте ещё раз.")};
+    return std::move(*field);
+}
+
+} // namespace cifernok

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "access_outcome.h"
+#include "report_snapshot.h"
+
+#include "platform/clock.h"
+#include "platform/data_directory.h"
+#include "records/password_field.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <variant>
+
+namespace cifernok {
+
+// The report window's side of the records, without the window: the verifier
+// read at its load, the report read after the right password, the password
+// change and the clearing, and which view the window shows. Every rule of
+// who may see and change what is here; the window shows the view and tells
+// the outcomes.
+class ParentAccess
+{
+public:
+    enum class View
+    {
+        Locked,
+        Report,
+        PasswordChange,
+    };
+
+    ParentAccess(DataDirectory directory, const Clock& clock);
+
+    // The window's load: reads the progress record and locks. Nothing of the
+    // report is read before the password.
+    void load();
+
+    // Locked view: Opened switches to the report view with the report read
+    // now. A wrong password leaves the view as it is.
+    AccessOutcome open(QStringView typed);
+    // Report view to the password-change view.
+    void beginPasswordChange();
+    // Password-change view: Stored returns to the report view.
+    AccessOutcome storeNewPassword(QStringView typed);
+    // Report view: Cleared leaves an empty report shown.
+    AccessOutcome clearReport();
+
+    View view() const { return m_view; }
+    // Until the report view is first reached, an empty report.
+    const std::shared_ptr<const ReportSnapshot>& snapshot() const { return m_snapshot; }
+
+private:
+    DataDirectory m_directory;
+    const Clock& m_clock;
+    View m_view = View::Locked;
+    // Nothing when the record could not be read: no text opens the report
+    // then, and the reason says why.
+    std::optional<PasswordField> m_passwordField;
+    QString m_recordProblem;
+    std::shared_ptr<const ReportSnapshot> m_snapshot;
+};
+
+// The verifier of a new password, at the first run or a change: a password
+// has at least one character, since an empty one would open the report to
+// anyone. Otherwise the outcome that refuses it.
+std::variant<PasswordField, AccessOutcome> newPasswordField(QStringView typed);
+
+} // namespace cifernok
