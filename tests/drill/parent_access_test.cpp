@@ -8,6 +8,7 @@
 #include "support/file_bytes.h"
 #include "support/file_kinds.h"
 
+#include "support/case_names.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,6 +19,8 @@
 
 namespace cifernok {
 namespace {
+
+using test::PrintTo;
 
 using namespace Qt::Literals::StringLiterals;
 using View = ParentAccess::View;
@@ -144,11 +147,6 @@ struct RecordProblem
     const char16_t* reason;
 };
 
-void PrintTo(const RecordProblem& p, std::ostream* os)
-{
-    *os << p.name;
-}
-
 class UnreadableRecord : public ParentAccessTest,
                          public ::testing::WithParamInterface<RecordProblem>
 {
@@ -178,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                       u"Не удалось прочитать файл Setuptil.log: запись в нём повреждена"},
         RecordProblem{"EmptyPasswordField", "\"x\",\"\"\r\n"_ba,
                       u"Не удалось прочитать файл Setuptil.log: запись в нём повреждена"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::byName);
 
 TEST_F(ParentAccessTest, ARecordThatIsNoFileSaysSo)
 {
