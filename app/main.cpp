@@ -92,6 +92,7 @@ int main(int argc, char** argv)
 
     startup.start();
     const int status = QApplication::exec();
+    termination.ignoreFromNowOn();
     end.finish();
     return status;
 }

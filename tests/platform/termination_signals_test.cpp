@@ -3,6 +3,8 @@
 #include "platform/termination_signals.h"
 #include "support/process_events.h"
 
+#include <QCoreApplication>
+#include <array>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -54,4 +56,28 @@ TEST(TerminationSignals, PreviousHandlersComeBack)
     struct sigaction after = {};
     ::sigaction(SIGTERM, nullptr, &after);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+TEST(TerminationSignals, OnTheWayOutLateSignalsAreIgnoredAlsoOnceTheBridgeIsGone)
+{
+    std::array<struct sigaction, TerminationSignals::kSignals.size()> before{};
+    for (std::size_t i = 0; i < before.size(); ++i)
+        ::sigaction(TerminationSignals::kSignals[i], nullptr, &before[i]);
+    {
+        TerminationSignals bridge;
+        std::vector<int> received;
+        bridge.received = [&](int signal) { received.push_back(signal); };
+        bridge.ignoreFromNowOn();
+        for (const int signal : TerminationSignals::kSignals)
+            ::raise(signal);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(received.empty()) << "an ignored signal still reached the loop";
+    }
+    for (const int signal : TerminationSignals::kSignals) {
+        struct sigaction after = {};
+        ::sigaction(signal, nullptr, &after);
+        EXPECT_EQ(after.sa_handler, SIG_IGN) << "signal " << signal << " can end the program again";
+    }
+    for (std::size_t i = 0; i < before.size(); ++i)
+        ::sigaction(TerminationSignals::kSignals[i], &before[i], nullptr);
 }
