@@ -46,6 +46,7 @@ QIcon programIcon()
 
 int main(int argc, char** argv)
 {
+    letWritesFailPastTheFileSizeLimit();
     // Before the application object: --help and --version need no display.
     if (const auto outcome =
             readCommandLine(argumentsOf(argc, argv), QStringLiteral(CIFERNOK_VERSION))) {

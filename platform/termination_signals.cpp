@@ -22,6 +22,14 @@ extern "C" void writeSignalNumber(int signal)
     errno = savedErrno;
 }
 
+struct sigaction ignoring()
+{
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    return ignore;
+}
+
 } // namespace
 
 TerminationSignals::TerminationSignals()
@@ -56,9 +64,7 @@ TerminationSignals::~TerminationSignals()
 
 void TerminationSignals::ignoreFromNowOn()
 {
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
+    const struct sigaction ignore = ignoring();
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
         ::sigaction(kSignals[i], &ignore, nullptr);
         m_previous[i] = ignore;
@@ -74,6 +80,12 @@ void TerminationSignals::drain()
             if (received)
                 received(numbers[i]);
     }
+}
+
+void letWritesFailPastTheFileSizeLimit()
+{
+    const struct sigaction ignore = ignoring();
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 } // namespace cifernok

@@ -43,4 +43,9 @@ private:
     std::array<struct sigaction, kSignals.size()> m_previous{};
 };
 
+// A write past the file-size limit (ulimit -f) would kill the program with
+// SIGXFSZ before the writer learned of it; with the signal ignored the write
+// fails with EFBIG, and the writer's own failure path takes over.
+void letWritesFailPastTheFileSizeLimit();
+
 } // namespace cifernok
