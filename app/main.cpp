@@ -6,6 +6,7 @@
 #include "platform/interval_timer.h"
 #include "platform/process_list.h"
 #include "platform/random_generator.h"
+#include "platform/session_manager.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
 #include "ui/colours.h"
@@ -20,7 +21,10 @@
 #include <QApplication>
 #include <QIcon>
 #include <QSessionManager>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 using namespace cifernok;
 
@@ -55,7 +59,13 @@ int main(int argc, char** argv)
         return outcome->exitCode;
     }
 
+    // The application object meets the session manager, where there is one.
+    outliveTheSessionManager();
+    const char* const sessionManager = std::getenv("SESSION_MANAGER");
+    auto sessionDeadline = std::make_unique<SessionManagerDeadline>(
+        sessionManager == nullptr ? std::string() : sessionManager, std::chrono::seconds(2));
     QApplication app(argc, argv);
+    sessionDeadline.reset();
     QApplication::setApplicationName(QStringLiteral("cifernok"));
     QApplication::setApplicationVersion(QStringLiteral(CIFERNOK_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.cifernok"));
