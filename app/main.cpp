@@ -6,6 +6,7 @@
 #include "platform/interval_timer.h"
 #include "platform/process_list.h"
 #include "platform/random_generator.h"
+#include "platform/session_manager.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
 #include "ui/colours.h"
@@ -21,7 +22,10 @@
 #include <QApplication>
 #include <QIcon>
 #include <QSessionManager>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 using namespace cifernok;
 
@@ -47,6 +51,7 @@ QIcon programIcon()
 
 int main(int argc, char** argv)
 {
+    letWritesFailPastTheFileSizeLimit();
     // Before the application object: --help and --version need no display.
     if (const auto outcome =
             readCommandLine(argumentsOf(argc, argv), QLatin1StringView(kVersion))) {
@@ -55,7 +60,13 @@ int main(int argc, char** argv)
         return outcome->exitCode;
     }
 
+    // The application object meets the session manager, where there is one.
+    outliveTheSessionManager();
+    const char* const sessionManager = std::getenv("SESSION_MANAGER");
+    auto sessionDeadline = std::make_unique<SessionManagerDeadline>(
+        sessionManager == nullptr ? std::string() : sessionManager, std::chrono::seconds(2));
     QApplication app(argc, argv);
+    sessionDeadline.reset();
     QApplication::setApplicationName(QStringLiteral("cifernok"));
     QApplication::setApplicationVersion(QLatin1StringView(kVersion));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.cifernok"));
@@ -101,6 +112,7 @@ int main(int argc, char** argv)
 
     startup.start();
     const int status = QApplication::exec();
+    termination.ignoreFromNowOn();
     end.finish();
     return status;
 }

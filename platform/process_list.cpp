@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <fcntl.h>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace cifernok {
@@ -122,6 +125,19 @@ bool isKernelThread(int rootFd, const char* pid)
     return end != field && (flags & kKernelThreadFlag) != 0;
 }
 
+// open() hands out the lowest free number, so a descriptor numbered past half
+// the soft limit of open files means half the limit is in use. Holding more
+// would starve the rest of the program, which needs a free descriptor at any
+// moment: for a record, a font, or the shared memory the X server passes
+// (without a slot for it the toolkit's connection breaks and hangs).
+int holdBelow()
+{
+    struct rlimit limit = {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 1 << 20;
+    return static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 1 << 21) / 2);
+}
+
 } // namespace
 
 bool ProcessList::visitExecutableNames(const std::function<void(QStringView)>& visit)
@@ -215,7 +231,9 @@ std::string ProcProcessList::nameOf(int rootFd, const char* pid)
                   : readlinkat(rootFd, pathIn(path, pid, "exe"), target, sizeof target);
     const int error = errno;
     if (length > 0 && static_cast<std::size_t>(length) < sizeof target) {
-        if (link >= 0) {
+        if (link >= m_holdBelow) {
+            close(link);
+        } else if (link >= 0) {
             m_held.emplace(number, Held{link, -1, -1, m_scan});
             ++m_heldFiles;
         }
@@ -234,14 +252,15 @@ std::string ProcProcessList::nameOf(int rootFd, const char* pid)
             close(link);
         return {};
     }
-    if (withoutExecutable && room) {
+    if (withoutExecutable && room && fd < m_holdBelow) {
         if (link >= 0)
             close(link);
         m_held.emplace(number, Held{-1, fd, -1, m_scan});
         ++m_heldFiles;
         return nameFromComm(rootFd, pid, std::move(comm));
     }
-    if (room && link >= 0) {
+    // The cmdline would take the next number.
+    if (room && link >= 0 && fd + 1 < m_holdBelow) {
         const Held held{link, fd,
                         openat(rootFd, pathIn(path, pid, "cmdline"), O_RDONLY | O_CLOEXEC), m_scan};
         m_held.emplace(number, held);
@@ -260,6 +279,8 @@ bool ProcProcessList::visitExecutableNames(const std::function<void(QStringView)
     if (pids == nullptr)
         return false;
     ++m_scan;
+    // Asked each scan: the limit may be changed from outside (prlimit).
+    m_holdBelow = holdBelow();
     // One buffer for every name: a scan a second makes no garbage.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString name;

@@ -77,6 +77,7 @@ private:
     std::unordered_map<long, Held> m_held;
     unsigned m_scan = 0;
     std::size_t m_heldFiles = 0; // descriptors open in m_held
+    int m_holdBelow;             // a descriptor numbered this or higher is not held
 };
 
 } // namespace cifernok

@@ -22,6 +22,14 @@ extern "C" void writeSignalNumber(int signal)
     errno = savedErrno;
 }
 
+struct sigaction ignoring()
+{
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    return ignore;
+}
+
 } // namespace
 
 TerminationSignals::TerminationSignals()
@@ -54,6 +62,15 @@ TerminationSignals::~TerminationSignals()
     ::close(m_pipe[1]);
 }
 
+void TerminationSignals::ignoreFromNowOn()
+{
+    const struct sigaction ignore = ignoring();
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        ::sigaction(kSignals[i], &ignore, nullptr);
+        m_previous[i] = ignore;
+    }
+}
+
 void TerminationSignals::drain()
 {
     unsigned char numbers[64];
@@ -63,6 +80,12 @@ void TerminationSignals::drain()
             if (received)
                 received(numbers[i]);
     }
+}
+
+void letWritesFailPastTheFileSizeLimit()
+{
+    const struct sigaction ignore = ignoring();
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 } // namespace cifernok

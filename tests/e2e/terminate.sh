@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # kill -TERM ends the built program as its close box would: with the exit
-# record and status 0, also while a message box waits for an answer.
+# record and status 0, also while a message box waits for an answer, and also
+# when a burst of signals goes on arriving while it ends.
 set -euo pipefail
 program=${1:?usage: terminate.sh PROGRAM}
 source "$(dirname "$0")/x_session.sh"
@@ -38,4 +39,19 @@ kill -TERM "$app"
 wait_for_exit "$app" "SIGTERM under a message box ends the program"
 [ "$(count_in_report 'Выход из программы в ')" -eq 2 ] || fail "not two exit records"
 exit_record_ends_report "SIGTERM under a message box"
+
+# Signals still arriving while the program ends must not cut its last steps
+# short: one exit record, status 0 and the lock released.
+start_program burst
+within "the main window is shown for the burst" has_window "$app" 'ver\. 2\.2'
+[ -e "$data/.cifernok.lock" ] || fail "the running copy holds no lock"
+for i in $(seq 100); do
+    kill -TERM "$app" 2>/dev/null || true
+    kill -INT "$app" 2>/dev/null || true
+    kill -HUP "$app" 2>/dev/null || true
+done
+wait_for_exit "$app" "a burst of 300 signals ends the program"
+[ "$(count_in_report 'Выход из программы в ')" -eq 3 ] || fail "not one exit record for the burst"
+exit_record_ends_report "a burst of signals"
+[ ! -e "$data/.cifernok.lock" ] || fail "the lock is left behind after the burst"
 echo "SIGTERM through the normal exit: passed"

@@ -16,9 +16,10 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; for log in "$tmp"/*.log; do [ -f "$log" ] && cat "$log" >&2; done; exit 1; }
 
 # Waits up to thirty seconds for a command to succeed.
-within() {
-    local what=$1; shift
-    for _ in $(seq 300); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+within() { within_seconds 30 "$@"; }
+within_seconds() { # seconds what command...
+    local tenths=$(($1 * 10)) what=$2; shift 2
+    for _ in $(seq "$tenths"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
     fail "$what"
 }
 
@@ -28,7 +29,8 @@ read -r -t 30 -u "$displayfd" n || fail "the X display starts"
 exec {displayfd}<&-
 export DISPLAY=":$n" XDG_DATA_HOME="$tmp/data" HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+# The caller's display platform, session manager and ICE keys are not the test's.
+unset QT_QPA_PLATFORM SESSION_MANAGER ICEAUTHORITY
 within "the X display answers" xdotool getdisplaygeometry
 openbox >/dev/null 2>&1 & pids+=($!)
 # A window mapped while the window manager still starts up may stay unmapped.
@@ -56,6 +58,7 @@ start_program() {
 # The visible window of process $1 whose title matches $2.
 window_of() { xdotool search --all --onlyvisible --pid "$1" --name "$2" | head -n 1; }
 has_window() { [ -n "$(window_of "$1" "$2")" ]; }
+has_no_window() { ! has_window "$1" "$2"; }
 main_window_of() { window_of "$1" 'ver\. 2\.2'; }
 wait_for_exit() { # pid what [status, 0 unless given]
     within "$2" bash -c "! kill -0 $1"

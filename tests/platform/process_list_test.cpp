@@ -9,11 +9,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -176,6 +179,40 @@ TEST_F(FakeProcTest, KeepsNothingOpenOfProcessesThatEnded)
         EXPECT_EQ(openFiles(), before + 1);
     }
     EXPECT_EQ(openFiles(), before);
+}
+
+// The names are read all the same under a low limit of open files, and the
+// scan leaves the descriptors the rest of the program needs free.
+TEST_F(FakeProcTest, LeavesTheRestOfTheOpenFileLimitFree)
+{
+    std::vector<std::string> expected;
+    for (int pid = 50; pid < 90; ++pid) {
+        const QString number = QString::number(pid);
+        if (pid % 2 == 0) {
+            exe(number, u"/usr/bin/p"_s + number);
+            expected.push_back("p" + number.toStdString());
+        } else {
+            process(number, "k" + number.toLatin1() + '\n', ""_ba);
+            expected.push_back("k" + number.toStdString());
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    ProcProcessList list(m_root.path());
+
+    struct rlimit saved = {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    struct rlimit low = saved;
+    low.rlim_cur = static_cast<rlim_t>(openFiles() + 10);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    const std::vector<std::string> seen = names(list);
+    const int spare = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int error = errno;
+    if (spare >= 0)
+        ::close(spare);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+    EXPECT_EQ(seen, expected);
+    EXPECT_GE(spare, 0) << "the scan took every free descriptor: " << std::strerror(error);
 }
 
 // A new process always takes a new number, so while the newest number stands
