@@ -47,6 +47,19 @@ QIcon programIcon()
     return QIcon::fromTheme(QStringLiteral("org.example.cifernok"), bundled);
 }
 
+// What every window takes from the application object: the program's names
+// and icon, the design's fonts and colours, the toolkit's texts in Russian.
+void describeTheApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("cifernok"));
+    QApplication::setApplicationVersion(QLatin1StringView(kVersion));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.cifernok"));
+    QApplication::setWindowIcon(programIcon());
+    installFontSubstitutes();
+    installToolkitTranslation();
+    installDesignPalette();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -67,13 +80,7 @@ int main(int argc, char** argv)
         sessionManager == nullptr ? std::string() : sessionManager, std::chrono::seconds(2));
     QApplication app(argc, argv);
     sessionDeadline.reset();
-    QApplication::setApplicationName(QStringLiteral("cifernok"));
-    QApplication::setApplicationVersion(QLatin1StringView(kVersion));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.cifernok"));
-    QApplication::setWindowIcon(programIcon());
-    installFontSubstitutes();
-    installToolkitTranslation();
-    installDesignPalette();
+    describeTheApplication();
 
     const DataDirectory data = DataDirectory::standard();
     SingleInstance instance(data);

@@ -204,19 +204,27 @@ std::string ProcProcessList::nameFromHeldComm(const Held& held, std::string comm
     return comm;
 }
 
+std::string ProcProcessList::takeHeldName(long number)
+{
+    const auto known = m_held.find(number);
+    if (known == m_held.end())
+        return {};
+    std::string name = heldName(known->second);
+    if (!name.empty()) {
+        known->second.scan = m_scan;
+        return name;
+    }
+    // Ended; the number may already belong to a new process.
+    release(known->second);
+    m_held.erase(known);
+    return {};
+}
+
 std::string ProcProcessList::nameOf(int rootFd, const char* pid)
 {
     const long number = std::strtol(pid, nullptr, 10);
-    if (const auto known = m_held.find(number); known != m_held.end()) {
-        std::string name = heldName(known->second);
-        if (!name.empty()) {
-            known->second.scan = m_scan;
-            return name;
-        }
-        // Ended; the number may already belong to a new process.
-        release(known->second);
-        m_held.erase(known);
-    }
+    if (std::string name = takeHeldName(number); !name.empty())
+        return name;
 
     // Past this many held files a scan goes on without keeping more, well
     // below the usual limit of open files.

@@ -64,6 +64,9 @@ private:
     std::string heldName(const Held& held);
     static std::string nameFromHeldComm(const Held& held, std::string comm);
     void release(const Held& held);
+    // The name of process `number` through what is held for it, or the empty
+    // text when nothing is held or it has ended; an ended one is let go.
+    std::string takeHeldName(long number);
     // The empty text when the process is gone or cannot be read.
     std::string nameOf(int rootFd, const char* pid);
 

@@ -36,6 +36,13 @@ int reversedIndex(int row)
     return row == 0 ? 0 : kSheetRows - row;
 }
 
+// Only what differs from the last rendering is written, so a tick that
+// changes one text repaints one control. The first rendering writes all.
+template <class T> bool changed(bool all, const T& now, const T& before)
+{
+    return all || now != before;
+}
+
 } // namespace
 
 Form1::Form1(DrillServices services, LinkOpenerFactory links, MessageService& messages,
@@ -143,40 +150,40 @@ void Form1::closeEvent(QCloseEvent* event)
         unloaded();
 }
 
+void Form1::renderRow(const Row& controls, int index, const SheetRow& row, const SheetRow& was,
+                      bool all)
+{
+    if (changed(all, row.first, was.first))
+        controls.first->setText(row.first);
+    if (changed(all, row.sign, was.sign))
+        controls.sign->setText(row.sign);
+    if (changed(all, row.second, was.second))
+        controls.second->setText(row.second);
+    if (changed(all, row.equals, was.equals))
+        controls.equals->setText(row.equals);
+    // Compared with the box itself, which the child types into; only a
+    // changed text is written, so the cursor stays put.
+    if (controls.answer->text() != row.answer)
+        controls.answer->setText(row.answer);
+    if (changed(all, row.answerVisible, was.answerVisible))
+        controls.answer->setVisible(row.answerVisible);
+    // The spoken example follows the example's texts alone; a clock's tick
+    // makes none of the ten anew.
+    if (changed(all, row.first, was.first) || changed(all, row.sign, was.sign) ||
+        changed(all, row.second, was.second))
+        controls.answer->setAccessibleName(spokenExample(index, row));
+}
+
 void Form1::render()
 {
     const MainView& view = m_drill.view();
-    // Only what differs from the last rendering is written, so a tick that
-    // changes one text repaints one control. The first rendering writes all.
     const bool all = !m_shown;
     const MainView& was = all ? view : *m_shown;
     const auto changed = [all](const auto& now, const auto& before) {
-        return all || now != before;
+        return cifernok::changed(all, now, before);
     };
-    for (std::size_t r = 0; r < m_rows.size(); ++r) {
-        const SheetRow& row = view.sheet.rows[r];
-        const SheetRow& rowWas = was.sheet.rows[r];
-        Row& controls = m_rows[r];
-        if (changed(row.first, rowWas.first))
-            controls.first->setText(row.first);
-        if (changed(row.sign, rowWas.sign))
-            controls.sign->setText(row.sign);
-        if (changed(row.second, rowWas.second))
-            controls.second->setText(row.second);
-        if (changed(row.equals, rowWas.equals))
-            controls.equals->setText(row.equals);
-        // Compared with the box itself, which the child types into; only a
-        // changed text is written, so the cursor stays put.
-        if (controls.answer->text() != row.answer)
-            controls.answer->setText(row.answer);
-        if (changed(row.answerVisible, rowWas.answerVisible))
-            controls.answer->setVisible(row.answerVisible);
-        // The spoken example follows the example's texts alone; a clock's
-        // tick makes none of the ten anew.
-        if (changed(row.first, rowWas.first) || changed(row.sign, rowWas.sign) ||
-            changed(row.second, rowWas.second))
-            controls.answer->setAccessibleName(spokenExample(static_cast<int>(r), row));
-    }
+    for (std::size_t r = 0; r < m_rows.size(); ++r)
+        renderRow(m_rows[r], static_cast<int>(r), view.sheet.rows[r], was.sheet.rows[r], all);
 
     if (changed(view.verdictText, was.verdictText)) {
         m_verdict->setText(onScreen(view.verdictText));

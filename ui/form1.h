@@ -57,6 +57,10 @@ private:
     void findControls();
     void connectControls();
     void render();
+    // Writes what differs between a row as shown and as it is now; all for
+    // the first rendering, which writes everything.
+    static void renderRow(const Row& controls, int index, const SheetRow& row, const SheetRow& was,
+                          bool all);
     void enterPressed(int row);
     void submit();
     void showReportWindow();
