@@ -5,11 +5,9 @@
 #include "author.h"
 #include "author_picture.h"
 #include "click_label.h"
-#include "colours.h"
 #include "controls.h"
-#include "fonts.h"
 #include "layout.h"
-#include "twips.h"
+#include "window_frame.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -74,33 +72,22 @@ std::vector<LayoutRow> aboutWindowLayout()
 About* About::open(LinkOpenerFactory links, MessageService& messages)
 {
     static QPointer<About> window;
-    // A closed window waits for its deletion; it is gone all the same.
-    if (window && !window->isVisible())
-        delete window;
-    if (!window) {
-        window = new About(std::move(links), messages);
-        centreOnScreen(window);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    return reopen(window, [&] {
+        auto* made = new About(std::move(links), messages);
+        centreOnScreen(made);
+        return made;
+    });
 }
 
 About::About(LinkOpenerFactory links, MessageService& messages)
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QWidget(nullptr, designWindowFlags(TitleButtons::Close, Qt::Tool))
     , m_links(std::move(links), messages, this)
 {
-    setObjectName(QStringLiteral("about"));
-    useDesignPalette(this);
-    setWindowTitle(authorName);
+    shapeWindow(*this, {QStringLiteral("about"), authorName, QSize(6210, 2970)});
     setAttribute(Qt::WA_DeleteOnClose);
     // A tool window, which keeps it out of the taskbar, would by Qt's default
     // not keep the program running after the main window has closed.
     setAttribute(Qt::WA_QuitOnClose, true);
-    setFixedSize(px(6210), px(2970));
-    setFont(sansSerif(8.25));
 
     buildControls(this, aboutWindowLayout());
     auto* picture = control<QLabel>(this, QStringLiteral("Picture2"));

@@ -7,14 +7,13 @@
 #include "click_label.h"
 #include "colours.h"
 #include "controls.h"
-#include "fonts.h"
 #include "form1_layout.h"
 #include "form2.h"
 #include "layout.h"
 #include "message_box.h"
 #include "platform/interval_timer.h"
 #include "program_title.h"
-#include "twips.h"
+#include "window_frame.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -47,9 +46,7 @@ template <class T> bool changed(bool all, const T& now, const T& before)
 
 Form1::Form1(DrillServices services, LinkOpenerFactory links, MessageService& messages,
              QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint)
+    : QWidget(parent, designWindowFlags(TitleButtons::MinimizeAndClose))
     , m_data(services.data)
     , m_clock(services.time)
     , m_linkOpeners(links)
@@ -57,11 +54,7 @@ Form1::Form1(DrillServices services, LinkOpenerFactory links, MessageService& me
     , m_drill(std::move(services))
     , m_links(std::move(links), messages, this)
 {
-    setObjectName(QStringLiteral("Form1"));
-    useDesignPalette(this);
-    setWindowTitle(programTitle());
-    setFixedSize(px(7410), px(4500));
-    setFont(sansSerif(8.25));
+    shapeWindow(*this, {QStringLiteral("Form1"), programTitle(), QSize(7410, 4500)});
     setForeground(this, Colour::Black);
 
     buildControls(this, mainWindowLayout());
@@ -241,17 +234,13 @@ void Form1::submit()
 
 void Form1::showReportWindow()
 {
-    // A closed report window is unloaded even while its deletion is still
-    // pending: the next opening loads a new one, which reads both files anew.
-    if (m_reportWindow && !m_reportWindow->isVisible())
-        delete m_reportWindow;
-    if (!m_reportWindow) {
-        m_reportWindow = new Form2(m_data, m_clock, m_linkOpeners, m_messages, this);
-        m_reportWindow->load();
-    }
-    m_reportWindow->show();
-    m_reportWindow->raise();
-    m_reportWindow->activateWindow();
+    // A closed report window is unloaded: the next opening loads a new one,
+    // which reads both files anew.
+    reopen(m_reportWindow, [this] {
+        auto* window = new Form2(m_data, m_clock, m_linkOpeners, m_messages, this);
+        window->load();
+        return window;
+    });
 }
 
 } // namespace cifernok

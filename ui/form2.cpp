@@ -3,13 +3,11 @@
 #include "form2.h"
 
 #include "about.h"
-#include "colours.h"
 #include "controls.h"
-#include "fonts.h"
 #include "layout.h"
 #include "message_box.h"
 #include "summary_window.h"
-#include "twips.h"
+#include "window_frame.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -90,17 +88,13 @@ void spaceToTheGrid(QWidget* report)
 
 Form2::Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links,
              MessageService& messages, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, designWindowFlags(TitleButtons::Close))
     , m_access(std::move(data), clock)
     , m_links(std::move(links))
     , m_messages(messages)
 {
-    setObjectName(QStringLiteral("Form2"));
-    useDesignPalette(this);
-    setWindowTitle(QStringLiteral("Отчёт решения примеров"));
-    setFixedSize(px(6765), px(6045));
-    setFont(sansSerif(8.25));
+    shapeWindow(*this, {QStringLiteral("Form2"), QStringLiteral("Отчёт решения примеров"),
+                        QSize(6765, 6045)});
 
     buildControls(this, reportWindowLayout());
     findControls();
@@ -248,15 +242,9 @@ QString Form2::shownReportText() const
 
 void Form2::openSummary()
 {
-    // A closed summary waits for its deletion; the next click makes a new one
-    // from the report as it is shown then.
-    if (m_summaryWindow && !m_summaryWindow->isVisible())
-        delete m_summaryWindow;
-    if (!m_summaryWindow)
-        m_summaryWindow = new SummaryWindow(m_access.snapshot(), this);
-    m_summaryWindow->show();
-    m_summaryWindow->raise();
-    m_summaryWindow->activateWindow();
+    // A closed summary is gone: the next click makes a new one from the
+    // report as it is shown then.
+    reopen(m_summaryWindow, [this] { return new SummaryWindow(m_access.snapshot(), this); });
 }
 
 void Form2::clearReport()

@@ -2,14 +2,12 @@
 
 #include "form3.h"
 
-#include "colours.h"
 #include "controls.h"
-#include "fonts.h"
 #include "layout.h"
 #include "message_box.h"
 #include "program_title.h"
 #include "records/password_field.h"
-#include "twips.h"
+#include "window_frame.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -46,17 +44,12 @@ std::vector<LayoutRow> firstRunLayout()
 
 Form3::Form3(DataDirectory data, const Clock& clock, MessageService& messages,
              MainWindowFactory makeMainWindow, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, designWindowFlags(TitleButtons::Close))
     , m_startUp(std::move(data), clock)
     , m_messages(messages)
     , m_makeMainWindow(std::move(makeMainWindow))
 {
-    setObjectName(QStringLiteral("Form3"));
-    useDesignPalette(this);
-    setWindowTitle(programTitle());
-    setFixedSize(px(3660), px(2040));
-    setFont(sansSerif(8.25));
+    shapeWindow(*this, {QStringLiteral("Form3"), programTitle(), QSize(3660, 2040)});
 
     buildControls(this, firstRunLayout());
     m_password = control<QLineEdit>(this, u"Text1"_s);

@@ -2,9 +2,8 @@
 
 #include "summary_window.h"
 
-#include "colours.h"
-#include "fonts.h"
 #include "summary_document.h"
+#include "window_frame.h"
 #include "wrong_answer_chart.h"
 
 #include <QBoxLayout>
@@ -31,11 +30,8 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
     : QWidget(owner, Qt::Window)
     , m_snapshot(std::move(snapshot))
 {
-    setObjectName(QStringLiteral("summary"));
-    useDesignPalette(this);
-    setWindowTitle(QStringLiteral("Сводка ошибок"));
+    shapeWindow(*this, {QStringLiteral("summary"), QStringLiteral("Сводка ошибок"), QSize()});
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(sansSerif(8.25));
     resize(640, 480);
 
     auto* text = new QTextBrowser(this);
