@@ -2,7 +2,7 @@
 
 #include "desktop_requests.h"
 
-#include "ui/form1.h"
+#include "ui/windows/form1.h"
 
 #include <QApplication>
 #include <QThread>

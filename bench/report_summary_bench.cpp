@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "records/report_summary.h"
-#include "ui/summary_document.h"
+#include "ui/parent/summary_document.h"
 
 #include <QStringList>
 #include <benchmark/benchmark.h>

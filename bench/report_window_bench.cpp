@@ -6,8 +6,8 @@
 #include "platform/simulated_time.h"
 #include "platform/text_file.h"
 #include "records/report_log.h"
-#include "ui/form2.h"
-#include "ui/message_box.h"
+#include "ui/desktop/message_box.h"
+#include "ui/windows/form2.h"
 
 #include <QApplication>
 #include <QFile>

@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 tree() { # name, then file:line pairs
     local root=$tmp/$1
     shift
-    mkdir -p "$root"/{platform,engine,records,drill,ui,app,tests}
+    mkdir -p "$root"/{platform,engine,records,drill,ui/{desktop,frame,parent,windows},app,tests}
     for pair in "$@"; do
         printf '%s\n' "${pair#*:}" >>"$root/${pair%%:*}"
     done
@@ -19,13 +19,14 @@ tree() { # name, then file:line pairs
 }
 
 downward=$(tree downward 'records/log.cpp:#include "platform/text_file.h"' \
-    'records/log.cpp:#include "log.h"' 'ui/form.cpp:#include <QWidget>' \
-    'app/main.cpp:#include "ui/form.h"' 'tests/form_test.cpp:#include "app/main.h"' \
+    'records/log.cpp:#include "log.h"' 'ui/windows/form.cpp:#include <QWidget>' \
+    'ui/windows/form.cpp:#include "ui/frame/colours.h"' 'app/main.cpp:#include "ui/windows/form.h"' \
+    'tests/form_test.cpp:#include "app/main.h"' \
     'engine/sum.cpp:// see "ui/form.h" for the window')
 bash "$check" "$downward" >"$tmp/out" || fail "includes that point down were refused: $(cat "$tmp/out")"
 
 n=0
-for line in '#include "ui/form2.h"' '#include <ui/form2.h>' '#include "../ui/form2.h"' \
+for line in '#include "ui/windows/form2.h"' '#include <ui/form2.h>' '#include "../ui/form2.h"' \
     '  #  include "drill/start_up.h"'; do
     n=$((n + 1))
     upward=$(tree "upward$n" "records/log.cpp:$line" 'records/log.cpp:#include "platform/clock.h"')
@@ -36,4 +37,10 @@ for line in '#include "ui/form2.h"' '#include <ui/form2.h>' '#include "../ui/for
         fail "the upward include is not named: $(cat "$tmp/out")"
     [ "$(grep -c '^upward include' "$tmp/out")" -eq 1 ] || fail "a downward include was named too"
 done
+# The rooms of ui stand in layers too.
+upward=$(tree rooms 'ui/frame/colours.cpp:#include "ui/windows/form1.h"')
+if bash "$check" "$upward" >"$tmp/out"; then
+    fail "a room included one above it and passed"
+fi
+grep -q 'upward include in ui/frame/colours.cpp:1:' "$tmp/out" || fail "the room's include is not named"
 echo "layer check: passed"

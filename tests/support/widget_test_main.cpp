@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/fonts.h"
+#include "ui/frame/fonts.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

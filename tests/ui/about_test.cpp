@@ -2,9 +2,9 @@
 
 #include "main_window_fixture.h"
 #include "plain_text_check.h"
-#include "ui/about.h"
-#include "ui/author_picture.h"
-#include "ui/twips.h"
+#include "ui/frame/twips.h"
+#include "ui/windows/about.h"
+#include "ui/windows/author_picture.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -2,8 +2,8 @@
 
 #include "main_window_fixture.h"
 #include "platform/text_file.h"
-#include "ui/accessibility.h"
-#include "ui/form3.h"
+#include "ui/desktop/accessibility.h"
+#include "ui/windows/form3.h"
 
 #include "support/case_names.h"
 #include <QAccessible>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/answer_box.h"
+#include "ui/frame/answer_box.h"
 
 #include <QApplication>
 #include <QClipboard>

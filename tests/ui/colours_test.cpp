@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "main_window_fixture.h"
-#include "ui/colours.h"
-#include "ui/form3.h"
+#include "ui/frame/colours.h"
+#include "ui/windows/form3.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/file_bytes.h"
-#include "ui/event_bell.h"
+#include "ui/desktop/event_bell.h"
 
 #include "support/case_names.h"
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "main_window_fixture.h"
 #include "plain_text_check.h"
 #include "platform/text_file.h"
-#include "ui/twips.h"
+#include "ui/frame/twips.h"
 
 #include "support/case_names.h"
 #include <QApplication>

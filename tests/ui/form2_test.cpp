@@ -7,9 +7,9 @@
 #include "records/progress_file.h"
 #include "records/report_log.h"
 #include "support/file_bytes.h"
-#include "ui/form2.h"
-#include "ui/form3.h"
-#include "ui/twips.h"
+#include "ui/frame/twips.h"
+#include "ui/windows/form2.h"
+#include "ui/windows/form3.h"
 
 #include "support/case_names.h"
 #include <QAccessible>

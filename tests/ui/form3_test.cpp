@@ -7,7 +7,7 @@
 #include "platform/text_file.h"
 #include "records/progress_file.h"
 #include "support/file_bytes.h"
-#include "ui/form3.h"
+#include "ui/windows/form3.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/layout.h"
-#include "ui/twips.h"
+#include "ui/frame/layout.h"
+#include "ui/frame/twips.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -6,8 +6,8 @@
 #include "platform/simulated_time.h"
 #include "support/fake_process_list.h"
 #include "support/scripted_random.h"
-#include "ui/form1.h"
-#include "ui/link_opener.h"
+#include "ui/desktop/link_opener.h"
+#include "ui/windows/form1.h"
 
 #include <QTemporaryDir>
 #include <QUrl>

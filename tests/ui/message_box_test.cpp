@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/fonts.h"
-#include "ui/message_box.h"
+#include "ui/desktop/message_box.h"
+#include "ui/frame/fonts.h"
 
 #include "support/case_names.h"
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "ui/message_box.h"
+#include "ui/desktop/message_box.h"
 
 #include <QStringList>
 #include <functional>

@@ -2,10 +2,10 @@
 
 #include "main_window_fixture.h"
 #include "platform/text_file.h"
-#include "ui/form2.h"
-#include "ui/summary_document.h"
-#include "ui/summary_window.h"
-#include "ui/wrong_answer_chart.h"
+#include "ui/parent/summary_document.h"
+#include "ui/parent/summary_window.h"
+#include "ui/parent/wrong_answer_chart.h"
+#include "ui/windows/form2.h"
 
 #include <QApplication>
 #include <QFile>

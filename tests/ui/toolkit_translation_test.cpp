@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/answer_box.h"
-#include "ui/toolkit_translation.h"
+#include "ui/desktop/toolkit_translation.h"
+#include "ui/frame/answer_box.h"
 
 #include <QCoreApplication>
 #include <QLocale>

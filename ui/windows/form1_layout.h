@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "layout.h"
+#include "ui/frame/layout.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "summary_window.h"
 
 #include "summary_document.h"
-#include "window_frame.h"
+#include "ui/frame/window_frame.h"
 #include "wrong_answer_chart.h"
 
 #include <QBoxLayout>

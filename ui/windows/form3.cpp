@@ -2,12 +2,12 @@
 
 #include "form3.h"
 
-#include "controls.h"
-#include "layout.h"
-#include "message_box.h"
 #include "program_title.h"
 #include "records/password_field.h"
-#include "window_frame.h"
+#include "ui/desktop/message_box.h"
+#include "ui/frame/controls.h"
+#include "ui/frame/layout.h"
+#include "ui/frame/window_frame.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #pragma once
 
-#include "accessibility.h"
 #include "drill/drill_controller.h"
-#include "link_opener.h"
+#include "ui/desktop/accessibility.h"
+#include "ui/desktop/link_opener.h"
 
 #include <QPointer>
 #include <QWidget>

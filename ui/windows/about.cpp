@@ -4,10 +4,10 @@
 
 #include "author.h"
 #include "author_picture.h"
-#include "click_label.h"
-#include "controls.h"
-#include "layout.h"
-#include "window_frame.h"
+#include "ui/frame/click_label.h"
+#include "ui/frame/controls.h"
+#include "ui/frame/layout.h"
+#include "ui/frame/window_frame.h"
 
 #include <QPixmap>
 #include <QPointer>

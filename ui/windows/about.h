@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "link_opener.h"
+#include "ui/desktop/link_opener.h"
 
 #include <QWidget>
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "drill/parent_access.h"
-#include "link_opener.h"
 #include "platform/data_directory.h"
+#include "ui/desktop/link_opener.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -2,18 +2,18 @@
 
 #include "form1.h"
 
-#include "answer_box.h"
 #include "author.h"
-#include "click_label.h"
-#include "colours.h"
-#include "controls.h"
 #include "form1_layout.h"
 #include "form2.h"
-#include "layout.h"
-#include "message_box.h"
 #include "platform/interval_timer.h"
 #include "program_title.h"
-#include "window_frame.h"
+#include "ui/desktop/message_box.h"
+#include "ui/frame/answer_box.h"
+#include "ui/frame/click_label.h"
+#include "ui/frame/colours.h"
+#include "ui/frame/controls.h"
+#include "ui/frame/layout.h"
+#include "ui/frame/window_frame.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>

@@ -3,11 +3,11 @@
 #include "form2.h"
 
 #include "about.h"
-#include "controls.h"
-#include "layout.h"
-#include "message_box.h"
-#include "summary_window.h"
-#include "window_frame.h"
+#include "ui/desktop/message_box.h"
+#include "ui/frame/controls.h"
+#include "ui/frame/layout.h"
+#include "ui/frame/window_frame.h"
+#include "ui/parent/summary_window.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>

@@ -3,7 +3,7 @@
 #include "summary_document.h"
 
 #include "count_text.h"
-#include "fonts.h"
+#include "ui/frame/fonts.h"
 #include "wrong_answer_chart.h"
 
 #include "engine/number_text.h"
