@@ -186,10 +186,10 @@ bool isMisplacedPoint(const Decimal& answer, double x, const Decimal& right, dou
 // The columns written flush right, as whole numbers are: both operands'
 // digits added or subtracted as they stand, the point put back after the
 // decimals of either operand or left out.
-bool isMisalignedColumns(QStringView sign, const Decimal& a, const Decimal& b, double x)
+bool isMisalignedColumns(Operation operation, const Decimal& a, const Decimal& b, double x)
 {
-    const bool adding = sign == u"+";
-    if (!adding && sign != u"-")
+    const bool adding = operation == Operation::Addition;
+    if (!adding && operation != Operation::Subtraction)
         return false;
     const auto bigA = digitsValue(a.whole + a.fraction);
     const auto bigB = digitsValue(b.whole + b.fraction);
@@ -203,20 +203,23 @@ bool isMisalignedColumns(QStringView sign, const Decimal& a, const Decimal& b, d
     return false;
 }
 
-bool isMixedOperation(QStringView sign, double a, double b, double x)
+bool isMixedOperation(Operation operation, double a, double b, double x)
 {
     struct Candidate
     {
-        QStringView own; // the sheet's sign whose result this is
+        // The operation whose result this is; none for the operands taken the
+        // other way round, which no sheet asks for.
+        std::optional<Operation> own;
         double value;
         bool defined;
     };
     const Candidate candidates[] = {
-        {u"+", a + b, true},     {u"-", difference(a, b), true}, {u"*", a * b, true},
-        {u":", a / b, b != 0.0}, {u"", difference(b, a), true},  {u"", b / a, a != 0.0},
+        {Operation::Addition, a + b, true},       {Operation::Subtraction, difference(a, b), true},
+        {Operation::Multiplication, a * b, true}, {Operation::Division, a / b, b != 0.0},
+        {std::nullopt, difference(b, a), true},   {std::nullopt, b / a, a != 0.0},
     };
     for (const Candidate& c : candidates) {
-        if (c.defined && c.own != sign && same(x, c.value))
+        if (c.defined && c.own != operation && same(x, c.value))
             return true;
     }
     return false;
@@ -298,9 +301,9 @@ ErrorKind classifyWrongAnswer(const WrongAnswerTexts& row)
     const double vb = readNumber(row.second);
     if (isMisplacedPoint(*answer, x, *right, r))
         return ErrorKind::MisplacedPoint;
-    if (isMisalignedColumns(row.sign, *a, *b, x))
+    if (isMisalignedColumns(row.operation, *a, *b, x))
         return ErrorKind::MisalignedColumns;
-    if (isMixedOperation(row.sign, va, vb, x))
+    if (isMixedOperation(row.operation, va, vb, x))
         return ErrorKind::MixedOperation;
     if (isCutOrRounded(*right, x))
         return ErrorKind::CutOrRounded;

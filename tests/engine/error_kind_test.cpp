@@ -34,7 +34,9 @@ class ErrorKindRule : public testing::TestWithParam<KindCase>
 TEST_P(ErrorKindRule, FirstRuleThatHoldsNamesTheKind)
 {
     const KindCase& c = GetParam();
-    EXPECT_EQ(classifyWrongAnswer({c.first, c.sign, c.second, c.answer, c.right}), c.kind);
+    const std::optional<Operation> operation = operationOfSign(c.sign);
+    ASSERT_TRUE(operation);
+    EXPECT_EQ(classifyWrongAnswer({c.first, *operation, c.second, c.answer, c.right}), c.kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
