@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -48,10 +49,16 @@ struct Decimal
     std::string fraction; // digits after it
 };
 
-bool isDigit(QChar c)
+// A text as the rules compare it: its digits and what readNumber reads it as.
+struct Reading
 {
-    return c >= u'0' && c <= u'9';
-}
+    Decimal digits;
+    double value = 0.0;
+};
+
+// The farthest the point is moved by an exponent: the report writes two-digit
+// exponents for what a sheet computes.
+constexpr long long kFarthestExponent = 40;
 
 QStringView trimmedBlanks(QStringView text)
 {
@@ -72,54 +79,65 @@ void normalize(Decimal& d)
     d.fraction.erase(trail == std::string::npos ? 0 : trail + 1);
 }
 
-// Digits with at most one point, a sign and an exponent only where allowed;
-// nothing for anything else.
-std::optional<Decimal> parseDecimal(QStringView text, bool signAndExponent)
+// The point moved by a power of ten, the digits kept.
+void movePoint(Decimal& d, long long exponent)
 {
-    text = trimmedBlanks(text);
-    Decimal d;
-    qsizetype i = 0;
-    if (signAndExponent && i < text.size() && text[i] == u'-') {
-        d.negative = true;
-        ++i;
+    const auto shift = static_cast<std::size_t>(std::abs(exponent));
+    if (exponent < 0) {
+        if (shift > d.whole.size())
+            d.whole.insert(0, shift - d.whole.size(), '0');
+        d.fraction.insert(0, d.whole.substr(d.whole.size() - shift));
+        d.whole.resize(d.whole.size() - shift);
+    } else if (exponent > 0) {
+        if (shift > d.fraction.size())
+            d.fraction.append(shift - d.fraction.size(), '0');
+        d.whole += d.fraction.substr(0, shift);
+        d.fraction.erase(0, shift);
     }
-    while (i < text.size() && isDigit(text[i]))
-        d.whole.push_back(static_cast<char>(text[i++].unicode()));
-    if (i < text.size() && text[i] == u'.') {
-        ++i;
-        while (i < text.size() && isDigit(text[i]))
-            d.fraction.push_back(static_cast<char>(text[i++].unicode()));
-    }
-    if (d.whole.empty() && d.fraction.empty())
-        return std::nullopt;
-    if (signAndExponent && i < text.size() && (text[i] == u'E' || text[i] == u'e')) {
-        ++i;
-        bool down = false;
-        if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-            down = text[i++] == u'-';
-        int exponent = 0;
-        const qsizetype start = i;
-        while (i < text.size() && isDigit(text[i]) && exponent < 400)
-            exponent = exponent * 10 + (text[i++].unicode() - u'0');
-        if (i == start || exponent > 40)
-            return std::nullopt;
-        if (down) {
-            if (static_cast<std::size_t>(exponent) > d.whole.size())
-                d.whole.insert(0, static_cast<std::size_t>(exponent) - d.whole.size(), '0');
-            d.fraction.insert(0,
-                              d.whole.substr(d.whole.size() - static_cast<std::size_t>(exponent)));
-            d.whole.resize(d.whole.size() - static_cast<std::size_t>(exponent));
-        } else {
-            if (static_cast<std::size_t>(exponent) > d.fraction.size())
-                d.fraction.append(static_cast<std::size_t>(exponent) - d.fraction.size(), '0');
-            d.whole += d.fraction.substr(0, static_cast<std::size_t>(exponent));
-            d.fraction.erase(0, static_cast<std::size_t>(exponent));
-        }
-    }
-    if (i != text.size())
-        return std::nullopt;
+}
+
+bool isFarExponent(const NumberParts& parts)
+{
+    return parts.exponent < -kFarthestExponent || parts.exponent > kFarthestExponent;
+}
+
+// Built where it is returned: the summary reads four numbers of every wrong
+// answer of the report.
+std::optional<Reading> readingOf(NumberParts&& parts)
+{
+    std::optional<Reading> reading(std::in_place);
+    reading->value = numberValue(parts);
+    Decimal& d = reading->digits;
+    d.negative = parts.negative;
+    d.whole = std::move(parts.wholeDigits);
+    d.fraction = std::move(parts.fractionDigits);
+    movePoint(d, parts.exponent);
     normalize(d);
-    return d;
+    return reading;
+}
+
+// An operand or the right result, written by the program: a number read to
+// its end. An exponent farther than any the report writes would only spell
+// out zeros.
+std::optional<Reading> readWrittenNumber(QStringView text)
+{
+    std::optional<NumberParts> parts = readNumberParts(text);
+    if (!parts || !parts->reachesEnd || isFarExponent(*parts))
+        return std::nullopt;
+    return readingOf(std::move(*parts));
+}
+
+// The child's answer as an answer is written: digits with at most one point,
+// no sign, exponent or blank among them and nothing after them. The check
+// reads more kindly ("1 2.5" is 12.5 there); a wrong answer written any other
+// way is first of all not written as a number.
+std::optional<Reading> readAnswer(QStringView text)
+{
+    std::optional<NumberParts> parts = readNumberParts(text);
+    if (!parts || !parts->reachesEnd || parts->signWritten || parts->exponentWritten ||
+        parts->blankInside)
+        return std::nullopt;
+    return readingOf(std::move(*parts));
 }
 
 std::string significantDigits(const Decimal& d)
@@ -186,10 +204,10 @@ bool isMisplacedPoint(const Decimal& answer, double x, const Decimal& right, dou
 // The columns written flush right, as whole numbers are: both operands'
 // digits added or subtracted as they stand, the point put back after the
 // decimals of either operand or left out.
-bool isMisalignedColumns(QStringView sign, const Decimal& a, const Decimal& b, double x)
+bool isMisalignedColumns(Operation operation, const Decimal& a, const Decimal& b, double x)
 {
-    const bool adding = sign == u"+";
-    if (!adding && sign != u"-")
+    const bool adding = operation == Operation::Addition;
+    if (!adding && operation != Operation::Subtraction)
         return false;
     const auto bigA = digitsValue(a.whole + a.fraction);
     const auto bigB = digitsValue(b.whole + b.fraction);
@@ -203,20 +221,23 @@ bool isMisalignedColumns(QStringView sign, const Decimal& a, const Decimal& b, d
     return false;
 }
 
-bool isMixedOperation(QStringView sign, double a, double b, double x)
+bool isMixedOperation(Operation operation, double a, double b, double x)
 {
     struct Candidate
     {
-        QStringView own; // the sheet's sign whose result this is
+        // The operation whose result this is; none for the operands taken the
+        // other way round, which no sheet asks for.
+        std::optional<Operation> own;
         double value;
         bool defined;
     };
     const Candidate candidates[] = {
-        {u"+", a + b, true},     {u"-", difference(a, b), true}, {u"*", a * b, true},
-        {u":", a / b, b != 0.0}, {u"", difference(b, a), true},  {u"", b / a, a != 0.0},
+        {Operation::Addition, a + b, true},       {Operation::Subtraction, difference(a, b), true},
+        {Operation::Multiplication, a * b, true}, {Operation::Division, a / b, b != 0.0},
+        {std::nullopt, difference(b, a), true},   {std::nullopt, b / a, a != 0.0},
     };
     for (const Candidate& c : candidates) {
-        if (c.defined && c.own != sign && same(x, c.value))
+        if (c.defined && c.own != operation && same(x, c.value))
             return true;
     }
     return false;
@@ -283,30 +304,28 @@ ErrorKind classifyWrongAnswer(const WrongAnswerTexts& row)
 {
     if (trimmedBlanks(row.answer) == u"ответ не дан")
         return ErrorKind::NoAnswer;
-    const std::optional<Decimal> answer = parseDecimal(row.answer, false);
+    const std::optional<Reading> answer = readAnswer(row.answer);
     if (!answer)
         return ErrorKind::NotANumber;
-    const std::optional<Decimal> a = parseDecimal(row.first, true);
-    const std::optional<Decimal> b = parseDecimal(row.second, true);
-    const std::optional<Decimal> right = parseDecimal(row.right, true);
+    const std::optional<Reading> a = readWrittenNumber(row.first);
+    const std::optional<Reading> b = readWrittenNumber(row.second);
+    const std::optional<Reading> right = readWrittenNumber(row.right);
     if (!a || !b || !right)
         return ErrorKind::Other;
 
-    const double x = readNumber(row.answer);
-    const double r = readNumber(row.right);
-    const double va = readNumber(row.first);
-    const double vb = readNumber(row.second);
-    if (isMisplacedPoint(*answer, x, *right, r))
+    const double x = answer->value;
+    const double r = right->value;
+    if (isMisplacedPoint(answer->digits, x, right->digits, r))
         return ErrorKind::MisplacedPoint;
-    if (isMisalignedColumns(row.sign, *a, *b, x))
+    if (isMisalignedColumns(row.operation, a->digits, b->digits, x))
         return ErrorKind::MisalignedColumns;
-    if (isMixedOperation(row.sign, va, vb, x))
+    if (isMixedOperation(row.operation, a->value, b->value, x))
         return ErrorKind::MixedOperation;
-    if (isCutOrRounded(*right, x))
+    if (isCutOrRounded(right->digits, x))
         return ErrorKind::CutOrRounded;
     if (isCarryError(x, r))
         return ErrorKind::CarryError;
-    if (isOneDigit(*answer, *right))
+    if (isOneDigit(answer->digits, right->digits))
         return ErrorKind::OneDigit;
     return ErrorKind::Other;
 }

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "stage.h"
+
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -37,12 +39,12 @@ const std::array<ErrorKindInfo, kErrorKindCount>& errorKinds();
 const ErrorKindInfo& errorKindInfo(ErrorKind kind);
 
 // One wrong answer as the report keeps it: the operand and right-result texts
-// in plain form, the sheet's sign, the answer as typed (commas already points)
-// or "ответ не дан".
+// in plain form, the sheet's operation (read from its sign where the line is
+// read), the answer as typed (commas already points) or "ответ не дан".
 struct WrongAnswerTexts
 {
     QStringView first;
-    QStringView sign;
+    Operation operation;
     QStringView second;
     QStringView answer;
     QStringView right;

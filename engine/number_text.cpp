@@ -3,6 +3,7 @@
 #include "number_text.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -84,6 +85,69 @@ double outOfRange(bool negative, const std::string& intDigits, const std::string
     return negative ? -value : value;
 }
 
+// What readNumber skips wherever it stands.
+bool isIgnored(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+// Walks a text as readNumber reads it and remembers where the number stands.
+struct NumberScanner
+{
+    QStringView text;
+    qsizetype i = 0;
+    qsizetype begin = -1; // the number's first character
+    qsizetype end = 0;    // after its last one
+
+    // The next character that counts, skipping what the reading ignores.
+    QChar peek()
+    {
+        while (i < text.size() && isIgnored(text[i]))
+            ++i;
+        return i < text.size() ? text[i] : QChar();
+    }
+    void take()
+    {
+        if (begin < 0)
+            begin = i;
+        end = ++i;
+    }
+    void digitsInto(std::string& into)
+    {
+        while (isAsciiDigit(peek())) {
+            into.push_back(static_cast<char>(text[i].unicode()));
+            take();
+        }
+    }
+};
+
+// The exponent after the digits, where a letter E or D starts one.
+void readExponent(NumberScanner& scan, NumberParts& parts)
+{
+    const QChar letter = scan.peek().toUpper();
+    if (letter != u'E' && letter != u'D')
+        return;
+    const NumberScanner atLetter = scan;
+    scan.take();
+    bool negative = false;
+    if (scan.peek() == u'+' || scan.peek() == u'-') {
+        negative = scan.peek() == u'-';
+        scan.take();
+    }
+    std::string digits;
+    scan.digitsInto(digits);
+    if (digits.empty()) {
+        scan = atLetter; // "5E" is 5: the letter was not the start of an exponent
+        return;
+    }
+    // Beyond a million the value is infinite or zero anyway.
+    parts.exponentWritten = true;
+    for (char c : digits)
+        parts.exponent = std::min(parts.exponent * 10 + (c - '0'), 1'000'000LL);
+    if (negative)
+        parts.exponent = -parts.exponent;
+}
+
 } // namespace
 
 QString plainForm(double x)
@@ -121,70 +185,56 @@ QString displayForm(double x, QStringView decimalPoint)
 
 double readNumber(QStringView text)
 {
-    qsizetype i = 0;
-    // The next character that counts, skipping what the reading ignores.
-    auto peek = [&]() -> QChar {
-        while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n'))
-            ++i;
-        return i < text.size() ? text[i] : QChar();
-    };
-    auto digitsInto = [&](std::string& into) {
-        while (isAsciiDigit(peek())) {
-            into.push_back(static_cast<char>(text[i].unicode()));
-            ++i;
-        }
-    };
+    const std::optional<NumberParts> parts = readNumberParts(text);
+    return parts ? numberValue(*parts) : 0.0;
+}
 
-    bool negative = false;
-    if (peek() == u'+' || peek() == u'-') {
-        negative = text[i] == u'-';
-        ++i;
+std::optional<NumberParts> readNumberParts(QStringView text)
+{
+    NumberScanner scan{text};
+    // Built where it is returned, as readNumber runs for every number of a
+    // report's summary.
+    std::optional<NumberParts> result(std::in_place);
+    NumberParts& parts = *result;
+    if (scan.peek() == u'+' || scan.peek() == u'-') {
+        parts.negative = scan.peek() == u'-';
+        parts.signWritten = true;
+        scan.take();
     }
-    std::string intDigits, fracDigits;
-    digitsInto(intDigits);
-    if (peek() == u'.') {
-        ++i;
-        digitsInto(fracDigits);
+    scan.digitsInto(parts.wholeDigits);
+    if (scan.peek() == u'.') {
+        scan.take();
+        scan.digitsInto(parts.fractionDigits);
     }
-    if (intDigits.empty() && fracDigits.empty())
-        return 0.0;
+    if (parts.wholeDigits.empty() && parts.fractionDigits.empty())
+        return std::nullopt;
+    readExponent(scan, parts);
 
-    long long exponent = 0;
-    const QChar letter = peek().toUpper();
-    if (letter == u'E' || letter == u'D') {
-        const qsizetype mark = i++;
-        bool negativeExponent = false;
-        if (peek() == u'+' || peek() == u'-') {
-            negativeExponent = text[i] == u'-';
-            ++i;
-        }
-        std::string exponentDigits;
-        digitsInto(exponentDigits);
-        if (exponentDigits.empty()) {
-            i = mark; // "5E" is 5: the letter was not the start of an exponent
-        } else {
-            // Beyond a million the value is infinite or zero anyway.
-            for (char c : exponentDigits)
-                exponent = std::min(exponent * 10 + (c - '0'), 1'000'000LL);
-            if (negativeExponent)
-                exponent = -exponent;
-        }
-    }
+    const QStringView within = text.sliced(scan.begin, scan.end - scan.begin);
+    parts.blankInside = std::any_of(within.begin(), within.end(), isIgnored);
+    const QStringView after = text.sliced(scan.end);
+    parts.reachesEnd = std::all_of(after.begin(), after.end(), isIgnored);
+    return result;
+}
 
+double numberValue(const NumberParts& parts)
+{
+    const std::string& intDigits = parts.wholeDigits;
+    const std::string& fracDigits = parts.fractionDigits;
     std::string number;
     number.reserve(intDigits.size() + fracDigits.size() + 12);
-    if (negative)
+    if (parts.negative)
         number.push_back('-');
     number += intDigits.empty() ? std::string("0") : intDigits;
     if (!fracDigits.empty())
         number += '.' + fracDigits;
-    if (exponent != 0)
-        number += 'e' + std::to_string(exponent);
+    if (parts.exponent != 0)
+        number += 'e' + std::to_string(parts.exponent);
 
     double value = 0.0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (result.ec == std::errc::result_out_of_range)
-        return outOfRange(negative, intDigits, fracDigits, exponent);
+        return outOfRange(parts.negative, intDigits, fracDigits, parts.exponent);
     return value;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <optional>
+#include <string>
 
 namespace cifernok {
 
@@ -25,6 +26,26 @@ QString displayForm(double x, QStringView decimalPoint);
 // The leading number of a typed or stored text, 0 when there is none. Blanks,
 // tabs and line feeds are ignored wherever they stand; a comma ends the number.
 double readNumber(QStringView text);
+
+// The leading number of a text taken apart as readNumber reads it, for a
+// reader that has to judge how the number is written and not only what it
+// is worth.
+struct NumberParts
+{
+    bool negative = false;
+    bool signWritten = false;   // a "+" or "-" before the digits
+    std::string wholeDigits;    // before the point, as written
+    std::string fractionDigits; // after it, as written
+    bool exponentWritten = false;
+    long long exponent = 0;   // of ten, at most a million either way
+    bool blankInside = false; // a blank, tab or line feed between two of its characters
+    bool reachesEnd = false;  // only blanks, tabs and line feeds follow it
+};
+
+// Nothing where readNumber finds no digit and reads 0.
+std::optional<NumberParts> readNumberParts(QStringView text);
+// What readNumber reads the text of these parts as.
+double numberValue(const NumberParts& parts);
 
 // The inverse of displayForm; nothing for a text displayForm cannot have written.
 std::optional<double> readDisplayForm(QStringView text);

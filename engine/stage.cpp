@@ -22,6 +22,22 @@ Operation operationOf(Stage stage)
     return Operation::Division;
 }
 
+Stage stageOf(Operation operation)
+{
+    switch (operation) {
+    case Operation::Addition:
+        return Stage::Addition;
+    case Operation::Subtraction:
+        return Stage::Subtraction;
+    case Operation::Multiplication:
+        return Stage::Multiplication;
+    case Operation::Division:
+        return Stage::Division;
+    }
+    Q_ASSERT_X(false, "stageOf", "not an operation");
+    return Stage::Addition;
+}
+
 QString signText(Operation operation)
 {
     switch (operation) {
@@ -35,6 +51,25 @@ QString signText(Operation operation)
         return QStringLiteral(":");
     }
     return {};
+}
+
+std::optional<Operation> operationOfSign(QStringView sign)
+{
+    // Read for every line of a report, so by its one character.
+    if (sign.size() != 1)
+        return std::nullopt;
+    switch (sign.front().unicode()) {
+    case u'+':
+        return Operation::Addition;
+    case u'-':
+        return Operation::Subtraction;
+    case u'*':
+        return Operation::Multiplication;
+    case u':':
+        return Operation::Division;
+    default:
+        return std::nullopt;
+    }
 }
 
 QString operationName(Operation operation)

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
+#include <optional>
 
 namespace cifernok {
 
@@ -29,8 +31,13 @@ enum class Operation : std::int8_t
 
 // The sheet's operation of stages 1 to 4.
 Operation operationOf(Stage stage);
+// The stage whose sheet has this operation.
+Stage stageOf(Operation operation);
 // "+", "-", "*" or ":".
 QString signText(Operation operation);
+// The operation whose sign text this is, compared character for character;
+// nothing for any other text. Where a sign is read back, as from the report.
+std::optional<Operation> operationOfSign(QStringView sign);
 // "сложение", "вычитание", "умножение" or "деление", as the parent reads it.
 QString operationName(Operation operation);
 Stage nextStage(Stage stage);

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     qsizetype visited = 0;
     const ReportRuns runs = readReportRuns(text, [&](qsizetype run, const WrongAnswerTexts& row) {
-        if (run < 0 || row.sign.size() != 1)
+        if (run < 0 || signText(row.operation).size() != 1)
             __builtin_trap();
         classifyWrongAnswer(row);
         ++visited;

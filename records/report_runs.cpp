@@ -21,11 +21,6 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-bool isSign(QChar c)
-{
-    return c == u'+' || c == u'-' || c == u'*' || c == u':';
-}
-
 QStringView trimmed(QStringView text)
 {
     qsizetype begin = 0;
@@ -68,6 +63,13 @@ bool isPlainNumber(QStringView text)
     return i == text.size();
 }
 
+// The operation of the sign at index at; nothing when the line has no sign
+// there.
+std::optional<Operation> operationAt(QStringView line, qsizetype at)
+{
+    return line.size() > at ? operationOfSign(line.sliced(at, 1)) : std::nullopt;
+}
+
 bool isTime(QStringView text)
 {
     if (text.size() != 8 || text[2] != u':' || text[5] != u':')
@@ -87,20 +89,6 @@ std::optional<QStringView> timeAfter(QStringView line, QStringView words)
         return std::nullopt;
     const QStringView time = trimmed(line.sliced(words.size()));
     return isTime(time) ? std::optional(time) : std::nullopt;
-}
-
-Stage stageOfSign(QChar sign)
-{
-    switch (sign.unicode()) {
-    case u'-':
-        return Stage::Subtraction;
-    case u'*':
-        return Stage::Multiplication;
-    case u':':
-        return Stage::Division;
-    default:
-        return Stage::Addition;
-    }
 }
 
 // The second line of a fast-stage note names the stage.
@@ -165,7 +153,7 @@ public:
             return;
         if (const auto row = readWrongAnswerLine(line)) {
             ReportRun& run = current();
-            const Stage stage = stageOfSign(row->sign.front());
+            const Stage stage = stageOf(row->operation);
             ++run.wrongAnswers[static_cast<std::size_t>(stage) - 1];
             reach(run, stage);
             if (m_visit)
@@ -249,19 +237,19 @@ std::span<const ReportRun> newestRuns(std::span<const ReportRun> runs, qsizetype
 std::optional<WrongAnswerTexts> readWrongAnswerLine(QStringView line)
 {
     qsizetype shift = 0;
-    if (line.size() > kSignIndex && isSign(line[kSignIndex]))
-        shift = 0;
-    else if (line.size() > kSignIndex - 1 && isSign(line[kSignIndex - 1]))
+    std::optional<Operation> operation = operationAt(line, kSignIndex);
+    if (!operation) {
         shift = 1;
-    else
+        operation = operationAt(line, kSignIndex - 1);
+    }
+    if (!operation)
         return std::nullopt;
     const qsizetype sign = kSignIndex - shift;
     const qsizetype answer = kAnswerIndex - shift;
     const qsizetype right = kRightIndex - shift;
     if (line.size() <= right)
         return std::nullopt;
-    WrongAnswerTexts row{line.first(sign), line.sliced(sign, 1),
-                         line.sliced(sign + 1, answer - sign - 1),
+    WrongAnswerTexts row{line.first(sign), *operation, line.sliced(sign + 1, answer - sign - 1),
                          trimmed(line.sliced(answer, right - answer)), line.sliced(right)};
     if (!isPlainNumber(row.first) || !isPlainNumber(row.second) || !isPlainNumber(row.right))
         return std::nullopt;

@@ -61,7 +61,8 @@ using WrongAnswerVisitor = std::function<void(qsizetype run, const WrongAnswerTe
 // A line that fits no record is counted and skipped.
 ReportRuns readReportRuns(QStringView text, const WrongAnswerVisitor& visit = {});
 
-// A wrong-answer line by its columns; nothing when the line is not one.
+// A wrong-answer line by its columns, its sign read into the operation;
+// nothing when the line is not one, as when no sheet has the sign it holds.
 std::optional<WrongAnswerTexts> readWrongAnswerLine(QStringView line);
 
 } // namespace cifernok

@@ -26,8 +26,9 @@ rankedRows(const KindCounts& counts,
         row.count = counts[index];
         row.share = double(row.count) / double(total);
         if (const auto& texts = latest[index]) {
-            row.latest.example = texts->first.trimmed().toString() + u' ' + texts->sign.toString() +
-                                 u' ' + texts->second.trimmed().toString();
+            row.latest.example = texts->first.trimmed().toString() + u' ' +
+                                 signText(texts->operation) + u' ' +
+                                 texts->second.trimmed().toString();
             row.latest.answer = texts->answer.trimmed().toString();
             row.latest.right = texts->right.trimmed().toString();
         }

@@ -32,7 +32,30 @@ class ErrorKindRule : public testing::TestWithParam<KindCase>
 TEST_P(ErrorKindRule, FirstRuleThatHoldsNamesTheKind)
 {
     const KindCase& c = GetParam();
-    EXPECT_EQ(classifyWrongAnswer({c.first, c.sign, c.second, c.answer, c.right}), c.kind);
+    const std::optional<Operation> operation = operationOfSign(c.sign);
+    ASSERT_TRUE(operation);
+    EXPECT_EQ(classifyWrongAnswer({c.first, *operation, c.second, c.answer, c.right}), c.kind);
+}
+
+// A hand-edited report may hold tabs where the program wrote blanks; the line
+// is still read, and its numbers read as readNumber reads them.
+QString tabbed(const char16_t* number)
+{
+    QString text = QString::fromUtf16(number);
+    if (text.startsWith(u' '))
+        text[0] = u'\t';
+    return text + u'\t';
+}
+
+TEST_P(ErrorKindRule, TabsAroundTheNumbersReadAsBlanks)
+{
+    const KindCase& c = GetParam();
+    const std::optional<Operation> operation = operationOfSign(c.sign);
+    ASSERT_TRUE(operation);
+    const QString first = tabbed(c.first);
+    const QString second = tabbed(c.second);
+    const QString right = tabbed(c.right);
+    EXPECT_EQ(classifyWrongAnswer({first, *operation, second, c.answer, right}), c.kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,7 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"SumDecimalDigit", u" 123.456", u"+", u" 78.9", u"202.386", u" 202.356",
                  ErrorKind::OneDigit},
         KindCase{"FarOff", u" 123.456", u"+", u" 78.9", u"500", u" 202.356", ErrorKind::Other},
-        KindCase{"TwoDigitsOff", u" 7.25", u"*", u" 4", u"31", u" 29", ErrorKind::Other}));
+        KindCase{"TwoDigitsOff", u" 7.25", u"*", u" 4", u"31", u" 29", ErrorKind::Other},
+        // No sheet computes such a number; its digits are not spelt out to
+        // be compared, though they would put only the point elsewhere.
+        KindCase{"FarExponent", u" 1E+41", u"*", u" 1", u"1", u" 1E+41", ErrorKind::Other}));
 
 TEST(ErrorKinds, TinyQuotientIsWrittenAsTheTableHasIt)
 {

@@ -99,6 +99,68 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{u"1e-999", 0.0}, ReadCase{u"0.000000000000000000001e-999", 0.0},
                       ReadCase{u"00012.50", 12.5}));
 
+struct PartsCase
+{
+    const char16_t* text;
+    bool negative;
+    bool signWritten;
+    const char* whole;
+    const char* fraction;
+    bool exponentWritten;
+    long long exponent;
+    bool blankInside;
+    bool reachesEnd;
+};
+
+class NumberPartsOf : public ::testing::TestWithParam<PartsCase>
+{
+};
+
+TEST_P(NumberPartsOf, TellHowTheNumberIsWritten)
+{
+    const PartsCase& c = GetParam();
+    const std::string text = QString::fromUtf16(c.text).toStdString();
+    const std::optional<NumberParts> parts = readNumberParts(c.text);
+    ASSERT_TRUE(parts) << text;
+    EXPECT_EQ(parts->negative, c.negative) << text;
+    EXPECT_EQ(parts->signWritten, c.signWritten) << text;
+    EXPECT_EQ(parts->wholeDigits, c.whole) << text;
+    EXPECT_EQ(parts->fractionDigits, c.fraction) << text;
+    EXPECT_EQ(parts->exponentWritten, c.exponentWritten) << text;
+    EXPECT_EQ(parts->exponent, c.exponent) << text;
+    EXPECT_EQ(parts->blankInside, c.blankInside) << text;
+    EXPECT_EQ(parts->reachesEnd, c.reachesEnd) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NumberPartsOf,
+    ::testing::Values(PartsCase{u" 123.456", false, false, "123", "456", false, 0, false, true},
+                      PartsCase{u"00012.50", false, false, "00012", "50", false, 0, false, true},
+                      PartsCase{u"-.5", true, true, "", "5", false, 0, false, true},
+                      PartsCase{u"+3", false, true, "3", "", false, 0, false, true},
+                      PartsCase{u"5.", false, false, "5", "", false, 0, false, true},
+                      // blanks around the number are not inside it
+                      PartsCase{u"\t12.5 \n", false, false, "12", "5", false, 0, false, true},
+                      PartsCase{u"1 2.5", false, false, "12", "5", false, 0, true, true},
+                      PartsCase{u"- 3", true, true, "3", "", false, 0, true, true},
+                      PartsCase{u"9.2.5", false, false, "9", "2", false, 0, false, false},
+                      PartsCase{u"12 слов", false, false, "12", "", false, 0, false, false},
+                      PartsCase{u"12,5", false, false, "12", "", false, 0, false, false},
+                      PartsCase{u" 2.5E-06", false, false, "2", "5", true, -6, false, true},
+                      PartsCase{u"2 E + 2", false, false, "2", "", true, 2, true, true},
+                      PartsCase{u"1D3", false, false, "1", "", true, 3, false, true},
+                      PartsCase{u"5E0", false, false, "5", "", true, 0, false, true},
+                      PartsCase{u"1e9999999", false, false, "1", "", true, 1'000'000, false, true},
+                      // a letter without exponent digits is left over, not read
+                      PartsCase{u"5E", false, false, "5", "", false, 0, false, false},
+                      PartsCase{u"5 E+", false, false, "5", "", false, 0, false, false}));
+
+TEST(NumberPartsOf, NothingWhereNoDigitIsRead)
+{
+    for (const char16_t* text : {u"", u"  ", u"-", u"+.", u".", u"E5", u"ответ не дан", u"\r5"})
+        EXPECT_EQ(readNumberParts(text), std::nullopt) << QString::fromUtf16(text).toStdString();
+}
+
 TEST(ReadNumber, ACommaReadsOnlyAfterCommasToPoints)
 {
     EXPECT_EQ(readNumber(u"123,456"), 123.0);

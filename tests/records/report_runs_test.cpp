@@ -4,6 +4,7 @@
 
 #include "records_fixture.h"
 
+#include "records/report_columns.h"
 #include "records/report_log.h"
 #include "support/case_names.h"
 
@@ -46,7 +47,7 @@ TEST_F(ReportRunsTest, ExampleRunIsReadWhole)
     std::vector<std::pair<qsizetype, QString>> rows;
     const ReportRuns read =
         readReportRuns(shown(), [&](qsizetype run, const WrongAnswerTexts& row) {
-            rows.emplace_back(run, row.first.trimmed().toString() + u'|' + row.sign.toString() +
+            rows.emplace_back(run, row.first.trimmed().toString() + u'|' + signText(row.operation) +
                                        u'|' + row.second.trimmed().toString() + u'|' +
                                        row.answer.toString() + u'|' + row.right.toString());
         });
@@ -77,10 +78,28 @@ TEST(ReportRunsLine, ColumnsAreFoundWithAndWithoutTheFirstBlank)
         const std::optional<WrongAnswerTexts> row = readWrongAnswerLine(line);
         ASSERT_TRUE(row) << line.toStdString();
         EXPECT_EQ(row->first.trimmed(), u"123.456"_s);
-        EXPECT_EQ(row->sign, u"+"_s);
+        EXPECT_EQ(signText(row->operation), u"+"_s);
         EXPECT_EQ(row->second.trimmed(), u"78.9"_s);
         EXPECT_EQ(row->answer, u"200.356"_s);
         EXPECT_EQ(row->right, u" 202.356"_s);
+    }
+}
+
+TEST(ReportRunsLine, TheSignBecomesTheOperationOfItsSheet)
+{
+    const std::pair<QChar, Operation> signs[] = {{u'+', Operation::Addition},
+                                                 {u'-', Operation::Subtraction},
+                                                 {u'*', Operation::Multiplication},
+                                                 {u':', Operation::Division}};
+    for (const auto& [sign, operation] : signs) {
+        QString line = u"52.3       + 7.8      54.5           44.5"_s;
+        line[kSignColumn - 2] = sign; // as the window shows it, a column left of the file
+        const std::optional<WrongAnswerTexts> row = readWrongAnswerLine(line);
+        ASSERT_TRUE(row) << line.toStdString();
+        EXPECT_EQ(row->operation, operation) << line.toStdString();
+        std::array<qsizetype, 4> counted{};
+        counted[static_cast<std::size_t>(operation)] = 1;
+        EXPECT_EQ(readReportRuns(line).runs.at(0).wrongAnswers, counted) << line.toStdString();
     }
 }
 
@@ -182,6 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"RightResultNotANumber",
                             u"123.456    + 78.9     200.356        двести"},
                     BadLine{"SignElsewhere", u"123.456      + 78.9   200.356        202.356"},
+                    BadLine{"NoSheetsSign", u"123.456    / 78.9     200.356        202.356"},
+                    BadLine{"TypographicMinus", u"52.3       \u2212 7.8      54.5           44.5"},
                     BadLine{"ShortDashes", u"-------------------------"},
                     BadLine{"StartWithoutTime", u"Запуск программы  5 декабря 2003 г."},
                     BadLine{"ExitWithBrokenTime", u"Выход из программы в 16:3"}));
