@@ -125,16 +125,21 @@ void hiddenRecords(const DataDirectory& d)
 const Writer kWriters[] = {
     {"AppendToReport", hiddenRecords,
      [](const DataDirectory& d) {
-         return appendLines(d.reportPath(), {QString(), u"Запуск программы"_s, QString()});
+         return static_cast<bool>(
+             appendLines(d.reportPath(), {QString(), u"Запуск программы"_s, QString()}));
      }},
     {"AppendCreatingTheFile", [](const DataDirectory&) {},
      [](const DataDirectory& d) {
-         return appendLines(d.reportPath(), {u"Отчёт"_s, QString()});
+         return static_cast<bool>(appendLines(d.reportPath(), {u"Отчёт"_s, QString()}));
      }},
     {"RewriteExisting", hiddenRecords,
-     [](const DataDirectory& d) { return rewriteLines(d.reportPath(), {u"Жди..."_s}); }},
+     [](const DataDirectory& d) {
+         return static_cast<bool>(rewriteLines(d.reportPath(), {u"Жди..."_s}));
+     }},
     {"RewriteCreatingTheFile", [](const DataDirectory&) {},
-     [](const DataDirectory& d) { return rewriteLines(d.reportPath(), {u"Жди..."_s}); }},
+     [](const DataDirectory& d) {
+         return static_cast<bool>(rewriteLines(d.reportPath(), {u"Жди..."_s}));
+     }},
     {"HideBesideOtherNames",
      [](const DataDirectory& d) {
          writeFileBytes(d.reportPath(), "\r\n"_ba);
@@ -146,10 +151,10 @@ const Writer kWriters[] = {
      [](const DataDirectory& d) { return ensureHidden(d.progressPath()); }},
     {"WriteProgress", hiddenRecords,
      [](const DataDirectory& d) {
-         return writeProgress(d, u" 5 декабря 2003 г."_s, sharedField());
+         return static_cast<bool>(writeProgress(d, u" 5 декабря 2003 г."_s, sharedField()));
      }},
     {"RecordCompletion", hiddenRecords,
-     [](const DataDirectory& d) { return recordCompletion(d, clock()); }},
+     [](const DataDirectory& d) { return static_cast<bool>(recordCompletion(d, clock())); }},
     {"ChangePassword", hiddenRecords,
      [](const DataDirectory& d) { return changePassword(d, u"Новый"_s).has_value(); }, true},
     {"UpgradeClearPassword",
@@ -157,13 +162,14 @@ const Writer kWriters[] = {
          hiddenRecords(d);
          writeFileBytes(d.progressPath(), recordBytes(u"ни разу не решены"_s, u"Secret"_s));
      },
-     [](const DataDirectory& d) { return upgradeClearPassword(d); }, true},
+     [](const DataDirectory& d) { return static_cast<bool>(upgradeClearPassword(d)); }, true},
     {"ReportWrongAnswer", hiddenRecords,
      [](const DataDirectory& d) {
-         return ReportLog(d, clock()).appendWrongAnswer(u"1,5"_s, u"+"_s, u"2"_s, u"4"_s, u"3,5"_s);
+         return static_cast<bool>(
+             ReportLog(d, clock()).appendWrongAnswer(u"1,5"_s, u"+"_s, u"2"_s, u"4"_s, u"3,5"_s));
      }},
     {"ResetReport", hiddenRecords,
-     [](const DataDirectory& d) { return ReportLog(d, clock()).resetReport(); }},
+     [](const DataDirectory& d) { return static_cast<bool>(ReportLog(d, clock()).resetReport()); }},
 };
 
 struct Fault

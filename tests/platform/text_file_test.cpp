@@ -193,7 +193,7 @@ TEST_F(TextFileTest, NewFilesAreTheOwnersAlone)
 {
     for (const QString& name : {u"appended.txt"_s, u"rewritten.txt"_s}) {
         const QString file = path(name);
-        const bool written =
+        const auto written =
             name.startsWith(u'a') ? appendLines(file, {u"x"_s}) : rewriteLines(file, {u"x"_s});
         ASSERT_TRUE(written);
         struct stat info = {};
@@ -221,7 +221,7 @@ TEST_F(TextFileTest, FailedRewriteLeavesOldContent)
     writeFileBytes(file, "old\r\n"_ba);
     ASSERT_TRUE(
         QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const bool written = rewriteLines(file, {u"new"_s});
+    const auto written = rewriteLines(file, {u"new"_s});
     QFile::setPermissions(m_dir.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(written);
@@ -239,8 +239,8 @@ TEST_F(TextFileTest, FailedWriteIsLoggedWithFileAndReason)
             messages << QString::fromLatin1(context.category) + u' ' + text;
         });
     const QString file = path(u"no/such/log.txt"_s);
-    const bool appended = appendLines(file, {u"x"_s});
-    const bool rewritten = rewriteLines(file, {u"x"_s});
+    const auto appended = appendLines(file, {u"x"_s});
+    const auto rewritten = rewriteLines(file, {u"x"_s});
     qInstallMessageHandler(previous);
     EXPECT_FALSE(appended);
     EXPECT_FALSE(rewritten);
