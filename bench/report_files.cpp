@@ -40,7 +40,7 @@ constexpr int kRuns = 64;
 bool writeRun(const ReportLog& log, SimulatedTime& time, int run)
 {
     bool ok = true;
-    auto written = [&ok](bool wrote) { ok = ok && wrote; };
+    auto written = [&ok](const WriteResult& wrote) { ok = ok && wrote; };
     written(log.appendProgramStart());
     time.advance(60'000);
     const int stagesSolved = run % 5; // some days the child stops early

@@ -44,12 +44,6 @@ void logRecordProblem(const DataDirectory& directory, const ProgressProblem& pro
                                     << directory.progressPath() << QStringLiteral(":") << why;
 }
 
-// The writers have logged the file and the system's reason.
-QString notWrittenText(const char16_t* fileName)
-{
-    return QStringLiteral("Не удалось записать файл ") + QString::fromUtf16(fileName);
-}
-
 std::shared_ptr<const ReportSnapshot> readSnapshot(const DataDirectory& directory,
                                                    const Clock& clock)
 {
@@ -125,12 +119,13 @@ AccessOutcome ParentAccess::storeNewPassword(QStringView typed)
         return *refused;
     // The record is read again just before it is written, so a completion the
     // main window stored meanwhile is kept.
-    if (!storePasswordField(m_directory, std::get<PasswordField>(field))) {
+    if (const WriteResult written = storePasswordField(m_directory, std::get<PasswordField>(field));
+        !written) {
         ProgressReadWithReason read = readProgressWithReason(m_directory);
         const auto* problem = std::get_if<ProgressProblem>(&read);
         return {AccessResult::NotStored, problem && problem->failure != ProgressFailure::Missing
                                              ? recordProblemText(*problem)
-                                             : notWrittenText(u"Setuptil.log")};
+                                             : notWrittenText(u"Setuptil.log", written)};
     }
     m_passwordField = std::get<PasswordField>(std::move(field));
     m_view = View::Report;
@@ -141,12 +136,22 @@ AccessOutcome ParentAccess::clearReport()
 {
     if (m_view != View::Report)
         return {};
-    if (!ReportLog(m_directory, m_clock).resetReport())
-        return {AccessResult::NotCleared, notWrittenText(u"Setuplit.log")};
+    if (const WriteResult written = ReportLog(m_directory, m_clock).resetReport(); !written)
+        return {AccessResult::NotCleared, notWrittenText(u"Setuplit.log", written)};
     // The box shows nothing although the file holds one empty line, as the
     // next opening shows.
     m_snapshot = std::make_shared<const ReportSnapshot>();
     return {AccessResult::Cleared};
+}
+
+QString notWrittenText(QStringView fileName, const WriteResult& written)
+{
+    QString text = QStringLiteral("Не удалось записать файл ") + fileName.toString();
+    // Something else in the file's place, or a record the writer would not
+    // write, has no words from the system; the log says which it was.
+    if (written.failure() == WriteResult::Failure::System)
+        text += QStringLiteral(": ") + written.reason();
+    return text;
 }
 
 std::variant<PasswordField, AccessOutcome> newPasswordField(QStringView typed)

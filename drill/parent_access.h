@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/data_directory.h"
+#include "platform/write_result.h"
 #include "records/password_field.h"
 
 #include <QString>
@@ -66,5 +67,9 @@ private:
 // has at least one character, since an empty one would open the report to
 // anyone. Otherwise the outcome that refuses it.
 std::variant<PasswordField, AccessOutcome> newPasswordField(QStringView typed);
+
+// The reason of an outcome whose record was not written: the file, and the
+// system's words when the system refused; the writer has logged both.
+QString notWrittenText(QStringView fileName, const WriteResult& written);
 
 } // namespace cifernok

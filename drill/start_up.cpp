@@ -39,16 +39,16 @@ StartScreen StartUp::decide()
     return StartScreen::FirstRun;
 }
 
-bool StartUp::beginFirstRun(const PasswordField& passwordField)
+WriteResult StartUp::beginFirstRun(const PasswordField& passwordField)
 {
-    if (!writeProgress(m_directory, m_lastCompletion, passwordField))
-        return false;
+    if (WriteResult written = writeProgress(m_directory, m_lastCompletion, passwordField); !written)
+        return written;
     startReport();
     // Hidden alone, which also takes a read-only attribute off both files. A
     // file that stays in sight is still a sound record, so the drill begins.
     logIfLost(setHiddenAlone(m_directory.reportPath()), "hidden report");
     logIfLost(setHiddenAlone(m_directory.progressPath()), "hidden progress");
-    return true;
+    return {};
 }
 
 AccessOutcome StartUp::acceptFirstPassword(QStringView typed)
@@ -56,9 +56,8 @@ AccessOutcome StartUp::acceptFirstPassword(QStringView typed)
     std::variant<PasswordField, AccessOutcome> field = newPasswordField(typed);
     if (auto* refused = std::get_if<AccessOutcome>(&field))
         return *refused;
-    // The writer has logged the file and the system's reason.
-    if (!beginFirstRun(std::get<PasswordField>(field)))
-        return {AccessResult::NotStored, QStringLiteral("Не удалось записать файл Setuptil.log")};
+    if (const WriteResult written = beginFirstRun(std::get<PasswordField>(field)); !written)
+        return {AccessResult::NotStored, notWrittenText(u"Setuptil.log", written)};
     return {AccessResult::Stored};
 }
 

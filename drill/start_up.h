@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/data_directory.h"
+#include "platform/write_result.h"
 #include "records/password_field.h"
 
 #include <QString>
@@ -36,10 +37,10 @@ public:
     // After decide() asked for a first run: writes the new record with this
     // password field, then starts the report and makes both files hidden
     // alone. A report that still holds records lost only its progress record:
-    // it is kept, with a note that the password was given anew. False when
-    // the record could not be written; nothing else is done then, so the
+    // it is kept, with a note that the password was given anew. A failure
+    // when the record could not be written; nothing else is done then, so the
     // first run can be tried again.
-    [[nodiscard]] bool beginFirstRun(const PasswordField& passwordField);
+    WriteResult beginFirstRun(const PasswordField& passwordField);
     // The first-run window's "Ok": the typed password, if it may be one,
     // begins the first run. Stored, or EmptyPassword or NotStored with its
     // reason; nothing is written then.

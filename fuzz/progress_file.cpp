@@ -50,13 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const PasswordField& field = first->passwordField.isClear() ? standIn() : first->passwordField;
 
-    expect(writeProgress(directory, first->lastCompletion, field));
+    expect(static_cast<bool>(writeProgress(directory, first->lastCompletion, field)));
     const std::optional<ProgressRecord> second = read(directory);
     expect(second.has_value());
     expect(second->passwordField.text() == field.text());
     // Characters a field cannot hold are written as '?', once and for all.
     expect(second->lastCompletion.size() <= first->lastCompletion.size());
-    expect(writeProgress(directory, second->lastCompletion, second->passwordField));
+    expect(
+        static_cast<bool>(writeProgress(directory, second->lastCompletion, second->passwordField)));
     const std::optional<ProgressRecord> third = read(directory);
     expect(third.has_value() && third->lastCompletion == second->lastCompletion &&
            third->passwordField.text() == field.text());

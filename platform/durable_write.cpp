@@ -21,15 +21,33 @@ namespace {
 
 constexpr mode_t kPrivateFile = 0600;
 
-bool fail(const char* what, const QString& path, const QString& reason)
+void logFailure(const char* what, const QString& path, const QString& reason)
 {
     qCWarning(recordsLog).noquote() << what << path << QStringLiteral(":") << reason;
-    return false;
 }
 
-bool fail(const char* what, const QString& path, int error)
+void logFailure(const char* what, const QString& path, int error)
 {
-    return fail(what, path, QString::fromLocal8Bit(std::strerror(error)));
+    logFailure(what, path, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+WriteResult fail(const char* what, const QString& path, WriteResult failure)
+{
+    logFailure(what, path, failure.reason());
+    return failure;
+}
+
+WriteResult fail(const char* what, const QString& path, int error)
+{
+    return fail(what, path, WriteResult::systemError(error));
+}
+
+// A name gone between a writer's look and its open is the system's ENOENT.
+WriteResult fail(const char* what, const QString& path, const OpenFailure& failure)
+{
+    if (failure.kind == OpenFailure::Kind::NotRegular)
+        return fail(what, path, WriteResult::notRegular());
+    return fail(what, path, failure.kind == OpenFailure::Kind::Missing ? ENOENT : failure.error);
 }
 
 // The read-only attribute of the records is the owner's write bit; root's
@@ -66,11 +84,11 @@ void syncDirectory(const QString& directory)
     const int fd =
         ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        fail("cannot open to sync the directory", directory, errno);
+        logFailure("cannot open to sync the directory", directory, errno);
         return;
     }
     if (::fsync(fd) != 0)
-        fail("cannot sync the directory", directory, errno);
+        logFailure("cannot sync the directory", directory, errno);
     ::close(fd);
 }
 
@@ -82,10 +100,10 @@ QString temporaryPattern(const QFileInfo& target)
 
 } // namespace
 
-bool appendBytes(const QString& path, const QByteArray& bytes)
+WriteResult appendBytes(const QString& path, const QByteArray& bytes)
 {
     if (bytes.isEmpty())
-        return true;
+        return {};
     const QByteArray name = QFile::encodeName(path);
     bool created = false;
     FileOpen opened = openRegularFile(path, O_WRONLY | O_APPEND);
@@ -100,7 +118,7 @@ bool appendBytes(const QString& path, const QByteArray& bytes)
                          : FileOpen(OpenFailure{OpenFailure::Kind::Failed, errno});
     }
     if (const auto* failure = std::get_if<OpenFailure>(&opened))
-        return fail("cannot open for appending", path, reasonOf(*failure));
+        return fail("cannot open for appending", path, *failure);
     FileDescriptor& file = std::get<FileDescriptor>(opened);
     const int fd = file.get();
     struct stat before = {};
@@ -110,20 +128,20 @@ bool appendBytes(const QString& path, const QByteArray& bytes)
         return fail("cannot append to", path, EACCES);
     if (writeAll(fd, bytes)) {
         if (file.close())
-            return true;
+            return {};
         return fail("cannot append to", path, errno);
     }
     const int error = errno;
     // A part of a record would run into the next one on the same line.
     if (created) {
         if (::unlink(name.constData()) != 0)
-            fail("cannot remove a part-written new file", path, errno);
+            logFailure("cannot remove a part-written new file", path, errno);
     } else if (::ftruncate(fd, before.st_size) != 0)
-        fail("cannot cut back a part-written record in", path, errno);
+        logFailure("cannot cut back a part-written record in", path, errno);
     return fail("cannot append to", path, error);
 }
 
-bool replaceBytes(const QString& path, const QByteArray& bytes)
+WriteResult replaceBytes(const QString& path, const QByteArray& bytes)
 {
     const QFileInfo target(path);
     const QByteArray name = QFile::encodeName(path);
@@ -133,7 +151,7 @@ bool replaceBytes(const QString& path, const QByteArray& bytes)
     const auto kind = checkRegularFile(path);
     if (const auto* failure = std::get_if<OpenFailure>(&kind);
         failure && failure->kind != OpenFailure::Kind::Missing)
-        return fail("cannot replace", path, reasonOf(*failure));
+        return fail("cannot replace", path, *failure);
     struct stat old = {};
     const bool exists = ::stat(name.constData(), &old) == 0;
     // A file its owner may not write is read-only, for root too.
@@ -155,13 +173,13 @@ bool replaceBytes(const QString& path, const QByteArray& bytes)
     }
     if (written && ::rename(temporary.constData(), name.constData()) == 0) {
         syncDirectory(target.absolutePath());
-        return true;
+        return {};
     }
     if (written)
         error = errno;
     // One left behind is out of sight and goes at the next start.
     if (::unlink(temporary.constData()) != 0)
-        fail("cannot remove the temporary file", QFile::decodeName(temporary), errno);
+        logFailure("cannot remove the temporary file", QFile::decodeName(temporary), errno);
     return fail("cannot replace", path, error);
 }
 
@@ -182,7 +200,7 @@ int removeInterruptedRewrites(const QString& directory, const QStringList& fileN
             if (QFile::remove(dir.filePath(entry)))
                 ++removed;
             else
-                fail("cannot remove the leftover", dir.filePath(entry), errno);
+                logFailure("cannot remove the leftover", dir.filePath(entry), errno);
         }
     }
     return removed;

@@ -2,18 +2,21 @@
 
 #pragma once
 
+#include "write_result.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace cifernok {
 
 // Writes that a crash, a full disk or a failing device cannot leave half
-// done. Each failure is logged with the file and the system's reason.
+// done. Each failure is logged with the file and the system's reason, and
+// the result carries the reason on to whoever tells the parent.
 
 // Adds the bytes at the end of the file, creating it (0600) when it is
 // missing; anything but a regular file under the name is refused. When they cannot all be written
 // the file is cut back to its length before the call, and a file the call created is removed again.
-[[nodiscard]] bool appendBytes(const QString& path, const QByteArray& bytes);
+WriteResult appendBytes(const QString& path, const QByteArray& bytes);
 
 // Replaces the file with the bytes: written to a temporary file beside it,
 // synced, then renamed over it, so afterwards it holds its old content or the
@@ -21,7 +24,7 @@ namespace cifernok {
 // its owner may not write is left alone, as is a link or anything else but a
 // regular file under the name. The temporary file's name starts
 // with a dot, so a file manager never shows it.
-[[nodiscard]] bool replaceBytes(const QString& path, const QByteArray& bytes);
+WriteResult replaceBytes(const QString& path, const QByteArray& bytes);
 
 // Removes what interrupted replacements left in the directory: the temporary
 // files of the names given, and those the earlier versions left under the

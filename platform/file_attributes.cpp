@@ -62,7 +62,7 @@ bool addToHiddenList(const QString& listPath, const QString& name)
         bytes += '\n';
     bytes += name.toUtf8();
     bytes += '\n';
-    return rewriteBytes(listPath, bytes);
+    return static_cast<bool>(rewriteBytes(listPath, bytes));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "write_result.h"
+
 #include <QLoggingCategory>
 
 namespace cifernok {
@@ -18,6 +20,10 @@ inline void logIfLost(bool written, const char* record)
 {
     if (!written)
         qCWarning(recordsLog) << "lost the record:" << record;
+}
+inline void logIfLost(const WriteResult& written, const char* record)
+{
+    logIfLost(static_cast<bool>(written), record);
 }
 
 } // namespace cifernok

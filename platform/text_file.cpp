@@ -105,17 +105,17 @@ TextRead readTextFile(const QString& path, qint64 longest, KeptPart kept)
     return {ReadStatus::Unreadable, {}, false, reasonOf(failure)};
 }
 
-bool appendLines(const QString& path, const QStringList& lines)
+WriteResult appendLines(const QString& path, const QStringList& lines)
 {
     return appendBytes(path, joinedLines(lines));
 }
 
-bool rewriteLines(const QString& path, const QStringList& lines)
+WriteResult rewriteLines(const QString& path, const QStringList& lines)
 {
     return replaceBytes(path, joinedLines(lines));
 }
 
-bool rewriteBytes(const QString& path, const QByteArray& bytes)
+WriteResult rewriteBytes(const QString& path, const QByteArray& bytes)
 {
     return replaceBytes(path, bytes);
 }

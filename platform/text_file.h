@@ -3,6 +3,7 @@
 #pragma once
 
 #include "regular_file.h"
+#include "write_result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -45,15 +46,15 @@ TextRead readTextFile(const QString& path, qint64 longest, KeptPart kept);
 
 // Each line gets CR LF. The whole text goes out at once, creating the file
 // (0600) when it is missing; a text that could not be written whole is cut
-// back off. False when the file could not be written whole, or when anything
-// but a regular file stands under the name.
-[[nodiscard]] bool appendLines(const QString& path, const QStringList& lines);
+// back off. A failure when the file could not be written whole, or when
+// anything but a regular file stands under the name.
+WriteResult appendLines(const QString& path, const QStringList& lines);
 
 // Replaces the file's content atomically: afterwards the file holds either
 // its old content or the new one, never a part, the new one synced to the
 // disk before it takes the old one's place (see durable_write.h).
-[[nodiscard]] bool rewriteLines(const QString& path, const QStringList& lines);
+WriteResult rewriteLines(const QString& path, const QStringList& lines);
 // The same for bytes as they are.
-[[nodiscard]] bool rewriteBytes(const QString& path, const QByteArray& bytes);
+WriteResult rewriteBytes(const QString& path, const QByteArray& bytes);
 
 } // namespace cifernok

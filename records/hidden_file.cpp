@@ -24,18 +24,19 @@ bool ensureHidden(const QString& path)
     return isHidden(path) || setHiddenAlone(path);
 }
 
-bool rewriteKeepingHidden(const QString& path, const QStringList& lines)
+WriteResult rewriteKeepingHidden(const QString& path, const QStringList& lines)
 {
     // An atomic rewrite puts a new file in the old one's place, and where the
     // attribute belongs to the file rather than its name it goes with the old.
     const bool wasHidden = QFileInfo::exists(path) && isHidden(path);
-    if (!rewriteLines(path, lines))
-        return false;
+    WriteResult written = rewriteLines(path, lines);
+    if (!written)
+        return written;
     // The new content is in place either way; a file left visible is no
     // reason to report the record lost.
     if (wasHidden && !ensureHidden(path))
         qCWarning(recordsLog).noquote() << "cannot hide again" << path;
-    return true;
+    return {};
 }
 
 } // namespace cifernok

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "platform/write_result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +15,7 @@ namespace cifernok {
 [[nodiscard]] bool ensureHidden(const QString& path);
 
 // Replaces the file atomically; a file that was hidden is hidden afterwards
-// too. False when the file could not be replaced.
-[[nodiscard]] bool rewriteKeepingHidden(const QString& path, const QStringList& lines);
+// too. A failure when the file could not be replaced.
+WriteResult rewriteKeepingHidden(const QString& path, const QStringList& lines);
 
 } // namespace cifernok

@@ -9,6 +9,8 @@
 #include "platform/records_log.h"
 #include "platform/text_file.h"
 
+#include <cerrno>
+
 namespace cifernok {
 
 namespace {
@@ -48,13 +50,15 @@ bool readsBackAs(const QString& line, const QString& lastCompletion,
 
 // The writers that keep the other field cannot write without the record; the
 // caller may not say so, so the file and the reason go to the log here.
-void logUnreadable(const DataDirectory& directory, ProgressFailure failure)
+WriteResult refuseUnreadable(const DataDirectory& directory, ProgressFailure failure)
 {
-    qCWarning(recordsLog).noquote()
-        << "cannot read the progress record" << directory.progressPath() << QStringLiteral(":")
-        << (failure == ProgressFailure::Missing      ? "missing"
-            : failure == ProgressFailure::NotRegular ? "not a regular file"
-                                                     : "damaged or unreadable");
+    const QString why = failure == ProgressFailure::Missing ? QStringLiteral("missing")
+                        : failure == ProgressFailure::NotRegular
+                            ? QStringLiteral("not a regular file")
+                            : QStringLiteral("damaged or unreadable");
+    qCWarning(recordsLog).noquote() << "cannot read the progress record" << directory.progressPath()
+                                    << QStringLiteral(":") << why;
+    return WriteResult::refused(QStringLiteral("the progress record is ") + why);
 }
 
 } // namespace
@@ -95,8 +99,8 @@ ProgressReadWithReason readProgressWithReason(const DataDirectory& directory)
     return ProgressRecord{lastCompletion->toString(), std::move(*passwordField)};
 }
 
-bool writeProgress(const DataDirectory& directory, const QString& lastCompletion,
-                   const PasswordField& passwordField)
+WriteResult writeProgress(const DataDirectory& directory, const QString& lastCompletion,
+                          const PasswordField& passwordField)
 {
     if (passwordField.isClear()) {
         const std::optional<PasswordField> verifier = makePasswordField(passwordField.text());
@@ -104,7 +108,7 @@ bool writeProgress(const DataDirectory& directory, const QString& lastCompletion
             qCWarning(recordsLog).noquote()
                 << "cannot compute the verifier to write" << directory.progressPath()
                 << QStringLiteral(": not enough memory");
-            return false;
+            return WriteResult::systemError(ENOMEM);
         }
         return writeProgress(directory, lastCompletion, *verifier);
     }
@@ -112,19 +116,17 @@ bool writeProgress(const DataDirectory& directory, const QString& lastCompletion
     if (!readsBackAs(line, storableField(lastCompletion), passwordField)) {
         qCWarning(recordsLog).noquote()
             << "refused a record that would not read back:" << directory.progressPath();
-        return false;
+        return WriteResult::refused(QStringLiteral("the record would not read back"));
     }
     return rewriteKeepingHidden(directory.progressPath(), {line});
 }
 
-bool recordCompletion(const DataDirectory& directory, const Clock& clock)
+WriteResult recordCompletion(const DataDirectory& directory, const Clock& clock)
 {
     const ProgressRead read = readProgress(directory);
     const auto* record = std::get_if<ProgressRecord>(&read);
-    if (!record) {
-        logUnreadable(directory, std::get<ProgressFailure>(read));
-        return false;
-    }
+    if (!record)
+        return refuseUnreadable(directory, std::get<ProgressFailure>(read));
     return writeProgress(directory, todayText(clock), record->passwordField);
 }
 
@@ -137,7 +139,7 @@ std::optional<PasswordField> changePassword(const DataDirectory& directory, QStr
     return field;
 }
 
-bool storePasswordField(const DataDirectory& directory, const PasswordField& field)
+WriteResult storePasswordField(const DataDirectory& directory, const PasswordField& field)
 {
     const ProgressRead read = readProgress(directory);
     QString lastCompletion;
@@ -145,23 +147,19 @@ bool storePasswordField(const DataDirectory& directory, const PasswordField& fie
         lastCompletion = record->lastCompletion;
     else if (std::get<ProgressFailure>(read) == ProgressFailure::Missing)
         lastCompletion = neverSolvedText();
-    else {
-        logUnreadable(directory, std::get<ProgressFailure>(read));
-        return false;
-    }
+    else
+        return refuseUnreadable(directory, std::get<ProgressFailure>(read));
     return writeProgress(directory, lastCompletion, field);
 }
 
-bool upgradeClearPassword(const DataDirectory& directory)
+WriteResult upgradeClearPassword(const DataDirectory& directory)
 {
     const ProgressRead read = readProgress(directory);
     const auto* record = std::get_if<ProgressRecord>(&read);
-    if (!record) {
-        logUnreadable(directory, std::get<ProgressFailure>(read));
-        return false;
-    }
+    if (!record)
+        return refuseUnreadable(directory, std::get<ProgressFailure>(read));
     if (!record->passwordField.isClear())
-        return true;
+        return {};
     return writeProgress(directory, record->lastCompletion, record->passwordField);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/data_directory.h"
+#include "platform/write_result.h"
 
 #include <QString>
 #include <optional>
@@ -54,27 +55,28 @@ using ProgressReadWithReason = std::variant<ProgressRecord, ProgressProblem>;
 ProgressReadWithReason readProgressWithReason(const DataDirectory& directory);
 
 // Writes the record whole. A clear field is written as a verifier of the same
-// password. False when nothing was written.
-[[nodiscard]] bool writeProgress(const DataDirectory& directory, const QString& lastCompletion,
-                                 const PasswordField& passwordField);
+// password. A failure when nothing was written.
+WriteResult writeProgress(const DataDirectory& directory, const QString& lastCompletion,
+                          const PasswordField& passwordField);
 
 // The writers below read the record just before writing and replace only
-// their own field, so neither undoes what the other wrote in between.
+// their own field, so neither undoes what the other wrote in between. A
+// record they cannot read is a refusal.
 
 // lastCompletion becomes today's date. Nothing is written when the record
 // cannot be read, since its password field would be lost.
-[[nodiscard]] bool recordCompletion(const DataDirectory& directory, const Clock& clock);
+WriteResult recordCompletion(const DataDirectory& directory, const Clock& clock);
 
 // The password field that is now on disk, or nothing when nothing was
 // written. A missing record is written again with the never-solved text; an
 // unreadable one is left alone, since it may still hold a completion.
 [[nodiscard]] std::optional<PasswordField> changePassword(const DataDirectory& directory,
                                                           QStringView newPassword);
-// The same for a verifier already made. False when nothing was written.
-[[nodiscard]] bool storePasswordField(const DataDirectory& directory, const PasswordField& field);
+// The same for a verifier already made. A failure when nothing was written.
+WriteResult storePasswordField(const DataDirectory& directory, const PasswordField& field);
 
 // A record holding a password in clear gets a verifier of the same password.
-// False when such a record could not be rewritten, or the record not read.
-[[nodiscard]] bool upgradeClearPassword(const DataDirectory& directory);
+// A failure when such a record could not be rewritten, or the record not read.
+WriteResult upgradeClearPassword(const DataDirectory& directory);
 
 } // namespace cifernok

@@ -108,7 +108,7 @@ ReportLog::ReportLog(DataDirectory directory, const Clock& clock)
 {
 }
 
-bool ReportLog::appendProgramStart() const
+WriteResult ReportLog::appendProgramStart() const
 {
     return append({QString(),
                    QStringLiteral("Запуск программы ") + todayText(m_clock) +
@@ -116,8 +116,9 @@ bool ReportLog::appendProgramStart() const
                    QString()});
 }
 
-bool ReportLog::appendWrongAnswer(const QString& first, const QString& sign, const QString& second,
-                                  const QString& answer, const QString& right) const
+WriteResult ReportLog::appendWrongAnswer(const QString& first, const QString& sign,
+                                         const QString& second, const QString& answer,
+                                         const QString& right) const
 {
     QString line = withoutControls(first);
     padToColumn(line, kSignColumn);
@@ -131,21 +132,21 @@ bool ReportLog::appendWrongAnswer(const QString& first, const QString& sign, con
     return append({line});
 }
 
-bool ReportLog::appendFastStageNote(Stage finished) const
+WriteResult ReportLog::appendFastStageNote(Stage finished) const
 {
     const FastStageNote note = fastStageNote(finished);
     if (!note.first)
-        return false;
+        return WriteResult::refused(QStringLiteral("no sheet was finished"));
     return append({QString(), QString::fromUtf16(note.first), QString::fromUtf16(note.second),
                    QStringLiteral("использовался калькулятор"), QString()});
 }
 
-bool ReportLog::appendCompletion() const
+WriteResult ReportLog::appendCompletion() const
 {
     return append({QStringLiteral("Все примеры решены правильно в ") + timeText()});
 }
 
-bool ReportLog::appendProgramExit(bool allSolved) const
+WriteResult ReportLog::appendProgramExit(bool allSolved) const
 {
     QStringList lines;
     if (!allSolved)
@@ -155,31 +156,31 @@ bool ReportLog::appendProgramExit(bool allSolved) const
     return append(lines);
 }
 
-bool ReportLog::appendCalculatorDetected() const
+WriteResult ReportLog::appendCalculatorDetected() const
 {
     return append({QString(), QStringLiteral("Обнаружена попытка обмана !!! в ") + timeText(),
                    QStringLiteral("При решении примеров используется калькулятор"), QString()});
 }
 
-bool ReportLog::appendCalculatorClosed() const
+WriteResult ReportLog::appendCalculatorClosed() const
 {
     return append({QStringLiteral("Калькулятор закрыт в ") + timeText()});
 }
 
-bool ReportLog::appendPasswordSetAnew() const
+WriteResult ReportLog::appendPasswordSetAnew() const
 {
     return append(
         {QString(), QStringLiteral("Пароль доступа задан заново в ") + timeText(), QString()});
 }
 
-bool ReportLog::appendClearPasswordReplaced() const
+WriteResult ReportLog::appendClearPasswordReplaced() const
 {
     return append({QString(),
                    QStringLiteral("Открытый пароль доступа заменён защищённым в ") + timeText(),
                    QString()});
 }
 
-bool ReportLog::resetReport() const
+WriteResult ReportLog::resetReport() const
 {
     return rewriteKeepingHidden(m_directory.reportPath(), {QString()});
 }
@@ -219,7 +220,7 @@ bool ReportLog::holdsRecords() const
     }
 }
 
-bool ReportLog::append(const QStringList& lines) const
+WriteResult ReportLog::append(const QStringList& lines) const
 {
     return appendLines(m_directory.reportPath(), lines);
 }

@@ -5,6 +5,7 @@
 #include "engine/stage.h"
 #include "platform/clock.h"
 #include "platform/data_directory.h"
+#include "platform/write_result.h"
 
 #include <QString>
 
@@ -30,38 +31,37 @@ inline constexpr qint64 kLongestReportRead = qint64(1) << 30;
 
 // The parent's account of the drill: every record kind with its exact lines.
 // Each operation opens, writes or reads, and closes the report within the
-// call. A record that cannot be written is lost and the call returns false;
+// call. A record that cannot be written is lost and the call says why;
 // nothing throws and the drill goes on.
 class ReportLog
 {
 public:
     ReportLog(DataDirectory directory, const Clock& clock);
 
-    [[nodiscard]] bool appendProgramStart() const;
+    WriteResult appendProgramStart() const;
     // One line with the texts at columns 1, 13, 14, 24 and 38. A text that
     // reaches past the next column is followed directly by the next text, and
     // the columns after it stay where they are wherever there is room.
     // Control characters in the texts are written as '?', so a typed answer
     // cannot break the line.
-    [[nodiscard]] bool appendWrongAnswer(const QString& first, const QString& sign,
-                                         const QString& second, const QString& answer,
-                                         const QString& right) const;
+    WriteResult appendWrongAnswer(const QString& first, const QString& sign, const QString& second,
+                                  const QString& answer, const QString& right) const;
     // Writes nothing for AllSolved, which no sheet is.
-    [[nodiscard]] bool appendFastStageNote(Stage finished) const;
-    [[nodiscard]] bool appendCompletion() const;
-    [[nodiscard]] bool appendProgramExit(bool allSolved) const;
-    [[nodiscard]] bool appendCalculatorDetected() const;
-    [[nodiscard]] bool appendCalculatorClosed() const;
+    WriteResult appendFastStageNote(Stage finished) const;
+    WriteResult appendCompletion() const;
+    WriteResult appendProgramExit(bool allSolved) const;
+    WriteResult appendCalculatorDetected() const;
+    WriteResult appendCalculatorClosed() const;
     // A first run done again over a lost progress record keeps the report and
     // says so.
-    [[nodiscard]] bool appendPasswordSetAnew() const;
+    WriteResult appendPasswordSetAnew() const;
     // A password found in clear at start-up, now kept as a verifier: only an
     // older version or an edit of the file puts one there, and an edit would
     // otherwise set the report's password without a trace.
-    [[nodiscard]] bool appendClearPasswordReplaced() const;
+    WriteResult appendClearPasswordReplaced() const;
 
     // The report becomes one empty line.
-    [[nodiscard]] bool resetReport() const;
+    WriteResult resetReport() const;
     // The lines as the report window shows them: each line read as fields,
     // one field a line, each line ended by LF as a text box takes it. The
     // empty text when the report is missing or cannot be read. Of a report
@@ -73,7 +73,7 @@ public:
     bool holdsRecords() const;
 
 private:
-    [[nodiscard]] bool append(const QStringList& lines) const;
+    WriteResult append(const QStringList& lines) const;
     QString timeText() const;
 
     DataDirectory m_directory;

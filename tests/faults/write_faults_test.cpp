@@ -7,6 +7,8 @@
 
 #include "write_faults.h"
 
+#include "drill/parent_access.h"
+#include "drill/start_up.h"
 #include "records/field_reader.h"
 #include "records/hidden_file.h"
 #include "records/password_field.h"
@@ -24,11 +26,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dlfcn.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <sched.h>
 #include <sys/mount.h>
@@ -125,16 +129,21 @@ void hiddenRecords(const DataDirectory& d)
 const Writer kWriters[] = {
     {"AppendToReport", hiddenRecords,
      [](const DataDirectory& d) {
-         return appendLines(d.reportPath(), {QString(), u"Запуск программы"_s, QString()});
+         return static_cast<bool>(
+             appendLines(d.reportPath(), {QString(), u"Запуск программы"_s, QString()}));
      }},
     {"AppendCreatingTheFile", [](const DataDirectory&) {},
      [](const DataDirectory& d) {
-         return appendLines(d.reportPath(), {u"Отчёт"_s, QString()});
+         return static_cast<bool>(appendLines(d.reportPath(), {u"Отчёт"_s, QString()}));
      }},
     {"RewriteExisting", hiddenRecords,
-     [](const DataDirectory& d) { return rewriteLines(d.reportPath(), {u"Жди..."_s}); }},
+     [](const DataDirectory& d) {
+         return static_cast<bool>(rewriteLines(d.reportPath(), {u"Жди..."_s}));
+     }},
     {"RewriteCreatingTheFile", [](const DataDirectory&) {},
-     [](const DataDirectory& d) { return rewriteLines(d.reportPath(), {u"Жди..."_s}); }},
+     [](const DataDirectory& d) {
+         return static_cast<bool>(rewriteLines(d.reportPath(), {u"Жди..."_s}));
+     }},
     {"HideBesideOtherNames",
      [](const DataDirectory& d) {
          writeFileBytes(d.reportPath(), "\r\n"_ba);
@@ -146,10 +155,10 @@ const Writer kWriters[] = {
      [](const DataDirectory& d) { return ensureHidden(d.progressPath()); }},
     {"WriteProgress", hiddenRecords,
      [](const DataDirectory& d) {
-         return writeProgress(d, u" 5 декабря 2003 г."_s, sharedField());
+         return static_cast<bool>(writeProgress(d, u" 5 декабря 2003 г."_s, sharedField()));
      }},
     {"RecordCompletion", hiddenRecords,
-     [](const DataDirectory& d) { return recordCompletion(d, clock()); }},
+     [](const DataDirectory& d) { return static_cast<bool>(recordCompletion(d, clock())); }},
     {"ChangePassword", hiddenRecords,
      [](const DataDirectory& d) { return changePassword(d, u"Новый"_s).has_value(); }, true},
     {"UpgradeClearPassword",
@@ -157,13 +166,14 @@ const Writer kWriters[] = {
          hiddenRecords(d);
          writeFileBytes(d.progressPath(), recordBytes(u"ни разу не решены"_s, u"Secret"_s));
      },
-     [](const DataDirectory& d) { return upgradeClearPassword(d); }, true},
+     [](const DataDirectory& d) { return static_cast<bool>(upgradeClearPassword(d)); }, true},
     {"ReportWrongAnswer", hiddenRecords,
      [](const DataDirectory& d) {
-         return ReportLog(d, clock()).appendWrongAnswer(u"1,5"_s, u"+"_s, u"2"_s, u"4"_s, u"3,5"_s);
+         return static_cast<bool>(
+             ReportLog(d, clock()).appendWrongAnswer(u"1,5"_s, u"+"_s, u"2"_s, u"4"_s, u"3,5"_s));
      }},
     {"ResetReport", hiddenRecords,
-     [](const DataDirectory& d) { return ReportLog(d, clock()).resetReport(); }},
+     [](const DataDirectory& d) { return static_cast<bool>(ReportLog(d, clock()).resetReport()); }},
 };
 
 struct Fault
@@ -190,6 +200,7 @@ const Fault kFaults[] = {
 // as the library sees paths.
 struct Scene
 {
+    Scene() = default;
     explicit Scene(const Writer& writer) { writer.setUp(directory()); }
     DataDirectory directory() const { return DataDirectory(root); }
 
@@ -294,6 +305,104 @@ TEST_P(WriteFault, LeavesEachFileOldOrNewAndTellsTheCaller)
 INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteFault,
                          testing::Combine(testing::ValuesIn(kWriters), testing::ValuesIn(kFaults)),
                          [](const testing::TestParamInfo<std::tuple<Writer, Fault>>& info) {
+                             return std::string(std::get<0>(info.param).name) + '_' +
+                                    std::get<1>(info.param).name;
+                         });
+
+// Arms the fault only around the write itself, so what comes before it reads
+// and writes unhindered.
+using Arm = std::function<void()>;
+
+template <typename Write> AccessOutcome armedWhile(const Arm& arm, Write write)
+{
+    arm();
+    AccessOutcome outcome = write();
+    faults().watch(nullptr);
+    return outcome;
+}
+
+// What the parent is told when the disk or the device fails the write: the
+// file and the system's own words for the error, as the locale has them.
+struct ParentWrite
+{
+    const char* name;
+    const char16_t* file;
+    AccessResult failed;
+    // Sets the scene up unwatched, then makes the write under the fault.
+    std::function<AccessOutcome(const DataDirectory&, const Arm&)> write;
+};
+
+AccessOutcome clearReport(const DataDirectory& d, const Arm& arm)
+{
+    hiddenRecords(d);
+    writeFileBytes(d.progressPath(), recordBytes(u"ни разу не решены"_s, u"secret"_s));
+    ParentAccess access(d, clock());
+    access.load();
+    EXPECT_EQ(access.open(u"secret").result, AccessResult::Opened);
+    return armedWhile(arm, [&] { return access.clearReport(); });
+}
+
+AccessOutcome storeNewPassword(const DataDirectory& d, const Arm& arm)
+{
+    hiddenRecords(d);
+    writeFileBytes(d.progressPath(), recordBytes(u"ни разу не решены"_s, u"secret"_s));
+    ParentAccess access(d, clock());
+    access.load();
+    EXPECT_EQ(access.open(u"secret").result, AccessResult::Opened);
+    access.beginPasswordChange();
+    return armedWhile(arm, [&] { return access.storeNewPassword(u"Новый"); });
+}
+
+AccessOutcome acceptFirstPassword(const DataDirectory& d, const Arm& arm)
+{
+    StartUp startUp(d, clock());
+    EXPECT_EQ(startUp.decide(), StartScreen::FirstRun);
+    return armedWhile(arm, [&] { return startUp.acceptFirstPassword(u"Новый"); });
+}
+
+const ParentWrite kParentWrites[] = {
+    {"ClearReport", u"Setuplit.log", AccessResult::NotCleared, clearReport},
+    {"StoreNewPassword", u"Setuptil.log", AccessResult::NotStored, storeNewPassword},
+    {"FirstPassword", u"Setuptil.log", AccessResult::NotStored, acceptFirstPassword},
+};
+
+class ParentWriteFault : public testing::TestWithParam<std::tuple<ParentWrite, Fault>>
+{
+protected:
+    void SetUp() override
+    {
+        if (!faults().loaded())
+            GTEST_SKIP() << "the write-fault library is not preloaded";
+    }
+};
+
+TEST_P(ParentWriteFault, TellsTheFileAndTheSystemsWords)
+{
+    const auto& [write, fault] = GetParam();
+    const Scene scene;
+    const AccessOutcome outcome = write.write(scene.directory(), [&] {
+        faults().watch(scene.root.toLocal8Bit().constData());
+        faults().arm(fault.call, 0, fault.error);
+    });
+    EXPECT_EQ(outcome.result, write.failed);
+    EXPECT_EQ(outcome.reason, u"Не удалось записать файл "_s + QString::fromUtf16(write.file) +
+                                  u": "_s + QString::fromLocal8Bit(std::strerror(fault.error)));
+}
+
+// A failure after the rename leaves the new content in place: the write is
+// done and there is nothing to tell.
+std::vector<Fault> faultsBeforeTheRename()
+{
+    std::vector<Fault> before;
+    std::copy_if(std::begin(kFaults), std::end(kFaults), std::back_inserter(before),
+                 [](const Fault& fault) { return !fault.afterTheRename; });
+    return before;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryParentWrite, ParentWriteFault,
+                         testing::Combine(testing::ValuesIn(kParentWrites),
+                                          testing::ValuesIn(faultsBeforeTheRename())),
+                         [](const testing::TestParamInfo<std::tuple<ParentWrite, Fault>>& info) {
                              return std::string(std::get<0>(info.param).name) + '_' +
                                     std::get<1>(info.param).name;
                          });

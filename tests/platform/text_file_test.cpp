@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/text_file.h"
+#include "support/case_names.h"
 #include "support/file_bytes.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <sys/stat.h>
@@ -193,7 +197,7 @@ TEST_F(TextFileTest, NewFilesAreTheOwnersAlone)
 {
     for (const QString& name : {u"appended.txt"_s, u"rewritten.txt"_s}) {
         const QString file = path(name);
-        const bool written =
+        const auto written =
             name.startsWith(u'a') ? appendLines(file, {u"x"_s}) : rewriteLines(file, {u"x"_s});
         ASSERT_TRUE(written);
         struct stat info = {};
@@ -221,7 +225,7 @@ TEST_F(TextFileTest, FailedRewriteLeavesOldContent)
     writeFileBytes(file, "old\r\n"_ba);
     ASSERT_TRUE(
         QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const bool written = rewriteLines(file, {u"new"_s});
+    const auto written = rewriteLines(file, {u"new"_s});
     QFile::setPermissions(m_dir.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(written);
@@ -239,8 +243,8 @@ TEST_F(TextFileTest, FailedWriteIsLoggedWithFileAndReason)
             messages << QString::fromLatin1(context.category) + u' ' + text;
         });
     const QString file = path(u"no/such/log.txt"_s);
-    const bool appended = appendLines(file, {u"x"_s});
-    const bool rewritten = rewriteLines(file, {u"x"_s});
+    const auto appended = appendLines(file, {u"x"_s});
+    const auto rewritten = rewriteLines(file, {u"x"_s});
     qInstallMessageHandler(previous);
     EXPECT_FALSE(appended);
     EXPECT_FALSE(rewritten);
@@ -256,6 +260,70 @@ TEST_F(TextFileTest, FailedWriteIsLoggedWithFileAndReason)
 TEST_F(TextFileTest, RewriteIntoMissingDirectoryFails)
 {
     EXPECT_FALSE(rewriteLines(path(u"no/such/log.txt"_s), {u"x"_s}));
+}
+
+// What went wrong goes back to the caller too, for a window to tell: the
+// system's error and its words in the program's locale, or that something
+// else stands under the name.
+struct WriteRefusal
+{
+    const char* name;
+    std::function<void(const QString& file)> setUp;
+    WriteResult::Failure failure;
+    int error; // the errno for System, else 0
+};
+
+using test::PrintTo;
+
+class WriteRefusals : public TextFileTest, public ::testing::WithParamInterface<WriteRefusal>
+{
+};
+
+TEST_P(WriteRefusals, ComeBackWithTheirReason)
+{
+    const WriteRefusal& refusal = GetParam();
+    const QString file = path(u"dir/log.txt"_s);
+    refusal.setUp(file);
+    const QString words =
+        refusal.error != 0 ? QString::fromLocal8Bit(std::strerror(refusal.error)) : QString();
+    for (const WriteResult& result :
+         {appendLines(file, {u"x"_s}), rewriteLines(file, {u"x"_s}), rewriteBytes(file, "x"_ba)}) {
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.failure(), refusal.failure);
+        EXPECT_EQ(result.error(), refusal.error);
+        if (refusal.failure == WriteResult::Failure::System) {
+            EXPECT_EQ(result.reason(), words);
+        } else {
+            EXPECT_FALSE(result.reason().isEmpty());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, WriteRefusals,
+    ::testing::Values(WriteRefusal{"MissingDirectory", [](const QString&) {},
+                                   WriteResult::Failure::System, ENOENT},
+                      // The owner's missing write bit holds for root too.
+                      WriteRefusal{"ReadOnlyFile",
+                                   [](const QString& file) {
+                                       ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+                                       writeFileBytes(file, "old\r\n"_ba);
+                                       ASSERT_TRUE(
+                                           QFile::setPermissions(file, QFileDevice::ReadOwner));
+                                   },
+                                   WriteResult::Failure::System, EACCES},
+                      WriteRefusal{"ADirectoryInItsPlace",
+                                   [](const QString& file) { ASSERT_TRUE(QDir().mkpath(file)); },
+                                   WriteResult::Failure::NotRegular, 0}),
+    test::byName);
+
+TEST_F(TextFileTest, AWriteDoneHasNoReason)
+{
+    const WriteResult written = rewriteLines(path(u"log.txt"_s), {u"x"_s});
+    EXPECT_TRUE(written);
+    EXPECT_EQ(written.failure(), WriteResult::Failure::None);
+    EXPECT_EQ(written.error(), 0);
+    EXPECT_TRUE(written.reason().isEmpty());
 }
 
 constexpr qint64 kNoBound = qint64(1) << 40;

@@ -88,14 +88,17 @@ TEST_P(FailureLog, NamesTheFileAndTheReasonOnce)
 INSTANTIATE_TEST_SUITE_P(
     RecordsAndHiding, FailureLog,
     testing::Values(
-        UnshownFailure{
-            "CompletionWithoutARecord", [](const DataDirectory&) {},
-            [](const DataDirectory& d, const Clock& c) { return recordCompletion(d, c); },
-            [](const DataDirectory& d) { return d.progressPath(); }, u"missing"_s},
+        UnshownFailure{"CompletionWithoutARecord", [](const DataDirectory&) {},
+                       [](const DataDirectory& d, const Clock& c) {
+                           return static_cast<bool>(recordCompletion(d, c));
+                       },
+                       [](const DataDirectory& d) { return d.progressPath(); }, u"missing"_s},
         UnshownFailure{
             "CompletionOnADamagedRecord",
             [](const DataDirectory& d) { writeFileBytes(d.progressPath(), "\"x\",\r\n"_ba); },
-            [](const DataDirectory& d, const Clock& c) { return recordCompletion(d, c); },
+            [](const DataDirectory& d, const Clock& c) {
+                return static_cast<bool>(recordCompletion(d, c));
+            },
             [](const DataDirectory& d) { return d.progressPath(); }, u"damaged or unreadable"_s},
         UnshownFailure{
             "HidingAMissingFile", [](const DataDirectory&) {},

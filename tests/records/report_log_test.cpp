@@ -29,7 +29,7 @@ protected:
 struct RecordCase
 {
     const char* name;
-    std::function<bool(const ReportLog&)> write;
+    std::function<WriteResult(const ReportLog&)> write;
     QStringList lines;
 };
 

@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <cerrno>
+#include <cstring>
 
 namespace cifernok {
 namespace {
@@ -859,6 +861,50 @@ TEST_F(ReportWindowTest, AReportThatCannotBeClearedIsToldWithItsReason)
     QTest::mouseClick(control(report, u"Command2"_s), Qt::LeftButton);
     EXPECT_EQ(messages.reasons, QStringList{u"Не удалось записать файл Setuplit.log"_s});
 }
+
+// A file its owner may not write is refused for root too, in the system's
+// words: the design's message stays, the file and those words stand under it.
+struct RefusedWrite
+{
+    const char* name;
+    bool clear; // "Очистить отчёт"; otherwise a password change
+    const char16_t* told;
+    const char16_t* file;
+};
+
+class RefusedWrites : public ReportWindowTest, public ::testing::WithParamInterface<RefusedWrite>
+{
+};
+
+TEST_P(RefusedWrites, AreToldWithTheSystemsWords)
+{
+    const RefusedWrite& refused = GetParam();
+    Form2* report = openReport();
+    const QString file = refused.clear ? data().reportPath() : data().progressPath();
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
+    if (refused.clear) {
+        messages.answer = true;
+        QTest::mouseClick(control(report, u"Command2"_s), Qt::LeftButton);
+    } else {
+        QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
+        type(control(report, u"Text3"_s), u"новый"_s);
+        QTest::mouseClick(control(report, u"Command4"_s), Qt::LeftButton);
+    }
+    EXPECT_EQ(messages.told, QStringList{QString::fromUtf16(refused.told)});
+    EXPECT_EQ(messages.reasons,
+              QStringList{u"Не удалось записать файл "_s + QString::fromUtf16(refused.file) +
+                          u": "_s + QString::fromLocal8Bit(std::strerror(EACCES))});
+    EXPECT_EQ(report->view(), refused.clear ? Form2::View::Report : Form2::View::PasswordChange);
+    EXPECT_EQ(reportText(report), kStartRecord);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadOnlyFiles, RefusedWrites,
+    ::testing::Values(RefusedWrite{"ClearReport", true, u"Не удалось очистить отчёт",
+                                   u"Setuplit.log"},
+                      RefusedWrite{"ChangePassword", false, u"Не удалось записать пароль доступа",
+                                   u"Setuptil.log"}),
+    test::byName);
 
 // The whole way of a first run: the password given to the start-up window
 // opens the report later.

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 namespace cifernok {
 namespace {
@@ -212,6 +214,8 @@ TEST_F(StartUpTest, APasswordThatCannotBeStoredIsSaidSoAndAskedForAgain)
     ASSERT_TRUE(startup->isVisible());
     typeAndAccept(u"new one"_s);
     EXPECT_EQ(messages.told, QStringList{u"Не удалось записать пароль доступа"_s});
+    EXPECT_EQ(messages.reasons, QStringList{u"Не удалось записать файл Setuptil.log: "_s +
+                                            QString::fromLocal8Bit(std::strerror(EACCES))});
     EXPECT_TRUE(startup->isVisible());
     EXPECT_EQ(startup->mainWindow(), nullptr);
     EXPECT_FALSE(QFile::exists(data.reportPath()));

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "write_result.h"
+
+#include <cstring>
+#include <utility>
+
+namespace cifernok {
+
+WriteResult::WriteResult(Failure failure, int error, QString reason)
+    : m_failure(failure)
+    , m_error(error)
+    , m_reason(std::move(reason))
+{
+}
+
+WriteResult WriteResult::systemError(int error)
+{
+    return {Failure::System, error, QString::fromLocal8Bit(std::strerror(error))};
+}
+
+WriteResult WriteResult::notRegular()
+{
+    return {Failure::NotRegular, 0, QStringLiteral("not a regular file")};
+}
+
+WriteResult WriteResult::refused(QString reason)
+{
+    return {Failure::Refused, 0, std::move(reason)};
+}
+
+} // namespace cifernok
