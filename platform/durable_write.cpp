@@ -21,15 +21,27 @@ namespace {
 
 constexpr mode_t kPrivateFile = 0600;
 
-bool fail(const char* what, const QString& path, const QString& reason)
+QString logged(const char* what, const QString& path, const QString& reason)
 {
     qCWarning(recordsLog).noquote() << what << path << QStringLiteral(":") << reason;
+    return reason;
+}
+
+QString logged(const char* what, const QString& path, int error)
+{
+    return logged(what, path, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+bool fail(const char* what, const QString& path, const QString& reason)
+{
+    logged(what, path, reason);
     return false;
 }
 
 bool fail(const char* what, const QString& path, int error)
 {
-    return fail(what, path, QString::fromLocal8Bit(std::strerror(error)));
+    logged(what, path, error);
+    return false;
 }
 
 // The read-only attribute of the records is the owner's write bit; root's
@@ -123,7 +135,7 @@ bool appendBytes(const QString& path, const QByteArray& bytes)
     return fail("cannot append to", path, error);
 }
 
-bool replaceBytes(const QString& path, const QByteArray& bytes)
+std::optional<QString> replaceBytesOrWhy(const QString& path, const QByteArray& bytes)
 {
     const QFileInfo target(path);
     const QByteArray name = QFile::encodeName(path);
@@ -133,19 +145,19 @@ bool replaceBytes(const QString& path, const QByteArray& bytes)
     const auto kind = checkRegularFile(path);
     if (const auto* failure = std::get_if<OpenFailure>(&kind);
         failure && failure->kind != OpenFailure::Kind::Missing)
-        return fail("cannot replace", path, reasonOf(*failure));
+        return logged("cannot replace", path, reasonOf(*failure));
     struct stat old = {};
     const bool exists = ::stat(name.constData(), &old) == 0;
     // A file its owner may not write is read-only, for root too.
     if (exists && !isWritableByOwner(old))
-        return fail("cannot replace", path, EACCES);
+        return logged("cannot replace", path, EACCES);
     if (exists && ::access(name.constData(), W_OK) != 0)
-        return fail("cannot replace", path, errno);
+        return logged("cannot replace", path, errno);
 
     QByteArray temporary = QFile::encodeName(temporaryPattern(target));
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
-        return fail("cannot create a temporary file for", path, errno);
+        return logged("cannot create a temporary file for", path, errno);
     const mode_t mode = exists ? (old.st_mode & 07777) : kPrivateFile;
     bool written = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     int error = errno;
@@ -155,14 +167,19 @@ bool replaceBytes(const QString& path, const QByteArray& bytes)
     }
     if (written && ::rename(temporary.constData(), name.constData()) == 0) {
         syncDirectory(target.absolutePath());
-        return true;
+        return std::nullopt;
     }
     if (written)
         error = errno;
     // One left behind is out of sight and goes at the next start.
     if (::unlink(temporary.constData()) != 0)
         fail("cannot remove the temporary file", QFile::decodeName(temporary), errno);
-    return fail("cannot replace", path, error);
+    return logged("cannot replace", path, error);
+}
+
+bool replaceBytes(const QString& path, const QByteArray& bytes)
+{
+    return !replaceBytesOrWhy(path, bytes);
 }
 
 int removeInterruptedRewrites(const QString& directory, const QStringList& fileNames)

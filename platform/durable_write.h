@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace cifernok {
 
@@ -22,6 +23,10 @@ namespace cifernok {
 // regular file under the name. The temporary file's name starts
 // with a dot, so a file manager never shows it.
 [[nodiscard]] bool replaceBytes(const QString& path, const QByteArray& bytes);
+// The same, telling why: nothing when the file was replaced, otherwise the
+// system's reason in its own words, for a caller that shows it.
+[[nodiscard]] std::optional<QString> replaceBytesOrWhy(const QString& path,
+                                                       const QByteArray& bytes);
 
 // Removes what interrupted replacements left in the directory: the temporary
 // files of the names given, and those the earlier versions left under the
