@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/data_directory.h"
 #include "records/password_field.h"
+#include "records/progress_file.h"
 
 #include <QString>
 #include <memory>
@@ -66,5 +67,8 @@ private:
 // has at least one character, since an empty one would open the report to
 // anyone. Otherwise the outcome that refuses it.
 std::variant<PasswordField, AccessOutcome> newPasswordField(QStringView typed);
+
+// Why the progress record could not be read, in the parent's words.
+QString recordProblemText(const ProgressProblem& problem);
 
 } // namespace cifernok
