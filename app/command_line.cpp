@@ -46,20 +46,30 @@ QString asTyped(const QStringList& arguments, const QString& name)
 
 QString helpText(const QString& program)
 {
-    return QStringLiteral("Использование: %1 [параметры]\n"
-                          "Цифернок — тренажёр для счёта с десятичными дробями.\n"
-                          "Отчёт для родителей открывается кнопкой «Отчёт» главного окна.\n"
-                          "\n"
-                          "Параметры:\n"
-                          "  -h, --help     показать эту справку и выйти\n"
-                          "  -v, --version  показать версию программы и выйти\n")
+    return QStringLiteral(
+               "Использование: %1 [параметры]\n"
+               "Цифернок — тренажёр для счёта с десятичными дробями.\n"
+               "Отчёт для родителей открывается кнопкой «Отчёт» главного окна; его «Сводка»\n"
+               "показывает, какие ошибки повторяются, и печатает сводку или сохраняет её в PDF,\n"
+               "а «Сохранить ошибки как CSV…» выгружает ошибки в таблицу.\n"
+               "\n"
+               "Параметры:\n"
+               "  -h, --help            показать эту справку и выйти\n"
+               "  -v, --version         показать версию программы и выйти\n"
+               "  --mistakes ФАЙЛ.csv   записать ошибки из отчёта этого компьютера в таблицу\n"
+               "                        CSV (дата, время запуска, пример, ответ, верно,\n"
+               "                        вид ошибки) без окон программы; если отчёт защищён\n"
+               "                        паролем, сначала спрашивается пароль\n"
+               "\n"
+               "Код выхода: 0 — готово; 2 — неверные параметры, отчёт или файл не прочитать\n"
+               "или не записать, нужен пароль, а окна открыть негде; 3 — пароль неверен\n"
+               "или не введён.\n")
         .arg(program);
 }
 
 } // namespace
 
-std::optional<CommandLineOutcome> readCommandLine(const QStringList& arguments,
-                                                  const QString& version)
+CommandLineRequest readCommandLine(const QStringList& arguments, const QString& version)
 {
     QCommandLineParser parser;
     // The toolkit's own options are single-dash words, as in -platform.
@@ -69,6 +79,8 @@ std::optional<CommandLineOutcome> readCommandLine(const QStringList& arguments,
         QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(help);
     parser.addOption(versionOption);
+    const QCommandLineOption mistakes(QStringLiteral("mistakes"), {}, QStringLiteral("file"));
+    parser.addOption(mistakes);
     for (const ToolkitOption& option : kToolkitOptions) {
         const QString name = QString::fromUtf16(option.name);
         parser.addOption(option.takesValue ? QCommandLineOption(name, {}, QStringLiteral("value"))
@@ -83,6 +95,8 @@ std::optional<CommandLineOutcome> readCommandLine(const QStringList& arguments,
         if (!parser.unknownOptionNames().isEmpty())
             reason = QStringLiteral("неизвестный параметр «%1»")
                          .arg(asTyped(arguments, parser.unknownOptionNames().first()));
+        else if (!parsed && asTyped(arguments, QStringLiteral("mistakes")) == arguments.last())
+            reason = QStringLiteral("после «%1» нужно имя файла").arg(arguments.last());
         else if (!parsed)
             reason = parser.errorText();
         else
@@ -97,7 +111,17 @@ std::optional<CommandLineOutcome> readCommandLine(const QStringList& arguments,
         return CommandLineOutcome{0, helpText(program), {}};
     if (parser.isSet(versionOption))
         return CommandLineOutcome{0, program + u' ' + version + u'\n', {}};
-    return std::nullopt;
+    if (parser.isSet(mistakes)) {
+        const QString output = parser.value(mistakes);
+        if (output.isEmpty())
+            return CommandLineOutcome{
+                2,
+                {},
+                program + QStringLiteral(": после «--mistakes» нужно имя файла\n\n") +
+                    helpText(program)};
+        return MistakesCommand{output};
+    }
+    return OpenWindows{};
 }
 
 } // namespace cifernok

@@ -4,7 +4,7 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
+#include <variant>
 
 namespace cifernok {
 
@@ -16,12 +16,25 @@ struct CommandLineOutcome
     QString err; // for stderr
 };
 
-// Reads the arguments (the program's name first). Returns nothing when the
-// windows are to open; otherwise what to print and the exit status: --help
-// and --version with 0, an unknown option or a stray argument with the help
-// on stderr and 2. Needs no application object, so that neither a display nor
+// The drill's windows, as a start from the menu opens them.
+struct OpenWindows
+{
+};
+
+// --mistakes OUT: the local report's wrong answers written to OUT as a table
+// for a spreadsheet, without the windows.
+struct MistakesCommand
+{
+    QString output;
+};
+
+using CommandLineRequest = std::variant<OpenWindows, CommandLineOutcome, MistakesCommand>;
+
+// Reads the arguments (the program's name first): the windows, a command, or
+// what to print and the exit status: --help and --version with 0, an unknown
+// option, a stray argument or --mistakes without its file with the help on
+// stderr and 2. Needs no application object, so that neither a display nor
 // the data directory is touched on the way.
-std::optional<CommandLineOutcome> readCommandLine(const QStringList& arguments,
-                                                  const QString& version);
+CommandLineRequest readCommandLine(const QStringList& arguments, const QString& version);
 
 } // namespace cifernok

@@ -2,7 +2,10 @@
 
 #include "app/command_line.h"
 #include "app/desktop_requests.h"
+#include "drill/mistakes_export.h"
+#include "platform/clock.h"
 #include "platform/data_directory.h"
+#include "platform/display.h"
 #include "platform/interval_timer.h"
 #include "platform/process_list.h"
 #include "platform/random_generator.h"
@@ -17,15 +20,19 @@
 #include "ui/frame/fonts.h"
 #include "ui/windows/form1.h"
 #include "ui/windows/form3.h"
+#include "ui/windows/password_prompt.h"
 #include "version.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QSessionManager>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 
 using namespace cifernok;
 
@@ -60,17 +67,47 @@ void describeTheApplication()
     installDesignPalette();
 }
 
+// A command without the windows, under the rules every such command shares.
+// Without a password nothing here makes an application object, so the
+// command runs where no display is; the prompt makes the one it needs.
+int runCommand(int& argc, char** argv, const QString& program,
+               const std::function<CommandResult(const DataDirectory&)>& work)
+{
+    const DataDirectory data = DataDirectory::standard();
+    std::optional<QApplication> app;
+    const auto prompt = [&](const PasswordField& field) {
+        app.emplace(argc, argv);
+        describeTheApplication();
+        DesktopMessageService messages;
+        return askReportPassword(field, messages);
+    };
+    const CommandResult result = runUnderPasswordRule(
+        data, canShowWindows(DisplayEnvironment::current()), prompt, [&] { return work(data); });
+    if (!result.message.isEmpty())
+        std::fputs((program + QStringLiteral(": ") + result.message + u'\n').toLocal8Bit(), stderr);
+    return static_cast<int>(result.status);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     letWritesFailPastTheFileSizeLimit();
-    // Before the application object: --help and --version need no display.
-    if (const auto outcome =
-            readCommandLine(argumentsOf(argc, argv), QLatin1StringView(kVersion))) {
+    // Before the application object: --help, --version and the commands
+    // need no display.
+    const QStringList arguments = argumentsOf(argc, argv);
+    const CommandLineRequest request = readCommandLine(arguments, QLatin1StringView(kVersion));
+    if (const auto* outcome = std::get_if<CommandLineOutcome>(&request)) {
         std::fputs(outcome->out.toLocal8Bit().constData(), stdout);
         std::fputs(outcome->err.toLocal8Bit().constData(), stderr);
         return outcome->exitCode;
+    }
+    const QString program = QFileInfo(arguments.value(0, QStringLiteral("cifernok"))).fileName();
+    if (const auto* mistakes = std::get_if<MistakesCommand>(&request)) {
+        return runCommand(argc, argv, program, [&](const DataDirectory& data) {
+            SystemTime time;
+            return exportMistakes(data, time, mistakes->output);
+        });
     }
 
     // The application object meets the session manager, where there is one.

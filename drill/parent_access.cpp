@@ -14,23 +14,6 @@
 namespace cifernok {
 namespace {
 
-QString recordProblemText(const ProgressProblem& problem)
-{
-    QString why;
-    switch (problem.failure) {
-    case ProgressFailure::Missing:
-        why = QStringLiteral("файла нет");
-        break;
-    case ProgressFailure::NotRegular:
-        why = QStringLiteral("на его месте не обычный файл");
-        break;
-    case ProgressFailure::Unreadable:
-        why = problem.reason.isEmpty() ? QStringLiteral("запись в нём повреждена") : problem.reason;
-        break;
-    }
-    return QStringLiteral("Не удалось прочитать файл Setuptil.log: ") + why;
-}
-
 void logRecordProblem(const DataDirectory& directory, const ProgressProblem& problem)
 {
     QString why = problem.reason;
@@ -59,6 +42,23 @@ std::shared_ptr<const ReportSnapshot> readSnapshot(const DataDirectory& director
 }
 
 } // namespace
+
+QString recordProblemText(const ProgressProblem& problem)
+{
+    QString why;
+    switch (problem.failure) {
+    case ProgressFailure::Missing:
+        why = QStringLiteral("файла нет");
+        break;
+    case ProgressFailure::NotRegular:
+        why = QStringLiteral("на его месте не обычный файл");
+        break;
+    case ProgressFailure::Unreadable:
+        why = problem.reason.isEmpty() ? QStringLiteral("запись в нём повреждена") : problem.reason;
+        break;
+    }
+    return QStringLiteral("Не удалось прочитать файл Setuptil.log: ") + why;
+}
 
 ParentAccess::ParentAccess(DataDirectory directory, const Clock& clock)
     : m_directory(std::move(directory))

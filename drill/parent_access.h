@@ -9,6 +9,7 @@
 #include "platform/data_directory.h"
 #include "platform/write_result.h"
 #include "records/password_field.h"
+#include "records/progress_file.h"
 
 #include <QString>
 #include <memory>
@@ -71,5 +72,8 @@ std::variant<PasswordField, AccessOutcome> newPasswordField(QStringView typed);
 // The reason of an outcome whose record was not written: the file, and the
 // system's words when the system refused; the writer has logged both.
 QString notWrittenText(QStringView fileName, const WriteResult& written);
+
+// Why the progress record could not be read, in the parent's words.
+QString recordProblemText(const ProgressProblem& problem);
 
 } // namespace cifernok

@@ -4,6 +4,7 @@
 
 #include "engine/number_text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace cifernok {
@@ -16,6 +17,24 @@ constexpr std::array<const char16_t*, 12> kMonthNames = {
 };
 
 } // namespace
+
+QDate readTodayText(QStringView text)
+{
+    const QStringList words = text.trimmed().toString().split(u' ', Qt::SkipEmptyParts);
+    if (words.size() != 4 || words[3] != u"г.")
+        return {};
+    bool dayRead = false;
+    bool yearRead = false;
+    const int day = words[0].toInt(&dayRead);
+    const int year = words[2].toInt(&yearRead);
+    const auto month =
+        std::find_if(kMonthNames.begin(), kMonthNames.end(),
+                     [&](const char16_t* name) { return words[1] == QStringView(name); });
+    if (!dayRead || !yearRead || month == kMonthNames.end() || words[0].startsWith(u'+') ||
+        words[2].startsWith(u'+') || words[2].startsWith(u'-'))
+        return {};
+    return QDate(year, int(month - kMonthNames.begin()) + 1, day);
+}
 
 QString todayText(const Clock& clock)
 {

@@ -4,7 +4,9 @@
 
 #include "platform/clock.h"
 
+#include <QDate>
 #include <QString>
+#include <QStringView>
 
 namespace cifernok {
 
@@ -12,5 +14,9 @@ namespace cifernok {
 // the blank plainForm puts before it, the month in the genitive, the year and
 // " г.", as in " 5 декабря 2003 г.".
 QString todayText(const Clock& clock);
+
+// The date a todayText names, with or without its blanks; an invalid date
+// when the text is no such date ("31 февраля", another month's spelling).
+QDate readTodayText(QStringView text);
 
 } // namespace cifernok

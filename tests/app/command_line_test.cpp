@@ -8,18 +8,58 @@ using namespace cifernok;
 
 namespace {
 
-std::optional<CommandLineOutcome> run(QStringList arguments)
+CommandLineRequest request(QStringList arguments)
 {
     arguments.prepend(QStringLiteral("/usr/bin/cifernok"));
     return readCommandLine(arguments, QStringLiteral("2.2"));
+}
+
+// What is printed and the exit status; nothing when the windows open or a
+// command runs.
+std::optional<CommandLineOutcome> run(QStringList arguments)
+{
+    const CommandLineRequest read = request(std::move(arguments));
+    if (const auto* outcome = std::get_if<CommandLineOutcome>(&read))
+        return *outcome;
+    return std::nullopt;
 }
 
 } // namespace
 
 TEST(CommandLine, NoArgumentsOpenTheWindows)
 {
-    EXPECT_FALSE(run({}).has_value());
+    EXPECT_TRUE(std::holds_alternative<OpenWindows>(request({})));
 }
+
+struct MistakesCase
+{
+    QStringList arguments;
+    const char16_t* output;
+};
+
+class MistakesOption : public ::testing::TestWithParam<MistakesCase>
+{
+};
+
+TEST_P(MistakesOption, NamesTheTableFile)
+{
+    const CommandLineRequest read = request(GetParam().arguments);
+    const auto* command = std::get_if<MistakesCommand>(&read);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->output, QString::fromUtf16(GetParam().output));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, MistakesOption,
+    ::testing::Values(
+        MistakesCase{{QStringLiteral("--mistakes"), QStringLiteral("out.csv")}, u"out.csv"},
+        MistakesCase{{QStringLiteral("--mistakes=Ошибки 1.csv")}, u"Ошибки 1.csv"},
+        // A file whose name starts with a dash is still the option's value.
+        MistakesCase{{QStringLiteral("--mistakes"), QStringLiteral("-a.csv")}, u"-a.csv"},
+        // The toolkit's options beside it are the toolkit's.
+        MistakesCase{{QStringLiteral("-platform"), QStringLiteral("xcb"),
+                      QStringLiteral("--mistakes"), QStringLiteral("/tmp/x.csv")},
+                     u"/tmp/x.csv"}));
 
 struct ExitCase
 {
@@ -64,7 +104,20 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  false,
                  u"Использование: cifernok"},
-        ExitCase{{QStringLiteral("report.txt")}, 2, false, u"лишний аргумент «report.txt»"}));
+        ExitCase{{QStringLiteral("report.txt")}, 2, false, u"лишний аргумент «report.txt»"},
+        ExitCase{{QStringLiteral("--help")}, 0, true, u"--mistakes ФАЙЛ.csv"},
+        ExitCase{{QStringLiteral("--help")}, 0, true, u"Код выхода"},
+        ExitCase{{QStringLiteral("--mistakes")}, 2, false, u"после «--mistakes» нужно имя файла"},
+        ExitCase{{QStringLiteral("--mistakes=")}, 2, false, u"после «--mistakes» нужно имя файла"},
+        ExitCase{{QStringLiteral("--mistakes"), QStringLiteral("a.csv"), QStringLiteral("b.csv")},
+                 2,
+                 false,
+                 u"лишний аргумент «b.csv»"},
+        // Help and the version come before a command.
+        ExitCase{{QStringLiteral("--mistakes"), QStringLiteral("a.csv"), QStringLiteral("-h")},
+                 0,
+                 true,
+                 u"Использование"}));
 
 // A session manager restarts the program with -session, a user may choose a
 // style: the toolkit's own options open the windows as usual.

@@ -2,6 +2,7 @@
 
 #include "summary_window.h"
 
+#include "drill/mistakes_export.h"
 #include "summary_document.h"
 #include "ui/frame/window_frame.h"
 #include "wrong_answer_chart.h"
@@ -49,6 +50,9 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
     auto* pdf = new QPushButton(QStringLiteral("Сохранить в PDF…"), this);
     pdf->setObjectName(QStringLiteral("Command2"));
     connect(pdf, &QPushButton::clicked, this, &SummaryWindow::choosePdf);
+    auto* csv = new QPushButton(QStringLiteral("Сохранить ошибки как CSV…"), this);
+    csv->setObjectName(QStringLiteral("Command3"));
+    connect(csv, &QPushButton::clicked, this, &SummaryWindow::chooseMistakesFile);
 
     // What became of the last PDF, said in the window rather than in a
     // message box of its own.
@@ -64,6 +68,7 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
     buttons->addWidget(m_reason, 1);
     buttons->addWidget(print);
     buttons->addWidget(pdf);
+    buttons->addWidget(csv);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text, 3);
     layout->addWidget(chart, 1);
@@ -163,6 +168,30 @@ void SummaryWindow::choosePdf()
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
     connect(dialog, &QFileDialog::fileSelected, this, &SummaryWindow::savePdfTo);
+    dialog->open();
+}
+
+void SummaryWindow::saveMistakesTo(QString path)
+{
+    if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        path += QStringLiteral(".csv");
+    const QString name = QFileInfo(path).fileName();
+    if (const std::optional<QString> failure = saveMistakes(m_snapshot->shownText(), path)) {
+        showStatus(QStringLiteral("Не удалось сохранить ошибки в файл ") + name, *failure);
+        return;
+    }
+    showStatus(QStringLiteral("Ошибки сохранены в файл ") + name);
+}
+
+void SummaryWindow::chooseMistakesFile()
+{
+    auto* dialog = new QFileDialog(this, QStringLiteral("Сохранить ошибки как CSV"),
+                                   QDir::home().filePath(QStringLiteral("Ошибки.csv")),
+                                   QStringLiteral("CSV (*.csv)"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("csv"));
+    connect(dialog, &QFileDialog::fileSelected, this, &SummaryWindow::saveMistakesTo);
     dialog->open();
 }
 

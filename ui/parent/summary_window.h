@@ -32,6 +32,8 @@ public:
     // The same for a path the parent chose, telling in the window how it went
     // and, when it failed, why.
     void savePdfTo(QString path);
+    // The wrong answers as a table for a spreadsheet, told as savePdfTo tells.
+    void saveMistakesTo(QString path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +42,7 @@ private:
     void print();
     void printOn(QPrinter& printer);
     void choosePdf();
+    void chooseMistakesFile();
     // Nothing when the PDF was saved; otherwise the system's reason.
     std::optional<QString> pdfFailure(const QString& path) const;
     void showStatus(const QString& text, const QString& reason = {});

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace cifernok {
+
+// The one way this program writes a table for a spreadsheet; every export
+// goes through it. UTF-8 with a byte order mark (without it a spreadsheet
+// on a Russian desktop reads the bytes as Windows-1251), ';' between fields
+// (the separator a spreadsheet expects where the comma is the decimal
+// separator), CR LF after every row, and the quoting of RFC 4180.
+
+// A field as it stands in the file. One that holds ';', '"', CR or LF is
+// quoted, its quotes doubled. One that starts with '=', '+', '-', '@', a tab
+// or CR and is not a plain number ("-2,5" is one) gets a leading "'", so
+// that a spreadsheet shows it rather than running it as a formula.
+QString csvField(QStringView text);
+
+// A number as a spreadsheet reads it without a formula: an optional sign,
+// digits, at most one decimal comma or point among them.
+bool isPlainCsvNumber(QStringView text);
+
+// The whole file: the mark, then each row's fields joined by ';'.
+QByteArray csvBytes(const std::vector<QStringList>& rows);
+
+// Writes the table to path through a durable replacement (durable_write.h):
+// afterwards the file is whole or as it was, and a link or anything but a
+// regular file under the name is left alone. Nothing when written;
+// otherwise the system's reason.
+[[nodiscard]] std::optional<QString> writeCsv(const QString& path,
+                                              const std::vector<QStringList>& rows);
+
+} // namespace cifernok
