@@ -88,28 +88,10 @@ int runCommand(int& argc, char** argv, const QString& program,
     return static_cast<int>(result.status);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The program itself: the first-run or the main window, one copy at a time,
+// until the child or the desktop closes it.
+int runTheDrill(int& argc, char** argv)
 {
-    letWritesFailPastTheFileSizeLimit();
-    // Before the application object: --help, --version and the commands
-    // need no display.
-    const QStringList arguments = argumentsOf(argc, argv);
-    const CommandLineRequest request = readCommandLine(arguments, QLatin1StringView(kVersion));
-    if (const auto* outcome = std::get_if<CommandLineOutcome>(&request)) {
-        std::fputs(outcome->out.toLocal8Bit().constData(), stdout);
-        std::fputs(outcome->err.toLocal8Bit().constData(), stderr);
-        return outcome->exitCode;
-    }
-    const QString program = QFileInfo(arguments.value(0, QStringLiteral("cifernok"))).fileName();
-    if (const auto* mistakes = std::get_if<MistakesCommand>(&request)) {
-        return runCommand(argc, argv, program, [&](const DataDirectory& data) {
-            SystemTime time;
-            return exportMistakes(data, time, mistakes->output);
-        });
-    }
-
     // The application object meets the session manager, where there is one.
     outliveTheSessionManager();
     const char* const sessionManager = std::getenv("SESSION_MANAGER");
@@ -159,4 +141,29 @@ int main(int argc, char** argv)
     termination.ignoreFromNowOn();
     end.finish();
     return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    letWritesFailPastTheFileSizeLimit();
+    // Before the application object: --help, --version and the commands
+    // need no display.
+    const QStringList arguments = argumentsOf(argc, argv);
+    const CommandLineRequest request = readCommandLine(arguments, QLatin1StringView(kVersion));
+    if (const auto* outcome = std::get_if<CommandLineOutcome>(&request)) {
+        std::fputs(outcome->out.toLocal8Bit().constData(), stdout);
+        std::fputs(outcome->err.toLocal8Bit().constData(), stderr);
+        return outcome->exitCode;
+    }
+    const QString program = QFileInfo(arguments.value(0, QStringLiteral("cifernok"))).fileName();
+    if (const auto* mistakes = std::get_if<MistakesCommand>(&request)) {
+        return runCommand(argc, argv, program, [&](const DataDirectory& data) {
+            SystemTime time;
+            return exportMistakes(data, time, mistakes->output);
+        });
+    }
+
+    return runTheDrill(argc, argv);
 }
