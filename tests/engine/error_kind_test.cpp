@@ -6,6 +6,8 @@
 #include "support/case_names.h"
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <iterator>
 #include <set>
 #include <string_view>
 
@@ -84,29 +86,29 @@ TEST_P(ErrorKindRule, TabsAroundTheNumbersReadAsBlanks)
 
 // The right result as the check writes it, so that every row of the tables
 // could stand in a report the program wrote.
+QString checksRightText(const KindCase& c)
+{
+    const double a = readNumber(c.first);
+    const double b = readNumber(c.second);
+    switch (operationOfSign(c.sign).value_or(Operation::Addition)) {
+    case Operation::Addition:
+        return plainForm(a + b);
+    case Operation::Subtraction:
+        return plainForm(std::floor(a * 1000 - b * 1000 + 0.5) / 1000);
+    case Operation::Multiplication:
+        return plainForm(a * b);
+    case Operation::Division:
+        return plainForm(a / b);
+    }
+    return {};
+}
+
 TEST_P(ErrorKindRule, RightResultIsTheChecksOwn)
 {
     const KindCase& c = GetParam();
     if (std::string_view(c.name) == "FarExponent")
         GTEST_SKIP() << "no sheet computes it";
-    const double a = readNumber(c.first);
-    const double b = readNumber(c.second);
-    double right = 0.0;
-    switch (*operationOfSign(c.sign)) {
-    case Operation::Addition:
-        right = a + b;
-        break;
-    case Operation::Subtraction:
-        right = std::floor(a * 1000 - b * 1000 + 0.5) / 1000;
-        break;
-    case Operation::Multiplication:
-        right = a * b;
-        break;
-    case Operation::Division:
-        right = a / b;
-        break;
-    }
-    EXPECT_EQ(plainForm(right), QString::fromUtf16(c.right));
+    EXPECT_EQ(checksRightText(c), QString::fromUtf16(c.right));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -353,6 +355,76 @@ INSTANTIATE_TEST_SUITE_P(
         // be compared, though they would put only the point elsewhere.
         KindCase{"FarExponent", u" 1E+41", u"*", u" 1", u"1", u" 1E+41", ErrorKind::Other}),
     test::byName);
+
+// Wrong answers children give with decimal fractions, as the catalogues of
+// their mistakes describe them, each with the kind a maths teacher names and,
+// for a misplaced point, the way a teacher says it went. The rules were not
+// made from these rows: they are the measure of the rules, so a few may
+// disagree, and each that does is listed.
+const KindCase kTeacherCases[] = {
+    {"PointOfAProductAsInAddition", u" .4", u"*", u" .3", u"1.2", u" .12",
+     ErrorKind::MisplacedPoint, PointShift::CountedAsInAddition},
+    {"TenthsUnderHundredths", u" 4.5", u"+", u" .25", u"0.7", u" 4.75",
+     ErrorKind::MisalignedColumns},
+    {"SumFlushRight", u" 2.6", u"+", u" 1.35", u"1.61", u" 3.95", ErrorKind::MisalignedColumns},
+    {"TenthsFromAWholeNumber", u" 6", u"-", u" .4", u"2", u" 5.6", ErrorKind::MisalignedColumns},
+    {"SmallerTenthFromLarger", u" 7.3", u"-", u" 2.8", u"5.5", u" 4.5",
+     ErrorKind::SubtractionWithoutBorrowing},
+    {"NothingToBorrowFrom", u" 8", u"-", u" 3.25", u"5.25", u" 4.75",
+     ErrorKind::SubtractionWithoutBorrowing},
+    {"DividedByTheDivisorsDigits", u" 1.5", u":", u" .5", u"0.3", u" 3", ErrorKind::MisplacedPoint,
+     PointShift::DivisorPointIgnored},
+    {"DividedBySixForPointSix", u" 4.2", u":", u" .6", u"0.7", u" 7", ErrorKind::MisplacedPoint,
+     PointShift::DivisorPointIgnored},
+    {"QuotientWithoutItsPoint", u" .6", u":", u" 3", u"2", u" .2", ErrorKind::MisplacedPoint,
+     PointShift::LeftOut},
+    {"TimesTenAsAZero", u" 2.3", u"*", u" 10", u"2.30", u" 23", ErrorKind::MisplacedPoint,
+     PointShift::ZerosWrittenAfter},
+    {"ZeroTooManyInAQuotient", u" 12.6", u":", u" 6", u"2.01", u" 2.1", ErrorKind::QuotientZero},
+    {"ZeroLostInAQuotient", u" 4.08", u":", u" 4", u"1.2", u" 1.02", ErrorKind::QuotientZero},
+    {"FiveByTwo", u" 2", u":", u" 5", u"2.5", u" .4", ErrorKind::SwappedOperands},
+    {"FourByPointEight", u" .8", u":", u" 4", u"5", u" .2", ErrorKind::SwappedOperands},
+    {"TimesTwoApart", u" 3.5", u"*", u" 2", u"6.10", u" 7", ErrorKind::SeparateParts},
+    {"TenthsAddedApart", u" 4.6", u"+", u" 2.7", u"6.13", u" 7.3", ErrorKind::SeparateParts},
+    {"HalvesAddedApart", u" .5", u"+", u" .5", u"0.10", u" 1", ErrorKind::SeparateParts},
+    {"HalvedApart", u" 9.5", u":", u" 2", u"4.2", u" 4.75", ErrorKind::SeparateParts},
+    {"PartialProductsUnderEachOther", u" 2.3", u"*", u" 1.4", u"1.15", u" 3.22",
+     ErrorKind::UnshiftedPartialProduct},
+    {"ThreeDigitsTimesTwoUnshifted", u" 1.25", u"*", u" 2.1", u"0.375", u" 2.625",
+     ErrorKind::UnshiftedPartialProduct},
+    {"RemainderAsTheLastDigit", u" 5.3", u":", u" 2", u"2.61", u" 2.65",
+     ErrorKind::RemainderAfterPoint},
+    {"TwoRemainderOne", u" 9", u":", u" 4", u"2.1", u" 2.25", ErrorKind::RemainderAfterPoint},
+    {"AddedInsteadOfMultiplied", u" .6", u"*", u" .2", u"0.8", u" .12", ErrorKind::MixedOperation},
+    {"CarryIntoTheUnitsLost", u" 3.75", u"+", u" 2.48", u"5.23", u" 6.23", ErrorKind::CarryError},
+    {"BorrowedAcrossAZeroKeptTheUnit", u" 6.02", u"-", u" 1.35", u"5.67", u" 4.67",
+     ErrorKind::CarryError},
+    {"TwoThirdsCutShort", u" 2", u":", u" 3", u"0.6", u" .666666666666667",
+     ErrorKind::CutOrRounded},
+    {"ProductRounded", u" 1.7", u"*", u" .3", u"0.5", u" .51", ErrorKind::CutOrRounded},
+    {"DecimalsSwappedInWriting", u" 14.36", u"+", u" 2.5", u"16.68", u" 16.86", ErrorKind::Slip},
+    {"SevenEightsFiftyFour", u" .7", u"*", u" .8", u"0.54", u" .56", ErrorKind::OneDigit},
+    {"SixEightsNine", u" 4.8", u":", u" 6", u"0.9", u" .8", ErrorKind::OneDigit},
+};
+
+TEST(ErrorKinds, TeacherAgrees)
+{
+    int agreeing = 0;
+    for (const KindCase& c : kTeacherCases) {
+        ASSERT_EQ(checksRightText(c), QString::fromUtf16(c.right)) << c.name;
+        const Diagnosis diagnosis =
+            diagnoseWrongAnswer({c.first, *operationOfSign(c.sign), c.second, c.answer, c.right});
+        if (diagnosis == Diagnosis{c.kind, c.shift})
+            ++agreeing;
+        else
+            std::cout << "teacher disagrees: " << c.name << " is "
+                      << testing::PrintToString(diagnosis) << ", not "
+                      << testing::PrintToString(Diagnosis{c.kind, c.shift}) << '\n';
+    }
+    EXPECT_EQ(std::size(kTeacherCases), 30u);
+    EXPECT_GE(agreeing, 27);
+    RecordProperty("agreeing", agreeing);
+}
 
 TEST(ErrorKinds, TinyQuotientIsWrittenAsTheTableHasIt)
 {
