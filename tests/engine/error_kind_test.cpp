@@ -10,6 +10,7 @@
 #include <iterator>
 #include <set>
 #include <string_view>
+#include <utility>
 
 namespace cifernok {
 
@@ -442,8 +443,51 @@ TEST(ErrorKinds, TableHoldsEveryKindOnceWithNameAndAdvice)
         names.insert(QString::fromUtf16(info.name));
     }
     EXPECT_EQ(names.size(), kErrorKindCount);
-    EXPECT_EQ(QStringView(errorKindInfo(ErrorKind::MisalignedColumns).name),
-              QStringView(u"разряды не выровнены по запятой"));
+}
+
+// The names as the parent reads them, letter for letter.
+TEST(ErrorKinds, NamesOfTheProcedures)
+{
+    const std::pair<ErrorKind, std::u16string_view> names[] = {
+        {ErrorKind::SwappedOperands, u"делимое и делитель переставлены"},
+        {ErrorKind::QuotientZero, u"ноль в частном пропущен или лишний"},
+        {ErrorKind::RemainderAfterPoint, u"остаток записан после запятой"},
+        {ErrorKind::UnshiftedPartialProduct, u"неполное произведение не сдвинуто"},
+        {ErrorKind::MisalignedColumns, u"разряды не выровнены по запятой"},
+        {ErrorKind::SeparateParts, u"целая и дробная части отдельно"},
+        {ErrorKind::SubtractionWithoutBorrowing, u"вычитание без заёма"},
+        {ErrorKind::MisplacedPoint, u"запятая не на месте"},
+        {ErrorKind::Slip, u"описка: цифры переставлены, пропущены или лишние"},
+        {ErrorKind::Other, u"другая ошибка"},
+    };
+    for (const auto& [kind, name] : names)
+        EXPECT_EQ(std::u16string_view(errorKindInfo(kind).name), name);
+}
+
+// Every way of the point has a line of its own; where the way is not known,
+// and for every other kind, the kind's own advice stands.
+TEST(ErrorKinds, AdviceOfAMisplacedPointSaysWhichWayItWent)
+{
+    const auto kindAdvice = [](ErrorKind kind) {
+        return std::u16string_view(errorKindInfo(kind).advice);
+    };
+    std::set<std::u16string_view> lines{kindAdvice(ErrorKind::MisplacedPoint)};
+    for (std::size_t i = 0; i < kPointShiftCount; ++i) {
+        const auto shift = static_cast<PointShift>(i);
+        const std::u16string_view line = adviceFor({ErrorKind::MisplacedPoint, shift});
+        EXPECT_FALSE(line.empty());
+        if (shift == PointShift::Unclear)
+            EXPECT_EQ(line, kindAdvice(ErrorKind::MisplacedPoint));
+        else
+            EXPECT_TRUE(lines.insert(line).second) << "shift " << i;
+        EXPECT_EQ(std::u16string_view(adviceFor({ErrorKind::CarryError, shift})),
+                  kindAdvice(ErrorKind::CarryError));
+    }
+    EXPECT_EQ(lines.size(), kPointShiftCount);
+    EXPECT_NE(
+        std::u16string_view(adviceFor({ErrorKind::MisplacedPoint, PointShift::CountedAsInAddition}))
+            .find(u"как при сложении"),
+        std::u16string_view::npos);
 }
 
 } // namespace
