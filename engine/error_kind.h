@@ -11,21 +11,44 @@
 namespace cifernok {
 
 // What kind of slip one wrong answer shows, in the order the rules are tried:
-// the first rule that holds names the kind.
+// the first rule that holds names the kind. The named procedures come first,
+// each rebuilding the child's whole answer from the operands; where two of
+// them give the same answer, the commoner one stands earlier.
 enum class ErrorKind
 {
     NoAnswer,
     NotANumber,
-    MisplacedPoint,
+    SwappedOperands,
+    QuotientZero,
+    RemainderAfterPoint,
+    UnshiftedPartialProduct,
     MisalignedColumns,
+    SeparateParts,
+    SubtractionWithoutBorrowing,
     MixedOperation,
+    MisplacedPoint,
     CutOrRounded,
     CarryError,
+    Slip,
     OneDigit,
     Other,
 };
 
-inline constexpr std::size_t kErrorKindCount = 9;
+inline constexpr std::size_t kErrorKindCount = 16;
+
+// Which way the point of a MisplacedPoint answer went, where the operands
+// tell; Unclear for every other kind.
+enum class PointShift
+{
+    Unclear,
+    CountedAsInAddition, // a product's point put under the factors' points
+    CountedForOneFactor, // a product given the decimals of one factor
+    LeftOut,             // the right digits with no point at all
+    DivisorPointIgnored, // divided as if the divisor were a whole number
+    ZerosWrittenAfter,   // times 10, 100 or 1000 as zeros after the decimals
+};
+
+inline constexpr std::size_t kPointShiftCount = 6;
 
 struct ErrorKindInfo
 {
@@ -50,6 +73,23 @@ struct WrongAnswerTexts
     QStringView right;
 };
 
+struct Diagnosis
+{
+    ErrorKind kind = ErrorKind::Other;
+    PointShift shift = PointShift::Unclear;
+
+    bool operator==(const Diagnosis&) const = default;
+};
+
+// The first rule that holds. An answer that is not wrong after all (the
+// right number, as a hand-edited report may hold) is "другая ошибка": no
+// rule explains what is not a mistake.
+Diagnosis diagnoseWrongAnswer(const WrongAnswerTexts& row);
+// diagnoseWrongAnswer(row).kind.
 ErrorKind classifyWrongAnswer(const WrongAnswerTexts& row);
+
+// The advice for this answer: the kind's advice, or for a misplaced point
+// whose way is known the line that says which way it went.
+const char16_t* adviceFor(const Diagnosis& diagnosis);
 
 } // namespace cifernok

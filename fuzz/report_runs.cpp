@@ -19,7 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ReportRuns runs = readReportRuns(text, [&](qsizetype run, const WrongAnswerTexts& row) {
         if (run < 0 || signText(row.operation).size() != 1)
             __builtin_trap();
-        classifyWrongAnswer(row);
+        const Diagnosis diagnosis = diagnoseWrongAnswer(row);
+        const auto kind = static_cast<std::size_t>(diagnosis.kind);
+        if (kind >= kErrorKindCount ||
+            static_cast<std::size_t>(diagnosis.shift) >= kPointShiftCount ||
+            (diagnosis.shift != PointShift::Unclear &&
+             diagnosis.kind != ErrorKind::MisplacedPoint) ||
+            QStringView(adviceFor(diagnosis)).isEmpty() ||
+            classifyWrongAnswer(row) != diagnosis.kind)
+            __builtin_trap();
         ++visited;
     });
     qsizetype counted = 0;

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "error_kind.h"
+#include "stage.h"
+
+#include <QStringView>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The rules behind the kinds of error_kind.h, one each: every rule rebuilds
+// the child's answer from the operands the way one mistaken procedure would
+// and holds when that gives the answer. error_kind tries them in its order;
+// each rule may rely on the answer being a number and wrong, nothing else.
+namespace cifernok::rules {
+
+// A number's digits around the point, with no leading zero before it and no
+// trailing zero after it; an exponent is worked into where the point stands.
+struct Decimal
+{
+    bool negative = false;
+    std::string whole;    // digits before the point
+    std::string fraction; // digits after it
+};
+
+// The same number as a whole number of units of its last place:
+// units / 10^scale, exactly, with no trailing zero in the units while scale > 0.
+struct Exact
+{
+    std::int64_t units = 0;
+    int scale = 0;
+
+    bool operator==(const Exact&) const = default;
+};
+
+// A text as the rules compare it: its digits, what readNumber reads it as,
+// and the exact value where it fits 18 digits.
+struct Number
+{
+    Decimal digits;
+    double value = 0.0;
+    std::optional<Exact> exact;
+};
+
+// An operand or the right result, written by the program: a number read to
+// its end; nothing for any other text.
+std::optional<Number> readWrittenNumber(QStringView text);
+// The child's answer as an answer is written: digits with at most one point,
+// no sign, exponent or blank among them and nothing after them.
+std::optional<Number> readAnswer(QStringView text);
+
+struct Row
+{
+    Operation operation;
+    Number first;
+    Number second;
+    Number answer;
+    Number right;
+};
+
+// The named procedures, in the order they are tried.
+bool isSwappedOperands(const Row& row);
+bool isQuotientZero(const Row& row);
+bool isRemainderAfterPoint(const Row& row);
+bool isUnshiftedPartialProduct(const Row& row);
+bool isMisalignedColumns(const Row& row);
+bool isSeparateParts(const Row& row);
+bool isSubtractionWithoutBorrowing(const Row& row);
+bool isMixedOperation(const Row& row);
+
+// The right digits with the point elsewhere; nothing when the digits differ.
+std::optional<PointShift> misplacedPoint(const Row& row);
+bool isCutOrRounded(const Row& row);
+bool isCarryError(const Row& row);
+bool isSlip(const Row& row);
+bool isOneDigit(const Row& row);
+
+} // namespace cifernok::rules
