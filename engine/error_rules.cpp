@@ -538,9 +538,13 @@ bool isCutOrRounded(const Row& row)
 
 // One place of the right result off by one, a place the working has: from
 // the lowest decimal the operation gives its result to one above the
-// highest place of operands and result, where a last carry lands.
+// highest place of operands and result, where a last carry lands. A quotient
+// has no carry: a digit of it one off is a digit of the times table missed,
+// which the one-digit rule names.
 bool isCarryError(const Row& row)
 {
+    if (row.operation == Operation::Division)
+        return false;
     const double x = row.answer.value;
     const double r = row.right.value;
     const double gap = std::abs(x - r);
@@ -551,8 +555,6 @@ bool isCarryError(const Row& row)
     int lowest = -std::max(da, db);
     if (row.operation == Operation::Multiplication)
         lowest = -(da + db);
-    else if (row.operation == Operation::Division)
-        lowest = -decimals(row.right);
     const int highest =
         static_cast<int>(std::max({row.first.digits.whole.size(), row.second.digits.whole.size(),
                                    row.right.digits.whole.size()}));

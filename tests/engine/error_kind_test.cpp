@@ -320,7 +320,11 @@ INSTANTIATE_TEST_SUITE_P(CarryError, ErrorKindRule,
                                                   u"1.975", u" 1.875", ErrorKind::CarryError},
                                          // A place no operand has: a digit written on, not a carry.
                                          KindCase{"PastTheLastPlace", u" 20.2", u"+", u" 3.25",
-                                                  u"23.451", u" 23.45", ErrorKind::Slip}),
+                                                  u"23.451", u" 23.45", ErrorKind::Slip},
+                                         // A quotient has no carry: its digit one off is the
+                                         // times table's.
+                                         KindCase{"AQuotientDigitOneOff", u" 5.6", u":", u" 7",
+                                                  u"0.9", u" .8", ErrorKind::OneDigit}),
                          test::byName);
 
 INSTANTIATE_TEST_SUITE_P(Slip, ErrorKindRule,
