@@ -2,6 +2,8 @@
 
 #include "report_summary.h"
 
+#include "parent_notation.h"
+
 #include <algorithm>
 
 namespace cifernok {
@@ -26,11 +28,10 @@ rankedRows(const KindCounts& counts,
         row.count = counts[index];
         row.share = double(row.count) / double(total);
         if (const auto& texts = latest[index]) {
-            row.latest.example = texts->first.trimmed().toString() + u' ' +
-                                 signText(texts->operation) + u' ' +
-                                 texts->second.trimmed().toString();
-            row.latest.answer = texts->answer.trimmed().toString();
-            row.latest.right = texts->right.trimmed().toString();
+            row.latest.example = parentExample(*texts);
+            row.latest.answer = parentAnswer(texts->answer);
+            row.latest.right = parentNumber(texts->right);
+            row.latest.answered = info.kind != ErrorKind::NoAnswer;
         }
         rows.push_back(std::move(row));
     }

@@ -9,12 +9,14 @@
 
 namespace cifernok {
 
-// The latest wrong answer of a kind, as the report wrote it.
+// The latest wrong answer of a kind, in the parent's notation: the drill's
+// comma, leading zero and signs, the answer as the child typed it.
 struct WrongAnswerExample
 {
-    QString example; // "123.456 + 78.9"
-    QString answer;
+    QString example; // "123,456 + 78,9"
+    QString answer;  // "2023,56", or "ответ не дан" when answered is false
     QString right;
+    bool answered = true;
 };
 
 struct ErrorKindRow

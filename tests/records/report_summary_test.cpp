@@ -66,11 +66,21 @@ TEST_F(ReportSummaryTest, RecentKindsCountOnlyTheLastTenRuns)
 TEST_F(ReportSummaryTest, LatestExampleIsTheNewestOfItsKind)
 {
     const WrongAnswerExample& carry = summary.allRuns[0].latest;
-    EXPECT_EQ(carry.example, u"52.3 - 7.8"_s);
-    EXPECT_EQ(carry.answer, u"54.5"_s);
-    EXPECT_EQ(carry.right, u"44.5"_s);
+    EXPECT_EQ(carry.example, u"52,3 − 7,8"_s);
+    EXPECT_EQ(carry.answer, u"54,5"_s);
+    EXPECT_EQ(carry.right, u"44,5"_s);
+    EXPECT_TRUE(carry.answered);
     EXPECT_EQ(summary.runs.runs.size(), 12u);
     EXPECT_EQ(summary.runs.runs.back().date, u"12 декабря 2003 г."_s);
+}
+
+TEST_F(ReportSummaryTest, AnEmptyAnswerIsToldAsNotGiven)
+{
+    const WrongAnswerExample& empty = summary.allRuns[2].latest;
+    EXPECT_EQ(empty.example, u"5,5 + 12,75"_s);
+    EXPECT_EQ(empty.answer, u"ответ не дан"_s);
+    EXPECT_FALSE(empty.answered);
+    EXPECT_EQ(empty.right, u"18,25"_s);
 }
 
 TEST(ReportSummary, EmptyReportHasNothingToRank)

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 namespace cifernok {
 namespace {
@@ -27,6 +28,15 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 const QString kDashes = QString(50, u'-');
+
+// A wrong-answer line as the report window shows it, padded to its columns;
+// the operands and the right result with plainForm's blank.
+QString wrongLine(const QString& first, QChar sign, const QString& second, const QString& answer,
+                  const QString& right)
+{
+    return first.leftJustified(12) + sign + second.leftJustified(10) + answer.leftJustified(14) +
+           right;
+}
 
 // Two runs: an old one with a moved point, a newer one after the password was
 // set anew, with a lost carry, a subtraction slip and a line nobody wrote.
@@ -144,7 +154,7 @@ TEST_F(SummaryWindowTest, ShowsWarningsKindsAndRunsNewestFirst)
     ASSERT_GE(point, 0);
     EXPECT_LT(carry, point);
     EXPECT_TRUE(text.contains(u"67 %"_s));
-    EXPECT_TRUE(text.contains(u"52.3 - 7.8"_s));
+    EXPECT_TRUE(text.contains(u"52,3 − 7,8"_s));
     EXPECT_TRUE(text.contains(QString::fromUtf16(errorKindInfo(ErrorKind::CarryError).advice)));
     // Newest first: the main window's own start, then the two runs above.
     const qsizetype fourth = text.indexOf(u"4 декабря 2003 г."_s, text.indexOf(u"Запуски"_s));
@@ -254,6 +264,33 @@ TEST(SummaryDocument, PrintsOnAPrinterAsOnThePdf)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
+}
+
+// The file's points, missing leading zeros and "*" never reach the parent.
+TEST(SummaryDocument, ShowsTheExamplesInTheParentsNotation)
+{
+    const QString report =
+        QStringList{
+            u"Запуск программы  4 декабря 2003 г. в 16:00:00"_s,
+            wrongLine(u" 123456.7891"_s, u':', u" .5"_s, u"246913.578"_s, u" 246913.5782"_s),
+            wrongLine(u" 399.999"_s, u'*', u" 399.999"_s, u"159999.2"_s, u" 159999.200001"_s),
+            wrongLine(u" 5.5"_s, u'+', u" 12.75"_s, u"ответ не дан"_s, u" 18.25"_s),
+            wrongLine(u" .75"_s, u'-', u" .5"_s, u"0.35"_s, u" .25"_s),
+            kDashes}
+            .join(u'\n');
+    const ReportSummary summary = summarizeReport(report);
+    ASSERT_EQ(summary.wrongAnswers, 4);
+    QTextDocument document;
+    document.setHtml(summaryHtml(summary));
+    const QString text = document.toPlainText();
+    for (const QString& shown :
+         {u"399,999 × 399,999"_s, u"ответ: 159999,2"_s, u"верно: 159999,200001"_s, u"0,75 − 0,5"_s,
+          u"ответ: 0,35"_s, u"верно: 0,25"_s, u"5,5 + 12,75\nответ не дан\nверно: 18,25"_s})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(u"ответ: ответ"_s));
+    EXPECT_FALSE(text.contains(u'*'));
+    const QRegularExpression point(u"\\d\\.\\d|(^|\\D)\\.\\d"_s);
+    EXPECT_FALSE(text.contains(point)) << text.toStdString();
 }
 
 TEST(SummaryDocument, ListsTheNewestHundredRunsFirst)

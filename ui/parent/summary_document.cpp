@@ -40,6 +40,15 @@ QString cell(const QString& text, const char* attributes = "")
     return QStringLiteral("<td %1>%2</td>").arg(QString::fromLatin1(attributes), text);
 }
 
+// "ответ не дан" says all there is of the answer: no "ответ:" before it.
+QString exampleHtml(const WrongAnswerExample& example)
+{
+    const QString answer = example.answered ? QStringLiteral("ответ: ") + escaped(example.answer)
+                                            : escaped(example.answer);
+    return escaped(example.example) + QStringLiteral("<br>") + answer +
+           QStringLiteral("<br>верно: ") + escaped(example.right);
+}
+
 QString warningsHtml(const ReportRuns& runs)
 {
     QStringList items;
@@ -68,9 +77,7 @@ QString kindsHtml(const QString& heading, const std::vector<ErrorKindRow>& rows)
                            "<th>Последний пример</th><th>Совет</th></tr>");
     for (const ErrorKindRow& row : rows) {
         const ErrorKindInfo& info = errorKindInfo(row.kind);
-        const QString example = QStringLiteral("%1<br>ответ: %2<br>верно: %3")
-                                    .arg(escaped(row.latest.example), escaped(row.latest.answer),
-                                         escaped(row.latest.right));
+        const QString example = exampleHtml(row.latest);
         html += QStringLiteral("<tr>") + cell(QString::fromUtf16(info.name)) +
                 cell(countText(row.count), "align=\"right\"") +
                 cell(countText(qsizetype(std::lround(row.share * 100))) + QStringLiteral(" %"),
@@ -91,7 +98,7 @@ QString runsHtml(const std::vector<ReportRun>& runs)
     html += QStringLiteral(
         "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
         "<tr><th>Дата</th><th>Начало</th><th>Выход</th><th>Дошёл до</th>"
-        "<th>+</th><th>-</th><th>*</th><th>:</th><th>Калькулятор</th><th>Быстро решено</th></tr>");
+        "<th>+</th><th>−</th><th>×</th><th>:</th><th>Калькулятор</th><th>Быстро решено</th></tr>");
     const std::span<const ReportRun> listed = newestRuns(runs, kListedRuns);
     for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
         const ReportRun& run = *it;
