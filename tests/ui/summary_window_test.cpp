@@ -2,6 +2,7 @@
 
 #include "main_window_fixture.h"
 #include "platform/text_file.h"
+#include "ui/parent/count_text.h"
 #include "ui/parent/summary_document.h"
 #include "ui/parent/summary_window.h"
 #include "ui/parent/wrong_answer_chart.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace cifernok {
@@ -99,6 +101,20 @@ protected:
     {
         return summary->findChild<QTextBrowser*>(u"Text1"_s)->toPlainText();
     }
+
+    // Clicks a link of the summary where the parent sees it.
+    static void clickLink(SummaryWindow* summary, const QString& text)
+    {
+        auto* browser = summary->findChild<QTextBrowser*>(u"Text1"_s);
+        QTextCursor link = browser->document()->find(text);
+        ASSERT_FALSE(link.isNull()) << text.toStdString();
+        ASSERT_TRUE(link.charFormat().isAnchor()) << text.toStdString();
+        link.setPosition(link.selectionStart() + 1);
+        browser->setTextCursor(link);
+        browser->ensureCursorVisible();
+        const QPoint at = browser->cursorRect(link).center();
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
+    }
 };
 
 TEST_F(SummaryWindowTest, OpensOnceAsAResizableWindowAndClosesWithTheReportWindow)
@@ -162,6 +178,31 @@ TEST_F(SummaryWindowTest, ShowsWarningsKindsAndRunsNewestFirst)
     ASSERT_GE(fourth, 0);
     EXPECT_LT(fourth, third);
     EXPECT_TRUE(text.contains(u"все решены"_s));
+}
+
+// The newest example of a kind stands open; a click shows the others and
+// another folds them again.
+TEST_F(SummaryWindowTest, EveryExampleOfAKindIsAClickAway)
+{
+    SummaryWindow* summary = openSummary(openReport());
+    summary->activateWindow();
+    QString text = shownText(summary);
+    EXPECT_TRUE(text.contains(u"52,3 − 7,8"_s));
+    EXPECT_FALSE(text.contains(u"ответ: 201,356"_s));
+    EXPECT_FALSE(text.contains(u"свернуть"_s));
+
+    clickLink(summary, u"ещё 1 пример"_s);
+    text = shownText(summary);
+    const qsizetype newest = text.indexOf(u"52,3 − 7,8"_s);
+    const qsizetype older = text.indexOf(u"ответ: 201,356"_s);
+    ASSERT_GE(newest, 0);
+    EXPECT_LT(newest, older);
+    EXPECT_FALSE(text.contains(u"ещё 1 пример"_s));
+
+    clickLink(summary, u"свернуть"_s);
+    text = shownText(summary);
+    EXPECT_FALSE(text.contains(u"ответ: 201,356"_s));
+    EXPECT_TRUE(text.contains(u"ещё 1 пример"_s));
 }
 
 TEST_F(SummaryWindowTest, SummarizesWhatTheReportWindowShowsNow)
@@ -291,6 +332,74 @@ TEST(SummaryDocument, ShowsTheExamplesInTheParentsNotation)
     EXPECT_FALSE(text.contains(u'*'));
     const QRegularExpression point(u"\\d\\.\\d|(^|\\D)\\.\\d"_s);
     EXPECT_FALSE(text.contains(point)) << text.toStdString();
+}
+
+// Folded in the window, all open on paper.
+TEST(SummaryDocument, OpensTheListsItIsToldToOpen)
+{
+    QStringList lines{u"Запуск программы  4 декабря 2003 г. в 16:00:00"_s};
+    for (int i = 1; i <= 12; ++i)
+        lines << wrongLine(u" 1.5"_s, u'+', u" %1"_s.arg(i), u"999"_s, u" %1.5"_s.arg(i + 1));
+    lines << kDashes;
+    const ReportSummary summary = summarizeReport(lines.join(u'\n'));
+    ASSERT_EQ(summary.allRuns.size(), 1u);
+    const ExampleList list{ExampleList::Table::AllRuns, summary.allRuns[0].kind};
+    auto shown = [&summary](const ExampleFolds& folds) {
+        QTextDocument document;
+        document.setHtml(summaryHtml(summary, folds));
+        return document.toPlainText();
+    };
+    const QString folded = shown({});
+    EXPECT_TRUE(folded.contains(u"1,5 + 12"_s));
+    EXPECT_FALSE(folded.contains(u"1,5 + 11"_s));
+    EXPECT_TRUE(folded.contains(u"ещё 11 примеров"_s));
+    const QString open = shown({.allOpen = false, .open = {list}});
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_TRUE(open.contains(u"1,5 + %1\n"_s.arg(i))) << i;
+    EXPECT_TRUE(open.contains(u"свернуть"_s));
+    const QString paper = shown({.allOpen = true, .open = {}});
+    EXPECT_TRUE(paper.contains(u"1,5 + 1\n"_s));
+    EXPECT_FALSE(paper.contains(u"свернуть"_s));
+    EXPECT_FALSE(paper.contains(u"ещё"_s));
+
+    EXPECT_EQ(exampleListOf(exampleListLink(list)), list);
+    const ExampleList recent{ExampleList::Table::RecentRuns, ErrorKind::Other};
+    EXPECT_EQ(exampleListOf(exampleListLink(recent)), recent);
+    EXPECT_EQ(exampleListOf(QUrl(u"https://example.org/all/1"_s)), std::nullopt);
+    EXPECT_EQ(exampleListOf(QUrl(u"examples:all/99"_s)), std::nullopt);
+}
+
+TEST(SummaryDocument, CountsTheFoldedExamplesInRussian)
+{
+    const struct
+    {
+        qsizetype n;
+        QString text;
+    } cases[] = {{1, u"пример"_s},     {2, u"примера"_s},   {4, u"примера"_s}, {5, u"примеров"_s},
+                 {11, u"примеров"_s},  {12, u"примеров"_s}, {21, u"пример"_s}, {22, u"примера"_s},
+                 {111, u"примеров"_s}, {0, u"примеров"_s}};
+    for (const auto& c : cases)
+        EXPECT_EQ(countedNoun(c.n, u"пример", u"примера", u"примеров"), c.text) << c.n;
+}
+
+// A note stands beside the example it belongs to, not beside the others.
+TEST(SummaryDocument, ShowsANoteBesideItsExample)
+{
+    ReportSummary summary;
+    ErrorKindRow row;
+    row.kind = ErrorKind::MisplacedPoint;
+    row.count = 2;
+    row.percent = 100;
+    row.examples = {{u"2,7 × 100"_s, u"2,700"_s, u"270"_s, true, u"нули дописаны"_s},
+                    {u"0,4 × 0,3"_s, u"1,2"_s, u"0,12"_s, true, QString()}};
+    summary.allRuns = {row};
+    summary.wrongAnswers = 2;
+    QTextDocument document;
+    document.setHtml(summaryHtml(summary, {.allOpen = true, .open = {}}));
+    const QString text = document.toPlainText();
+    EXPECT_TRUE(text.contains(u"2,7 × 100\nответ: 2,700\nверно: 270\nнули дописаны\n"_s))
+        << text.toStdString();
+    EXPECT_EQ(text.count(u"нули дописаны"_s), 1);
 }
 
 TEST(SummaryDocument, ListsTheNewestHundredRunsFirst)

@@ -2,7 +2,6 @@
 
 #include "summary_window.h"
 
-#include "summary_document.h"
 #include "ui/frame/window_frame.h"
 #include "wrong_answer_chart.h"
 
@@ -18,6 +17,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QTextBrowser>
 
 namespace cifernok {
@@ -34,11 +34,12 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
     setAttribute(Qt::WA_DeleteOnClose);
     resize(640, 480);
 
-    auto* text = new QTextBrowser(this);
-    text->setObjectName(QStringLiteral("Text1"));
-    text->setAccessibleName(QStringLiteral("Сводка ошибок"));
-    text->setOpenLinks(false);
-    text->setHtml(summaryHtml(summary()));
+    m_text = new QTextBrowser(this);
+    m_text->setObjectName(QStringLiteral("Text1"));
+    m_text->setAccessibleName(QStringLiteral("Сводка ошибок"));
+    m_text->setOpenLinks(false);
+    connect(m_text, &QTextBrowser::anchorClicked, this, &SummaryWindow::toggleList);
+    showSummary();
 
     auto* chart = new WrongAnswerChart(summary().runs.runs, this);
     chart->setObjectName(QStringLiteral("Picture1"));
@@ -65,7 +66,7 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
     buttons->addWidget(print);
     buttons->addWidget(pdf);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(text, 3);
+    layout->addWidget(m_text, 3);
     layout->addWidget(chart, 1);
     layout->addLayout(buttons);
 
@@ -81,6 +82,24 @@ bool SummaryWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == parent() && event->type() == QEvent::Hide)
         close();
     return QWidget::eventFilter(watched, event);
+}
+
+void SummaryWindow::showSummary()
+{
+    m_text->setHtml(summaryHtml(summary(), m_folds));
+}
+
+void SummaryWindow::toggleList(const QUrl& link)
+{
+    const std::optional<ExampleList> list = exampleListOf(link);
+    if (!list)
+        return;
+    if (!m_folds.open.erase(*list))
+        m_folds.open.insert(*list);
+    // The parent stays where the click was, not at the top of the summary.
+    const int at = m_text->verticalScrollBar()->value();
+    showSummary();
+    m_text->verticalScrollBar()->setValue(at);
 }
 
 bool SummaryWindow::saveAsPdf(const QString& path) const

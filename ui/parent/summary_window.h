@@ -3,6 +3,7 @@
 #pragma once
 
 #include "drill/report_snapshot.h"
+#include "summary_document.h"
 
 #include <QWidget>
 #include <memory>
@@ -10,6 +11,8 @@
 
 class QLabel;
 class QPrinter;
+class QTextBrowser;
+class QUrl;
 
 namespace cifernok {
 
@@ -37,6 +40,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showSummary();
+    // A click on a list's link opens it or folds it again.
+    void toggleList(const QUrl& link);
     void print();
     void printOn(QPrinter& printer);
     void choosePdf();
@@ -45,8 +51,10 @@ private:
     void showStatus(const QString& text, const QString& reason = {});
 
     std::shared_ptr<const ReportSnapshot> m_snapshot;
-    QLabel* m_status = nullptr; // Label1
-    QLabel* m_reason = nullptr; // Label2, why the last print or PDF failed
+    ExampleFolds m_folds;
+    QTextBrowser* m_text = nullptr; // Text1
+    QLabel* m_status = nullptr;     // Label1
+    QLabel* m_reason = nullptr;     // Label2, why the last print or PDF failed
     std::unique_ptr<QPrinter> m_printer;
 };
 
