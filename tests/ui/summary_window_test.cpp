@@ -14,10 +14,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -203,6 +206,98 @@ TEST_F(SummaryWindowTest, EveryExampleOfAKindIsAClickAway)
     text = shownText(summary);
     EXPECT_FALSE(text.contains(u"ответ: 201,356"_s));
     EXPECT_TRUE(text.contains(u"ещё 1 пример"_s));
+}
+
+// The open summary follows the report window: after the report is cleared it
+// shows the empty report, not the old counts.
+TEST_F(SummaryWindowTest, AnOpenSummaryShowsTheClearedReport)
+{
+    Form2* report = openReport();
+    SummaryWindow* summary = openSummary(report);
+    ASSERT_GT(summary->summary().wrongAnswers, 0);
+    messages.answer = true; // "Да" to the question before clearing
+    QTest::mouseClick(report->findChild<QPushButton*>(u"Command2"_s), Qt::LeftButton);
+    ASSERT_TRUE(report->shownReportText().isEmpty());
+    EXPECT_EQ(openSummary(report), summary);
+    EXPECT_TRUE(summary->isVisible());
+    EXPECT_EQ(summary->summary().wrongAnswers, 0);
+    EXPECT_TRUE(summary->summary().runs.runs.empty());
+    const QString text = shownText(summary);
+    EXPECT_TRUE(text.contains(u"Ошибок нет."_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"В отчёте нет запусков."_s));
+    EXPECT_FALSE(text.contains(u"ошибка при переносе"_s));
+    EXPECT_FALSE(text.contains(u"Предупреждения"_s));
+}
+
+// Where the report window stands, and wholly on the screen even when the
+// report window stands at its edge.
+TEST_F(SummaryWindowTest, OpensCentredOnTheReportWindowAndInsideTheScreen)
+{
+    Form2* report = openReport();
+    const QRect screen = report->screen()->availableGeometry();
+    SummaryWindow* summary = openSummary(report);
+    EXPECT_LE(
+        (summary->frameGeometry().center() - report->frameGeometry().center()).manhattanLength(),
+        2);
+    EXPECT_TRUE(screen.contains(summary->frameGeometry()));
+    summary->close();
+
+    for (const QPoint corner : {screen.bottomRight() - QPoint(40, 40), screen.topLeft()}) {
+        report->move(corner);
+        summary = openSummary(report);
+        ASSERT_NE(summary, nullptr);
+        EXPECT_TRUE(screen.contains(summary->frameGeometry()))
+            << summary->frameGeometry().x() << "," << summary->frameGeometry().y();
+        summary->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// At the size it opens with, the summary needs no scrolling sideways, with
+// every list open and the longest numbers a sheet can give.
+TEST_F(SummaryWindowTest, NeedsNoHorizontalScrollBarAtItsOwnWidth)
+{
+    QStringList wide = kReport;
+    wide.insert(
+        14, wrongLine(u" 123456.7891"_s, u':', u" .5"_s, u"1234567890123"_s, u" 246913.5782"_s));
+    wide.insert(14,
+                wrongLine(u" 399.999"_s, u'*', u" 399.999"_s, u"159999.2"_s, u" 159999.200001"_s));
+    wide.insert(14, u"Обнаружена попытка обмана !!! в 16:10:05"_s);
+    wide.insert(14,
+                wrongLine(u" 12.125"_s, u'+', u" 399.999"_s, u"1234567890123"_s, u" 412.124"_s));
+    wide.insert(14, u"Открытый пароль доступа заменён защищённым в 16:00:00"_s);
+    ASSERT_TRUE(rewriteLines(DataDirectory(dataDir.path()).reportPath(), wide));
+    SummaryWindow* summary = openSummary(openReport());
+    ASSERT_GE(summary->summary().wrongAnswers, 5);
+    auto* browser = summary->findChild<QTextBrowser*>(u"Text1"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0);
+    clickLink(summary, u"ещё 1 пример"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(browser->document()->size().width(), browser->viewport()->width());
+}
+
+TEST_F(SummaryWindowTest, EscClosesTheSummaryAndCtrlPOpensThePrintDialog)
+{
+    Form2* report = openReport();
+    SummaryWindow* summary = openSummary(report);
+    QApplication::setActiveWindow(summary);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(summary));
+    QTest::keyClick(summary->focusWidget() ? summary->focusWidget() : summary, Qt::Key_P,
+                    Qt::ControlModifier);
+    QPointer<QPrintDialog> dialog = summary->findChild<QPrintDialog*>();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QApplication::setActiveWindow(summary);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(summary));
+    QPointer<SummaryWindow> watched(summary);
+    QTest::keyClick(summary->focusWidget() ? summary->focusWidget() : summary, Qt::Key_Escape);
+    EXPECT_FALSE(watched && watched->isVisible());
+    EXPECT_TRUE(report->isVisible());
 }
 
 TEST_F(SummaryWindowTest, SummarizesWhatTheReportWindowShowsNow)

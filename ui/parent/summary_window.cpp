@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPdfWriter>
@@ -17,8 +18,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBrowser>
+#include <algorithm>
 
 namespace cifernok {
 
@@ -38,11 +42,15 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
     m_text->setObjectName(QStringLiteral("Text1"));
     m_text->setAccessibleName(QStringLiteral("Сводка ошибок"));
     m_text->setOpenLinks(false);
+    // Everything in it wraps to the width, the tables included; a bar for
+    // sideways scrolling would only show the last pixel of rounding between
+    // the document's layout and the viewport.
+    m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_text, &QTextBrowser::anchorClicked, this, &SummaryWindow::toggleList);
     showSummary();
 
-    auto* chart = new WrongAnswerChart(summary().runs.runs, this);
-    chart->setObjectName(QStringLiteral("Picture1"));
+    m_chart = new WrongAnswerChart(summary().runs.runs, this);
+    m_chart->setObjectName(QStringLiteral("Picture1"));
 
     auto* print = new QPushButton(QStringLiteral("Печать…"), this);
     print->setObjectName(QStringLiteral("Command1"));
@@ -67,8 +75,13 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
     buttons->addWidget(pdf);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_text, 3);
-    layout->addWidget(chart, 1);
+    layout->addWidget(m_chart, 1);
     layout->addLayout(buttons);
+
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+    auto* printKey = new QShortcut(QKeySequence::Print, this);
+    connect(printKey, &QShortcut::activated, this, &SummaryWindow::print);
 
     // The owner closes by hiding; a window of its own would otherwise stay.
     if (owner)
@@ -82,6 +95,37 @@ bool SummaryWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == parent() && event->type() == QEvent::Hide)
         close();
     return QWidget::eventFilter(watched, event);
+}
+
+void SummaryWindow::showSnapshot(std::shared_ptr<const ReportSnapshot> snapshot)
+{
+    m_snapshot = std::move(snapshot);
+    m_folds = {};
+    showSummary();
+    m_chart->setRuns(summary().runs.runs);
+}
+
+// Placed once, at the first show: over the report window it came from, and
+// wholly on that window's screen, where the parent is looking.
+void SummaryWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    const QWidget* owner = parentWidget();
+    QScreen* screen = owner ? owner->screen() : this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    const QPoint centre = owner ? owner->frameGeometry().center() : available.center();
+    frame.moveCenter(centre);
+    frame.moveRight(std::min(frame.right(), available.right()));
+    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
+    move(frame.topLeft());
 }
 
 void SummaryWindow::showSummary()
