@@ -2,16 +2,36 @@
 
 #include "report_summary.h"
 
+#include "parent_notation.h"
+
 #include <algorithm>
+#include <numeric>
 
 namespace cifernok {
 namespace {
 
 using KindCounts = std::array<qsizetype, kErrorKindCount>;
 
-std::vector<ErrorKindRow>
-rankedRows(const KindCounts& counts,
-           const std::array<std::optional<WrongAnswerTexts>, kErrorKindCount>& latest)
+struct Seen
+{
+    qsizetype run = 0;
+    WrongAnswerExample example;
+};
+// Each kind's wrong answers in the order of the report.
+using KindExamples = std::array<std::vector<Seen>, kErrorKindCount>;
+
+WrongAnswerExample exampleOf(const WrongAnswerTexts& texts, ErrorKind kind)
+{
+    WrongAnswerExample example;
+    example.example = parentExample(texts);
+    example.answer = parentAnswer(texts.answer);
+    example.right = parentNumber(texts.right);
+    example.answered = kind != ErrorKind::NoAnswer;
+    return example;
+}
+
+std::vector<ErrorKindRow> rankedRows(const KindCounts& counts, const KindExamples& seen,
+                                     qsizetype firstRun)
 {
     qsizetype total = 0;
     for (const qsizetype n : counts)
@@ -25,18 +45,20 @@ rankedRows(const KindCounts& counts,
         row.kind = info.kind;
         row.count = counts[index];
         row.share = double(row.count) / double(total);
-        if (const auto& texts = latest[index]) {
-            row.latest.example = texts->first.trimmed().toString() + u' ' +
-                                 signText(texts->operation) + u' ' +
-                                 texts->second.trimmed().toString();
-            row.latest.answer = texts->answer.trimmed().toString();
-            row.latest.right = texts->right.trimmed().toString();
-        }
+        row.examples.reserve(std::size_t(row.count));
+        for (auto it = seen[index].rbegin(); it != seen[index].rend() && it->run >= firstRun; ++it)
+            row.examples.push_back(it->example);
         rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const ErrorKindRow& a, const ErrorKindRow& b) {
         return a.count > b.count;
     });
+    std::vector<qsizetype> ranked(rows.size());
+    std::transform(rows.begin(), rows.end(), ranked.begin(),
+                   [](const ErrorKindRow& row) { return row.count; });
+    const std::vector<qsizetype> percents = wholePercents(ranked);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].percent = percents[i];
     return rows;
 }
 
@@ -45,17 +67,17 @@ rankedRows(const KindCounts& counts,
 ReportSummary summarizeReport(QStringView reportText)
 {
     // Counted per run, so that the newest runs can be added up once the
-    // reading knows which they are; the latest example of a kind is also its
-    // latest among the newest runs whenever the kind occurs there.
+    // reading knows which they are.
     std::vector<KindCounts> perRun;
-    std::array<std::optional<WrongAnswerTexts>, kErrorKindCount> latest;
+    KindExamples seen;
     ReportSummary summary;
     summary.runs = readReportRuns(reportText, [&](qsizetype run, const WrongAnswerTexts& row) {
         if (qsizetype(perRun.size()) <= run)
             perRun.resize(std::size_t(run) + 1, KindCounts{});
-        const auto kind = static_cast<std::size_t>(classifyWrongAnswer(row));
-        ++perRun[std::size_t(run)][kind];
-        latest[kind] = row;
+        const ErrorKind kind = classifyWrongAnswer(row);
+        const auto index = static_cast<std::size_t>(kind);
+        ++perRun[std::size_t(run)][index];
+        seen[index].push_back({run, exampleOf(row, kind)});
     });
     perRun.resize(summary.runs.runs.size(), KindCounts{});
 
@@ -72,9 +94,33 @@ ReportSummary summarizeReport(QStringView reportText)
     }
     for (const qsizetype n : all)
         summary.wrongAnswers += n;
-    summary.allRuns = rankedRows(all, latest);
-    summary.recentRuns = rankedRows(recent, latest);
+    summary.allRuns = rankedRows(all, seen, 0);
+    if (firstRecent > 0)
+        summary.recentRuns = rankedRows(recent, seen, qsizetype(firstRecent));
     return summary;
+}
+
+std::vector<qsizetype> wholePercents(std::span<const qsizetype> counts)
+{
+    std::vector<qsizetype> percents(counts.size(), 0);
+    const qsizetype total = std::accumulate(counts.begin(), counts.end(), qsizetype(0));
+    if (total <= 0)
+        return percents;
+    std::vector<qsizetype> remainders(counts.size());
+    qsizetype given = 0;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        percents[i] = counts[i] * 100 / total;
+        remainders[i] = counts[i] * 100 % total;
+        given += percents[i];
+    }
+    std::vector<std::size_t> order(counts.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return remainders[a] > remainders[b] || (remainders[a] == remainders[b] && a > b);
+    });
+    for (std::size_t i = 0; given < 100 && i < order.size(); ++i, ++given)
+        ++percents[order[i]];
+    return percents;
 }
 
 } // namespace cifernok

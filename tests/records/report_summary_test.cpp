@@ -56,28 +56,128 @@ TEST_F(ReportSummaryTest, KindsOfAllRunsMostFrequentFirst)
 
 TEST_F(ReportSummaryTest, RecentKindsCountOnlyTheLastTenRuns)
 {
-    ASSERT_EQ(summary.recentRuns.size(), 2u);
-    EXPECT_EQ(summary.recentRuns[0].kind, ErrorKind::CarryError);
-    EXPECT_EQ(summary.recentRuns[0].count, 10);
-    EXPECT_EQ(summary.recentRuns[1].kind, ErrorKind::NoAnswer);
-    EXPECT_DOUBLE_EQ(summary.recentRuns[1].share, 1.0 / 11.0);
+    ASSERT_TRUE(summary.recentRuns);
+    ASSERT_EQ(summary.recentRuns->size(), 2u);
+    EXPECT_EQ((*summary.recentRuns)[0].kind, ErrorKind::CarryError);
+    EXPECT_EQ((*summary.recentRuns)[0].count, 10);
+    EXPECT_EQ((*summary.recentRuns)[1].kind, ErrorKind::NoAnswer);
+    EXPECT_DOUBLE_EQ((*summary.recentRuns)[1].share, 1.0 / 11.0);
 }
 
 TEST_F(ReportSummaryTest, LatestExampleIsTheNewestOfItsKind)
 {
-    const WrongAnswerExample& carry = summary.allRuns[0].latest;
-    EXPECT_EQ(carry.example, u"52.3 - 7.8"_s);
-    EXPECT_EQ(carry.answer, u"54.5"_s);
-    EXPECT_EQ(carry.right, u"44.5"_s);
+    const WrongAnswerExample& carry = summary.allRuns[0].examples.front();
+    EXPECT_EQ(carry.example, u"52,3 − 7,8"_s);
+    EXPECT_EQ(carry.answer, u"54,5"_s);
+    EXPECT_EQ(carry.right, u"44,5"_s);
+    EXPECT_TRUE(carry.answered);
     EXPECT_EQ(summary.runs.runs.size(), 12u);
     EXPECT_EQ(summary.runs.runs.back().date, u"12 декабря 2003 г."_s);
+}
+
+TEST_F(ReportSummaryTest, AnEmptyAnswerIsToldAsNotGiven)
+{
+    const WrongAnswerExample& empty = summary.allRuns[2].examples.front();
+    EXPECT_EQ(empty.example, u"5,5 + 12,75"_s);
+    EXPECT_EQ(empty.answer, u"ответ не дан"_s);
+    EXPECT_FALSE(empty.answered);
+    EXPECT_EQ(empty.right, u"18,25"_s);
+}
+
+TEST_F(ReportSummaryTest, EveryExampleOfAKindIsKeptNewestFirst)
+{
+    for (const ErrorKindRow& row : summary.allRuns)
+        EXPECT_EQ(qsizetype(row.examples.size()), row.count) << row.count;
+    const ErrorKindRow& carry = summary.allRuns[0];
+    EXPECT_EQ(carry.examples.front().example, u"52,3 − 7,8"_s);
+    for (std::size_t i = 1; i < carry.examples.size(); ++i)
+        EXPECT_EQ(carry.examples[i].example, u"123,456 + 78,9"_s);
+    for (const ErrorKindRow& row : *summary.recentRuns)
+        EXPECT_EQ(qsizetype(row.examples.size()), row.count);
+    // No kind's advice depends on these examples.
+    for (const WrongAnswerExample& example : carry.examples)
+        EXPECT_TRUE(example.note.isEmpty());
+}
+
+// Only the examples of the newest ten runs stand in the second table.
+TEST(ReportSummary, TheRecentTableHoldsOnlyTheRecentExamples)
+{
+    QString text = run(1, {kPointMoved});
+    for (int day = 2; day <= 11; ++day)
+        text += run(day, {u"123.456    + 78.9     20235.6        202.356"_s});
+    const ReportSummary summary = summarizeReport(text);
+    ASSERT_TRUE(summary.recentRuns);
+    ASSERT_EQ(summary.recentRuns->size(), 1u);
+    const ErrorKindRow& recent = summary.recentRuns->front();
+    EXPECT_EQ(recent.count, 10);
+    ASSERT_EQ(recent.examples.size(), 10u);
+    for (const WrongAnswerExample& example : recent.examples)
+        EXPECT_EQ(example.answer, u"20235,6"_s);
+    ASSERT_EQ(summary.allRuns.front().examples.size(), 11u);
+    EXPECT_EQ(summary.allRuns.front().examples.back().answer, u"2023,56"_s);
+}
+
+// The second table would repeat the first until there are more runs than it
+// looks at.
+TEST(ReportSummary, TheRecentTableNeedsMoreRunsThanItLooksAt)
+{
+    const struct
+    {
+        int runs;
+        bool recent;
+    } cases[] = {{0, false}, {1, false}, {10, false}, {11, true}, {25, true}};
+    for (const auto& c : cases) {
+        QString text;
+        for (int day = 1; day <= c.runs; ++day)
+            text += run(day, {kCarryLost});
+        const ReportSummary summary = summarizeReport(text);
+        EXPECT_EQ(summary.recentRuns.has_value(), c.recent) << c.runs;
+    }
+}
+
+TEST(ReportSummary, WholePercentsAddUpToAHundred)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<qsizetype> counts;
+        std::vector<qsizetype> percents;
+    } cases[] = {
+        {"thirds", {1, 1, 1}, {33, 33, 34}},
+        {"two thirds", {2, 1}, {67, 33}},
+        {"exact", {1, 1, 2}, {25, 25, 50}},
+        {"sevenths", {1, 1, 1, 1, 1, 1, 1}, {14, 14, 14, 14, 14, 15, 15}},
+        {"largest remainder wins", {10, 6, 1}, {59, 35, 6}},
+        {"one kind", {17}, {100}},
+        {"tiny share", {999, 1}, {100, 0}},
+        {"none", {}, {}},
+        {"all zero", {0, 0}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<qsizetype> percents = wholePercents(c.counts);
+        EXPECT_EQ(percents, c.percents) << c.name;
+    }
+}
+
+TEST_F(ReportSummaryTest, TheSharesOfATableAddUpToAHundred)
+{
+    for (const auto* rows : {&summary.allRuns, &*summary.recentRuns}) {
+        qsizetype total = 0;
+        for (const ErrorKindRow& row : *rows)
+            total += row.percent;
+        EXPECT_EQ(total, 100);
+    }
+    // 10, 6 and 1 of 17: 58.8, 35.3 and 5.9.
+    EXPECT_EQ(summary.allRuns[0].percent, 59);
+    EXPECT_EQ(summary.allRuns[1].percent, 35);
+    EXPECT_EQ(summary.allRuns[2].percent, 6);
 }
 
 TEST(ReportSummary, EmptyReportHasNothingToRank)
 {
     const ReportSummary summary = summarizeReport(u"\r\n");
     EXPECT_TRUE(summary.allRuns.empty());
-    EXPECT_TRUE(summary.recentRuns.empty());
+    EXPECT_FALSE(summary.recentRuns);
     EXPECT_TRUE(summary.runs.runs.empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "main_window_fixture.h"
 #include "platform/text_file.h"
+#include "ui/parent/count_text.h"
 #include "ui/parent/summary_document.h"
 #include "ui/parent/summary_window.h"
 #include "ui/parent/wrong_answer_chart.h"
@@ -13,13 +14,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace cifernok {
 namespace {
@@ -27,6 +33,15 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 const QString kDashes = QString(50, u'-');
+
+// A wrong-answer line as the report window shows it, padded to its columns;
+// the operands and the right result with plainForm's blank.
+QString wrongLine(const QString& first, QChar sign, const QString& second, const QString& answer,
+                  const QString& right)
+{
+    return first.leftJustified(12) + sign + second.leftJustified(10) + answer.leftJustified(14) +
+           right;
+}
 
 // Two runs: an old one with a moved point, a newer one after the password was
 // set anew, with a lost carry, a subtraction slip and a line nobody wrote.
@@ -89,6 +104,20 @@ protected:
     {
         return summary->findChild<QTextBrowser*>(u"Text1"_s)->toPlainText();
     }
+
+    // Clicks a link of the summary where the parent sees it.
+    static void clickLink(SummaryWindow* summary, const QString& text)
+    {
+        auto* browser = summary->findChild<QTextBrowser*>(u"Text1"_s);
+        QTextCursor link = browser->document()->find(text);
+        ASSERT_FALSE(link.isNull()) << text.toStdString();
+        ASSERT_TRUE(link.charFormat().isAnchor()) << text.toStdString();
+        link.setPosition(link.selectionStart() + 1);
+        browser->setTextCursor(link);
+        browser->ensureCursorVisible();
+        const QPoint at = browser->cursorRect(link).center();
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
+    }
 };
 
 TEST_F(SummaryWindowTest, OpensOnceAsAResizableWindowAndClosesWithTheReportWindow)
@@ -144,7 +173,7 @@ TEST_F(SummaryWindowTest, ShowsWarningsKindsAndRunsNewestFirst)
     ASSERT_GE(point, 0);
     EXPECT_LT(carry, point);
     EXPECT_TRUE(text.contains(u"67 %"_s));
-    EXPECT_TRUE(text.contains(u"52.3 - 7.8"_s));
+    EXPECT_TRUE(text.contains(u"52,3 − 7,8"_s));
     EXPECT_TRUE(text.contains(QString::fromUtf16(errorKindInfo(ErrorKind::CarryError).advice)));
     // Newest first: the main window's own start, then the two runs above.
     const qsizetype fourth = text.indexOf(u"4 декабря 2003 г."_s, text.indexOf(u"Запуски"_s));
@@ -152,6 +181,123 @@ TEST_F(SummaryWindowTest, ShowsWarningsKindsAndRunsNewestFirst)
     ASSERT_GE(fourth, 0);
     EXPECT_LT(fourth, third);
     EXPECT_TRUE(text.contains(u"все решены"_s));
+}
+
+// The newest example of a kind stands open; a click shows the others and
+// another folds them again.
+TEST_F(SummaryWindowTest, EveryExampleOfAKindIsAClickAway)
+{
+    SummaryWindow* summary = openSummary(openReport());
+    summary->activateWindow();
+    QString text = shownText(summary);
+    EXPECT_TRUE(text.contains(u"52,3 − 7,8"_s));
+    EXPECT_FALSE(text.contains(u"ответ: 201,356"_s));
+    EXPECT_FALSE(text.contains(u"свернуть"_s));
+
+    clickLink(summary, u"ещё 1 пример"_s);
+    text = shownText(summary);
+    const qsizetype newest = text.indexOf(u"52,3 − 7,8"_s);
+    const qsizetype older = text.indexOf(u"ответ: 201,356"_s);
+    ASSERT_GE(newest, 0);
+    EXPECT_LT(newest, older);
+    EXPECT_FALSE(text.contains(u"ещё 1 пример"_s));
+
+    clickLink(summary, u"свернуть"_s);
+    text = shownText(summary);
+    EXPECT_FALSE(text.contains(u"ответ: 201,356"_s));
+    EXPECT_TRUE(text.contains(u"ещё 1 пример"_s));
+}
+
+// The open summary follows the report window: after the report is cleared it
+// shows the empty report, not the old counts.
+TEST_F(SummaryWindowTest, AnOpenSummaryShowsTheClearedReport)
+{
+    Form2* report = openReport();
+    SummaryWindow* summary = openSummary(report);
+    ASSERT_GT(summary->summary().wrongAnswers, 0);
+    messages.answer = true; // "Да" to the question before clearing
+    QTest::mouseClick(report->findChild<QPushButton*>(u"Command2"_s), Qt::LeftButton);
+    ASSERT_TRUE(report->shownReportText().isEmpty());
+    EXPECT_EQ(openSummary(report), summary);
+    EXPECT_TRUE(summary->isVisible());
+    EXPECT_EQ(summary->summary().wrongAnswers, 0);
+    EXPECT_TRUE(summary->summary().runs.runs.empty());
+    const QString text = shownText(summary);
+    EXPECT_TRUE(text.contains(u"Ошибок нет."_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"В отчёте нет запусков."_s));
+    EXPECT_FALSE(text.contains(u"ошибка при переносе"_s));
+    EXPECT_FALSE(text.contains(u"Предупреждения"_s));
+}
+
+// Where the report window stands, and wholly on the screen even when the
+// report window stands at its edge.
+TEST_F(SummaryWindowTest, OpensCentredOnTheReportWindowAndInsideTheScreen)
+{
+    Form2* report = openReport();
+    const QRect screen = report->screen()->availableGeometry();
+    SummaryWindow* summary = openSummary(report);
+    EXPECT_LE(
+        (summary->frameGeometry().center() - report->frameGeometry().center()).manhattanLength(),
+        2);
+    EXPECT_TRUE(screen.contains(summary->frameGeometry()));
+    summary->close();
+
+    for (const QPoint corner : {screen.bottomRight() - QPoint(40, 40), screen.topLeft()}) {
+        report->move(corner);
+        summary = openSummary(report);
+        ASSERT_NE(summary, nullptr);
+        EXPECT_TRUE(screen.contains(summary->frameGeometry()))
+            << summary->frameGeometry().x() << "," << summary->frameGeometry().y();
+        summary->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// At the size it opens with, the summary needs no scrolling sideways, with
+// every list open and the longest numbers a sheet can give.
+TEST_F(SummaryWindowTest, NeedsNoHorizontalScrollBarAtItsOwnWidth)
+{
+    QStringList wide = kReport;
+    wide.insert(
+        14, wrongLine(u" 123456.7891"_s, u':', u" .5"_s, u"1234567890123"_s, u" 246913.5782"_s));
+    wide.insert(14,
+                wrongLine(u" 399.999"_s, u'*', u" 399.999"_s, u"159999.2"_s, u" 159999.200001"_s));
+    wide.insert(14, u"Обнаружена попытка обмана !!! в 16:10:05"_s);
+    wide.insert(14,
+                wrongLine(u" 12.125"_s, u'+', u" 399.999"_s, u"1234567890123"_s, u" 412.124"_s));
+    wide.insert(14, u"Открытый пароль доступа заменён защищённым в 16:00:00"_s);
+    ASSERT_TRUE(rewriteLines(DataDirectory(dataDir.path()).reportPath(), wide));
+    SummaryWindow* summary = openSummary(openReport());
+    ASSERT_GE(summary->summary().wrongAnswers, 5);
+    auto* browser = summary->findChild<QTextBrowser*>(u"Text1"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0);
+    clickLink(summary, u"ещё 1 пример"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(browser->document()->size().width(), browser->viewport()->width());
+}
+
+TEST_F(SummaryWindowTest, EscClosesTheSummaryAndCtrlPOpensThePrintDialog)
+{
+    Form2* report = openReport();
+    SummaryWindow* summary = openSummary(report);
+    QApplication::setActiveWindow(summary);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(summary));
+    QTest::keyClick(summary->focusWidget() ? summary->focusWidget() : summary, Qt::Key_P,
+                    Qt::ControlModifier);
+    QPointer<QPrintDialog> dialog = summary->findChild<QPrintDialog*>();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QApplication::setActiveWindow(summary);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(summary));
+    QPointer<SummaryWindow> watched(summary);
+    QTest::keyClick(summary->focusWidget() ? summary->focusWidget() : summary, Qt::Key_Escape);
+    EXPECT_FALSE(watched && watched->isVisible());
+    EXPECT_TRUE(report->isVisible());
 }
 
 TEST_F(SummaryWindowTest, SummarizesWhatTheReportWindowShowsNow)
@@ -254,6 +400,101 @@ TEST(SummaryDocument, PrintsOnAPrinterAsOnThePdf)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
+}
+
+// The file's points, missing leading zeros and "*" never reach the parent.
+TEST(SummaryDocument, ShowsTheExamplesInTheParentsNotation)
+{
+    const QString report =
+        QStringList{
+            u"Запуск программы  4 декабря 2003 г. в 16:00:00"_s,
+            wrongLine(u" 123456.7891"_s, u':', u" .5"_s, u"246913.578"_s, u" 246913.5782"_s),
+            wrongLine(u" 399.999"_s, u'*', u" 399.999"_s, u"159999.2"_s, u" 159999.200001"_s),
+            wrongLine(u" 5.5"_s, u'+', u" 12.75"_s, u"ответ не дан"_s, u" 18.25"_s),
+            wrongLine(u" .75"_s, u'-', u" .5"_s, u"0.35"_s, u" .25"_s),
+            kDashes}
+            .join(u'\n');
+    const ReportSummary summary = summarizeReport(report);
+    ASSERT_EQ(summary.wrongAnswers, 4);
+    QTextDocument document;
+    document.setHtml(summaryHtml(summary));
+    const QString text = document.toPlainText();
+    for (const QString& shown :
+         {u"399,999 × 399,999"_s, u"ответ: 159999,2"_s, u"верно: 159999,200001"_s, u"0,75 − 0,5"_s,
+          u"ответ: 0,35"_s, u"верно: 0,25"_s, u"5,5 + 12,75\nответ не дан\nверно: 18,25"_s})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(u"ответ: ответ"_s));
+    EXPECT_FALSE(text.contains(u'*'));
+    const QRegularExpression point(u"\\d\\.\\d|(^|\\D)\\.\\d"_s);
+    EXPECT_FALSE(text.contains(point)) << text.toStdString();
+}
+
+// Folded in the window, all open on paper.
+TEST(SummaryDocument, OpensTheListsItIsToldToOpen)
+{
+    QStringList lines{u"Запуск программы  4 декабря 2003 г. в 16:00:00"_s};
+    for (int i = 1; i <= 12; ++i)
+        lines << wrongLine(u" 1.5"_s, u'+', u" %1"_s.arg(i), u"999"_s, u" %1.5"_s.arg(i + 1));
+    lines << kDashes;
+    const ReportSummary summary = summarizeReport(lines.join(u'\n'));
+    ASSERT_EQ(summary.allRuns.size(), 1u);
+    const ExampleList list{ExampleList::Table::AllRuns, summary.allRuns[0].kind};
+    auto shown = [&summary](const ExampleFolds& folds) {
+        QTextDocument document;
+        document.setHtml(summaryHtml(summary, folds));
+        return document.toPlainText();
+    };
+    const QString folded = shown({});
+    EXPECT_TRUE(folded.contains(u"1,5 + 12"_s));
+    EXPECT_FALSE(folded.contains(u"1,5 + 11"_s));
+    EXPECT_TRUE(folded.contains(u"ещё 11 примеров"_s));
+    const QString open = shown({.allOpen = false, .open = {list}});
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_TRUE(open.contains(u"1,5 + %1\n"_s.arg(i))) << i;
+    EXPECT_TRUE(open.contains(u"свернуть"_s));
+    const QString paper = shown({.allOpen = true, .open = {}});
+    EXPECT_TRUE(paper.contains(u"1,5 + 1\n"_s));
+    EXPECT_FALSE(paper.contains(u"свернуть"_s));
+    EXPECT_FALSE(paper.contains(u"ещё"_s));
+
+    EXPECT_EQ(exampleListOf(exampleListLink(list)), list);
+    const ExampleList recent{ExampleList::Table::RecentRuns, ErrorKind::Other};
+    EXPECT_EQ(exampleListOf(exampleListLink(recent)), recent);
+    EXPECT_EQ(exampleListOf(QUrl(u"https://example.org/all/1"_s)), std::nullopt);
+    EXPECT_EQ(exampleListOf(QUrl(u"examples:all/99"_s)), std::nullopt);
+}
+
+TEST(SummaryDocument, CountsTheFoldedExamplesInRussian)
+{
+    const struct
+    {
+        qsizetype n;
+        QString text;
+    } cases[] = {{1, u"пример"_s},     {2, u"примера"_s},   {4, u"примера"_s}, {5, u"примеров"_s},
+                 {11, u"примеров"_s},  {12, u"примеров"_s}, {21, u"пример"_s}, {22, u"примера"_s},
+                 {111, u"примеров"_s}, {0, u"примеров"_s}};
+    for (const auto& c : cases)
+        EXPECT_EQ(countedNoun(c.n, u"пример", u"примера", u"примеров"), c.text) << c.n;
+}
+
+// A note stands beside the example it belongs to, not beside the others.
+TEST(SummaryDocument, ShowsANoteBesideItsExample)
+{
+    ReportSummary summary;
+    ErrorKindRow row;
+    row.kind = ErrorKind::MisplacedPoint;
+    row.count = 2;
+    row.percent = 100;
+    row.examples = {{u"2,7 × 100"_s, u"2,700"_s, u"270"_s, true, u"нули дописаны"_s},
+                    {u"0,4 × 0,3"_s, u"1,2"_s, u"0,12"_s, true, QString()}};
+    summary.allRuns = {row};
+    summary.wrongAnswers = 2;
+    QTextDocument document;
+    document.setHtml(summaryHtml(summary, {.allOpen = true, .open = {}}));
+    const QString text = document.toPlainText();
+    EXPECT_TRUE(text.contains(u"2,7 × 100\nответ: 2,700\nверно: 270\nнули дописаны\n"_s))
+        << text.toStdString();
+    EXPECT_EQ(text.count(u"нули дописаны"_s), 1);
 }
 
 TEST(SummaryDocument, ListsTheNewestHundredRunsFirst)

@@ -14,7 +14,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
-#include <cmath>
 
 namespace cifernok {
 namespace {
@@ -40,6 +39,38 @@ QString cell(const QString& text, const char* attributes = "")
     return QStringLiteral("<td %1>%2</td>").arg(QString::fromLatin1(attributes), text);
 }
 
+// "ответ не дан" says all there is of the answer: no "ответ:" before it.
+QString exampleHtml(const WrongAnswerExample& example)
+{
+    const QString answer = example.answered ? QStringLiteral("ответ: ") + escaped(example.answer)
+                                            : escaped(example.answer);
+    QString html = escaped(example.example) + QStringLiteral("<br>") + answer +
+                   QStringLiteral("<br>верно: ") + escaped(example.right);
+    if (!example.note.isEmpty())
+        html += QStringLiteral("<br><i>") + escaped(example.note) + QStringLiteral("</i>");
+    return QStringLiteral("<p>") + html + QStringLiteral("</p>");
+}
+
+// The newest example, and the others behind a link until the list is open.
+QString examplesHtml(const ErrorKindRow& row, const ExampleList& list, const ExampleFolds& folds)
+{
+    if (row.examples.empty())
+        return {};
+    const bool open = folds.isOpen(list);
+    const std::size_t shown = open ? row.examples.size() : 1;
+    QString html;
+    for (std::size_t i = 0; i < shown; ++i)
+        html += exampleHtml(row.examples[i]);
+    const qsizetype more = qsizetype(row.examples.size()) - 1;
+    if (more == 0 || folds.allOpen)
+        return html;
+    const QString link = exampleListLink(list).toString(QUrl::FullyEncoded);
+    const QString text = open ? QStringLiteral("свернуть")
+                              : QStringLiteral("ещё ") + countText(more) + u' ' +
+                                    countedNoun(more, u"пример", u"примера", u"примеров");
+    return html + QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(link, text);
+}
+
 QString warningsHtml(const ReportRuns& runs)
 {
     QStringList items;
@@ -58,24 +89,22 @@ QString warningsHtml(const ReportRuns& runs)
            items.join(QStringLiteral("</li><li>")) + QStringLiteral("</li></ul>");
 }
 
-QString kindsHtml(const QString& heading, const std::vector<ErrorKindRow>& rows)
+QString kindsHtml(const QString& heading, const std::vector<ErrorKindRow>& rows,
+                  ExampleList::Table table, const ExampleFolds& folds)
 {
     QString html = QStringLiteral("<h3>%1</h3>").arg(heading);
     if (rows.empty())
         return html + QStringLiteral("<p>Ошибок нет.</p>");
     html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
-                           "<tr><th>Вид ошибки</th><th>Раз</th><th>Доля</th>"
-                           "<th>Последний пример</th><th>Совет</th></tr>");
+                           "<thead><tr><th>Вид ошибки</th><th>Раз</th><th>Доля</th>"
+                           "<th>Примеры, новые сверху</th><th>Совет</th></tr></thead>");
     for (const ErrorKindRow& row : rows) {
         const ErrorKindInfo& info = errorKindInfo(row.kind);
-        const QString example = QStringLiteral("%1<br>ответ: %2<br>верно: %3")
-                                    .arg(escaped(row.latest.example), escaped(row.latest.answer),
-                                         escaped(row.latest.right));
         html += QStringLiteral("<tr>") + cell(QString::fromUtf16(info.name)) +
                 cell(countText(row.count), "align=\"right\"") +
-                cell(countText(qsizetype(std::lround(row.share * 100))) + QStringLiteral(" %"),
-                     "align=\"right\"") +
-                cell(example) + cell(QString::fromUtf16(info.advice)) + QStringLiteral("</tr>");
+                cell(countText(row.percent) + QStringLiteral("&nbsp;%"), "align=\"right\"") +
+                cell(examplesHtml(row, {table, row.kind}, folds)) +
+                cell(QString::fromUtf16(info.advice)) + QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</table>");
 }
@@ -91,7 +120,7 @@ QString runsHtml(const std::vector<ReportRun>& runs)
     html += QStringLiteral(
         "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
         "<tr><th>Дата</th><th>Начало</th><th>Выход</th><th>Дошёл до</th>"
-        "<th>+</th><th>-</th><th>*</th><th>:</th><th>Калькулятор</th><th>Быстро решено</th></tr>");
+        "<th>+</th><th>−</th><th>×</th><th>:</th><th>Калькулятор</th><th>Быстро решено</th></tr>");
     const std::span<const ReportRun> listed = newestRuns(runs, kListedRuns);
     for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
         const ReportRun& run = *it;
@@ -111,13 +140,48 @@ QString runsHtml(const std::vector<ReportRun>& runs)
 
 } // namespace
 
-QString summaryHtml(const ReportSummary& summary)
+QUrl exampleListLink(const ExampleList& list)
 {
-    return warningsHtml(summary.runs) +
-           kindsHtml(QStringLiteral("Ошибки за все запуски"), summary.allRuns) +
-           kindsHtml(QStringLiteral("Ошибки за последние %1 запусков").arg(countText(kRecentRuns)),
-                     summary.recentRuns) +
-           runsHtml(summary.runs.runs);
+    QUrl link;
+    link.setScheme(QStringLiteral("examples"));
+    link.setPath((list.table == ExampleList::Table::AllRuns ? QStringLiteral("all/")
+                                                            : QStringLiteral("recent/")) +
+                 QString::number(static_cast<int>(list.kind)));
+    return link;
+}
+
+std::optional<ExampleList> exampleListOf(const QUrl& link)
+{
+    if (link.scheme() != QStringLiteral("examples"))
+        return std::nullopt;
+    const QStringList parts = link.path().split(u'/');
+    if (parts.size() != 2)
+        return std::nullopt;
+    ExampleList list;
+    if (parts[0] == QStringLiteral("all"))
+        list.table = ExampleList::Table::AllRuns;
+    else if (parts[0] == QStringLiteral("recent"))
+        list.table = ExampleList::Table::RecentRuns;
+    else
+        return std::nullopt;
+    bool number = false;
+    const int kind = parts[1].toInt(&number);
+    if (!number || kind < 0 || kind >= int(kErrorKindCount))
+        return std::nullopt;
+    list.kind = static_cast<ErrorKind>(kind);
+    return list;
+}
+
+QString summaryHtml(const ReportSummary& summary, const ExampleFolds& folds)
+{
+    QString html =
+        warningsHtml(summary.runs) + kindsHtml(QStringLiteral("Ошибки за все запуски"),
+                                               summary.allRuns, ExampleList::Table::AllRuns, folds);
+    if (summary.recentRuns)
+        html +=
+            kindsHtml(QStringLiteral("Ошибки за последние %1 запусков").arg(countText(kRecentRuns)),
+                      *summary.recentRuns, ExampleList::Table::RecentRuns, folds);
+    return html + runsHtml(summary.runs.runs);
 }
 
 void printSummary(QPagedPaintDevice& device, const ReportSummary& summary,
@@ -149,7 +213,9 @@ void printSummary(QPagedPaintDevice& device, const ReportSummary& summary,
     document.addResource(QTextDocument::ImageResource, chartUrl, chart);
 
     QTextCursor cursor(&document);
-    cursor.insertHtml(QStringLiteral("<h2>Сводка ошибок</h2>") + summaryHtml(summary) +
+    // Paper cannot open a list: every example is printed.
+    cursor.insertHtml(QStringLiteral("<h2>Сводка ошибок</h2>") +
+                      summaryHtml(summary, {.allOpen = true, .open = {}}) +
                       QStringLiteral("<h3>Ошибки по запускам</h3><p><img src=\"%1\" width=\"600\">"
                                      "</p><h3>Полный отчёт</h3>")
                           .arg(chartUrl.toString()));

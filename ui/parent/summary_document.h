@@ -5,8 +5,11 @@
 #include "records/report_summary.h"
 
 #include <QString>
+#include <optional>
+#include <set>
 
 class QPagedPaintDevice;
+class QUrl;
 
 namespace cifernok {
 
@@ -14,8 +17,36 @@ namespace cifernok {
 // tens of thousands, which no parent reads row by row.
 inline constexpr qsizetype kListedRuns = 100;
 
-// Warnings, the two tables of error kinds and the runs, newest first.
-QString summaryHtml(const ReportSummary& summary);
+// One kind's list of examples in one of the two tables of kinds.
+struct ExampleList
+{
+    enum class Table
+    {
+        AllRuns,
+        RecentRuns,
+    };
+    Table table = Table::AllRuns;
+    ErrorKind kind = ErrorKind::Other;
+
+    auto operator<=>(const ExampleList&) const = default;
+};
+
+// Which lists show every example rather than only the newest: on the screen
+// those the parent opened, on paper all of them.
+struct ExampleFolds
+{
+    bool allOpen = false;
+    std::set<ExampleList> open;
+
+    bool isOpen(const ExampleList& list) const { return allOpen || open.contains(list); }
+};
+
+// The link that opens or folds a list, and the list a link stands for.
+QUrl exampleListLink(const ExampleList& list);
+std::optional<ExampleList> exampleListOf(const QUrl& link);
+
+// Warnings, the tables of error kinds and the runs, newest first.
+QString summaryHtml(const ReportSummary& summary, const ExampleFolds& folds = {});
 
 // The summary, its chart and then the whole report text, on A4 pages with
 // their numbers. Setting the page size is the printing's own business.

@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPdfWriter>
@@ -19,7 +20,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QTextBrowser>
+#include <algorithm>
 
 namespace cifernok {
 
@@ -35,14 +40,19 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
     setAttribute(Qt::WA_DeleteOnClose);
     resize(640, 480);
 
-    auto* text = new QTextBrowser(this);
-    text->setObjectName(QStringLiteral("Text1"));
-    text->setAccessibleName(QStringLiteral("Сводка ошибок"));
-    text->setOpenLinks(false);
-    text->setHtml(summaryHtml(summary()));
+    m_text = new QTextBrowser(this);
+    m_text->setObjectName(QStringLiteral("Text1"));
+    m_text->setAccessibleName(QStringLiteral("Сводка ошибок"));
+    m_text->setOpenLinks(false);
+    // Everything in it wraps to the width, the tables included; a bar for
+    // sideways scrolling would only show the last pixel of rounding between
+    // the document's layout and the viewport.
+    m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(m_text, &QTextBrowser::anchorClicked, this, &SummaryWindow::toggleList);
+    showSummary();
 
-    auto* chart = new WrongAnswerChart(summary().runs.runs, this);
-    chart->setObjectName(QStringLiteral("Picture1"));
+    m_chart = new WrongAnswerChart(summary().runs.runs, this);
+    m_chart->setObjectName(QStringLiteral("Picture1"));
 
     auto* print = new QPushButton(QStringLiteral("Печать…"), this);
     print->setObjectName(QStringLiteral("Command1"));
@@ -70,9 +80,14 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
     buttons->addWidget(pdf);
     buttons->addWidget(csv);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(text, 3);
-    layout->addWidget(chart, 1);
+    layout->addWidget(m_text, 3);
+    layout->addWidget(m_chart, 1);
     layout->addLayout(buttons);
+
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+    auto* printKey = new QShortcut(QKeySequence::Print, this);
+    connect(printKey, &QShortcut::activated, this, &SummaryWindow::print);
 
     // The owner closes by hiding; a window of its own would otherwise stay.
     if (owner)
@@ -86,6 +101,55 @@ bool SummaryWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == parent() && event->type() == QEvent::Hide)
         close();
     return QWidget::eventFilter(watched, event);
+}
+
+void SummaryWindow::showSnapshot(std::shared_ptr<const ReportSnapshot> snapshot)
+{
+    m_snapshot = std::move(snapshot);
+    m_folds = {};
+    showSummary();
+    m_chart->setRuns(summary().runs.runs);
+}
+
+// Placed once, at the first show: over the report window it came from, and
+// wholly on that window's screen, where the parent is looking.
+void SummaryWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    const QWidget* owner = parentWidget();
+    QScreen* screen = owner ? owner->screen() : this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    const QPoint centre = owner ? owner->frameGeometry().center() : available.center();
+    frame.moveCenter(centre);
+    frame.moveRight(std::min(frame.right(), available.right()));
+    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
+    move(frame.topLeft());
+}
+
+void SummaryWindow::showSummary()
+{
+    m_text->setHtml(summaryHtml(summary(), m_folds));
+}
+
+void SummaryWindow::toggleList(const QUrl& link)
+{
+    const std::optional<ExampleList> list = exampleListOf(link);
+    if (!list)
+        return;
+    if (!m_folds.open.erase(*list))
+        m_folds.open.insert(*list);
+    // The parent stays where the click was, not at the top of the summary.
+    const int at = m_text->verticalScrollBar()->value();
+    showSummary();
+    m_text->verticalScrollBar()->setValue(at);
 }
 
 bool SummaryWindow::saveAsPdf(const QString& path) const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "drill/report_snapshot.h"
+#include "summary_document.h"
 
 #include <QWidget>
 #include <memory>
@@ -10,13 +11,19 @@
 
 class QLabel;
 class QPrinter;
+class QTextBrowser;
+class QUrl;
 
 namespace cifernok {
 
+class WrongAnswerChart;
+
 // The parent's summary of the report the report window shows: which mistakes
 // come back, run by run, with a chart and print-outs. It reads nothing of its
-// own: all of it comes from the report window's snapshot, which it keeps as
-// it was at its opening. It closes with the report window that opened it.
+// own: all of it comes from the report window's snapshot, and it shows a new
+// one when the report window's changes (the report cleared). It closes with
+// the report window that opened it, opens centred on it, closes on Esc and
+// prints on Ctrl+P.
 class SummaryWindow : public QWidget
 {
     Q_OBJECT
@@ -24,6 +31,9 @@ public:
     SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWidget* owner);
 
     const ReportSummary& summary() const { return m_snapshot->summary(); }
+    // The report as the report window shows it now; the lists opened on the
+    // old one are folded again.
+    void showSnapshot(std::shared_ptr<const ReportSnapshot> snapshot);
 
     ~SummaryWindow() override;
 
@@ -37,8 +47,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void showSummary();
+    // A click on a list's link opens it or folds it again.
+    void toggleList(const QUrl& link);
     void print();
     void printOn(QPrinter& printer);
     void choosePdf();
@@ -48,6 +62,10 @@ private:
     void showStatus(const QString& text, const QString& reason = {});
 
     std::shared_ptr<const ReportSnapshot> m_snapshot;
+    ExampleFolds m_folds;
+    QTextBrowser* m_text = nullptr;      // Text1
+    WrongAnswerChart* m_chart = nullptr; // Picture1
+    bool m_placed = false;
     QLabel* m_status = nullptr; // Label1
     QLabel* m_reason = nullptr; // Label2, why the last print or PDF failed
     std::unique_ptr<QPrinter> m_printer;

@@ -105,11 +105,17 @@ void drawWrongAnswerChart(QPainter& painter, const QRectF& area, std::span<const
 WrongAnswerChart::WrongAnswerChart(const std::vector<ReportRun>& runs, QWidget* parent)
     : QWidget(parent)
 {
-    const std::span<const ReportRun> shown = newestRuns(runs, kChartRuns);
-    m_runs.assign(shown.begin(), shown.end());
+    setRuns(runs);
     setAccessibleName(QStringLiteral("Ошибки по запускам"));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
+}
+
+void WrongAnswerChart::setRuns(const std::vector<ReportRun>& runs)
+{
+    const std::span<const ReportRun> shown = newestRuns(runs, kChartRuns);
+    m_runs.assign(shown.begin(), shown.end());
+    update();
 }
 
 void WrongAnswerChart::paintEvent(QPaintEvent*)

@@ -32,6 +32,7 @@ class WrongAnswerChart : public QWidget
 public:
     // Keeps only the runs it shows.
     explicit WrongAnswerChart(const std::vector<ReportRun>& runs, QWidget* parent = nullptr);
+    void setRuns(const std::vector<ReportRun>& runs);
 
     QSize sizeHint() const override { return {600, 180}; }
     QSize minimumSizeHint() const override { return {240, 120}; }

@@ -257,8 +257,13 @@ void Form2::clearReport()
         tell(QStringLiteral("Не удалось очистить отчёт"), outcome.reason);
         return;
     }
-    if (outcome.result == AccessResult::Cleared)
-        m_report->clear();
+    if (outcome.result != AccessResult::Cleared)
+        return;
+    m_report->clear();
+    // An open summary would go on counting the mistakes of a report that is
+    // gone.
+    if (m_summaryWindow)
+        m_summaryWindow->showSnapshot(m_access.snapshot());
 }
 
 void Form2::closeEvent(QCloseEvent* event)
