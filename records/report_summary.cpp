@@ -20,13 +20,18 @@ struct Seen
 // Each kind's wrong answers in the order of the report.
 using KindExamples = std::array<std::vector<Seen>, kErrorKindCount>;
 
-WrongAnswerExample exampleOf(const WrongAnswerTexts& texts, ErrorKind kind)
+WrongAnswerExample exampleOf(const WrongAnswerTexts& texts, const Diagnosis& diagnosis)
 {
     WrongAnswerExample example;
     example.example = parentExample(texts);
     example.answer = parentAnswer(texts.answer);
     example.right = parentNumber(texts.right);
-    example.answered = kind != ErrorKind::NoAnswer;
+    example.answered = diagnosis.kind != ErrorKind::NoAnswer;
+    // Which way the point went is this example's; the kind's own advice
+    // stands in its column already.
+    const char16_t* advice = adviceFor(diagnosis);
+    if (advice != errorKindInfo(diagnosis.kind).advice)
+        example.note = QString::fromUtf16(advice);
     return example;
 }
 
@@ -74,10 +79,10 @@ ReportSummary summarizeReport(QStringView reportText)
     summary.runs = readReportRuns(reportText, [&](qsizetype run, const WrongAnswerTexts& row) {
         if (qsizetype(perRun.size()) <= run)
             perRun.resize(std::size_t(run) + 1, KindCounts{});
-        const ErrorKind kind = classifyWrongAnswer(row);
-        const auto index = static_cast<std::size_t>(kind);
+        const Diagnosis diagnosis = diagnoseWrongAnswer(row);
+        const auto index = static_cast<std::size_t>(diagnosis.kind);
         ++perRun[std::size_t(run)][index];
-        seen[index].push_back({run, exampleOf(row, kind)});
+        seen[index].push_back({run, exampleOf(row, diagnosis)});
     });
     perRun.resize(summary.runs.runs.size(), KindCounts{});
 

@@ -99,6 +99,23 @@ TEST_F(ReportSummaryTest, EveryExampleOfAKindIsKeptNewestFirst)
         EXPECT_TRUE(example.note.isEmpty());
 }
 
+// Which way a point went is the example's own note; a point moved where the
+// way is not known, and every other kind, say it in the advice alone.
+TEST(ReportSummary, AMisplacedPointsWayStandsBesideItsExample)
+{
+    const ReportSummary summary =
+        summarizeReport(run(1, {u"1.5        * 2.5      37.5           3.75"_s, kPointMoved}));
+    ASSERT_EQ(summary.allRuns.size(), 1u);
+    const ErrorKindRow& point = summary.allRuns.front();
+    ASSERT_EQ(point.kind, ErrorKind::MisplacedPoint);
+    ASSERT_EQ(point.examples.size(), 2u);
+    const WrongAnswerExample& product = point.examples[1];
+    EXPECT_EQ(product.example, u"1,5 × 2,5"_s);
+    EXPECT_EQ(product.note, QString::fromUtf16(adviceFor(
+                                {ErrorKind::MisplacedPoint, PointShift::CountedAsInAddition})));
+    EXPECT_NE(product.note, QString::fromUtf16(errorKindInfo(ErrorKind::MisplacedPoint).advice));
+}
+
 // Only the examples of the newest ten runs stand in the second table.
 TEST(ReportSummary, TheRecentTableHoldsOnlyTheRecentExamples)
 {
