@@ -448,14 +448,17 @@ TEST(SummaryDocument, OpensTheListsItIsToldToOpen)
     EXPECT_TRUE(folded.contains(u"1,5 + 12"_s));
     EXPECT_FALSE(folded.contains(u"1,5 + 11"_s));
     EXPECT_TRUE(folded.contains(u"ещё 11 примеров"_s));
-    const QString open = shown({.allOpen = false, .open = {list}});
+    const QString open = shown({.onPaper = false, .open = {list}});
     for (int i = 1; i <= 12; ++i)
         EXPECT_TRUE(open.contains(u"1,5 + %1\n"_s.arg(i))) << i;
     EXPECT_TRUE(open.contains(u"свернуть"_s));
-    const QString paper = shown({.allOpen = true, .open = {}});
-    EXPECT_TRUE(paper.contains(u"1,5 + 1\n"_s));
+    // On paper the table keeps the newest, and every example follows apart.
+    const QString paper = shown({.onPaper = true, .open = {list}});
+    EXPECT_TRUE(paper.contains(u"ещё 11 примеров — в разделе «Все примеры» ниже"_s));
+    const QString all = paper.sliced(paper.indexOf(u"Все примеры, новые сверху"_s));
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_TRUE(all.contains(u"1,5 + %1 — ответ: 999; верно: %2,5"_s.arg(i).arg(i + 1))) << i;
     EXPECT_FALSE(paper.contains(u"свернуть"_s));
-    EXPECT_FALSE(paper.contains(u"ещё"_s));
 
     EXPECT_EQ(exampleListOf(exampleListLink(list)), list);
     const ExampleList recent{ExampleList::Table::RecentRuns, ErrorKind::Other};
@@ -490,7 +493,8 @@ TEST(SummaryDocument, ShowsANoteBesideItsExample)
     summary.allRuns = {row};
     summary.wrongAnswers = 2;
     QTextDocument document;
-    document.setHtml(summaryHtml(summary, {.allOpen = true, .open = {}}));
+    document.setHtml(summaryHtml(
+        summary, {.onPaper = false, .open = {{ExampleList::Table::AllRuns, row.kind}}}));
     const QString text = document.toPlainText();
     EXPECT_TRUE(text.contains(u"2,7 × 100\nответ: 2,700\nверно: 270\nнули дописаны\n"_s))
         << text.toStdString();
@@ -531,5 +535,23 @@ TEST(WrongAnswerChart, DrawsEachOperationInItsOwnColour)
     EXPECT_GT(pixels(operationColour(1)), 0);
 }
 
+TEST(WrongAnswerChart, LabelsEachBarWithItsDayWhileTheLabelsFit)
+{
+    ReportRun dated;
+    dated.started = true;
+    dated.date = u" 5 декабря 2003 г."_s;
+    EXPECT_EQ(barLabel(dated), u"05.12"_s);
+    ReportRun unknown;
+    unknown.date = u" 5 декабря 2003 г."_s;
+    EXPECT_EQ(barLabel(unknown), u"?"_s) << "records before any start have no date";
+    dated.date = u"вчера"_s;
+    EXPECT_EQ(barLabel(dated), u"?"_s);
+
+    EXPECT_EQ(labelEvery(40, 30), 1u);
+    EXPECT_EQ(labelEvery(30, 30), 1u);
+    EXPECT_EQ(labelEvery(10, 30), 3u);
+    EXPECT_EQ(labelEvery(7, 30), 5u);
+    EXPECT_EQ(labelEvery(0, 30), 1u);
+}
 } // namespace
 } // namespace cifernok

@@ -8,6 +8,7 @@
 
 #include "engine/number_text.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -51,6 +52,17 @@ QString exampleHtml(const WrongAnswerExample& example)
     return QStringLiteral("<p>") + html + QStringLiteral("</p>");
 }
 
+// One line an example, so that a list of hundreds stays short on paper.
+QString exampleLineHtml(const WrongAnswerExample& example)
+{
+    QString html = escaped(example.example) + QStringLiteral(" — ") +
+                   (example.answered ? QStringLiteral("ответ: ") : QString()) +
+                   escaped(example.answer) + QStringLiteral("; верно: ") + escaped(example.right);
+    if (!example.note.isEmpty())
+        html += QStringLiteral(" <i>") + escaped(example.note) + QStringLiteral("</i>");
+    return QStringLiteral("<p style=\"margin: 0\">") + html + QStringLiteral("</p>");
+}
+
 // The newest example, and the others behind a link until the list is open.
 QString examplesHtml(const ErrorKindRow& row, const ExampleList& list, const ExampleFolds& folds)
 {
@@ -62,8 +74,12 @@ QString examplesHtml(const ErrorKindRow& row, const ExampleList& list, const Exa
     for (std::size_t i = 0; i < shown; ++i)
         html += exampleHtml(row.examples[i]);
     const qsizetype more = qsizetype(row.examples.size()) - 1;
-    if (more == 0 || folds.allOpen)
+    if (more == 0)
         return html;
+    if (folds.onPaper)
+        return html +
+               QStringLiteral("<p>ещё %1 %2 — в разделе «Все примеры» ниже</p>")
+                   .arg(countText(more), countedNoun(more, u"пример", u"примера", u"примеров"));
     const QString link = exampleListLink(list).toString(QUrl::FullyEncoded);
     const QString text = open ? QStringLiteral("свернуть")
                               : QStringLiteral("ещё ") + countText(more) + u' ' +
@@ -109,6 +125,35 @@ QString kindsHtml(const QString& heading, const std::vector<ErrorKindRow>& rows,
     return html + QStringLiteral("</table>");
 }
 
+// Every example of every kind of the whole report, for paper.
+QString allExamplesHtml(const std::vector<ErrorKindRow>& rows)
+{
+    QString html = QStringLiteral("<h3>Все примеры, новые сверху</h3>");
+    for (const ErrorKindRow& row : rows) {
+        html += QStringLiteral("<h4>%1: %2</h4>")
+                    .arg(QString::fromUtf16(errorKindInfo(row.kind).name), countText(row.count));
+        for (const WrongAnswerExample& example : row.examples)
+            html += exampleLineHtml(example);
+    }
+    return html;
+}
+
+// The report window's column headings over the report's columns: the
+// example up to column 23, the answer from 24, the right result from 38 of
+// the widest line's 51.
+QString reportHeadingsHtml(const QFont& fixedPitch)
+{
+    const qreal column = QFontMetricsF(fixedPitch).horizontalAdvance(u'0');
+    const auto width = [column](int columns) { return QString::number(qRound(column * columns)); };
+    return QStringLiteral(
+               "<table cellspacing=\"0\" cellpadding=\"0\" width=\"%1\"><tr>"
+               "<th width=\"%2\" align=\"left\" style=\"padding-right: 6px\">Пример, при "
+               "решении которого была допущена ошибка</th><th width=\"%3\" align=\"left\" "
+               "style=\"padding-right: 6px\">Ответ, который был дан</th><th width=\"%3\" "
+               "align=\"left\">Правильный ответ</th></tr></table>")
+        .arg(width(51), width(23), width(14));
+}
+
 QString runsHtml(const std::vector<ReportRun>& runs)
 {
     QString html = QStringLiteral("<h3>Запуски, последние сверху</h3>");
@@ -119,8 +164,9 @@ QString runsHtml(const std::vector<ReportRun>& runs)
                     .arg(countText(kListedRuns), countText(qsizetype(runs.size())));
     html += QStringLiteral(
         "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
-        "<tr><th>Дата</th><th>Начало</th><th>Выход</th><th>Дошёл до</th>"
-        "<th>+</th><th>−</th><th>×</th><th>:</th><th>Калькулятор</th><th>Быстро решено</th></tr>");
+        "<thead><tr><th>Дата</th><th>Начало</th><th>Выход</th><th>Дошёл до</th>"
+        "<th>+</th><th>−</th><th>×</th><th>:</th><th>Калькулятор</th><th>Быстро решено</th></tr>"
+        "</thead>");
     const std::span<const ReportRun> listed = newestRuns(runs, kListedRuns);
     for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
         const ReportRun& run = *it;
@@ -181,7 +227,10 @@ QString summaryHtml(const ReportSummary& summary, const ExampleFolds& folds)
         html +=
             kindsHtml(QStringLiteral("Ошибки за последние %1 запусков").arg(countText(kRecentRuns)),
                       *summary.recentRuns, ExampleList::Table::RecentRuns, folds);
-    return html + runsHtml(summary.runs.runs);
+    html += runsHtml(summary.runs.runs);
+    if (folds.onPaper && !summary.allRuns.empty())
+        html += allExamplesHtml(summary.allRuns);
+    return html;
 }
 
 void printSummary(QPagedPaintDevice& device, const ReportSummary& summary,
@@ -213,12 +262,12 @@ void printSummary(QPagedPaintDevice& device, const ReportSummary& summary,
     document.addResource(QTextDocument::ImageResource, chartUrl, chart);
 
     QTextCursor cursor(&document);
-    // Paper cannot open a list: every example is printed.
     cursor.insertHtml(QStringLiteral("<h2>Сводка ошибок</h2>") +
-                      summaryHtml(summary, {.allOpen = true, .open = {}}) +
+                      summaryHtml(summary, {.onPaper = true, .open = {}}) +
                       QStringLiteral("<h3>Ошибки по запускам</h3><p><img src=\"%1\" width=\"600\">"
                                      "</p><h3>Полный отчёт</h3>")
-                          .arg(chartUrl.toString()));
+                          .arg(chartUrl.toString()) +
+                      reportHeadingsHtml(fixedPitch));
     // Inserted as text, not as markup: a report of many megabytes would take
     // long to parse, and its lines must keep their columns.
     QTextCharFormat fixed;

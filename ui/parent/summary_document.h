@@ -35,10 +35,13 @@ struct ExampleList
 // those the parent opened, on paper all of them.
 struct ExampleFolds
 {
-    bool allOpen = false;
+    // Paper cannot open a list: a table shows the newest example of a kind,
+    // and all of them follow in a section of their own, where a long list
+    // breaks across pages as text does and never overruns a table's cell.
+    bool onPaper = false;
     std::set<ExampleList> open;
 
-    bool isOpen(const ExampleList& list) const { return allOpen || open.contains(list); }
+    bool isOpen(const ExampleList& list) const { return !onPaper && open.contains(list); }
 };
 
 // The link that opens or folds a list, and the list a link stands for.

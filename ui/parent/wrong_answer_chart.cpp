@@ -3,25 +3,31 @@
 #include "wrong_answer_chart.h"
 
 #include "count_text.h"
+#include "records/today_text.h"
 
 #include "engine/number_text.h"
 
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace cifernok {
 namespace {
 
-QString dateOf(const ReportRun& run)
+// The chart's title, and the legend after it on the same line.
+void drawHeading(QPainter& painter, const QRectF& area, qreal line)
 {
-    return run.started ? run.date : QStringLiteral("дата неизвестна");
-}
-
-void drawLegend(QPainter& painter, const QRectF& area, qreal line)
-{
-    qreal x = area.left();
+    const QString title = QStringLiteral("Ошибки по запускам");
+    QFont bold = painter.font();
+    bold.setBold(true);
+    painter.save();
+    painter.setFont(bold);
+    painter.drawText(QPointF(area.left(), area.top() + line * 0.85), title);
+    qreal x = area.left() + QFontMetricsF(bold).horizontalAdvance(title) + line;
+    painter.restore();
     for (std::size_t op = 0; op < 4; ++op) {
         const QString name = operationName(static_cast<Operation>(op));
         painter.fillRect(QRectF(x, area.top() + line * 0.2, line * 0.7, line * 0.7),
@@ -33,6 +39,19 @@ void drawLegend(QPainter& painter, const QRectF& area, qreal line)
 }
 
 } // namespace
+
+QString barLabel(const ReportRun& run)
+{
+    const QDate date = run.started ? readTodayText(run.date) : QDate();
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM")) : QStringLiteral("?");
+}
+
+std::size_t labelEvery(qreal slot, qreal labelWidth)
+{
+    if (slot <= 0)
+        return 1;
+    return std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(labelWidth / slot)));
+}
 
 QColor operationColour(std::size_t operation)
 {
@@ -54,7 +73,7 @@ void drawWrongAnswerChart(QPainter& painter, const QRectF& area, std::span<const
     const qsizetype step = std::max<qsizetype>(1, (highest + 3) / 4);
     const qsizetype top = std::max<qsizetype>(step, ((highest + step - 1) / step) * step);
 
-    drawLegend(painter, area, line);
+    drawHeading(painter, area, line);
     const qreal scaleWidth = painter.fontMetrics().horizontalAdvance(countText(top)) + line * 0.5;
     const QRectF plot(area.left() + scaleWidth, area.top() + line * 1.5,
                       area.width() - scaleWidth - line * 0.5, area.height() - line * 3);
@@ -95,10 +114,18 @@ void drawWrongAnswerChart(QPainter& painter, const QRectF& area, std::span<const
         }
     }
     painter.setPen(axis);
-    const QRectF dates(plot.left(), plot.bottom() + line * 0.25, plot.width(), line);
-    painter.drawText(dates, Qt::AlignLeft | Qt::AlignTop, dateOf(runs.front()));
-    if (shown > 1)
-        painter.drawText(dates, Qt::AlignRight | Qt::AlignTop, dateOf(runs.back()));
+    // The newest bar is always labelled; the others as often as room allows.
+    const qreal labelWidth =
+        painter.fontMetrics().horizontalAdvance(QStringLiteral("00.00")) + line * 0.5;
+    const std::size_t every = labelEvery(slot, labelWidth);
+    for (std::size_t i = shown; i-- > 0;) {
+        if ((shown - 1 - i) % every != 0)
+            continue;
+        const qreal centre = plot.left() + slot * (qreal(i) + 0.5);
+        painter.drawText(
+            QRectF(centre - labelWidth / 2, plot.bottom() + line * 0.25, labelWidth, line),
+            Qt::AlignHCenter | Qt::AlignTop, barLabel(runs[i]));
+    }
     painter.restore();
 }
 

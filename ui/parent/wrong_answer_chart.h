@@ -21,6 +21,13 @@ inline constexpr qsizetype kChartRuns = 60;
 // do not see red and green apart.
 QColor operationColour(std::size_t operation);
 
+// The label under a run's bar: its day and month ("05.12"), "?" for a run
+// whose date is unknown.
+QString barLabel(const ReportRun& run);
+// Every how many bars a label stands, so that labels of labelWidth do not
+// run into each other over bars slot apart: 1 while they fit.
+std::size_t labelEvery(qreal slot, qreal labelWidth);
+
 // Wrong answers per run for the newest kChartRuns runs, oldest left, one
 // stacked bar per run and one colour per operation, with its scale and legend,
 // drawn into area. The screen and the printed summary draw the same picture.
