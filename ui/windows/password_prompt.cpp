@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <array>
 
 namespace cifernok {
@@ -51,6 +52,9 @@ PasswordPrompt::PasswordPrompt(PasswordField field, MessageService& messages, QW
     connect(m_password, &QLineEdit::returnPressed, this, &PasswordPrompt::check);
     connect(control<QPushButton>(this, u"Command5"_s), &QPushButton::clicked, this,
             &PasswordPrompt::check);
+    // Esc is the keyboard's way out, as the close box is the mouse's.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
     m_password->setFocus();
 }
 
