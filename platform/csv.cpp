@@ -25,7 +25,7 @@ bool startsLikeAFormula(QStringView text)
 bool needsQuotes(QStringView text)
 {
     for (const QChar c : text) {
-        if (c == u';' || c == u'"' || c == u'\r' || c == u'\n')
+        if (c == u';' || c == u',' || c == u'"' || c == u'\r' || c == u'\n')
             return true;
     }
     return false;

@@ -16,10 +16,11 @@ namespace cifernok {
 // (the separator a spreadsheet expects where the comma is the decimal
 // separator), CR LF after every row, and the quoting of RFC 4180.
 
-// A field as it stands in the file. One that holds ';', '"', CR or LF is
-// quoted, its quotes doubled. One that starts with '=', '+', '-', '@', a tab
-// or CR and is not a plain number ("-2,5" is one) gets a leading "'", so
-// that a spreadsheet shows it rather than running it as a formula.
+// A field as it stands in the file. One that holds ';', ',', '"', CR or LF
+// is quoted, its quotes doubled: LibreOffice's import splits at commas too
+// unless told otherwise, and a decimal comma would cut a number in two. One that starts with '=',
+// '+', '-', '@', a tab or CR and is not a plain number ("-2,5" is one) gets a leading "'", so that
+// a spreadsheet shows it rather than running it as a formula.
 QString csvField(QStringView text);
 
 // A number as a spreadsheet reads it without a formula: an optional sign,

@@ -32,25 +32,27 @@ TEST_P(CsvField, IsWrittenSoASpreadsheetShowsIt)
 INSTANTIATE_TEST_SUITE_P(
     Rules, CsvField,
     ::testing::Values(
-        FieldCase{"Plain", u"0,4 × 0,3", u"0,4 × 0,3"}, FieldCase{"Empty", u"", u""},
-        FieldCase{"Separator", u"a;b", u"\"a;b\""},
+        FieldCase{"Plain", u"0,4 × 0,3", u"\"0,4 × 0,3\""}, FieldCase{"Empty", u"", u""},
+        FieldCase{"Word", u"нет ответа", u"нет ответа"}, FieldCase{"Separator", u"a;b", u"\"a;b\""},
         FieldCase{"Quote", u"say \"hi\"", u"\"say \"\"hi\"\"\""},
         FieldCase{"LineFeed", u"a\nb", u"\"a\nb\""},
         FieldCase{"CarriageReturnInside", u"a\rb", u"\"a\rb\""},
-        // A comma is no separator of this file.
-        FieldCase{"Comma", u"1,25", u"1,25"}, FieldCase{"Formula", u"=1+2", u"'=1+2"},
+        // A comma is no separator of this file, but a spreadsheet may split
+        // at it on import.
+        FieldCase{"Comma", u"1,25", u"\"1,25\""}, FieldCase{"Formula", u"=1+2", u"'=1+2"},
         FieldCase{"FormulaWithSeparator", u"=SUM(A1;A2)", u"\"'=SUM(A1;A2)\""},
         FieldCase{"Plus", u"+A1", u"'+A1"}, FieldCase{"Minus", u"-A1", u"'-A1"},
         FieldCase{"At", u"@cmd", u"'@cmd"}, FieldCase{"Tab", u"\t=1", u"'\t=1"},
         FieldCase{"LeadingCarriageReturn", u"\r=1", u"\"'\r=1\""},
-        FieldCase{"MinusAlone", u"-", u"'-"}, FieldCase{"MinusComma", u"-,5", u"'-,5"},
-        FieldCase{"TwoCommas", u"-1,2,3", u"'-1,2,3"}, FieldCase{"Exponent", u"-1E5", u"'-1E5"},
+        FieldCase{"MinusAlone", u"-", u"'-"}, FieldCase{"MinusComma", u"-,5", u"\"'-,5\""},
+        FieldCase{"TwoCommas", u"-1,2,3", u"\"'-1,2,3\""}, FieldCase{"Exponent", u"-1E5", u"'-1E5"},
         // A plain number stays a number the spreadsheet can sum.
-        FieldCase{"NegativeNumber", u"-2,5", u"-2,5"}, FieldCase{"NegativeWhole", u"-17", u"-17"},
-        FieldCase{"PositiveNumber", u"+0,25", u"+0,25"},
+        FieldCase{"NegativeNumber", u"-2,5", u"\"-2,5\""},
+        FieldCase{"NegativeWhole", u"-17", u"-17"},
+        FieldCase{"PositiveNumber", u"+0,25", u"\"+0,25\""},
         FieldCase{"NegativeWithPoint", u"-1.5", u"-1.5"},
         // Not one of the characters a formula starts with.
-        FieldCase{"MinusSign", u"−1,5", u"−1,5"}, FieldCase{"EqualsInside", u"a=1", u"a=1"}),
+        FieldCase{"MinusSign", u"−1,5", u"\"−1,5\""}, FieldCase{"EqualsInside", u"a=1", u"a=1"}),
     test::byName);
 
 TEST(CsvBytes, MarkSeparatorsAndLineEnds)

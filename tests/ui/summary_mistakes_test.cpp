@@ -60,9 +60,10 @@ TEST_F(SummaryMistakesTest, SavesTheSnapshotsWrongAnswersAndSaysSo)
     const QStringList rows = QString::fromUtf8(bytes.sliced(3)).split(u"\r\n"_s);
     ASSERT_EQ(rows.size(), 4); // the header, two answers, the last line end
     EXPECT_EQ(rows[0], u"Дата;Время запуска;Пример;Ответ;Верно;Вид ошибки"_s);
-    EXPECT_TRUE(rows[1].startsWith(u"2003-12-04;16:00:00;123,456 + 78,9;201,356;202,356;"_s))
+    EXPECT_TRUE(
+        rows[1].startsWith(u"2003-12-04;16:00:00;\"123,456 + 78,9\";\"201,356\";\"202,356\";"_s))
         << rows[1].toStdString();
-    EXPECT_TRUE(rows[2].startsWith(u"2003-12-04;16:00:00;52,3 − 7,8;54,5;44,5;"_s))
+    EXPECT_TRUE(rows[2].startsWith(u"2003-12-04;16:00:00;\"52,3 − 7,8\";\"54,5\";\"44,5\";"_s))
         << rows[2].toStdString();
 }
 
