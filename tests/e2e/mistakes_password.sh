@@ -26,7 +26,7 @@ xdotool windowactivate --sync "$prompt" type --delay 30 'secret'
 xdotool key --clearmodifiers Return
 wait_for_exit "$app" "the right password writes the table and ends" 0
 head -c 3 "$tmp/right.csv" | od -An -tx1 | grep -q 'ef bb bf' || fail "the table has no byte order mark"
-grep -q '0,4 × 0,3;1,2;0,12' "$tmp/right.csv" || fail "the table lacks the wrong answer"
+grep -qF '"0,4 × 0,3";"1,2";"0,12"' "$tmp/right.csv" || fail "the table lacks the wrong answer"
 
 # A wrong password: the report window's message, then status 3.
 start_command "$tmp/wrong.csv" wrong
