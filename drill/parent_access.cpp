@@ -5,11 +5,11 @@
 #include "report_text.h"
 
 #include "platform/records_log.h"
+#include "platform/regular_file.h"
 #include "records/progress_file.h"
 #include "records/report_log.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace cifernok {
 namespace {
@@ -18,9 +18,9 @@ void logRecordProblem(const DataDirectory& directory, const ProgressProblem& pro
 {
     QString why = problem.reason;
     if (problem.failure == ProgressFailure::Missing)
-        why = QString::fromLocal8Bit(std::strerror(ENOENT));
+        why = systemErrorText(ENOENT);
     else if (problem.failure == ProgressFailure::NotRegular)
-        why = QStringLiteral("not a regular file");
+        why = notRegularText();
     else if (why.isEmpty())
         why = QStringLiteral("damaged record");
     qCWarning(recordsLog).noquote() << "the report window cannot read the progress record"
@@ -35,9 +35,7 @@ std::shared_ptr<const ReportSnapshot> readSnapshot(const DataDirectory& director
         items.status == ReportItems::Status::NotRegular)
         qCWarning(recordsLog).noquote()
             << "cannot show the report" << directory.reportPath() << QStringLiteral(":")
-            << (items.status == ReportItems::Status::NotRegular
-                    ? QStringLiteral("not a regular file")
-                    : items.reason);
+            << (items.status == ReportItems::Status::NotRegular ? notRegularText() : items.reason);
     return std::make_shared<const ReportSnapshot>(reportBoxText(items));
 }
 

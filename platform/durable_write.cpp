@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,7 +27,7 @@ void logFailure(const char* what, const QString& path, const QString& reason)
 
 void logFailure(const char* what, const QString& path, int error)
 {
-    logFailure(what, path, QString::fromLocal8Bit(std::strerror(error)));
+    logFailure(what, path, systemErrorText(error));
 }
 
 WriteResult fail(const char* what, const QString& path, WriteResult failure)

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -100,9 +99,8 @@ bool setHiddenAlone(const QString& path)
     struct stat status = {};
     if (::fstat(fd, &status) == 0 && ::fchmod(fd, (status.st_mode & 07777) | S_IWUSR) == 0)
         return true;
-    qCWarning(recordsLog).noquote()
-        << "cannot give the owner write permission on" << path << QStringLiteral(":")
-        << QString::fromLocal8Bit(std::strerror(errno));
+    qCWarning(recordsLog).noquote() << "cannot give the owner write permission on" << path
+                                    << QStringLiteral(":") << systemErrorText(errno);
     return false;
 }
 

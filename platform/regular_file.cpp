@@ -39,17 +39,27 @@ bool FileDescriptor::close()
     return ::close(std::exchange(m_fd, -1)) == 0;
 }
 
+QString systemErrorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString notRegularText()
+{
+    return QStringLiteral("not a regular file");
+}
+
 QString reasonOf(const OpenFailure& failure)
 {
     switch (failure.kind) {
     case OpenFailure::Kind::Missing:
-        return QString::fromLocal8Bit(std::strerror(ENOENT));
+        return systemErrorText(ENOENT);
     case OpenFailure::Kind::NotRegular:
-        return QStringLiteral("not a regular file");
+        return notRegularText();
     case OpenFailure::Kind::Failed:
         break;
     }
-    return QString::fromLocal8Bit(std::strerror(failure.error));
+    return systemErrorText(failure.error);
 }
 
 FileOpen openRegularFile(const QString& path, int flags)

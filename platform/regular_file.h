@@ -50,6 +50,11 @@ struct OpenFailure
     int error = 0;
 };
 
+// The system's words for an errno value, in the locale the program runs in.
+QString systemErrorText(int error);
+// The log's words for a name that holds something other than a regular file.
+QString notRegularText();
+
 // The reason for the log: the system's words, or that the name is no
 // regular file.
 QString reasonOf(const OpenFailure& failure);

@@ -2,7 +2,8 @@
 
 #include "write_result.h"
 
-#include <cstring>
+#include "regular_file.h"
+
 #include <utility>
 
 namespace cifernok {
@@ -16,12 +17,12 @@ WriteResult::WriteResult(Failure failure, int error, QString reason)
 
 WriteResult WriteResult::systemError(int error)
 {
-    return {Failure::System, error, QString::fromLocal8Bit(std::strerror(error))};
+    return {Failure::System, error, systemErrorText(error)};
 }
 
 WriteResult WriteResult::notRegular()
 {
-    return {Failure::NotRegular, 0, QStringLiteral("not a regular file")};
+    return {Failure::NotRegular, 0, notRegularText()};
 }
 
 WriteResult WriteResult::refused(QString reason)

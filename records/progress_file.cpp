@@ -7,6 +7,7 @@
 #include "today_text.h"
 
 #include "platform/records_log.h"
+#include "platform/regular_file.h"
 #include "platform/text_file.h"
 
 #include <cerrno>
@@ -54,7 +55,7 @@ WriteResult refuseUnreadable(const DataDirectory& directory, ProgressFailure fai
 {
     const QString why = failure == ProgressFailure::Missing ? QStringLiteral("missing")
                         : failure == ProgressFailure::NotRegular
-                            ? QStringLiteral("not a regular file")
+                            ? notRegularText()
                             : QStringLiteral("damaged or unreadable");
     qCWarning(recordsLog).noquote() << "cannot read the progress record" << directory.progressPath()
                                     << QStringLiteral(":") << why;

@@ -41,11 +41,15 @@ QString cell(const QString& text, const char* attributes = "")
 }
 
 // "ответ не дан" says all there is of the answer: no "ответ:" before it.
+QString answerHtml(const WrongAnswerExample& example)
+{
+    return example.answered ? QStringLiteral("ответ: ") + escaped(example.answer)
+                            : escaped(example.answer);
+}
+
 QString exampleHtml(const WrongAnswerExample& example)
 {
-    const QString answer = example.answered ? QStringLiteral("ответ: ") + escaped(example.answer)
-                                            : escaped(example.answer);
-    QString html = escaped(example.example) + QStringLiteral("<br>") + answer +
+    QString html = escaped(example.example) + QStringLiteral("<br>") + answerHtml(example) +
                    QStringLiteral("<br>верно: ") + escaped(example.right);
     if (!example.note.isEmpty())
         html += QStringLiteral("<br><i>") + escaped(example.note) + QStringLiteral("</i>");
@@ -55,9 +59,8 @@ QString exampleHtml(const WrongAnswerExample& example)
 // One line an example, so that a list of hundreds stays short on paper.
 QString exampleLineHtml(const WrongAnswerExample& example)
 {
-    QString html = escaped(example.example) + QStringLiteral(" — ") +
-                   (example.answered ? QStringLiteral("ответ: ") : QString()) +
-                   escaped(example.answer) + QStringLiteral("; верно: ") + escaped(example.right);
+    QString html = escaped(example.example) + QStringLiteral(" — ") + answerHtml(example) +
+                   QStringLiteral("; верно: ") + escaped(example.right);
     if (!example.note.isEmpty())
         html += QStringLiteral(" <i>") + escaped(example.note) + QStringLiteral("</i>");
     return QStringLiteral("<p style=\"margin: 0\">") + html + QStringLiteral("</p>");
