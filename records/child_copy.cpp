@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "child_copy.h"
+
+#include <QStringDecoder>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace cifernok {
+
+namespace {
+
+bool keepsInFolderName(char32_t c)
+{
+    return QChar::isLetter(c) || QChar::isDigit(c) || c == U' ' || c == U'-' || c == U'_'
+        || c == U'.' || c == U'(' || c == U')';
+}
+
+// A character is replaced whole, surrogate pairs included, so a name never
+// holds half a character.
+QString safePart(QStringView text)
+{
+    QString safe;
+    safe.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        if (keepsInFolderName(c))
+            safe.append(QString::fromUcs4(&c, 1));
+        else
+            safe.append(u'_');
+    }
+    return safe;
+}
+
+// The longest start of text that takes at most bytes of UTF-8.
+QString cutToUtf8(const QString& text, qsizetype bytes)
+{
+    qsizetype used = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const bool pair = text.at(end).isHighSurrogate() && end + 1 < text.size();
+        const qsizetype units = pair ? 2 : 1;
+        const qsizetype length = QStringView(text).mid(end, units).toUtf8().size();
+        if (used + length > bytes)
+            break;
+        used += length;
+        end += units;
+    }
+    return text.left(end);
+}
+
+QString singleLine(const QString& value)
+{
+    QString line = value;
+    for (QChar& c : line) {
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    }
+    return line;
+}
+
+} // namespace
+
+QString childFolderName(QStringView childName, QStringView hostName)
+{
+    const QString host = u" ("_s + safePart(hostName) + u')';
+    QString name = safePart(childName.trimmed());
+    if (name.isEmpty())
+        name = u"_"_s;
+    name = cutToUtf8(name, kLongestChildFolderName - host.toUtf8().size());
+    if (name.startsWith(u'.') || name.startsWith(u' '))
+        name[0] = u'_';
+    return cutToUtf8(name + host, kLongestChildFolderName);
+}
+
+bool isForeignEntry(QStringView fileName)
+{
+    return fileName.startsWith(u'.') || fileName.startsWith(u"~syncthing~")
+        || fileName.contains(u".sync-conflict-");
+}
+
+QByteArray childInfoBytes(const ChildInfo& info)
+{
+    const QStringList lines{
+        u"[child]"_s,
+        u"name="_s + singleLine(info.childName),
+        u"host="_s + singleLine(info.hostName),
+        u"version="_s + singleLine(info.version),
+        u"copied="_s + info.copied.toString(Qt::ISODate),
+    };
+    return (lines.join(u'\n') + u'\n').toUtf8();
+}
+
+std::optional<ChildInfo> readChildInfo(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    ChildInfo info;
+    bool inChild = false;
+    bool sawChild = false;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.startsWith(u'[')) {
+            inChild = line == u"[child]";
+            sawChild = sawChild || inChild;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (!inChild || equals < 0)
+            continue;
+        const QStringView key = line.left(equals).trimmed();
+        const QString value = line.mid(equals + 1).toString();
+        if (key == u"name")
+            info.childName = value;
+        else if (key == u"host")
+            info.hostName = value;
+        else if (key == u"version")
+            info.version = value;
+        else if (key == u"copied")
+            info.copied = QDateTime::fromString(value, Qt::ISODate);
+    }
+    if (!sawChild)
+        return std::nullopt;
+    return info;
+}
+
+} // namespace cifernok

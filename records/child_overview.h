@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "engine/error_kind.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace cifernok {
+
+// One child's copy in a sharing folder as the overview shows it: a row per
+// child and computer. Everything comes from the copy itself (the report and
+// the info file beside it, records/child_copy.h); the overview never writes
+// there.
+struct ChildRow
+{
+    QString folder;   // the subfolder's name, which tells rows apart
+    QString name;     // the info file's child name, else the folder's name
+    QString computer; // the info file's host name; empty when unknown
+    // The date and start time of the newest run; invalid when the report
+    // holds no start.
+    QDateTime lastStart;
+    qsizetype startsLastWeek = 0; // runs started in the 7 days up to the reader's now
+    qsizetype starts = 0;
+    qsizetype sheetsSolved = 0; // runs whose completion record (all four stages) stands
+    qsizetype wrongLastWeek = 0;
+    std::optional<ErrorKind> commonKind; // over all runs; nothing without wrong answers
+    qsizetype fastStageNotes = 0;
+    qsizetype calculatorNotes = 0;
+    QDateTime lastCopy; // from the info file; invalid when unknown
+    bool stale = false; // the last copy is older than 7 days, or unknown
+    // Why the copy could not be read (the report missing, not a regular
+    // file, unreadable); empty when it was. A row is shown either way.
+    QString problem;
+};
+
+// The copies in the subfolders of folder, each read with the report parsing
+// of the summary; foreign entries (isForeignEntry) are skipped. Files that
+// change or vanish while they are read give what was read or a problem,
+// never a failure. Sorted by name, then computer.
+std::vector<ChildRow> readChildRows(const QString& folder, const QDateTime& now);
+
+// One subfolder, as readChildRows reads it.
+ChildRow readChildRow(const QString& subfolder, const QDateTime& now);
+
+} // namespace cifernok

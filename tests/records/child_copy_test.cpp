@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "records/child_copy.h"
+
+#include "support/case_names.h"
+
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace cifernok {
+namespace {
+
+using test::PrintTo;
+
+struct FolderNameCase
+{
+    const char* name;
+    QString child;
+    QString host;
+    QString folder;
+};
+
+const FolderNameCase kFolderNames[] = {
+    {"Cyrillic name kept", u"Маша Иванова"_s, u"kitchen-pc"_s, u"Маша Иванова (kitchen-pc)"_s},
+    {"allowed punctuation kept", u"Ann-Marie_O.(2)"_s, u"pc"_s, u"Ann-Marie_O.(2) (pc)"_s},
+    {"path separators and quotes replaced", u"a/b\\c:\"d\"*?<>|"_s, u"pc"_s,
+     u"a_b_c__d______ (pc)"_s},
+    {"leading dot replaced", u"..hidden"_s, u"pc"_s, u"_.hidden (pc)"_s},
+    {"blanks around the name dropped", u"  Петя  "_s, u"pc"_s, u"Петя (pc)"_s},
+    {"control characters replaced", u"Пе\nтя\t"_s, u"pc"_s, u"Пе_тя (pc)"_s},
+    {"character outside the BMP becomes one underscore", u"Коля🙂"_s, u"pc"_s,
+     u"Коля_ (pc)"_s},
+    {"letter outside the BMP kept whole", u"𝔄"_s, u"pc"_s, u"𝔄 (pc)"_s},
+    {"combining accent is no letter", u"Е\u0308ва"_s, u"pc"_s, u"Е_ва (pc)"_s},
+    {"host name made safe too", u"Оля"_s, u"my/host name"_s, u"Оля (my_host name)"_s},
+    {"empty name", u""_s, u"pc"_s, u"_ (pc)"_s},
+    {"Cyrillic name cut on a character boundary", QString(60, u'Ж'), u"pc"_s,
+     QString(47, u'Ж') + u" (pc)"_s},
+    {"ASCII name cut to the byte", QString(120, u'a'), u"host"_s,
+     QString(93, u'a') + u" (host)"_s},
+    {"a pair is not split at the cut", QString(23, u'a') + u"𝔄"_s.repeated(19), u"pc"_s,
+     QString(23, u'a') + u"𝔄"_s.repeated(18) + u" (pc)"_s},
+};
+
+class ChildFolderName : public testing::TestWithParam<FolderNameCase>
+{
+};
+
+TEST_P(ChildFolderName, IsSafeAndAtMostAHundredBytes)
+{
+    const FolderNameCase& c = GetParam();
+    const QString folder = childFolderName(c.child, c.host);
+    EXPECT_EQ(folder, c.folder);
+    EXPECT_LE(folder.toUtf8().size(), kLongestChildFolderName);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChildCopy, ChildFolderName, testing::ValuesIn(kFolderNames),
+                         test::byName);
+
+struct EntryCase
+{
+    const char* name;
+    QString fileName;
+    bool foreign;
+};
+
+const EntryCase kEntries[] = {
+    {"child folder", u"Маша (pc)"_s, false},
+    {"Syncthing marker", u".stfolder"_s, true},
+    {"Syncthing versions", u".stversions"_s, true},
+    {"Syncthing ignore file", u".stignore"_s, true},
+    {"Syncthing temporary", u"~syncthing~Setuplit.log.tmp"_s, true},
+    {"older Syncthing temporary", u".syncthing.Setuplit.log.tmp"_s, true},
+    {"durable write temporary", u".Setuplit.log.XXXXXX"_s, true},
+    {"conflict copy of a folder", u"Маша (pc).sync-conflict-20261231-101010-ABCDEFG"_s, true},
+    {"conflict copy of the report", u"Setuplit.sync-conflict-20261231-101010-ABCDEFG.log"_s, true},
+    {"tilde elsewhere", u"Маша~syncthing~ (pc)"_s, false},
+};
+
+class ForeignEntry : public testing::TestWithParam<EntryCase>
+{
+};
+
+TEST_P(ForeignEntry, IsSkipped)
+{
+    EXPECT_EQ(isForeignEntry(GetParam().fileName), GetParam().foreign);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChildCopy, ForeignEntry, testing::ValuesIn(kEntries), test::byName);
+
+TEST(ChildInfo, BytesAreUtf8LinesWithTheOffset)
+{
+    const ChildInfo info{u"Маша\r\nname=Ваня"_s, u"pc"_s, u"2.2"_s,
+                         QDateTime(QDate(2026, 12, 31), QTime(15, 20, 5),
+                                   QTimeZone(3 * 3600))};
+    EXPECT_EQ(childInfoBytes(info),
+              u"[child]\nname=Маша  name=Ваня\nhost=pc\nversion=2.2\n"
+              "copied=2026-12-31T15:20:05+03:00\n"_s.toUtf8());
+}
+
+TEST(ChildInfo, ReadsBackWhatWasWritten)
+{
+    const ChildInfo info{u"Маша = Маруся"_s, u"pc"_s, u"2.2"_s,
+                         QDateTime(QDate(2026, 12, 31), QTime(15, 20, 5),
+                                   QTimeZone(-5 * 3600))};
+    const std::optional<ChildInfo> read = readChildInfo(childInfoBytes(info));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->childName, info.childName);
+    EXPECT_EQ(read->hostName, info.hostName);
+    EXPECT_EQ(read->version, info.version);
+    EXPECT_EQ(read->copied, info.copied);
+    EXPECT_EQ(read->copied.offsetFromUtc(), -5 * 3600);
+}
+
+struct InfoCase
+{
+    const char* name;
+    QByteArray bytes;
+    bool read;
+    QString childName;
+    bool copiedValid;
+};
+
+const InfoCase kInfos[] = {
+    {"CR LF line ends", "[child]\r\nname=Оля\r\ncopied=2026-01-02T03:04:05Z\r\n"_ba, true,
+     u"Оля"_s, true},
+    {"no group", "name=Оля\n"_ba, false, {}, false},
+    {"empty", ""_ba, false, {}, false},
+    {"cut in the middle", "[child]\nname=Ол"_ba, true, u"Ол"_s, false},
+    {"other groups ignored", "[other]\nname=x\n[child]\nname=Оля\n"_ba, true, u"Оля"_s, false},
+    {"damaged time", "[child]\nname=Оля\ncopied=вчера\n"_ba, true, u"Оля"_s, false},
+    {"no UTF-8", "[child]\nname=\xce\xeb\xff\n"_ba, false, {}, false},
+    {"zero bytes", QByteArray(64, '\0'), false, {}, false},
+};
+
+class ChildInfoRead : public testing::TestWithParam<InfoCase>
+{
+};
+
+TEST_P(ChildInfoRead, TakesWhatIsThere)
+{
+    const InfoCase& c = GetParam();
+    const std::optional<ChildInfo> read = readChildInfo(c.bytes);
+    ASSERT_EQ(read.has_value(), c.read);
+    if (!read)
+        return;
+    EXPECT_EQ(read->childName, c.childName);
+    EXPECT_EQ(read->copied.isValid(), c.copiedValid);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChildCopy, ChildInfoRead, testing::ValuesIn(kInfos), test::byName);
+
+} // namespace
+} // namespace cifernok
