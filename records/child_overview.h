@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/error_kind.h"
+#include "report_log.h"
 
 #include <QDateTime>
 #include <QString>
@@ -45,5 +46,10 @@ std::vector<ChildRow> readChildRows(const QString& folder, const QDateTime& now)
 
 // One subfolder, as readChildRows reads it.
 ChildRow readChildRow(const QString& subfolder, const QDateTime& now);
+
+// The copied report of a subfolder as the report window would show it (the
+// same reading as the local report's), for the child's summary. Reads only:
+// no directory is created, nothing is written.
+[[nodiscard]] ReportItems readCopiedReport(const QString& subfolder);
 
 } // namespace cifernok

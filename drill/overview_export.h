@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "command_access.h"
+#include "records/child_overview.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <span>
+
+namespace cifernok {
+
+// The rows as a CSV table (records/overview_table.h) at path. Nothing when
+// written; otherwise the system's reason.
+[[nodiscard]] std::optional<QString> saveOverview(std::span<const ChildRow> rows,
+                                                  const QString& path);
+
+// --overview FOLDER --csv OUT: every child subfolder of folder, sorted by
+// name, to path. Failed, with nothing written, when folder cannot be read or
+// path cannot be written. The password rule is the caller's
+// (runUnderPasswordRule).
+CommandResult exportOverview(const QString& folder, const QDateTime& now, const QString& path);
+
+} // namespace cifernok
