@@ -11,6 +11,7 @@
 #include "records/hidden_file.h"
 #include "records/progress_file.h"
 #include "records/today_text.h"
+#include "report_share.h"
 
 namespace cifernok {
 namespace {
@@ -65,6 +66,8 @@ void DrillController::load()
     if (const auto* record = std::get_if<ProgressRecord>(&read))
         m_drill.lastCompletion = record->lastCompletion;
     logIfLost(m_report.appendProgramStart(), "program start");
+    if (m_services.share != nullptr)
+        m_services.share->start();
     m_drill.drillStart = now();
     m_drill.stageStart = now();
     m_drill.stage = Stage::Addition;
@@ -191,6 +194,8 @@ void DrillController::unload()
     m_unloaded = true;
     stopTimers();
     logIfLost(m_report.appendProgramExit(m_drill.stage == Stage::AllSolved), "program exit");
+    if (m_services.share != nullptr)
+        m_services.share->finish();
 }
 
 void DrillController::elapsedTick()

@@ -16,6 +16,7 @@ namespace cifernok {
 class IntervalTimer;
 class ProcessList;
 class RandomSource;
+class ReportShare;
 class TimeSource;
 
 struct DrillServices
@@ -25,6 +26,9 @@ struct DrillServices
     ProcessList& processes;
     DataDirectory data;
     std::function<void()> beep;
+    // Where the report's copy for the other computers is kept; none in tests
+    // of the drill alone.
+    ReportShare* share = nullptr;
 };
 
 // Runs one drill of the main window: takes the window's events, keeps the

@@ -13,8 +13,8 @@ namespace {
 
 bool keepsInFolderName(char32_t c)
 {
-    return QChar::isLetter(c) || QChar::isDigit(c) || c == U' ' || c == U'-' || c == U'_'
-        || c == U'.' || c == U'(' || c == U')';
+    return QChar::isLetter(c) || QChar::isDigit(c) || c == U' ' || c == U'-' || c == U'_' ||
+           c == U'.' || c == U'(' || c == U')';
 }
 
 // A character is replaced whole, surrogate pairs included, so a name never
@@ -75,8 +75,8 @@ QString childFolderName(QStringView childName, QStringView hostName)
 
 bool isForeignEntry(QStringView fileName)
 {
-    return fileName.startsWith(u'.') || fileName.startsWith(u"~syncthing~")
-        || fileName.contains(u".sync-conflict-");
+    return fileName.startsWith(u'.') || fileName.startsWith(u"~syncthing~") ||
+           fileName.contains(u".sync-conflict-");
 }
 
 QByteArray childInfoBytes(const ChildInfo& info)

@@ -38,8 +38,7 @@ const FolderNameCase kFolderNames[] = {
     {"empty name", u""_s, u"pc"_s, u"_ (pc)"_s},
     {"Cyrillic name cut on a character boundary", QString(60, u'Ж'), u"pc"_s,
      QString(47, u'Ж') + u" (pc)"_s},
-    {"ASCII name cut to the byte", QString(120, u'a'), u"host"_s,
-     QString(93, u'a') + u" (host)"_s},
+    {"ASCII name cut to the byte", QString(120, u'a'), u"host"_s, QString(93, u'a') + u" (host)"_s},
     {"a pair is not split at the cut", QString(23, u'a') + u"𝔄"_s.repeated(19), u"pc"_s,
      QString(23, u'a') + u"𝔄"_s.repeated(18) + u" (pc)"_s},
 };
@@ -56,8 +55,7 @@ TEST_P(ChildFolderName, IsSafeAndAtMostAHundredBytes)
     EXPECT_LE(folder.toUtf8().size(), kLongestChildFolderName);
 }
 
-INSTANTIATE_TEST_SUITE_P(ChildCopy, ChildFolderName, testing::ValuesIn(kFolderNames),
-                         test::byName);
+INSTANTIATE_TEST_SUITE_P(ChildCopy, ChildFolderName, testing::ValuesIn(kFolderNames), test::byName);
 
 struct EntryCase
 {
@@ -93,18 +91,15 @@ INSTANTIATE_TEST_SUITE_P(ChildCopy, ForeignEntry, testing::ValuesIn(kEntries), t
 TEST(ChildInfo, BytesAreUtf8LinesWithTheOffset)
 {
     const ChildInfo info{u"Маша\r\nname=Ваня"_s, u"pc"_s, u"2.2"_s,
-                         QDateTime(QDate(2026, 12, 31), QTime(15, 20, 5),
-                                   QTimeZone(3 * 3600))};
-    EXPECT_EQ(childInfoBytes(info),
-              u"[child]\nname=Маша  name=Ваня\nhost=pc\nversion=2.2\n"
-              "copied=2026-12-31T15:20:05+03:00\n"_s.toUtf8());
+                         QDateTime(QDate(2026, 12, 31), QTime(15, 20, 5), QTimeZone(3 * 3600))};
+    EXPECT_EQ(childInfoBytes(info), u"[child]\nname=Маша  name=Ваня\nhost=pc\nversion=2.2\n"
+                                    "copied=2026-12-31T15:20:05+03:00\n"_s.toUtf8());
 }
 
 TEST(ChildInfo, ReadsBackWhatWasWritten)
 {
     const ChildInfo info{u"Маша = Маруся"_s, u"pc"_s, u"2.2"_s,
-                         QDateTime(QDate(2026, 12, 31), QTime(15, 20, 5),
-                                   QTimeZone(-5 * 3600))};
+                         QDateTime(QDate(2026, 12, 31), QTime(15, 20, 5), QTimeZone(-5 * 3600))};
     const std::optional<ChildInfo> read = readChildInfo(childInfoBytes(info));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->childName, info.childName);
@@ -124,8 +119,8 @@ struct InfoCase
 };
 
 const InfoCase kInfos[] = {
-    {"CR LF line ends", "[child]\r\nname=Оля\r\ncopied=2026-01-02T03:04:05Z\r\n"_ba, true,
-     u"Оля"_s, true},
+    {"CR LF line ends", "[child]\r\nname=Оля\r\ncopied=2026-01-02T03:04:05Z\r\n"_ba, true, u"Оля"_s,
+     true},
     {"no group", "name=Оля\n"_ba, false, {}, false},
     {"empty", ""_ba, false, {}, false},
     {"cut in the middle", "[child]\nname=Ол"_ba, true, u"Ол"_s, false},

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "report_share.h"
+
+#include "platform/interval_timer.h"
+#include "records/report_copy.h"
+
+#include <QFile>
+#include <sys/stat.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace cifernok {
+
+namespace {
+
+// The copy says when it was made with the offset, so a teacher in another
+// time zone reads the right moment.
+QDateTime nowWithOffset(const Clock& clock)
+{
+    const QDateTime local(clock.today(), clock.timeOfDay());
+    return local.toOffsetFromUtc(local.offsetFromUtc());
+}
+
+} // namespace
+
+QString shareFailureText(const ShareState& state)
+{
+    if (state.failure.isEmpty())
+        return {};
+    const QString last = state.lastCopy.isValid()
+                             ? state.lastCopy.toString(u"dd.MM.yyyy hh:mm:ss"_s)
+                             : u"ещё не сохранялась"_s;
+    return u"Копия отчёта не сохранена: %1. Последняя копия: %2"_s.arg(state.failure, last);
+}
+
+ReportShare::ReportShare(DataDirectory data, TimeSource& time, ProgramSettings settings,
+                         CopyIdentity identity)
+    : m_data(std::move(data))
+    , m_time(time)
+    , m_settings(std::move(settings))
+    , m_identity(std::move(identity))
+    , m_timer(time.createTimer())
+{
+    m_timer->setInterval(kLookInterval);
+    m_timer->setHandler([this] { look(); });
+}
+
+ReportShare::~ReportShare() = default;
+
+void ReportShare::start()
+{
+    copyNow();
+    m_timer->setEnabled(true);
+}
+
+void ReportShare::settingsChanged()
+{
+    copyNow();
+}
+
+void ReportShare::finish()
+{
+    m_timer->setEnabled(false);
+    copyNow();
+}
+
+void ReportShare::look()
+{
+    if (stampOfReport() != m_tried)
+        copyNow();
+}
+
+void ReportShare::copyNow()
+{
+    const std::optional<QString> folder = m_settings.sharingFolder();
+    if (!folder) {
+        const bool wasSet = !m_state.subfolder.isEmpty() || !m_state.failure.isEmpty();
+        m_state = {};
+        if (wasSet && changed)
+            changed();
+        return;
+    }
+    const CopyPlace place{*folder, m_settings.childName().value_or(accountChildName()),
+                          m_identity.hostName};
+    // Stamped before the read: a record added during the copy is copied at
+    // the next look, never missed.
+    m_tried = stampOfReport();
+    const QDateTime now = nowWithOffset(m_time);
+    const std::optional<QString> problem =
+        copyReport(m_data.reportPath(), place,
+                   ChildInfo{place.childName, place.hostName, m_identity.version, now});
+    m_state.subfolder = place.subfolder();
+    m_state.failure = problem.value_or(QString());
+    if (!problem)
+        m_state.lastCopy = now;
+    if (changed)
+        changed();
+}
+
+ReportShare::Stamp ReportShare::stampOfReport() const
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(m_data.reportPath()).constData(), &info) != 0)
+        return {};
+    return {true, info.st_size, info.st_ino,
+            qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+            qint64(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec};
+}
+
+} // namespace cifernok

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "program_settings.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
+
+namespace cifernok {
+
+ProgramSettings::ProgramSettings(QString path)
+    : m_path(std::move(path))
+{
+}
+
+ProgramSettings ProgramSettings::standard()
+{
+    return ProgramSettings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           QStringLiteral("/cifernok/cifernok.conf"));
+}
+
+std::optional<QString> ProgramSettings::childName() const
+{
+    return text("child/name");
+}
+
+std::optional<QString> ProgramSettings::sharingFolder() const
+{
+    return text("sharing/folder");
+}
+
+bool ProgramSettings::setChildName(const QString& name) const
+{
+    return setText("child/name", name.trimmed());
+}
+
+bool ProgramSettings::setSharingFolder(const QString& folder) const
+{
+    return setText("sharing/folder", folder);
+}
+
+std::optional<QString> ProgramSettings::text(const char* key) const
+{
+    // Only a regular file is read: a FIFO in its place would hang the start.
+    if (!QFileInfo(m_path).isFile())
+        return std::nullopt;
+    const QSettings settings(m_path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return std::nullopt;
+    const QVariant value = settings.value(QLatin1StringView(key));
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    QString read = value.toString().trimmed();
+    if (read.isEmpty())
+        return std::nullopt;
+    return read;
+}
+
+bool ProgramSettings::setText(const char* key, const QString& value) const
+{
+    QSettings settings(m_path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return false;
+    if (value.isEmpty())
+        settings.remove(QLatin1StringView(key));
+    else
+        settings.setValue(QLatin1StringView(key), value);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+QString accountChildName()
+{
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? std::size_t(suggested) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+        found == nullptr)
+        return qEnvironmentVariable("USER");
+    const QString fullName = QString::fromLocal8Bit(entry.pw_gecos).section(u',', 0, 0).trimmed();
+    return fullName.isEmpty() ? QString::fromLocal8Bit(entry.pw_name) : fullName;
+}
+
+} // namespace cifernok

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace cifernok {
+
+// What the program keeps beside the drill's two records, which stay as they
+// are: the child's name, the sharing folder and the practice switch, in an
+// ini file of the user's configuration. Nothing here can stop a start: a
+// file that is missing, damaged or unreadable reads as nothing set.
+class ProgramSettings
+{
+public:
+    explicit ProgramSettings(QString path);
+    // GenericConfigLocation + "/cifernok/cifernok.conf"
+    // ($XDG_CONFIG_HOME/cifernok/cifernok.conf on Linux).
+    static ProgramSettings standard();
+
+    const QString& path() const { return m_path; }
+
+    // Nothing when not set, empty or unreadable.
+    std::optional<QString> childName() const;
+    std::optional<QString> sharingFolder() const;
+
+    // An empty value removes the setting. False when the file could not be
+    // written; the old value then stays.
+    [[nodiscard]] bool setChildName(const QString& name) const;
+    [[nodiscard]] bool setSharingFolder(const QString& folder) const;
+
+private:
+    std::optional<QString> text(const char* key) const;
+    bool setText(const char* key, const QString& value) const;
+
+    QString m_path;
+};
+
+// The child's name where the parent set none: the account's full name (its
+// GECOS field up to the first comma), else the login name.
+QString accountChildName();
+
+} // namespace cifernok

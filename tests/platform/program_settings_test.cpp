@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/program_settings.h"
+
+#include "support/case_names.h"
+#include "support/file_bytes.h"
+#include "support/file_kinds.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace cifernok {
+namespace {
+
+using test::PrintTo;
+
+class ProgramSettingsTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString path() const { return dir.filePath(u"cifernok/cifernok.conf"_s); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ProgramSettingsTest, NothingIsSetWithoutAFile)
+{
+    const ProgramSettings settings(path());
+    EXPECT_EQ(settings.childName(), std::nullopt);
+    EXPECT_EQ(settings.sharingFolder(), std::nullopt);
+    EXPECT_FALSE(QFile::exists(path()));
+}
+
+TEST_F(ProgramSettingsTest, ValuesReadBackInANewObject)
+{
+    ASSERT_TRUE(ProgramSettings(path()).setChildName(u"  Иванова, Маша  "_s));
+    ASSERT_TRUE(ProgramSettings(path()).setSharingFolder(u"/home/u/Отчёты; общие"_s));
+    const ProgramSettings settings(path());
+    EXPECT_EQ(settings.childName(), u"Иванова, Маша"_s);
+    EXPECT_EQ(settings.sharingFolder(), u"/home/u/Отчёты; общие"_s);
+}
+
+TEST_F(ProgramSettingsTest, AnEmptyValueRemovesTheSetting)
+{
+    ASSERT_TRUE(ProgramSettings(path()).setSharingFolder(u"/srv/share"_s));
+    ASSERT_TRUE(ProgramSettings(path()).setSharingFolder(QString()));
+    EXPECT_EQ(ProgramSettings(path()).sharingFolder(), std::nullopt);
+}
+
+struct FileCase
+{
+    const char* name;
+    QByteArray bytes;
+};
+
+const FileCase kUnsetFiles[] = {
+    {"empty file", ""_ba},
+    {"empty values", "[child]\nname=\n[sharing]\nfolder=   \n"_ba},
+    {"a list where a text belongs", "[child]\nname=a, b\n[sharing]\nfolder=x, y\n"_ba},
+    {"binary garbage", QByteArray("\0\xff\x01[\n=\0", 8)},
+};
+
+class UnsetSettingsFile : public ProgramSettingsTest, public testing::WithParamInterface<FileCase>
+{
+};
+
+TEST_P(UnsetSettingsFile, ReadsAsNothingSet)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(u"cifernok"_s)));
+    writeFileBytes(path(), GetParam().bytes);
+    const ProgramSettings settings(path());
+    EXPECT_EQ(settings.childName(), std::nullopt);
+    EXPECT_EQ(settings.sharingFolder(), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramSettings, UnsetSettingsFile, testing::ValuesIn(kUnsetFiles),
+                         test::byName);
+
+class SettingsFileKind : public ProgramSettingsTest, public testing::WithParamInterface<FileKind>
+{
+};
+
+// A FIFO in the file's place must not hang the start.
+TEST_P(SettingsFileKind, NoRegularFileReadsAsNothingSet)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(u"cifernok"_s)));
+    GetParam().make(path(), dir.filePath(u"outside"_s));
+    EXPECT_EQ(ProgramSettings(path()).childName(), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramSettings, SettingsFileKind, testing::ValuesIn(notRegularFiles()),
+                         test::byName);
+
+TEST(AccountChildName, IsNeverEmpty)
+{
+    EXPECT_FALSE(accountChildName().isEmpty());
+}
+
+} // namespace
+} // namespace cifernok
