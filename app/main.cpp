@@ -3,11 +3,13 @@
 #include "app/command_line.h"
 #include "app/desktop_requests.h"
 #include "drill/mistakes_export.h"
+#include "drill/report_share.h"
 #include "platform/clock.h"
 #include "platform/data_directory.h"
 #include "platform/display.h"
 #include "platform/interval_timer.h"
 #include "platform/process_list.h"
+#include "platform/program_settings.h"
 #include "platform/random_generator.h"
 #include "platform/session_manager.h"
 #include "platform/single_instance.h"
@@ -27,6 +29,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QSessionManager>
+#include <QSysInfo>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -122,10 +125,12 @@ int runTheDrill(int& argc, char** argv)
     ProcProcessList processes;
     EventBell bell;
     DesktopMessageService messages;
+    ReportShare share(data, time, ProgramSettings::standard(),
+                      CopyIdentity{QSysInfo::machineHostName(), QLatin1StringView(kVersion)});
 
     Form3 startup(data, time, messages, [&] {
         return std::make_unique<Form1>(
-            DrillServices{time, random, processes, data, [&bell] { bell.ring(); }},
+            DrillServices{time, random, processes, data, [&bell] { bell.ring(); }, &share},
             desktopLinkOpeners(), messages);
     });
     instance.raiseRequested = [&] { bringToFront(startup.mainWindow()); };

@@ -3,7 +3,10 @@
 #include "summary_window.h"
 
 #include "drill/mistakes_export.h"
+#include "drill/report_share.h"
+#include "sharing_window.h"
 #include "summary_document.h"
+#include "ui/frame/controls.h"
 #include "ui/frame/window_frame.h"
 #include "wrong_answer_chart.h"
 
@@ -32,9 +35,11 @@ namespace cifernok {
 // told in the window and logged here.
 Q_LOGGING_CATEGORY(summaryLog, "cifernok.summary")
 
-SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWidget* owner)
+SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWidget* owner,
+                             ReportShare* share)
     : QWidget(owner, Qt::Window)
     , m_snapshot(std::move(snapshot))
+    , m_share(share)
 {
     shapeWindow(*this, {QStringLiteral("summary"), QStringLiteral("Сводка ошибок"), QSize()});
     setAttribute(Qt::WA_DeleteOnClose);
@@ -82,6 +87,8 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_text, 3);
     layout->addWidget(m_chart, 1);
+    if (m_share)
+        addSharing(*layout);
     layout->addLayout(buttons);
 
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -94,7 +101,43 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
         owner->installEventFilter(this);
 }
 
-SummaryWindow::~SummaryWindow() = default;
+SummaryWindow::~SummaryWindow()
+{
+    if (m_share)
+        m_share->changed = nullptr;
+}
+
+// The copy for other computers belongs to this computer's report alone.
+void SummaryWindow::addSharing(QVBoxLayout& layout)
+{
+    m_shareFailure = new QLabel(this);
+    m_shareFailure->setObjectName(QStringLiteral("Label3"));
+    m_shareFailure->setTextFormat(Qt::PlainText);
+    m_shareFailure->setWordWrap(true);
+    auto* sharing = new QPushButton(QStringLiteral("Отчёт на другом компьютере…"), this);
+    sharing->setObjectName(QStringLiteral("Command4"));
+    connect(sharing, &QPushButton::clicked, this, &SummaryWindow::openSharing);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_shareFailure, 1);
+    row->addWidget(sharing);
+    layout.addLayout(row);
+    m_share->changed = [this] { showShareState(); };
+    showShareState();
+}
+
+void SummaryWindow::showShareState()
+{
+    const QString failure = shareFailureText(m_share->state());
+    m_shareFailure->setText(failure);
+    setForeground(m_shareFailure, failure.isEmpty() ? Colour::Black : Colour::Errors);
+    if (m_sharingWindow)
+        m_sharingWindow->showState();
+}
+
+void SummaryWindow::openSharing()
+{
+    reopen(m_sharingWindow, [this] { return new SharingWindow(*m_share, this); });
+}
 
 bool SummaryWindow::eventFilter(QObject* watched, QEvent* event)
 {

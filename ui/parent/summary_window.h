@@ -5,6 +5,7 @@
 #include "drill/report_snapshot.h"
 #include "summary_document.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -13,9 +14,12 @@ class QLabel;
 class QPrinter;
 class QTextBrowser;
 class QUrl;
+class QVBoxLayout;
 
 namespace cifernok {
 
+class ReportShare;
+class SharingWindow;
 class WrongAnswerChart;
 
 // The parent's summary of the report the report window shows: which mistakes
@@ -28,7 +32,11 @@ class SummaryWindow : public QWidget
 {
     Q_OBJECT
 public:
-    SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWidget* owner);
+    // With a share, the summary of this computer's own report: it also lets
+    // the parent send the report to another computer and tells when its copy
+    // failed. Without, a report read elsewhere (a child's copy).
+    SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWidget* owner,
+                  ReportShare* share = nullptr);
 
     const ReportSummary& summary() const { return m_snapshot->summary(); }
     // The report as the report window shows it now; the lists opened on the
@@ -60,6 +68,9 @@ private:
     // Nothing when the PDF was saved; otherwise the system's reason.
     std::optional<QString> pdfFailure(const QString& path) const;
     void showStatus(const QString& text, const QString& reason = {});
+    void addSharing(QVBoxLayout& layout);
+    void showShareState();
+    void openSharing();
 
     std::shared_ptr<const ReportSnapshot> m_snapshot;
     ExampleFolds m_folds;
@@ -69,6 +80,9 @@ private:
     QLabel* m_status = nullptr; // Label1
     QLabel* m_reason = nullptr; // Label2, why the last print or PDF failed
     std::unique_ptr<QPrinter> m_printer;
+    ReportShare* m_share = nullptr;
+    QLabel* m_shareFailure = nullptr; // Label3
+    QPointer<SharingWindow> m_sharingWindow;
 };
 
 } // namespace cifernok

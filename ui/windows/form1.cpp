@@ -49,6 +49,7 @@ Form1::Form1(DrillServices services, LinkOpenerFactory links, MessageService& me
     : QWidget(parent, designWindowFlags(TitleButtons::MinimizeAndClose))
     , m_data(services.data)
     , m_clock(services.time)
+    , m_share(services.share)
     , m_linkOpeners(links)
     , m_messages(messages)
     , m_drill(std::move(services))
@@ -238,6 +239,7 @@ void Form1::showReportWindow()
     // which reads both files anew.
     reopen(m_reportWindow, [this] {
         auto* window = new Form2(m_data, m_clock, m_linkOpeners, m_messages, this);
+        window->setReportShare(m_share);
         window->load();
         return window;
     });

@@ -69,6 +69,7 @@ private:
     // take over what they came from.
     DataDirectory m_data;
     const Clock& m_clock;
+    ReportShare* m_share = nullptr;
     LinkOpenerFactory m_linkOpeners;
     MessageService& m_messages;
 

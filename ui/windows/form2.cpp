@@ -244,7 +244,8 @@ void Form2::openSummary()
 {
     // A closed summary is gone: the next click makes a new one from the
     // report as it is shown then.
-    reopen(m_summaryWindow, [this] { return new SummaryWindow(m_access.snapshot(), this); });
+    reopen(m_summaryWindow,
+           [this] { return new SummaryWindow(m_access.snapshot(), this, m_share); });
 }
 
 void Form2::clearReport()

@@ -19,6 +19,7 @@ namespace cifernok {
 
 class Clock;
 class MessageService;
+class ReportShare;
 class SummaryWindow;
 
 // The parent's report window. It shows the report only after the parent's
@@ -41,6 +42,10 @@ public:
     void load();
 
     View view() const { return m_access.view(); }
+
+    // Where the summary lets the parent send the report to another computer;
+    // none, and the summary offers nothing of it.
+    void setReportShare(ReportShare* share) { m_share = share; }
 
     // The report text as the report box shows it now.
     QString shownReportText() const;
@@ -70,6 +75,7 @@ private:
     ParentAccess m_access;
     LinkOpenerFactory m_links;
     MessageService& m_messages;
+    ReportShare* m_share = nullptr;
     int m_openMessages = 0;
     bool m_closed = false;
 

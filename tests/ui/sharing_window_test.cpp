@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "drill/report_share.h"
+#include "drill/report_snapshot.h"
+#include "platform/simulated_time.h"
+#include "records/child_copy.h"
+#include "records/report_log.h"
+#include "support/file_bytes.h"
+#include "ui/parent/sharing_window.h"
+#include "ui/parent/summary_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace cifernok {
+namespace {
+
+class SharingTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir().mkpath(shareFolder()));
+        (void)ReportLog(data, time).appendProgramStart();
+    }
+
+    QString shareFolder() const { return dir.filePath(u"share"_s); }
+    QString copyOf(const QString& child) const
+    {
+        return shareFolder() + u'/' + childFolderName(child, u"pc"_s) + u"/Setuplit.log"_s;
+    }
+    SummaryWindow* openSummary(ReportShare* withShare)
+    {
+        summary =
+            std::make_unique<SummaryWindow>(std::make_shared<ReportSnapshot>(), nullptr, withShare);
+        summary->show();
+        return summary.get();
+    }
+    SharingWindow* openSharing()
+    {
+        QTest::mouseClick(openSummary(&share)->findChild<QPushButton*>(u"Command4"_s),
+                          Qt::LeftButton);
+        return summary->findChild<SharingWindow*>(u"sharing"_s);
+    }
+    QString text(const QWidget* window, const QString& label) const
+    {
+        return window->findChild<QLabel*>(label)->text();
+    }
+
+    QTemporaryDir dir;
+    SimulatedTime time{QDateTime(QDate(2026, 12, 31), QTime(15, 0))};
+    DataDirectory data{dir.filePath(u"data"_s)};
+    ProgramSettings settings{dir.filePath(u"config/cifernok.conf"_s)};
+    ReportShare share{data, time, settings, CopyIdentity{u"pc"_s, u"2.2"_s}};
+    std::unique_ptr<SummaryWindow> summary;
+};
+
+TEST_F(SharingTest, OnlyThisComputersSummaryOffersToSendTheReport)
+{
+    EXPECT_EQ(openSummary(nullptr)->findChild<QPushButton*>(u"Command4"_s), nullptr);
+    auto* button = openSummary(&share)->findChild<QPushButton*>(u"Command4"_s);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), u"Отчёт на другом компьютере…"_s);
+}
+
+TEST_F(SharingTest, TheNameStartsAsTheAccountsAndAFolderCopiesAtOnce)
+{
+    SharingWindow* sharing = openSharing();
+    ASSERT_NE(sharing, nullptr);
+    EXPECT_EQ(sharing->windowTitle(), u"Отчёт на другом компьютере"_s);
+    EXPECT_EQ(sharing->findChild<QLineEdit*>(u"Text1"_s)->text(), accountChildName());
+    EXPECT_EQ(sharing->findChild<QPushButton*>(u"Command1"_s)->text(), u"Папка для отчётов…"_s);
+    EXPECT_EQ(text(sharing, u"Label2"_s),
+              u"Папка для отчётов не выбрана: отчёт есть только на этом компьютере"_s);
+
+    auto* name = sharing->findChild<QLineEdit*>(u"Text1"_s);
+    name->setText(u"Маша"_s);
+    emit name->editingFinished();
+    EXPECT_EQ(settings.childName(), u"Маша"_s);
+    sharing->setSharingFolder(shareFolder() + u"/"_s);
+
+    EXPECT_EQ(settings.sharingFolder(), shareFolder());
+    EXPECT_EQ(fileBytes(copyOf(u"Маша"_s)), fileBytes(data.reportPath()));
+    EXPECT_EQ(text(sharing, u"Label4"_s),
+              u"Последняя копия: 31.12.2026 15:00:00, в папке %1/Маша (pc)"_s.arg(shareFolder()));
+}
+
+TEST_F(SharingTest, AFailedCopyIsToldInTheSummary)
+{
+    ASSERT_TRUE(settings.setSharingFolder(dir.filePath(u"away"_s)));
+    SharingWindow* sharing = openSharing();
+    share.start();
+    const QString told =
+        u"Копия отчёта не сохранена: папки %1 нет. Последняя копия: ещё не сохранялась"_s.arg(
+            dir.filePath(u"away"_s));
+    EXPECT_EQ(text(summary.get(), u"Label3"_s), told);
+    EXPECT_EQ(text(sharing, u"Label4"_s), told);
+
+    sharing->setSharingFolder(shareFolder());
+    EXPECT_EQ(text(summary.get(), u"Label3"_s), QString());
+}
+
+} // namespace
+} // namespace cifernok

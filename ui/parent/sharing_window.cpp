@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "sharing_window.h"
+
+#include "drill/report_share.h"
+#include "ui/frame/window_frame.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace cifernok {
+
+namespace {
+
+QLabel* plainLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+SharingWindow::SharingWindow(ReportShare& share, QWidget* owner)
+    : QWidget(owner, designWindowFlags(TitleButtons::Close))
+    , m_share(share)
+{
+    shapeWindow(*this, {u"sharing"_s, u"Отчёт на другом компьютере"_s, QSize()});
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(560, 0);
+
+    auto* nameCaption = plainLabel(u"Label1"_s, this);
+    nameCaption->setText(u"Имя ученика"_s);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(u"Text1"_s);
+    m_name->setMaxLength(100);
+    m_name->setText(share.settings().childName().value_or(accountChildName()));
+    nameCaption->setBuddy(m_name);
+    connect(m_name, &QLineEdit::editingFinished, this, [this] { setChildName(m_name->text()); });
+
+    m_folder = plainLabel(u"Label2"_s, this);
+    auto* choose = new QPushButton(u"Папка для отчётов…"_s, this);
+    choose->setObjectName(u"Command1"_s);
+    connect(choose, &QPushButton::clicked, this, &SharingWindow::chooseFolder);
+
+    m_copy = plainLabel(u"Label4"_s, this);
+    m_settingsProblem = plainLabel(u"Label5"_s, this);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(nameCaption, 0, 0);
+    layout->addWidget(m_name, 0, 1, 1, 2);
+    layout->addWidget(m_folder, 1, 0, 1, 2);
+    layout->addWidget(choose, 1, 2);
+    layout->addWidget(m_copy, 2, 0, 1, 3);
+    layout->addWidget(m_settingsProblem, 3, 0, 1, 3);
+    layout->setColumnStretch(1, 1);
+
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+    showState();
+}
+
+SharingWindow::~SharingWindow() = default;
+
+void SharingWindow::setChildName(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed == m_share.settings().childName().value_or(accountChildName()))
+        return;
+    const bool stored = m_share.settings().setChildName(trimmed);
+    m_settingsProblem->setText(
+        stored ? QString()
+               : u"Имя не сохранено: файл настроек %1 не записан"_s.arg(m_share.settings().path()));
+    if (stored)
+        m_share.settingsChanged();
+    showState();
+}
+
+void SharingWindow::setSharingFolder(const QString& folder)
+{
+    const bool stored = m_share.settings().setSharingFolder(QDir::cleanPath(folder));
+    m_settingsProblem->setText(stored ? QString()
+                                      : u"Папка не сохранена: файл настроек %1 не записан"_s.arg(
+                                            m_share.settings().path()));
+    if (stored)
+        m_share.settingsChanged();
+    showState();
+}
+
+void SharingWindow::showState()
+{
+    const std::optional<QString> folder = m_share.settings().sharingFolder();
+    m_folder->setText(
+        folder ? u"Папка для отчётов: "_s + *folder
+               : u"Папка для отчётов не выбрана: отчёт есть только на этом компьютере"_s);
+    const ShareState& state = m_share.state();
+    if (!state.failure.isEmpty())
+        m_copy->setText(shareFailureText(state));
+    else if (state.lastCopy.isValid())
+        m_copy->setText(u"Последняя копия: %1, в папке %2"_s.arg(
+            state.lastCopy.toString(u"dd.MM.yyyy hh:mm:ss"_s), state.subfolder));
+    else
+        m_copy->clear();
+}
+
+// Opened, not run, as the summary's own dialogs are.
+void SharingWindow::chooseFolder()
+{
+    auto* dialog = new QFileDialog(this, u"Папка для отчётов"_s,
+                                   m_share.settings().sharingFolder().value_or(QDir::homePath()));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    connect(dialog, &QFileDialog::fileSelected, this, &SharingWindow::setSharingFolder);
+    dialog->open();
+}
+
+} // namespace cifernok

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace cifernok {
+
+class ReportShare;
+
+// Where the parent says whose report this is and into which folder its copy
+// goes, for another computer to read: the child's name, the sharing folder,
+// and how the last copy went. The settings and the copying are ReportShare's;
+// the window shows them and passes on what the parent chose.
+class SharingWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    SharingWindow(ReportShare& share, QWidget* owner);
+    ~SharingWindow() override;
+
+    // What the parent chose, as the dialogs and the name box hand it on.
+    void setChildName(const QString& name);
+    void setSharingFolder(const QString& folder);
+
+    // The copy's state anew, after each copy.
+    void showState();
+
+private:
+    void chooseFolder();
+
+    ReportShare& m_share;
+    QLineEdit* m_name = nullptr;         // Text1
+    QLabel* m_folder = nullptr;          // Label2
+    QLabel* m_copy = nullptr;            // Label4
+    QLabel* m_settingsProblem = nullptr; // Label5
+};
+
+} // namespace cifernok
