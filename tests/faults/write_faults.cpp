@@ -13,6 +13,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -56,7 +57,13 @@ Watched watchedFd(int fd)
     target[length] = '\0';
     if (g_directory.compare(0, g_directory.size() - 1, target) == 0)
         return Watched::Directory;
-    return watched(target) ? Watched::File : Watched::No;
+    if (!watched(target))
+        return Watched::No;
+    // A subfolder of the watched one (where a copy lives) is a directory too.
+    struct stat info = {};
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+        return Watched::Directory;
+    return Watched::File;
 }
 
 // True when this call of the kind is to fail.

@@ -13,6 +13,7 @@
 #include "records/hidden_file.h"
 #include "records/password_field.h"
 #include "records/progress_file.h"
+#include "records/report_copy.h"
 #include "records/report_log.h"
 
 #include "platform/data_directory.h"
@@ -23,9 +24,11 @@
 
 #include "support/case_names.h"
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -70,10 +73,15 @@ using Snapshot = std::map<QString, QByteArray>;
 
 Snapshot snapshot(const QString& directory)
 {
+    // Subfolders too, by their paths: the report's copy lives in one.
     Snapshot files;
     const QDir dir(directory);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        files[name] = fileBytes(dir.filePath(name));
+    QDirIterator it(directory, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[dir.relativeFilePath(path)] = fileBytes(path);
+    }
     return files;
 }
 
@@ -174,6 +182,19 @@ const Writer kWriters[] = {
      }},
     {"ResetReport", hiddenRecords,
      [](const DataDirectory& d) { return static_cast<bool>(ReportLog(d, clock()).resetReport()); }},
+    {"CopyReport",
+     [](const DataDirectory& d) {
+         hiddenRecords(d);
+         QDir(d.root()).mkdir(u"Маша (pc)"_s);
+         writeFileBytes(d.root() + u"/Маша (pc)/Setuplit.log"_s, "older copy"_ba);
+         writeFileBytes(d.root() + u"/Маша (pc)/cifernok-child.ini"_s, "[child]\n"_ba);
+     },
+     [](const DataDirectory& d) {
+         const CopyPlace place{d.root(), u"Маша"_s, u"pc"_s};
+         const ChildInfo info{place.childName, place.hostName, u"2.2"_s,
+                              QDateTime(QDate(2003, 12, 5), QTime(16, 2, 11), QTimeZone(0))};
+         return !copyReport(d.reportPath(), place, info).has_value();
+     }},
 };
 
 struct Fault
