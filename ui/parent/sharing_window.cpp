@@ -3,6 +3,7 @@
 #include "sharing_window.h"
 
 #include "drill/report_share.h"
+#include "ui/frame/controls.h"
 #include "ui/frame/window_frame.h"
 
 #include <QDir>
@@ -37,7 +38,6 @@ SharingWindow::SharingWindow(ReportShare& share, QWidget* owner)
 {
     shapeWindow(*this, {u"sharing"_s, u"Отчёт на другом компьютере"_s, QSize()});
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(560, 0);
 
     auto* nameCaption = plainLabel(u"Label1"_s, this);
     nameCaption->setText(u"Имя ученика"_s);
@@ -64,6 +64,9 @@ SharingWindow::SharingWindow(ReportShare& share, QWidget* owner)
     layout->addWidget(m_copy, 2, 0, 1, 3);
     layout->addWidget(m_settingsProblem, 3, 0, 1, 3);
     layout->setColumnStretch(1, 1);
+    layout->setRowStretch(4, 1);
+    // Room for the copy's state in two lines, whatever the folder's path.
+    resize(620, 200);
 
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
@@ -104,6 +107,7 @@ void SharingWindow::showState()
         folder ? u"Папка для отчётов: "_s + *folder
                : u"Папка для отчётов не выбрана: отчёт есть только на этом компьютере"_s);
     const ShareState& state = m_share.state();
+    setForeground(m_copy, state.failure.isEmpty() ? Colour::Black : Colour::Errors);
     if (!state.failure.isEmpty())
         m_copy->setText(shareFailureText(state));
     else if (state.lastCopy.isValid())
