@@ -15,6 +15,7 @@
 #include <QTcpServer>
 #include <csignal>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 namespace cifernok {
 namespace {
@@ -82,7 +83,14 @@ SyncthingInstance::SyncthingInstance(bool tls)
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardOutputFile(m_home.filePath(QStringLiteral("syncthing.log")),
                                     QIODevice::Append);
-    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    // Syncthing runs as a monitor process and the instance it starts, in a
+    // process group of their own. The monitor stops the instance when it is
+    // terminated, and is terminated when the test program ends, however
+    // that ends; killed outright, it would leave the instance running.
+    m_process.setChildProcessModifier([] {
+        ::setsid();
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    });
 
     QProcess generate;
     generate.setProcessEnvironment(environment);
@@ -174,7 +182,7 @@ void SyncthingInstance::stop()
         return;
     m_process.terminate();
     if (!m_process.waitForFinished(10000)) {
-        m_process.kill();
+        ::kill(-pid_t(m_process.processId()), SIGKILL);
         m_process.waitForFinished(5000);
     }
 }

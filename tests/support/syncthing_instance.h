@@ -14,8 +14,8 @@ namespace cifernok {
 // its GUI and its listener on free ports of 127.0.0.1, a known API key, and
 // discovery, relays, NAT, usage and crash reports and upgrades all off, so it
 // reaches no other computer. Its HOME is its home as well: "~" in its paths
-// is there. Stopped when it goes out of scope, and killed with the test
-// program should that die first.
+// is there. Stopped when it goes out of scope, and with the test program
+// should that end first.
 class SyncthingInstance
 {
 public:
