@@ -7,9 +7,9 @@
 
 namespace cifernok {
 
-void processEventsUntil(const std::function<bool()>& done)
+void processEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds bound)
 {
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(bound);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
