@@ -13,6 +13,7 @@
 #include "platform/random_generator.h"
 #include "platform/session_manager.h"
 #include "platform/single_instance.h"
+#include "platform/syncthing.h"
 #include "platform/termination_signals.h"
 #include "ui/desktop/event_bell.h"
 #include "ui/desktop/link_opener.h"
@@ -126,7 +127,8 @@ int runTheDrill(int& argc, char** argv)
     EventBell bell;
     DesktopMessageService messages;
     ReportShare share(data, time, ProgramSettings::standard(),
-                      CopyIdentity{QSysInfo::machineHostName(), QLatin1StringView(kVersion)});
+                      CopyIdentity{QSysInfo::machineHostName(), QLatin1StringView(kVersion),
+                                   syncthingConfigPath(QProcessEnvironment::systemEnvironment())});
 
     Form3 startup(data, time, messages, [&] {
         return std::make_unique<Form1>(

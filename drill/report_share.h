@@ -21,6 +21,9 @@ struct CopyIdentity
 {
     QString hostName;
     QString version;
+    // The config.xml of the user's Syncthing, which carries the sharing
+    // folder on; empty when there is none.
+    QString syncthingConfig{};
 };
 
 // How the copying went, for the parent.
@@ -59,6 +62,7 @@ public:
 
     const ShareState& state() const { return m_state; }
     const ProgramSettings& settings() const { return m_settings; }
+    const CopyIdentity& identity() const { return m_identity; }
     // The state changed.
     std::function<void()> changed;
 

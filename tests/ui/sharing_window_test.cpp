@@ -6,11 +6,16 @@
 #include "records/child_copy.h"
 #include "records/report_log.h"
 #include "support/file_bytes.h"
+#include "support/process_events.h"
+#include "support/syncthing_instance.h"
 #include "ui/parent/sharing_window.h"
 #include "ui/parent/summary_window.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,7 +65,13 @@ protected:
     SimulatedTime time{QDateTime(QDate(2026, 12, 31), QTime(15, 0))};
     DataDirectory data{dir.filePath(u"data"_s)};
     ProgramSettings settings{dir.filePath(u"config/cifernok.conf"_s)};
-    ReportShare share{data, time, settings, CopyIdentity{u"pc"_s, u"2.2"_s}};
+    // No Syncthing unless a test starts one.
+    std::optional<SyncthingInstance> syncthing;
+    QString syncthingConfig() const
+    {
+        return syncthing ? syncthing->configPath() : dir.filePath(u"no-syncthing/config.xml"_s);
+    }
+    ReportShare share{data, time, settings, CopyIdentity{u"pc"_s, u"2.2"_s, syncthingConfig()}};
     std::unique_ptr<SummaryWindow> summary;
 };
 
@@ -107,6 +118,61 @@ TEST_F(SharingTest, AFailedCopyIsToldInTheSummary)
 
     sharing->setSharingFolder(shareFolder());
     EXPECT_EQ(text(summary.get(), u"Label3"_s), QString());
+}
+
+TEST_F(SharingTest, WithoutSyncthingTheReportStaysHere)
+{
+    ASSERT_TRUE(settings.setSharingFolder(shareFolder()));
+    SharingWindow* sharing = openSharing();
+    processEventsUntil([&] { return !text(sharing, u"Label3"_s).isEmpty(); });
+    EXPECT_EQ(text(sharing, u"Label3"_s),
+              u"Папка не передаётся Syncthing: отчёт останется на этом компьютере"_s);
+    EXPECT_FALSE(sharing->findChild<QPushButton*>(u"Command2"_s)->isVisibleTo(sharing));
+}
+
+// The user's own Syncthing, played by one of the test's: a folder it does not
+// carry is offered, and taken on send-only when the parent asks.
+class SharingWithSyncthing : public SharingTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!SyncthingInstance::installed())
+            GTEST_SKIP() << "syncthing is not installed";
+        syncthing.emplace();
+        ASSERT_TRUE(syncthing->start()) << syncthing->log().toStdString();
+        syncthingShare.emplace(data, time, settings,
+                               CopyIdentity{u"pc"_s, u"2.2"_s, syncthingConfig()});
+        SharingTest::SetUp();
+    }
+    std::optional<ReportShare> syncthingShare;
+};
+
+TEST_F(SharingWithSyncthing, AFolderNotSharedIsAddedSendOnly)
+{
+    ASSERT_TRUE(settings.setSharingFolder(shareFolder()));
+    openSummary(&*syncthingShare);
+    QTest::mouseClick(summary->findChild<QPushButton*>(u"Command4"_s), Qt::LeftButton);
+    auto* sharing = summary->findChild<SharingWindow*>(u"sharing"_s);
+    ASSERT_NE(sharing, nullptr);
+    auto* add = sharing->findChild<QPushButton*>(u"Command2"_s);
+    processEventsUntil([&] { return add->isVisibleTo(sharing); }, std::chrono::seconds(10));
+    EXPECT_EQ(text(sharing, u"Label3"_s),
+              u"Папка не передаётся Syncthing: отчёт останется на этом компьютере"_s);
+    ASSERT_TRUE(add->isVisibleTo(sharing));
+    EXPECT_EQ(add->text(), u"Передавать через Syncthing"_s);
+
+    QTest::mouseClick(add, Qt::LeftButton);
+    processEventsUntil([&] { return !add->isVisibleTo(sharing); }, std::chrono::seconds(10));
+    EXPECT_TRUE(text(sharing, u"Label3"_s).startsWith(u"Папка добавлена в Syncthing"_s));
+    const std::optional<QByteArray> folders = syncthing->rest("GET", u"/rest/config/folders"_s);
+    ASSERT_TRUE(folders);
+    const QJsonArray list = QJsonDocument::fromJson(*folders).array();
+    const auto added = std::find_if(list.begin(), list.end(), [&](const QJsonValue& folder) {
+        return folder[u"path"_s].toString() == shareFolder();
+    });
+    ASSERT_NE(added, list.end()) << folders->toStdString();
+    EXPECT_EQ((*added)[u"type"_s].toString(), u"sendonly"_s);
 }
 
 } // namespace

@@ -12,12 +12,15 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QShortcut>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace cifernok {
+
+Q_LOGGING_CATEGORY(syncthingLog, "cifernok.syncthing")
 
 namespace {
 
@@ -35,6 +38,7 @@ QLabel* plainLabel(const QString& name, QWidget* parent)
 SharingWindow::SharingWindow(ReportShare& share, QWidget* owner)
     : QWidget(owner, designWindowFlags(TitleButtons::Close))
     , m_share(share)
+    , m_client(share.identity().syncthingConfig)
 {
     shapeWindow(*this, {u"sharing"_s, u"Отчёт на другом компьютере"_s, QSize()});
     setAttribute(Qt::WA_DeleteOnClose);
@@ -53,6 +57,12 @@ SharingWindow::SharingWindow(ReportShare& share, QWidget* owner)
     choose->setObjectName(u"Command1"_s);
     connect(choose, &QPushButton::clicked, this, &SharingWindow::chooseFolder);
 
+    m_syncthing = plainLabel(u"Label3"_s, this);
+    m_add = new QPushButton(u"Передавать через Syncthing"_s, this);
+    m_add->setObjectName(u"Command2"_s);
+    m_add->hide();
+    connect(m_add, &QPushButton::clicked, this, &SharingWindow::addToSyncthing);
+
     m_copy = plainLabel(u"Label4"_s, this);
     m_settingsProblem = plainLabel(u"Label5"_s, this);
 
@@ -61,16 +71,19 @@ SharingWindow::SharingWindow(ReportShare& share, QWidget* owner)
     layout->addWidget(m_name, 0, 1, 1, 2);
     layout->addWidget(m_folder, 1, 0, 1, 2);
     layout->addWidget(choose, 1, 2);
-    layout->addWidget(m_copy, 2, 0, 1, 3);
-    layout->addWidget(m_settingsProblem, 3, 0, 1, 3);
+    layout->addWidget(m_syncthing, 2, 0, 1, 2);
+    layout->addWidget(m_add, 2, 2);
+    layout->addWidget(m_copy, 3, 0, 1, 3);
+    layout->addWidget(m_settingsProblem, 4, 0, 1, 3);
     layout->setColumnStretch(1, 1);
-    layout->setRowStretch(4, 1);
+    layout->setRowStretch(5, 1);
     // Room for the copy's state in two lines, whatever the folder's path.
     resize(620, 200);
 
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
     showState();
+    askSyncthing();
 }
 
 SharingWindow::~SharingWindow() = default;
@@ -98,6 +111,46 @@ void SharingWindow::setSharingFolder(const QString& folder)
     if (stored)
         m_share.settingsChanged();
     showState();
+    askSyncthing();
+}
+
+void SharingWindow::askSyncthing()
+{
+    m_add->hide();
+    const std::optional<QString> folder = m_share.settings().sharingFolder();
+    m_syncthing->clear();
+    if (!folder)
+        return;
+    m_client.askSharing(*folder, [this](const SharingState& state) { showSharing(state); });
+}
+
+void SharingWindow::showSharing(const SharingState& state)
+{
+    if (const auto* notRunning = std::get_if<SyncthingNotRunning>(&state))
+        qCInfo(syncthingLog).noquote() << "Syncthing not asked:" << notRunning->reason;
+    m_syncthing->setText(sharingStatusText(state));
+    // Only a running Syncthing can take the folder on.
+    m_add->setVisible(std::holds_alternative<FolderNotShared>(state));
+}
+
+void SharingWindow::addToSyncthing()
+{
+    const std::optional<QString> folder = m_share.settings().sharingFolder();
+    if (!folder)
+        return;
+    m_add->setEnabled(false);
+    m_client.addFolder(*folder, [this](const FolderAddition& addition) {
+        m_add->setEnabled(true);
+        if (const auto* failed = std::get_if<FolderNotAdded>(&addition)) {
+            qCWarning(syncthingLog).noquote()
+                << "Syncthing did not add the folder:" << failed->reason;
+            m_syncthing->setText(u"Syncthing не добавил папку: %1"_s.arg(failed->reason));
+            return;
+        }
+        m_add->hide();
+        m_syncthing->setText(
+            u"Папка добавлена в Syncthing. Отметьте в Syncthing компьютер, который будет получать отчёт."_s);
+    });
 }
 
 void SharingWindow::showState()

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "platform/syncthing.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -29,15 +31,24 @@ public:
 
     // The copy's state anew, after each copy.
     void showState();
+    // Has the user's Syncthing take the sharing folder on, as the parent
+    // asked with Command2.
+    void addToSyncthing();
 
 private:
     void chooseFolder();
+    // What the user's Syncthing does with the folder, told when it answers.
+    void askSyncthing();
+    void showSharing(const SharingState& state);
 
     ReportShare& m_share;
     QLineEdit* m_name = nullptr;         // Text1
     QLabel* m_folder = nullptr;          // Label2
     QLabel* m_copy = nullptr;            // Label4
     QLabel* m_settingsProblem = nullptr; // Label5
+    QLabel* m_syncthing = nullptr;       // Label3
+    QPushButton* m_add = nullptr;        // Command2
+    SyncthingClient m_client;
 };
 
 } // namespace cifernok
