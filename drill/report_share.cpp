@@ -73,6 +73,11 @@ void ReportShare::look()
 
 void ReportShare::copyNow()
 {
+    // Stamped before the read: a record added during the copy is copied at
+    // the next look, never missed. Without a folder the stamp still moves,
+    // so an unchanged report costs one stat a look and no read of the
+    // settings.
+    m_tried = stampOfReport();
     const std::optional<QString> folder = m_settings.sharingFolder();
     if (!folder) {
         const bool wasSet = !m_state.subfolder.isEmpty() || !m_state.failure.isEmpty();
@@ -83,9 +88,6 @@ void ReportShare::copyNow()
     }
     const CopyPlace place{*folder, m_settings.childName().value_or(accountChildName()),
                           m_identity.hostName};
-    // Stamped before the read: a record added during the copy is copied at
-    // the next look, never missed.
-    m_tried = stampOfReport();
     const QDateTime now = nowWithOffset(m_time);
     const std::optional<QString> problem =
         copyReport(m_data.reportPath(), place,
