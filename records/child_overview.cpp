@@ -45,36 +45,62 @@ std::optional<ChildInfo> readInfo(const QString& subfolder)
     return bytes ? readChildInfo(*bytes) : std::nullopt;
 }
 
-// The start of a run on the reader's clock; invalid when the run has no
-// start or its date or time does not read.
-QDateTime startOf(const ReportRun& run)
+// A time of day as the report writes it, hh:mm:ss; invalid when it is none.
+QTime readTimeText(QStringView text)
 {
-    if (!run.started)
+    const auto number = [text](qsizetype at) -> int {
+        const QChar tens = text[at];
+        const QChar ones = text[at + 1];
+        if (!tens.isDigit() || !ones.isDigit())
+            return -1;
+        return tens.digitValue() * 10 + ones.digitValue();
+    };
+    if (text.size() != 8 || text[2] != u':' || text[5] != u':')
         return {};
-    const QDate date = readTodayText(run.date);
-    const QTime time = QTime::fromString(run.startTime, u"HH:mm:ss"_s);
-    if (!date.isValid() || !time.isValid())
-        return {};
-    return QDateTime(date, time);
+    const int h = number(0);
+    const int m = number(3);
+    const int s = number(6);
+    return QTime::isValid(h, m, s) ? QTime(h, m, s) : QTime();
+}
+
+// A local date and time as one number, seconds on, for comparing many of
+// them: converting each to the system's time zone would take the C
+// library's time zone lock, and with it every thread, once per run.
+qint64 localSeconds(QDate date, QTime time)
+{
+    return date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000;
 }
 
 void countRuns(ChildRow& row, const ReportSummary& summary, const QDateTime& now)
 {
-    const QDateTime weekAgo = now.addDays(-kWeek);
+    // The report's times are local wall times, as this computer's clock
+    // shows them; so are the week's bounds.
+    const QDateTime localNow = now.toLocalTime();
+    const qint64 end = localSeconds(localNow.date(), localNow.time());
+    const qint64 begin = localSeconds(localNow.date().addDays(-kWeek), localNow.time());
+    QDate lastDate;
+    QTime lastTime;
     for (const ReportRun& run : summary.runs.runs) {
         row.starts += run.started ? 1 : 0;
         row.sheetsSolved += run.reached == Stage::AllSolved ? 1 : 0;
         row.fastStageNotes += qsizetype(run.fastStages.size());
         row.calculatorNotes += run.calculator ? 1 : 0;
-        const QDateTime start = startOf(run);
-        if (!start.isValid())
+        if (!run.started)
             continue;
-        row.lastStart = start;
-        if (start >= weekAgo && start <= now) {
+        const QDate date = readTodayText(run.date);
+        const QTime time = readTimeText(run.startTime);
+        if (!date.isValid() || !time.isValid())
+            continue;
+        lastDate = date;
+        lastTime = time;
+        const qint64 start = localSeconds(date, time);
+        if (start >= begin && start <= end) {
             ++row.startsLastWeek;
             row.wrongLastWeek += wrongAnswerTotal(run);
         }
     }
+    if (lastDate.isValid())
+        row.lastStart = QDateTime(lastDate, lastTime);
     if (!summary.allRuns.empty())
         row.commonKind = summary.allRuns.front().kind;
 }
