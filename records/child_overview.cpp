@@ -200,8 +200,11 @@ std::vector<ChildRow> readSideBySide(const std::vector<QString>& subfolders, con
     std::vector<ChildRow> rows(subfolders.size());
     std::atomic<std::size_t> next{0};
     const auto read = [&] {
+        // Copies of Qt's values are safe across threads; calls on one shared
+        // object need not be.
+        const QDateTime ownNow = now;
         for (std::size_t i = next++; i < subfolders.size(); i = next++)
-            rows[i] = readChildRow(subfolders[i], now);
+            rows[i] = readChildRow(QString(subfolders[i]), ownNow);
     };
     const std::size_t readers = std::min<std::size_t>(
         {subfolders.size(), std::max(1U, std::thread::hardware_concurrency()), kMostReaders});
