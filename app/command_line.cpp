@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace cifernok {
 namespace {
 
@@ -44,6 +46,25 @@ QString asTyped(const QStringList& arguments, const QString& name)
     return name;
 }
 
+// The commands' options, each with what its value is.
+struct ValueOption
+{
+    const char16_t* name;
+    const char16_t* value;
+};
+
+constexpr std::array kValueOptions{
+    ValueOption{u"mistakes", u"имя файла"},
+    ValueOption{u"overview", u"имя папки"},
+    ValueOption{u"csv", u"имя файла"},
+};
+
+// typed: the option as it was typed, dashes and all.
+QString missingValueText(const QString& typed, const ValueOption& option)
+{
+    return QStringLiteral("после «%1» нужно %2").arg(typed, QString::fromUtf16(option.value));
+}
+
 QString helpText(const QString& program)
 {
     return QStringLiteral(
@@ -60,11 +81,41 @@ QString helpText(const QString& program)
                "                        CSV (дата, время запуска, пример, ответ, верно,\n"
                "                        вид ошибки) без окон программы; если отчёт защищён\n"
                "                        паролем, сначала спрашивается пароль\n"
+               "  --overview ПАПКА      открыть обзор учеников по копиям их отчётов в общей\n"
+               "                        папке (по подпапке на ученика и компьютер)\n"
+               "  --overview ПАПКА --csv ФАЙЛ.csv\n"
+               "                        записать тот же обзор в таблицу CSV без окон\n"
+               "                        программы; пароль спрашивается так же, как для\n"
+               "                        --mistakes\n"
                "\n"
-               "Код выхода: 0 — готово; 2 — неверные параметры, отчёт или файл не прочитать\n"
-               "или не записать, нужен пароль, а окна открыть негде; 3 — пароль неверен\n"
-               "или не введён.\n")
+               "Код выхода: 0 — готово; 2 — неверные параметры, отчёт, папку или файл\n"
+               "не прочитать или не записать, нужен пароль, а окна открыть негде;\n"
+               "3 — пароль неверен или не введён.\n")
         .arg(program);
+}
+
+// Why arguments the parser did not take, or took with words left over, are
+// no request.
+QString usageReason(const QCommandLineParser& parser, bool parsed, const QStringList& arguments)
+{
+    if (!parser.unknownOptionNames().isEmpty())
+        return QStringLiteral("неизвестный параметр «%1»")
+            .arg(asTyped(arguments, parser.unknownOptionNames().first()));
+    if (parsed)
+        return QStringLiteral("лишний аргумент «%1»").arg(parser.positionalArguments().first());
+    // An option that takes a value can lack it only at the very end.
+    for (const ValueOption& option : kValueOptions) {
+        if (asTyped(arguments, QString::fromUtf16(option.name)) == arguments.last())
+            return missingValueText(arguments.last(), option);
+    }
+    return parser.errorText();
+}
+
+CommandLineOutcome usageError(const QString& program, const QString& reason)
+{
+    return {2,
+            {},
+            program + QStringLiteral(": ") + reason + QStringLiteral("\n\n") + helpText(program)};
 }
 
 } // namespace
@@ -79,8 +130,9 @@ CommandLineRequest readCommandLine(const QStringList& arguments, const QString& 
         QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(help);
     parser.addOption(versionOption);
-    const QCommandLineOption mistakes(QStringLiteral("mistakes"), {}, QStringLiteral("file"));
-    parser.addOption(mistakes);
+    for (const ValueOption& option : kValueOptions)
+        parser.addOption(
+            QCommandLineOption(QString::fromUtf16(option.name), {}, QStringLiteral("value")));
     for (const ToolkitOption& option : kToolkitOptions) {
         const QString name = QString::fromUtf16(option.name);
         parser.addOption(option.takesValue ? QCommandLineOption(name, {}, QStringLiteral("value"))
@@ -90,36 +142,32 @@ CommandLineRequest readCommandLine(const QStringList& arguments, const QString& 
     const QString program =
         arguments.isEmpty() ? QStringLiteral("cifernok") : QFileInfo(arguments.first()).fileName();
     const bool parsed = parser.parse(arguments);
-    if (!parsed || !parser.positionalArguments().isEmpty()) {
-        QString reason;
-        if (!parser.unknownOptionNames().isEmpty())
-            reason = QStringLiteral("неизвестный параметр «%1»")
-                         .arg(asTyped(arguments, parser.unknownOptionNames().first()));
-        else if (!parsed && asTyped(arguments, QStringLiteral("mistakes")) == arguments.last())
-            reason = QStringLiteral("после «%1» нужно имя файла").arg(arguments.last());
-        else if (!parsed)
-            reason = parser.errorText();
-        else
-            reason =
-                QStringLiteral("лишний аргумент «%1»").arg(parser.positionalArguments().first());
-        return CommandLineOutcome{2,
-                                  {},
-                                  program + QStringLiteral(": ") + reason + QStringLiteral("\n\n") +
-                                      helpText(program)};
-    }
+    if (!parsed || !parser.positionalArguments().isEmpty())
+        return usageError(program, usageReason(parser, parsed, arguments));
     if (parser.isSet(help))
         return CommandLineOutcome{0, helpText(program), {}};
     if (parser.isSet(versionOption))
         return CommandLineOutcome{0, program + u' ' + version + u'\n', {}};
-    if (parser.isSet(mistakes)) {
-        const QString output = parser.value(mistakes);
-        if (output.isEmpty())
-            return CommandLineOutcome{
-                2,
-                {},
-                program + QStringLiteral(": после «--mistakes» нужно имя файла\n\n") +
-                    helpText(program)};
-        return MistakesCommand{output};
+    for (const ValueOption& option : kValueOptions) {
+        const QString name = QString::fromUtf16(option.name);
+        if (parser.isSet(name) && parser.value(name).isEmpty())
+            return usageError(program, missingValueText(u"--"_s + name, option));
+    }
+    const QString mistakes = QStringLiteral("mistakes");
+    const QString overview = QStringLiteral("overview");
+    const QString csv = QStringLiteral("csv");
+    if (parser.isSet(csv) && !parser.isSet(overview))
+        return usageError(program, QStringLiteral("«--csv» задаётся только вместе с «--overview»"));
+    if (parser.isSet(mistakes) && parser.isSet(overview))
+        return usageError(program,
+                          QStringLiteral("«--mistakes» и «--overview» вместе не задаются"));
+    if (parser.isSet(mistakes))
+        return MistakesCommand{parser.value(mistakes)};
+    if (parser.isSet(overview)) {
+        OverviewCommand command{parser.value(overview)};
+        if (parser.isSet(csv))
+            command.csv = parser.value(csv);
+        return command;
     }
     return OpenWindows{};
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <variant>
 
 namespace cifernok {
@@ -28,13 +29,24 @@ struct MistakesCommand
     QString output;
 };
 
-using CommandLineRequest = std::variant<OpenWindows, CommandLineOutcome, MistakesCommand>;
+// --overview FOLDER: the children's copies in a sharing folder, one row per
+// child and computer (records/child_overview.h), in the overview's window;
+// with --csv OUT written to OUT as a table for a spreadsheet instead,
+// without any window.
+struct OverviewCommand
+{
+    QString folder;
+    std::optional<QString> csv{};
+};
+
+using CommandLineRequest =
+    std::variant<OpenWindows, CommandLineOutcome, MistakesCommand, OverviewCommand>;
 
 // Reads the arguments (the program's name first): the windows, a command, or
 // what to print and the exit status: --help and --version with 0, an unknown
-// option, a stray argument or --mistakes without its file with the help on
-// stderr and 2. Needs no application object, so that neither a display nor
-// the data directory is touched on the way.
+// option, a stray argument, an option without its file or folder, --csv
+// without --overview or two commands at once with the help on stderr and 2. Needs no application
+// object, so that neither a display nor the data directory is touched on the way.
 CommandLineRequest readCommandLine(const QStringList& arguments, const QString& version);
 
 } // namespace cifernok

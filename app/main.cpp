@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/desktop_requests.h"
 #include "drill/mistakes_export.h"
+#include "drill/overview_export.h"
 #include "drill/report_share.h"
 #include "platform/clock.h"
 #include "platform/data_directory.h"
@@ -169,6 +170,13 @@ int main(int argc, char** argv)
         return runCommand(argc, argv, program, [&](const DataDirectory& data) {
             SystemTime time;
             return exportMistakes(data, time, mistakes->output);
+        });
+    }
+    // The table of a sharing folder reads no record of this computer's own,
+    // but holds the children's reports: the same password rule.
+    if (const auto* overview = std::get_if<OverviewCommand>(&request); overview && overview->csv) {
+        return runCommand(argc, argv, program, [&](const DataDirectory&) {
+            return exportOverview(overview->folder, QDateTime::currentDateTime(), *overview->csv);
         });
     }
 

@@ -44,7 +44,25 @@ struct ChildRow
 // never a failure. Sorted by name, then computer.
 std::vector<ChildRow> readChildRows(const QString& folder, const QDateTime& now);
 
-// One subfolder, as readChildRows reads it.
+// The rows of readChildRows, and why there are none when the folder itself
+// cannot be read.
+struct SharingFolder
+{
+    std::vector<ChildRow> rows;
+    // The folder is missing, is no directory or cannot be listed; empty when
+    // it was read, even with no child's copy in it.
+    QString problem{};
+};
+
+// Only subdirectories count: a file, and a link even to a directory, is no
+// child's copy. The subfolders are read side by side, so a folder of many
+// children is read in the time of a few.
+SharingFolder readSharingFolder(const QString& folder, const QDateTime& now);
+
+// One subfolder, as readChildRows reads it. The seven days are those up to
+// now, by the reader's clock: a report's times carry no offset and are taken
+// as local times of this computer, and a start after now is in none of them.
+// The last start is the newest start whose date and time read.
 ChildRow readChildRow(const QString& subfolder, const QDateTime& now);
 
 // The copied report of a subfolder as the report window would show it (the

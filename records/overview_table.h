@@ -5,7 +5,9 @@
 #include "child_overview.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <span>
+#include <vector>
 
 namespace cifernok {
 
@@ -13,5 +15,13 @@ namespace cifernok {
 // (platform/csv.h): a Russian header row, one row a child subfolder in the
 // order given, dates in ISO 8601.
 QByteArray overviewTable(std::span<const ChildRow> rows);
+
+// The same table as fields, the header first: the last start without an
+// offset, as the report writes none, and the last copy with its own; the
+// most frequent kind by the name the summary gives it; whether the copy is
+// stale as "да" or "нет"; and the problem, if any, in the last column. A row
+// whose report could not be read leaves the report's columns empty rather
+// than show noughts it never counted.
+std::vector<QStringList> overviewRows(std::span<const ChildRow> rows);
 
 } // namespace cifernok

@@ -185,9 +185,9 @@ WriteResult ReportLog::resetReport() const
     return rewriteKeepingHidden(m_directory.reportPath(), {QString()});
 }
 
-ReportItems ReportLog::readReportItems(qint64 longest) const
+ReportItems readReportItemsAt(const QString& path, qint64 longest)
 {
-    TextRead read = readTextFile(m_directory.reportPath(), longest, KeptPart::Newest);
+    TextRead read = readTextFile(path, longest, KeptPart::Newest);
     if (read.status == ReadStatus::NotRegular)
         return {ReportItems::Status::NotRegular, {}};
     if (read.status == ReadStatus::Unreadable)
@@ -200,6 +200,11 @@ ReportItems ReportLog::readReportItems(qint64 longest) const
     // the tail of a record whose start is not there.
     read.text.remove(0, read.text.indexOf(u'\n') + 1);
     return {ReportItems::Status::Newest, fieldsAsLines(std::move(read.text))};
+}
+
+ReportItems ReportLog::readReportItems(qint64 longest) const
+{
+    return readReportItemsAt(m_directory.reportPath(), longest);
 }
 
 bool ReportLog::holdsRecords() const

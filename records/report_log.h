@@ -29,6 +29,12 @@ struct ReportItems
 // The report is never read past this many bytes.
 inline constexpr qint64 kLongestReportRead = qint64(1) << 30;
 
+// The report at path as the report window shows it (ReportLog::readReportItems),
+// wherever it lies: the local one or a child's copy in a sharing folder. Only
+// reads; no directory is made on the way.
+[[nodiscard]] ReportItems readReportItemsAt(const QString& path,
+                                            qint64 longest = kLongestReportRead);
+
 // The parent's account of the drill: every record kind with its exact lines.
 // Each operation opens, writes or reads, and closes the report within the
 // call. A record that cannot be written is lost and the call says why;

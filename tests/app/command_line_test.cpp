@@ -61,6 +61,50 @@ INSTANTIATE_TEST_SUITE_P(
                       QStringLiteral("--mistakes"), QStringLiteral("/tmp/x.csv")},
                      u"/tmp/x.csv"}));
 
+struct OverviewCase
+{
+    QStringList arguments;
+    const char16_t* folder;
+    const char16_t* csv; // nullptr: the window
+};
+
+class OverviewOption : public ::testing::TestWithParam<OverviewCase>
+{
+};
+
+TEST_P(OverviewOption, NamesTheFolderAndTheTableFile)
+{
+    const CommandLineRequest read = request(GetParam().arguments);
+    const auto* command = std::get_if<OverviewCommand>(&read);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->folder, QString::fromUtf16(GetParam().folder));
+    if (GetParam().csv) {
+        ASSERT_TRUE(command->csv.has_value());
+        EXPECT_EQ(*command->csv, QString::fromUtf16(GetParam().csv));
+    } else {
+        EXPECT_FALSE(command->csv.has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, OverviewOption,
+    ::testing::Values(OverviewCase{{QStringLiteral("--overview"), QStringLiteral("/srv/класс")},
+                                   u"/srv/класс",
+                                   nullptr},
+                      OverviewCase{{QStringLiteral("--overview=Класс 3б"), QStringLiteral("--csv"),
+                                    QStringLiteral("обзор.csv")},
+                                   u"Класс 3б",
+                                   u"обзор.csv"},
+                      // In either order, and a folder whose name starts with a dash.
+                      OverviewCase{{QStringLiteral("--csv=o.csv"), QStringLiteral("--overview"),
+                                    QStringLiteral("-shared")},
+                                   u"-shared",
+                                   u"o.csv"},
+                      OverviewCase{{QStringLiteral("-platform"), QStringLiteral("xcb"),
+                                    QStringLiteral("--overview"), QStringLiteral("F")},
+                                   u"F",
+                                   nullptr}));
+
 struct ExitCase
 {
     QStringList arguments;
@@ -113,11 +157,45 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  false,
                  u"лишний аргумент «b.csv»"},
+        ExitCase{{QStringLiteral("--help")}, 0, true, u"--overview ПАПКА --csv ФАЙЛ.csv"},
+        ExitCase{{QStringLiteral("--csv"), QStringLiteral("out.csv")},
+                 2,
+                 false,
+                 u"«--csv» задаётся только вместе с «--overview»"},
+        ExitCase{{QStringLiteral("--mistakes"), QStringLiteral("a.csv"), QStringLiteral("--csv"),
+                  QStringLiteral("b.csv")},
+                 2,
+                 false,
+                 u"«--csv» задаётся только вместе с «--overview»\n\nИспользование"},
+        ExitCase{{QStringLiteral("--overview")}, 2, false, u"после «--overview» нужно имя папки"},
+        ExitCase{{QStringLiteral("--overview=")}, 2, false, u"после «--overview» нужно имя папки"},
+        ExitCase{{QStringLiteral("--overview"), QStringLiteral("F"), QStringLiteral("--csv")},
+                 2,
+                 false,
+                 u"после «--csv» нужно имя файла"},
+        ExitCase{{QStringLiteral("--overview"), QStringLiteral("F"), QStringLiteral("--csv=")},
+                 2,
+                 false,
+                 u"после «--csv» нужно имя файла"},
+        ExitCase{{QStringLiteral("--overview"), QStringLiteral("F"), QStringLiteral("G")},
+                 2,
+                 false,
+                 u"лишний аргумент «G»"},
+        ExitCase{{QStringLiteral("--mistakes"), QStringLiteral("a.csv"),
+                  QStringLiteral("--overview"), QStringLiteral("F")},
+                 2,
+                 false,
+                 u"«--mistakes» и «--overview» вместе не задаются"},
         // Help and the version come before a command.
         ExitCase{{QStringLiteral("--mistakes"), QStringLiteral("a.csv"), QStringLiteral("-h")},
                  0,
                  true,
-                 u"Использование"}));
+                 u"Использование"},
+        ExitCase{{QStringLiteral("--overview"), QStringLiteral("F"), QStringLiteral("--csv"),
+                  QStringLiteral("o.csv"), QStringLiteral("--version")},
+                 0,
+                 true,
+                 u"cifernok 2.2\n"}));
 
 // A session manager restarts the program with -session, a user may choose a
 // style: the toolkit's own options open the windows as usual.

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "report_files.h"
+
+#include "platform/regular_file.h"
+#include "records/child_copy.h"
+#include "records/child_overview.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace cifernok {
+namespace {
+
+constexpr qint64 kMegabyte = 1024 * 1024;
+// A week into the reports' dates, so that the week's counts have runs to
+// count.
+const QDateTime kNow(QDate(2004, 1, 20), QTime(12, 0, 0));
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A teacher's sharing folder: children's copies, each a report of about a
+// year of daily use and its info file, as the children's computers write
+// them.
+class SharingFolderFixture
+{
+public:
+    explicit SharingFolderFixture(int children)
+    {
+        const QByteArray report = realisticReport(kMegabyte);
+        m_ready = !report.isEmpty();
+        for (int i = 0; m_ready && i < children; ++i) {
+            const QString name = u"Ученик %1"_s.arg(i + 1);
+            const QString sub = m_dir.filePath(childFolderName(name, u"pc"_s));
+            const ChildInfo info{name, u"pc"_s, u"2.2"_s, kNow.addDays(-(i % 10))};
+            m_subfolders << sub;
+            m_ready = QDir().mkpath(sub) &&
+                      writeFile(sub + u'/' + kCopiedReportName.toString(), report) &&
+                      writeFile(sub + u'/' + kChildInfoName.toString(), childInfoBytes(info));
+        }
+    }
+
+    bool ready() const { return m_ready; }
+    QString folder() const { return m_dir.path(); }
+    const QStringList& subfolders() const { return m_subfolders; }
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_subfolders;
+    bool m_ready = false;
+};
+
+const SharingFolderFixture& fixture(int children)
+{
+    static std::map<int, std::unique_ptr<SharingFolderFixture>> made;
+    auto& madeOne = made[children];
+    if (!madeOne)
+        madeOne = std::make_unique<SharingFolderFixture>(children);
+    return *madeOne;
+}
+
+// What the overview window and --overview --csv wait for: every row of the
+// folder. In real time, as the subfolders are read side by side.
+void BM_readChildRows(benchmark::State& state)
+{
+    const SharingFolderFixture& folder = fixture(int(state.range(0)));
+    if (!folder.ready()) {
+        state.SkipWithError("the sharing folder could not be made");
+        return;
+    }
+    for (auto _ : state) {
+        const std::vector<ChildRow> rows = readChildRows(folder.folder(), kNow);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " children, 1 MB reports");
+}
+BENCHMARK(BM_readChildRows)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same rows read one after the other on one thread: what the side by
+// side reading saves.
+void BM_readChildRowsOneByOne(benchmark::State& state)
+{
+    const SharingFolderFixture& folder = fixture(int(state.range(0)));
+    if (!folder.ready()) {
+        state.SkipWithError("the sharing folder could not be made");
+        return;
+    }
+    for (auto _ : state) {
+        for (const QString& sub : folder.subfolders())
+            benchmark::DoNotOptimize(readChildRow(sub, kNow).starts);
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " children, 1 MB reports");
+}
+BENCHMARK(BM_readChildRowsOneByOne)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: the bytes of every report and info file, read and nothing more.
+void BM_readChildFilesBaseline(benchmark::State& state)
+{
+    const SharingFolderFixture& folder = fixture(int(state.range(0)));
+    if (!folder.ready()) {
+        state.SkipWithError("the sharing folder could not be made");
+        return;
+    }
+    for (auto _ : state) {
+        for (const QString& sub : folder.subfolders()) {
+            for (const QStringView name : {kCopiedReportName, kChildInfoName}) {
+                const BytesRead read =
+                    readRegularFile(sub + u'/' + name.toString(), qint64(1) << 30, KeptPart::First);
+                benchmark::DoNotOptimize(&read);
+            }
+        }
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " children, 1 MB reports");
+}
+BENCHMARK(BM_readChildFilesBaseline)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+} // namespace cifernok

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "overview_export.h"
+
+#include "platform/csv.h"
+#include "records/overview_table.h"
+
+namespace cifernok {
+
+std::optional<QString> saveOverview(std::span<const ChildRow> rows, const QString& path)
+{
+    return writeCsv(path, overviewRows(rows));
+}
+
+CommandResult exportOverview(const QString& folder, const QDateTime& now, const QString& path)
+{
+    // An empty table for a folder that is not there would look like a class
+    // without copies; the teacher should learn that the name was wrong.
+    const SharingFolder read = readSharingFolder(folder, now);
+    if (!read.problem.isEmpty())
+        return {CommandStatus::Failed, read.problem + QStringLiteral("; ничего не записано")};
+    if (const std::optional<QString> failure = saveOverview(read.rows, path))
+        return {CommandStatus::Failed, QStringLiteral("Не удалось записать файл ") + path +
+                                           QStringLiteral(": ") + *failure};
+    return {};
+}
+
+} // namespace cifernok

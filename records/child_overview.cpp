@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "child_overview.h"
+
+#include "child_copy.h"
+#include "report_summary.h"
+#include "today_text.h"
+
+#include "platform/regular_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace cifernok {
+namespace {
+
+constexpr int kWeek = 7; // days
+// An info file is a few short lines; anything longer is not one, and only its
+// start is looked at.
+constexpr qint64 kLongestInfoRead = 64 * 1024;
+// Reading is mostly decoding and parsing; more threads than this gain little
+// on a parent's computer and would only crowd it.
+constexpr unsigned kMostReaders = 8;
+
+QString pathIn(const QString& folder, QStringView name)
+{
+    return folder + u'/' + name.toString();
+}
+
+std::optional<ChildInfo> readInfo(const QString& subfolder)
+{
+    const BytesRead read =
+        readRegularFile(pathIn(subfolder, kChildInfoName), kLongestInfoRead, KeptPart::First);
+    const auto* bytes = std::get_if<QByteArray>(&read.result);
+    return bytes ? readChildInfo(*bytes) : std::nullopt;
+}
+
+// A time of day as the report writes it, hh:mm:ss; invalid when it is none.
+QTime readTimeText(QStringView text)
+{
+    const auto number = [text](qsizetype at) -> int {
+        const QChar tens = text[at];
+        const QChar ones = text[at + 1];
+        if (!tens.isDigit() || !ones.isDigit())
+            return -1;
+        return tens.digitValue() * 10 + ones.digitValue();
+    };
+    if (text.size() != 8 || text[2] != u':' || text[5] != u':')
+        return {};
+    const int h = number(0);
+    const int m = number(3);
+    const int s = number(6);
+    return QTime::isValid(h, m, s) ? QTime(h, m, s) : QTime();
+}
+
+// A local date and time as one number, seconds on, for comparing many of
+// them: converting each to the system's time zone would take the C
+// library's time zone lock, and with it every thread, once per run.
+qint64 localSeconds(QDate date, QTime time)
+{
+    return date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000;
+}
+
+void countRuns(ChildRow& row, const ReportSummary& summary, const QDateTime& now)
+{
+    // The report's times are local wall times, as this computer's clock
+    // shows them; so are the week's bounds.
+    const QDateTime localNow = now.toLocalTime();
+    const qint64 end = localSeconds(localNow.date(), localNow.time());
+    const qint64 begin = localSeconds(localNow.date().addDays(-kWeek), localNow.time());
+    QDate lastDate;
+    QTime lastTime;
+    for (const ReportRun& run : summary.runs.runs) {
+        row.starts += run.started ? 1 : 0;
+        row.sheetsSolved += run.reached == Stage::AllSolved ? 1 : 0;
+        row.fastStageNotes += qsizetype(run.fastStages.size());
+        row.calculatorNotes += run.calculator ? 1 : 0;
+        if (!run.started)
+            continue;
+        const QDate date = readTodayText(run.date);
+        const QTime time = readTimeText(run.startTime);
+        if (!date.isValid() || !time.isValid())
+            continue;
+        lastDate = date;
+        lastTime = time;
+        const qint64 start = localSeconds(date, time);
+        if (start >= begin && start <= end) {
+            ++row.startsLastWeek;
+            row.wrongLastWeek += wrongAnswerTotal(run);
+        }
+    }
+    if (lastDate.isValid())
+        row.lastStart = QDateTime(lastDate, lastTime);
+    if (!summary.allRuns.empty())
+        row.commonKind = summary.allRuns.front().kind;
+}
+
+// The copied report's text for the summary; nothing when there is none to
+// read, and then problem says why.
+struct CopiedText
+{
+    std::optional<QString> text;
+    QString problem{};
+};
+
+CopiedText readCopiedText(const QString& subfolder)
+{
+    // A missing report would read as an empty one: a copy that has not come
+    // yet, or a folder someone made by hand, should say so.
+    const QString path = pathIn(subfolder, kCopiedReportName);
+    const auto kind = checkRegularFile(path);
+    if (const auto* failure = std::get_if<OpenFailure>(&kind);
+        failure && failure->kind == OpenFailure::Kind::Missing)
+        return {std::nullopt,
+                u"Отчёта нет: файл "_s + kCopiedReportName.toString() + u" не найден"_s};
+    ReportItems items = readReportItemsAt(path);
+    switch (items.status) {
+    case ReportItems::Status::Whole:
+    case ReportItems::Status::Newest:
+        return {std::move(items.text)};
+    case ReportItems::Status::NotRegular:
+        return {std::nullopt, u"Не удалось прочитать отчёт: на его месте не обычный файл"_s};
+    case ReportItems::Status::Unreadable:
+        break;
+    }
+    return {std::nullopt, u"Не удалось прочитать отчёт: "_s + items.reason};
+}
+
+bool comesBefore(const ChildRow& a, const ChildRow& b)
+{
+    // Names that differ only in case are one child's, so the computer comes
+    // before the case. Folder names differ within one folder: the order is
+    // total and the same however the subfolders were listed.
+    for (const Qt::CaseSensitivity cs : {Qt::CaseInsensitive, Qt::CaseSensitive}) {
+        if (const int c = a.name.compare(b.name, cs))
+            return c < 0;
+        if (const int c = a.computer.compare(b.computer, cs))
+            return c < 0;
+    }
+    return a.folder < b.folder;
+}
+
+struct Listing
+{
+    std::vector<QString> subfolders; // paths
+    QString problem;
+};
+
+QString folderProblem(const QString& folder, int error)
+{
+    if (error == ENOENT)
+        return u"Папка "_s + folder + u" не найдена"_s;
+    if (error == ENOTDIR)
+        return u"Не удалось прочитать папку "_s + folder + u": это не папка"_s;
+    return u"Не удалось прочитать папку "_s + folder + u": "_s + systemErrorText(error);
+}
+
+// The subdirectories of folder that may be children's copies, by the
+// entries themselves: a link is not followed.
+Listing listSubfolders(const QString& folder)
+{
+    DIR* const dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return {{}, folderProblem(folder, errno)};
+    Listing listing;
+    for (;;) {
+        const dirent* entry = ::readdir(dir);
+        // An error halfway is a folder that changed while it was listed:
+        // what was listed stands.
+        if (!entry)
+            break;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name == u"."_s || name == u".."_s || isForeignEntry(name))
+            continue;
+        struct stat info = {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISDIR(info.st_mode))
+            continue;
+        listing.subfolders.push_back(pathIn(folder, name));
+    }
+    ::closedir(dir);
+    return listing;
+}
+
+// Each row into its own place, so the result does not depend on which
+// thread read what. A thread the system refuses leaves its share to the
+// others; the calling thread reads too, so all are read in any case.
+std::vector<ChildRow> readSideBySide(const std::vector<QString>& subfolders, const QDateTime& now)
+{
+    std::vector<ChildRow> rows(subfolders.size());
+    std::atomic<std::size_t> next{0};
+    const auto read = [&] {
+        // Copies of Qt's values are safe across threads; calls on one shared
+        // object need not be.
+        const QDateTime ownNow = now;
+        for (std::size_t i = next++; i < subfolders.size(); i = next++)
+            rows[i] = readChildRow(QString(subfolders[i]), ownNow);
+    };
+    const std::size_t readers = std::min<std::size_t>(
+        {subfolders.size(), std::max(1U, std::thread::hardware_concurrency()), kMostReaders});
+    std::vector<std::jthread> helpers;
+    try {
+        for (std::size_t i = 1; i < readers; ++i)
+            helpers.emplace_back(read);
+    } catch (const std::system_error&) {
+    }
+    read();
+    return rows;
+}
+
+} // namespace
+
+ChildRow readChildRow(const QString& subfolder, const QDateTime& now)
+{
+    ChildRow row;
+    row.folder = QDir(subfolder).dirName();
+    const std::optional<ChildInfo> info = readInfo(subfolder);
+    row.name = info && !info->childName.trimmed().isEmpty() ? info->childName : row.folder;
+    if (info) {
+        row.computer = info->hostName;
+        row.lastCopy = info->copied;
+    }
+    row.stale = !row.lastCopy.isValid() || row.lastCopy < now.addDays(-kWeek);
+
+    const CopiedText report = readCopiedText(subfolder);
+    if (report.text)
+        countRuns(row, summarizeReport(*report.text), now);
+    else
+        row.problem = report.problem;
+    return row;
+}
+
+ReportItems readCopiedReport(const QString& subfolder)
+{
+    return readReportItemsAt(pathIn(subfolder, kCopiedReportName));
+}
+
+SharingFolder readSharingFolder(const QString& folder, const QDateTime& now)
+{
+    Listing listing = listSubfolders(folder);
+    if (!listing.problem.isEmpty())
+        return {{}, std::move(listing.problem)};
+    std::vector<ChildRow> rows = readSideBySide(listing.subfolders, now);
+    std::sort(rows.begin(), rows.end(), comesBefore);
+    return {std::move(rows)};
+}
+
+std::vector<ChildRow> readChildRows(const QString& folder, const QDateTime& now)
+{
+    return readSharingFolder(folder, now).rows;
+}
+
+} // namespace cifernok

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# cifernok --overview FOLDER --csv OUT as a teacher runs it in a terminal
+# with no display at all: no DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM.
+# The sharing folder is laid out as Syncthing leaves it, with its own files
+# beside the children's copies; the program's data directory lies under a
+# temporary XDG_DATA_HOME, so the user's real files are never touched.
+#
+#   tests/app/overview_command.sh PROGRAM
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
+failed=0
+
+fail() {
+    echo "FAIL: $*"
+    failed=1
+}
+
+# Lines as the program's report holds them: Windows-1251, CR LF.
+report_lines() {
+    printf '%s\r\n' "$@" | iconv -f UTF-8 -t WINDOWS-1251
+}
+
+shared=$work/shared
+# A child whose name a spreadsheet would split and run: one run, solved to
+# the end with a calculator beside it, two answers not given, one misplaced
+# point.
+masha="$shared/_Маша_ Иванова_ 3б (kitchen)"
+mkdir -p "$masha"
+report_lines '' 'Запуск программы  5 декабря 2003 г. в 10:00:00' '' \
+    ' .4         * .3       1.2           .12' \
+    ' 5.5        + 12.75    ответ не дан  18.25' \
+    ' 5.5        + 1.25     ответ не дан  6.75' \
+    '' 'Обнаружена попытка обмана !!! в 10:10:05' \
+    'При решении примеров используется калькулятор' '' \
+    'Все примеры решены правильно в 10:31:40' '' 'Выход из программы в 10:31:50' '' \
+    '--------------------------------------------------' >"$masha/Setuplit.log"
+printf '[child]\nname=%s\nhost=kitchen\nversion=2.2\ncopied=2003-12-05T18:00:00+03:00\n' \
+    '=Маша; Иванова, 3б' >"$masha/cifernok-child.ini"
+
+# A damaged copy: junk before a run that was cut off mid-line, and an info
+# file cut off as well.
+petya="$shared/Петя (pc)"
+mkdir -p "$petya"
+{
+    printf '\xff\xfe\x00junk\r\n'
+    report_lines 'Запуск программы  6 декабря 2003 г. в 09:00:00' '' \
+        ' .4         * .3       1.2           .12'
+    printf ' 5.5        + 12.75    отв'
+} >"$petya/Setuplit.log"
+printf '[child]\nname=Петя\nho' >"$petya/cifernok-child.ini"
+
+# What is no child's copy.
+mkdir -p "$shared/.stfolder"
+cp -r "$masha" "$shared/Маша (kitchen).sync-conflict-20261231-101010-ABCDEFG"
+printf 'partial' >"$shared/~syncthing~x.tmp"
+ln -s "$masha" "$shared/Ссылка (pc)"
+
+# Everything a write would change: names, kinds, sizes, times, modes, bytes.
+tree_state() {
+    find "$1" -printf '%P|%y|%s|%T@|%m|%l\n' | LC_ALL=C sort
+    find "$1" -type f -exec sha256sum {} + | LC_ALL=C sort
+}
+
+# Runs the program without any display; sets status and err.
+run() {
+    local home=$1
+    shift
+    set +e
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_DATA_HOME="$home" \
+        "$program" "$@" >"$work/out" 2>"$work/err"
+    status=$?
+    set -e
+    err=$(cat "$work/err")
+}
+
+expect_status() {
+    [ "$status" -eq "$1" ] || fail "$2: status $status, not $1 (stderr: $err)"
+}
+
+# No password on this computer: written, every byte as expected, and the
+# sharing folder as it was. The copies are of 2003, so nothing falls into
+# the last seven days and both copies are stale.
+home=$work/free
+mkdir -p "$home"
+before=$(tree_state "$shared")
+run "$home" --overview "$shared" --csv "$work/overview.csv"
+expect_status 0 "no password"
+[ -z "$err" ] || fail "no password: stderr says $err"
+{
+    printf '\xef\xbb\xbf'
+    printf '%s\r\n' \
+        'Ученик;Компьютер;Последний запуск;Запусков за 7 дней;Запусков всего;Решено до конца;Ошибок за 7 дней;Частая ошибка;Быстрые этапы;Калькулятор;Последняя копия;Копия устарела;Примечание' \
+        '"'"'"'=Маша; Иванова, 3б";kitchen;2003-12-05T10:00:00;0;1;1;0;нет ответа;0;1;2003-12-05T18:00:00+03:00;да;' \
+        'Петя;;2003-12-06T09:00:00;0;1;0;0;запятая не на месте;0;0;;да;'
+} >"$work/expected.csv"
+cmp -s "$work/overview.csv" "$work/expected.csv" ||
+    fail "no password: the table is not as expected: $(diff <(cat -A "$work/expected.csv") \
+        <(cat -A "$work/overview.csv" 2>&1) || true)"
+[ "$(tree_state "$shared")" = "$before" ] || fail "no password: the sharing folder changed"
+
+# A folder that is not there, or no folder: status 2, a message, nothing
+# written.
+for folder in "$work/no such folder" "$masha/Setuplit.log"; do
+    run "$home" --overview "$folder" --csv "$work/none.csv"
+    expect_status 2 "unreadable folder $folder"
+    [[ "$err" == *"$folder"*"ничего не записано"* ]] ||
+        fail "unreadable folder $folder: stderr says $err"
+    [ ! -e "$work/none.csv" ] || fail "unreadable folder $folder: a file was written"
+done
+# A folder that may not be listed; root lists every folder.
+if [ "$(id -u)" -ne 0 ]; then
+    mkdir "$work/closed"
+    chmod 000 "$work/closed"
+    run "$home" --overview "$work/closed" --csv "$work/none.csv"
+    expect_status 2 "folder that may not be listed"
+    [ ! -e "$work/none.csv" ] || fail "folder that may not be listed: a file was written"
+fi
+
+# A password on this computer and no display: status 2, nothing written.
+home=$work/locked
+mkdir -p "$home/cifernok"
+printf '"%s","%s"\r\n' ' 5 декабря 2003 г.' 'secret' |
+    iconv -f UTF-8 -t WINDOWS-1251 >"$home/cifernok/Setuptil.log"
+run "$home" --overview "$shared" --csv "$work/locked.csv"
+expect_status 2 "password without a display"
+[[ "$err" == *"защищён паролем"* ]] || fail "password without a display: stderr says $err"
+[ ! -e "$work/locked.csv" ] || fail "password without a display: a file was written"
+
+# An output that cannot be written: status 2 with the system's reason.
+run "$work/free" --overview "$shared" --csv "$work/no such folder/out.csv"
+expect_status 2 "unwritable output"
+[[ "$err" == *"Не удалось записать файл"* ]] || fail "unwritable output: stderr says $err"
+
+# --csv alone is no command: the help, status 2, nothing written.
+run "$work/free" --csv "$work/alone.csv"
+expect_status 2 "--csv without --overview"
+[[ "$err" == *"Использование"* ]] || fail "--csv without --overview: stderr says $err"
+[ ! -e "$work/alone.csv" ] || fail "--csv without --overview: a file was written"
+
+[ "$(tree_state "$shared")" = "$before" ] || fail "the sharing folder changed"
+[ "$failed" -eq 0 ] && echo "overview command: every case as expected"
+exit "$failed"

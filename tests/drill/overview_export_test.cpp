@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "drill/overview_export.h"
+
+#include "platform/text_file.h"
+#include "records/child_copy.h"
+#include "records/overview_table.h"
+
+#include "support/file_bytes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace cifernok {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+const QDateTime kNow(QDate(2026, 12, 31), QTime(12, 0, 0));
+
+// A sharing folder with one child's copy, and a place for the table
+// outside it.
+class OverviewExportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(child()));
+        ASSERT_TRUE(rewriteLines(child() + u"/Setuplit.log"_s,
+                                 {QString(), u"Запуск программы  30 декабря 2026 г. в 10:00:00"_s,
+                                  QString(), u" 1.5        + 1        3             2.5"_s}));
+        writeFileBytes(child() + u"/cifernok-child.ini"_s,
+                       childInfoBytes({u"Оля"_s, u"pc"_s, u"2.2"_s, kNow}));
+    }
+
+    QString folder() const { return shared.path(); }
+    QString child() const { return folder() + u"/Оля (pc)"_s; }
+    QString out() const { return elsewhere.filePath(u"обзор.csv"_s); }
+
+    QTemporaryDir shared;
+    QTemporaryDir elsewhere;
+};
+
+TEST_F(OverviewExportTest, WritesTheFoldersTable)
+{
+    const CommandResult result = exportOverview(folder(), kNow, out());
+    EXPECT_EQ(result.status, CommandStatus::Done);
+    EXPECT_EQ(result.message, QString());
+    const std::vector<ChildRow> rows = readChildRows(folder(), kNow);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].wrongLastWeek, 1);
+    EXPECT_EQ(fileBytes(out()), overviewTable(rows));
+}
+
+TEST_F(OverviewExportTest, AFolderThatCannotBeReadWritesNothing)
+{
+    writeFileBytes(elsewhere.filePath(u"file"_s), "x");
+    for (const QString& path : {folder() + u"/нет такой"_s, elsewhere.filePath(u"file"_s)}) {
+        const CommandResult result = exportOverview(path, kNow, out());
+        EXPECT_EQ(result.status, CommandStatus::Failed);
+        EXPECT_TRUE(result.message.contains(path)) << result.message.toStdString();
+        EXPECT_TRUE(result.message.endsWith(u"; ничего не записано"_s))
+            << result.message.toStdString();
+        EXPECT_FALSE(QFile::exists(out()));
+    }
+}
+
+TEST_F(OverviewExportTest, AnUnwritableOutputIsToldWithItsReason)
+{
+    const QString path = elsewhere.filePath(u"no such folder/out.csv"_s);
+    const CommandResult result = exportOverview(folder(), kNow, path);
+    EXPECT_EQ(result.status, CommandStatus::Failed);
+    const QString start = u"Не удалось записать файл "_s + path + u": "_s;
+    EXPECT_TRUE(result.message.startsWith(start)) << result.message.toStdString();
+    EXPECT_GT(result.message.size(), start.size());
+}
+
+TEST_F(OverviewExportTest, ALinkInTheOutputsPlaceIsLeftAlone)
+{
+    const QString target = elsewhere.filePath(u"target"_s);
+    writeFileBytes(target, "kept");
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(out()).constData()), 0);
+    const CommandResult result = exportOverview(folder(), kNow, out());
+    EXPECT_EQ(result.status, CommandStatus::Failed);
+    EXPECT_TRUE(result.message.endsWith(u"на его месте не обычный файл"_s))
+        << result.message.toStdString();
+    EXPECT_EQ(fileBytes(target), "kept");
+}
+
+} // namespace
+} // namespace cifernok

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "records/overview_table.h"
+
+#include "records_fixture.h"
+
+#include <QTimeZone>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace cifernok {
+namespace {
+
+const QByteArray kHeaderBytes =
+    "\xEF\xBB\xBF"_ba + u"Ученик;Компьютер;Последний запуск;Запусков за 7 дней;Запусков всего;"
+                        "Решено до конца;Ошибок за 7 дней;Частая ошибка;Быстрые этапы;Калькулятор;"
+                        "Последняя копия;Копия устарела;Примечание\r\n"_s.toUtf8();
+
+TEST(OverviewTable, WithoutChildrenIsTheHeaderAlone)
+{
+    EXPECT_EQ(overviewTable({}), kHeaderBytes);
+}
+
+TEST(OverviewTable, IsTheCsvOfEveryRowInTheOrderGiven)
+{
+    ChildRow read;
+    read.folder = u"Маша (kitchen)"_s;
+    read.name = u"Маша; \"Солнышко\""_s;
+    read.computer = u"kitchen"_s;
+    read.lastStart = QDateTime(QDate(2026, 12, 30), QTime(18, 30, 0));
+    read.startsLastWeek = 2;
+    read.starts = 31;
+    read.sheetsSolved = 17;
+    read.wrongLastWeek = 5;
+    read.commonKind = ErrorKind::MisplacedPoint;
+    read.fastStageNotes = 4;
+    read.calculatorNotes = 1;
+    read.lastCopy = QDateTime(QDate(2026, 12, 30), QTime(18, 45, 0), QTimeZone(3 * 3600));
+
+    // A name that a spreadsheet would run, a computer that starts like a
+    // negative number, no report to count.
+    ChildRow missing;
+    missing.folder = u"_1+2,3 (-pc)"_s;
+    missing.name = u"=1+2,3"_s;
+    missing.computer = u"-pc"_s;
+    missing.stale = true;
+    missing.problem = u"Отчёта нет: файл Setuplit.log не найден"_s;
+
+    // Read, but nothing in it yet; copied at a time told in UTC.
+    ChildRow empty;
+    empty.folder = u"Аня (pc)"_s;
+    empty.name = u"Аня"_s;
+    empty.computer = u"pc"_s;
+    empty.lastCopy = QDateTime(QDate(2026, 12, 31), QTime(9, 0, 0), QTimeZone::utc());
+
+    const ChildRow rows[] = {read, missing, empty};
+    // As text, so that a failure shows the lines; the same bytes all the same.
+    EXPECT_EQ(QString::fromUtf8(overviewTable(rows)),
+              QString::fromUtf8(kHeaderBytes) +
+                  u"\"Маша; \"\"Солнышко\"\"\";kitchen;2026-12-30T18:30:00;2;31;17;5;"
+                  "запятая не на месте;4;1;2026-12-30T18:45:00+03:00;нет;\r\n"
+                  "\"'=1+2,3\";'-pc;;;;;;;;;;да;Отчёта нет: файл Setuplit.log не найден\r\n"
+                  "Аня;pc;;0;0;0;0;;0;0;2026-12-31T09:00:00+00:00;нет;\r\n"_s);
+}
+
+TEST(OverviewTable, EveryRowHasTheHeadersColumns)
+{
+    ChildRow row;
+    row.name = u"Петя"_s;
+    const ChildRow rows[] = {row, row};
+    const std::vector<QStringList> table = overviewRows(rows);
+    ASSERT_EQ(table.size(), 3u);
+    for (const QStringList& fields : table)
+        EXPECT_EQ(fields.size(), 13);
+    EXPECT_EQ(table[1].first(), u"Петя"_s);
+}
+
+} // namespace
+} // namespace cifernok
