@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "overview_model.h"
+
+#include "records/child_copy.h"
+#include "ui/frame/colours.h"
+
+#include <QBrush>
+#include <algorithm>
+#include <array>
+
+namespace cifernok {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+constexpr std::array<const char16_t*, OverviewModel::kColumnCount> kHeadings{
+    u"Ученик",         u"Компьютер",       u"Последний запуск", u"Запусков за 7 дней",
+    u"Запусков всего", u"Решено до конца", u"Ошибок за 7 дней", u"Частая ошибка",
+    u"Быстрые этапы",  u"Калькулятор",     u"Последняя копия",
+};
+
+const QString kUnknown = u"—"_s;
+
+bool isCount(int column)
+{
+    switch (column) {
+    case OverviewModel::StartsLastWeek:
+    case OverviewModel::Starts:
+    case OverviewModel::SheetsSolved:
+    case OverviewModel::WrongLastWeek:
+    case OverviewModel::FastStages:
+    case OverviewModel::Calculator:
+        return true;
+    default:
+        return false;
+    }
+}
+
+qsizetype countOf(const ChildRow& row, int column)
+{
+    switch (column) {
+    case OverviewModel::StartsLastWeek:
+        return row.startsLastWeek;
+    case OverviewModel::Starts:
+        return row.starts;
+    case OverviewModel::SheetsSolved:
+        return row.sheetsSolved;
+    case OverviewModel::WrongLastWeek:
+        return row.wrongLastWeek;
+    case OverviewModel::FastStages:
+        return row.fastStageNotes;
+    case OverviewModel::Calculator:
+        return row.calculatorNotes;
+    default:
+        return 0;
+    }
+}
+
+QString kindName(const ChildRow& row)
+{
+    return row.commonKind ? QString::fromUtf16(errorKindInfo(*row.commonKind).name) : QString();
+}
+
+QString lastCopyText(const ChildRow& row)
+{
+    if (!row.lastCopy.isValid())
+        return u"неизвестна"_s;
+    const QString time = overviewTimeText(row.lastCopy);
+    return row.stale ? time + u" (устарела)"_s : time;
+}
+
+QString displayText(const ChildRow& row, int column)
+{
+    if (isCount(column))
+        return QString::number(countOf(row, column));
+    switch (column) {
+    case OverviewModel::Child:
+        return row.name;
+    case OverviewModel::Computer:
+        return row.computer.isEmpty() ? kUnknown : row.computer;
+    case OverviewModel::LastStart:
+        return row.lastStart.isValid() ? overviewTimeText(row.lastStart) : kUnknown;
+    case OverviewModel::CommonKind:
+        // Without its report a row has no kind to show, and the parent
+        // learns here why its counts are naught.
+        if (!row.problem.isEmpty())
+            return row.problem;
+        return row.commonKind ? kindName(row) : kUnknown;
+    case OverviewModel::LastCopy:
+        return lastCopyText(row);
+    default:
+        return {};
+    }
+}
+
+// The name first, so that a column sorted by it lists the rows as
+// comesBeforeByName does; NUL stands below every character a name holds.
+QString nameKey(const ChildRow& row)
+{
+    return row.name.toCaseFolded() + QChar(u'\0') + row.computer.toCaseFolded() + QChar(u'\0') +
+           row.folder;
+}
+
+QVariant sortValue(const ChildRow& row, int column)
+{
+    if (isCount(column))
+        return QVariant::fromValue(qlonglong(countOf(row, column)));
+    switch (column) {
+    case OverviewModel::Child:
+        return nameKey(row);
+    case OverviewModel::Computer:
+        return row.computer.toCaseFolded();
+    case OverviewModel::LastStart:
+        return row.lastStart;
+    case OverviewModel::CommonKind:
+        return row.problem.isEmpty() ? kindName(row).toCaseFolded() : row.problem.toCaseFolded();
+    case OverviewModel::LastCopy:
+        return row.lastCopy;
+    default:
+        return {};
+    }
+}
+
+QVariant toolTip(const ChildRow& row, int column)
+{
+    // Every cell of a row without its report says why: the counts of such
+    // a row are no counts of the child's work.
+    if (!row.problem.isEmpty())
+        return row.problem;
+    if (column == OverviewModel::LastCopy && row.stale) {
+        if (!row.lastCopy.isValid())
+            return u"Неизвестно, когда сделана копия: файла %1 в папке нет или его не прочитать"_s
+                .arg(kChildInfoName.toString());
+        return u"Копия старше 7 дней: компьютер ребёнка давно не присылал отчёт"_s;
+    }
+    if (column == OverviewModel::CommonKind && row.commonKind)
+        return QString::fromUtf16(errorKindInfo(*row.commonKind).advice);
+    return {};
+}
+
+QVariant foreground(const ChildRow& row, int column)
+{
+    const QPalette palette;
+    if (!row.problem.isEmpty() && column == OverviewModel::CommonKind)
+        return QBrush(toQColor(Colour::Errors, palette));
+    if (row.stale && column == OverviewModel::LastCopy)
+        return QBrush(toQColor(Colour::Urgent, palette));
+    return {};
+}
+
+} // namespace
+
+QString overviewTimeText(const QDateTime& time)
+{
+    return time.toLocalTime().toString(u"dd.MM.yyyy hh:mm"_s);
+}
+
+bool comesBeforeByName(const ChildRow& a, const ChildRow& b)
+{
+    return nameKey(a) < nameKey(b);
+}
+
+std::vector<ChildRow> sortedByName(std::vector<ChildRow> rows)
+{
+    std::ranges::sort(rows, comesBeforeByName);
+    return rows;
+}
+
+OverviewModel::OverviewModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+int OverviewModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int OverviewModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant OverviewModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const ChildRow& row = m_rows[std::size_t(index.row())];
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayText(row, column);
+    case kSortRole:
+        return sortValue(row, column);
+    case Qt::ToolTipRole:
+        return toolTip(row, column);
+    case Qt::ForegroundRole:
+        return foreground(row, column);
+    case Qt::TextAlignmentRole:
+        if (isCount(column))
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant OverviewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= kColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return QString::fromUtf16(kHeadings[std::size_t(section)]);
+}
+
+void OverviewModel::setRows(std::vector<ChildRow> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+std::vector<ChildRow>::iterator OverviewModel::find(const QString& folder)
+{
+    return std::ranges::find(m_rows, folder, &ChildRow::folder);
+}
+
+const ChildRow* OverviewModel::rowOf(const QString& folder) const
+{
+    const auto at = std::ranges::find(m_rows, folder, &ChildRow::folder);
+    return at == m_rows.end() ? nullptr : &*at;
+}
+
+void OverviewModel::updateRow(ChildRow row)
+{
+    const auto at = find(row.folder);
+    if (at == m_rows.end()) {
+        const int end = int(m_rows.size());
+        beginInsertRows({}, end, end);
+        m_rows.push_back(std::move(row));
+        endInsertRows();
+        return;
+    }
+    *at = std::move(row);
+    const int changed = int(at - m_rows.begin());
+    emit dataChanged(index(changed, 0), index(changed, kColumnCount - 1));
+}
+
+void OverviewModel::removeFolder(const QString& folder)
+{
+    const auto at = find(folder);
+    if (at == m_rows.end())
+        return;
+    const int gone = int(at - m_rows.begin());
+    beginRemoveRows({}, gone, gone);
+    m_rows.erase(at);
+    endRemoveRows();
+}
+
+} // namespace cifernok

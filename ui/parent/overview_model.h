@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "records/child_overview.h"
+
+#include <QAbstractTableModel>
+#include <vector>
+
+namespace cifernok {
+
+// The overview's rows as a table: one row a child subfolder, told apart by
+// its folder's name. The texts are the parent's; kSortRole gives each cell's
+// value as it compares (counts as numbers, times as times, names without
+// their case), so any QSortFilterProxyModel with that sort role orders every
+// column right.
+class OverviewModel final : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Column
+    {
+        Child,
+        Computer,
+        LastStart,
+        StartsLastWeek,
+        Starts,
+        SheetsSolved,
+        WrongLastWeek,
+        CommonKind,
+        FastStages,
+        Calculator,
+        LastCopy,
+    };
+    static constexpr int kColumnCount = LastCopy + 1;
+    static constexpr int kSortRole = Qt::UserRole;
+
+    explicit OverviewModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    // Every row anew, as the first reading of the folder gives them.
+    void setRows(std::vector<ChildRow> rows);
+    // The subfolder's row read again: it takes the place of the row of the
+    // same folder, or comes in as a new row. The other rows stay as they
+    // are, so a view keeps their selection and its order.
+    void updateRow(ChildRow row);
+    // The row of a subfolder that is gone; nothing when there is none.
+    void removeFolder(const QString& folder);
+
+    const std::vector<ChildRow>& rows() const { return m_rows; }
+    // The row of the folder; nothing when there is none.
+    const ChildRow* rowOf(const QString& folder) const;
+
+private:
+    std::vector<ChildRow>::iterator find(const QString& folder);
+
+    std::vector<ChildRow> m_rows;
+};
+
+// The order rows are listed in by name: the names without their case, then
+// the computers, then the folders, so that no two rows ever compare equal.
+bool comesBeforeByName(const ChildRow& a, const ChildRow& b);
+std::vector<ChildRow> sortedByName(std::vector<ChildRow> rows);
+
+// A time as the overview shows it: day, month, year, hours and minutes in
+// local time.
+QString overviewTimeText(const QDateTime& time);
+
+} // namespace cifernok
