@@ -1,0 +1,331 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "overview_window.h"
+
+#include "drill/overview_export.h"
+#include "drill/report_snapshot.h"
+#include "drill/report_text.h"
+#include "overview_model.h"
+#include "platform/interval_timer.h"
+#include "summary_window.h"
+#include "ui/frame/window_frame.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSortFilterProxyModel>
+#include <QStyleOptionHeader>
+#include <QTableView>
+#include <algorithm>
+
+namespace cifernok {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+constexpr int kWidestColumn = 280; // pixels
+
+// Why the folder shows no rows when it is no folder to read; nothing when
+// it is one.
+QString folderProblem(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return u"Такой папки нет. Проверьте путь к папке обмена."_s;
+    if (!info.isDir())
+        return u"Это не папка, а файл. Укажите папку обмена."_s;
+    if (!info.isReadable() || !info.isExecutable())
+        return u"Папку не прочитать: нет прав на чтение."_s;
+    return {};
+}
+
+// Whether path lies in folder or below it, links resolved: a table saved
+// there would travel to every child's computer with the copies.
+bool liesIn(const QString& path, const QString& folder)
+{
+    const QString inside = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    return !inside.isEmpty() && !root.isEmpty() &&
+           (inside == root || inside.startsWith(root + u'/'));
+}
+
+// A heading as two lines, broken at the blank that makes the wider line
+// narrowest; a heading of one word as it is.
+QString inTwoLines(const QString& text, const QFontMetrics& metrics)
+{
+    QString best = text;
+    int narrowest = metrics.horizontalAdvance(text);
+    for (qsizetype at = text.indexOf(u' '); at >= 0; at = text.indexOf(u' ', at + 1)) {
+        const int wider = std::max(metrics.horizontalAdvance(text.left(at)),
+                                   metrics.horizontalAdvance(text.mid(at + 1)));
+        if (wider < narrowest) {
+            narrowest = wider;
+            best = text.left(at) + u'\n' + text.mid(at + 1);
+        }
+    }
+    return best;
+}
+
+// Headings over values much shorter than they are stand in two lines. Only
+// the painting breaks them: the model's headings, which a screen reader
+// reads, keep their blanks.
+class TwoLineHeader final : public QHeaderView
+{
+public:
+    explicit TwoLineHeader(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+        // A click on a heading sorts by its column.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        option->text = inTwoLines(option->text, QFontMetrics(font()));
+    }
+
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (!model())
+            return size;
+        const QFontMetrics metrics(font());
+        const QString text = model()->headerData(logicalIndex, orientation()).toString();
+        const QStringList lines = inTwoLines(text, metrics).split(u'\n');
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        // The margins and the sort arrow stay as the toolkit measured them;
+        // every heading gets room for two lines, so that all stand alike.
+        size.setWidth(size.width() - metrics.horizontalAdvance(text) + widest);
+        size.setHeight(size.height() + metrics.lineSpacing());
+        return size;
+    }
+};
+
+QString summaryTitle(const ChildRow& row)
+{
+    QString title = u"Сводка ошибок — "_s + row.name;
+    if (!row.computer.isEmpty())
+        title += u" ("_s + row.computer + u')';
+    return title;
+}
+
+} // namespace
+
+ChildRowSource copiedReports()
+{
+    return {readChildRows, readChildRow, readCopiedReport};
+}
+
+SavePathChooser csvSaveDialog()
+{
+    // Opened, not run: the window stays live under it, and its rows may
+    // change while the parent picks a name.
+    return [](QWidget* window, const std::function<void(const QString&)>& chosen) {
+        auto* dialog =
+            new QFileDialog(window, u"Сохранить обзор как CSV"_s,
+                            QDir::home().filePath(u"Обзор учеников.csv"_s), u"CSV (*.csv)"_s);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setDefaultSuffix(u"csv"_s);
+        QObject::connect(dialog, &QFileDialog::fileSelected, window, chosen);
+        dialog->open();
+    };
+}
+
+OverviewWindow::OverviewWindow(const QString& folder, OverviewServices services, QWidget* parent)
+    : QWidget(parent, designWindowFlags(TitleButtons::MinimizeAndClose))
+    , m_folder(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
+    , m_services(std::move(services))
+{
+    shapeWindow(*this, {u"overview"_s, u"Обзор учеников"_s, QSize()});
+    resize(980, 420);
+
+    m_model = new OverviewModel(this);
+    m_sorted = new QSortFilterProxyModel(this);
+    m_sorted->setSourceModel(m_model);
+    m_sorted->setSortRole(OverviewModel::kSortRole);
+    m_sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
+
+    m_folderState = new QLabel(this);
+    m_folderState->setObjectName(u"Label1"_s);
+    m_folderState->setTextFormat(Qt::PlainText);
+    m_folderState->setWordWrap(true);
+    m_folderState->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    m_table = new QTableView(this);
+    m_table->setObjectName(u"Table1"_s);
+    m_table->setAccessibleName(u"Ученики"_s);
+    m_table->setHorizontalHeader(new TwoLineHeader(m_table));
+    m_table->setModel(m_sorted);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(OverviewModel::Child, Qt::AscendingOrder);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setAlternatingRowColors(true);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Activated by a double click and by Enter alike.
+    connect(m_table, &QAbstractItemView::activated, this, &OverviewWindow::activate);
+
+    auto* csv = new QPushButton(u"Сохранить как CSV…"_s, this);
+    csv->setObjectName(u"Command1"_s);
+    connect(csv, &QPushButton::clicked, this, [this] {
+        m_services.chooseCsv(this, [this](const QString& path) { saveCsvTo(path); });
+    });
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(u"Label2"_s);
+    m_status->setTextFormat(Qt::PlainText);
+    m_reason = new QLabel(this);
+    m_reason->setObjectName(u"Label3"_s);
+    m_reason->setTextFormat(Qt::PlainText);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_status);
+    buttons->addWidget(m_reason, 1);
+    buttons->addWidget(csv);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_folderState);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(buttons);
+
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+
+    // The watch first, so that a copy arriving during the first reading is
+    // read at the next moment instead of missed.
+    m_watch = std::make_unique<ChildFolderWatch>(
+        m_folder, m_services.time,
+        [this](const ChildFolderWatch::Changes& changes) { read(changes); });
+    if (folderProblem(m_folder).isEmpty()) {
+        m_model->setRows(m_services.rows.readAll(m_folder, now()));
+        QStringList folders;
+        for (const ChildRow& row : m_model->rows())
+            folders << row.folder;
+        m_watch->watchSubfolders(folders);
+    }
+    showFolderState();
+    fitToTheColumns();
+}
+
+// As wide as every column needs, where the screen has the room.
+void OverviewWindow::fitToTheColumns()
+{
+    m_table->resizeColumnsToContents();
+    // A long reason why a report was not read stays in its tooltip.
+    QHeaderView* header = m_table->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column)
+        header->resizeSection(column, std::min(header->sectionSize(column), kWidestColumn));
+    const QMargins margins = layout()->contentsMargins();
+    const int wanted = m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() +
+                       m_table->verticalScrollBar()->sizeHint().width() + margins.left() +
+                       margins.right();
+    int width = std::max(wanted, 640);
+    if (const QScreen* screen = this->screen())
+        width = std::min(width, screen->availableGeometry().width() - 40);
+    resize(width, height());
+}
+
+OverviewWindow::~OverviewWindow() = default;
+
+QDateTime OverviewWindow::now() const
+{
+    return QDateTime(m_services.time.today(), m_services.time.timeOfDay());
+}
+
+void OverviewWindow::read(const ChildFolderWatch::Changes& changes)
+{
+    for (const QString& folder : changes.gone)
+        m_model->removeFolder(folder);
+    for (const QString& folder : changes.changed) {
+        const QString subfolder = m_folder + u'/' + folder;
+        m_model->updateRow(m_services.rows.readOne(subfolder, now()));
+        // An open summary beside a row that moved on would contradict it.
+        const auto open = m_summaries.find(folder);
+        if (open != m_summaries.end() && open->second && open->second->isVisible())
+            open->second->showSnapshot(snapshotOf(folder));
+    }
+    showFolderState();
+}
+
+void OverviewWindow::showFolderState()
+{
+    QString state = folderProblem(m_folder);
+    if (state.isEmpty() && m_model->rows().empty())
+        state = u"В папке пока нет копий отчётов учеников. Строка ученика появится здесь, "
+                u"как только копия придёт с его компьютера."_s;
+    if (state.isEmpty())
+        state = u"Копий отчётов: "_s + QString::number(m_model->rows().size()) +
+                u". Двойной щелчок или Enter по строке открывает сводку ученика."_s;
+    m_folderState->setText(u"Папка обмена: "_s + QDir::toNativeSeparators(m_folder) + u'\n' +
+                           state);
+}
+
+void OverviewWindow::activate(const QModelIndex& index)
+{
+    const QModelIndex source = m_sorted->mapToSource(index);
+    if (!source.isValid())
+        return;
+    openSummary(m_model->rows()[std::size_t(source.row())].folder);
+}
+
+std::shared_ptr<const ReportSnapshot> OverviewWindow::snapshotOf(const QString& folder) const
+{
+    return std::make_shared<const ReportSnapshot>(
+        reportBoxText(m_services.rows.readReport(m_folder + u'/' + folder)));
+}
+
+SummaryWindow* OverviewWindow::openSummary(const QString& folder)
+{
+    const ChildRow* row = m_model->rowOf(folder);
+    if (!row)
+        return nullptr;
+    const QString title = summaryTitle(*row);
+    return reopen(m_summaries[folder], [&] {
+        auto* summary = new SummaryWindow(snapshotOf(folder), this);
+        summary->setWindowTitle(title);
+        return summary;
+    });
+}
+
+void OverviewWindow::saveCsvTo(QString path)
+{
+    if (!path.endsWith(u".csv"_s, Qt::CaseInsensitive))
+        path += u".csv"_s;
+    const QString name = QFileInfo(path).fileName();
+    const QString failed = u"Не удалось сохранить обзор в файл "_s + name;
+    if (liesIn(path, m_folder)) {
+        showStatus(failed,
+                   u"в папке обмена хранятся только копии отчётов, выберите другую папку"_s);
+        return;
+    }
+    const std::vector<ChildRow> rows = sortedByName(m_model->rows());
+    if (const std::optional<QString> failure = saveOverview(rows, path)) {
+        showStatus(failed, *failure);
+        return;
+    }
+    showStatus(u"Обзор сохранён в файл "_s + name);
+}
+
+void OverviewWindow::showStatus(const QString& text, const QString& reason)
+{
+    m_status->setText(text);
+    m_reason->setText(reason.isEmpty() ? QString() : u": "_s + reason);
+}
+
+} // namespace cifernok

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "child_folder_watch.h"
+#include "records/child_overview.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QLabel;
+class QModelIndex;
+class QSortFilterProxyModel;
+class QTableView;
+
+namespace cifernok {
+
+class OverviewModel;
+class ReportSnapshot;
+class SummaryWindow;
+class TimeSource;
+
+// Where the overview's rows and reports come from: the copies' own readers
+// (records/child_overview.h), or a test's.
+struct ChildRowSource
+{
+    std::function<std::vector<ChildRow>(const QString& folder, const QDateTime& now)> readAll;
+    std::function<ChildRow(const QString& subfolder, const QDateTime& now)> readOne;
+    std::function<ReportItems(const QString& subfolder)> readReport;
+};
+ChildRowSource copiedReports();
+
+// Asks the parent where a file goes and calls chosen with the path; never
+// when the parent gives none. It may return first and call later, as a
+// dialog opened without an event loop of its own does.
+using SavePathChooser =
+    std::function<void(QWidget* window, const std::function<void(const QString&)>& chosen)>;
+// The desktop's save dialog for a CSV table.
+SavePathChooser csvSaveDialog();
+
+struct OverviewServices
+{
+    TimeSource& time;
+    ChildRowSource rows = copiedReports();
+    SavePathChooser chooseCsv = csvSaveDialog();
+};
+
+// "Обзор учеников": a row for every child's copy in a sharing folder, kept up
+// to date as copies arrive, sortable by every column; a row opens that
+// child's summary, and the table is saved as CSV. It only reads the folder:
+// nothing it does writes there, not even a table saved by the parent.
+class OverviewWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    OverviewWindow(const QString& folder, OverviewServices services, QWidget* parent = nullptr);
+    ~OverviewWindow() override;
+
+    const OverviewModel& model() const { return *m_model; }
+    QTableView* table() const { return m_table; }
+    // What tells the window of the folder's changes; a test calls its
+    // handler as the system's watcher would.
+    ChildFolderWatch& watch() { return *m_watch; }
+
+    // The table by name, as a CSV file at path, telling in the window how it
+    // went and, when it failed, why.
+    void saveCsvTo(QString path);
+    // The child's summary over the copied report as it is now; one window a
+    // subfolder, brought to the front when it is open.
+    SummaryWindow* openSummary(const QString& folder);
+
+private:
+    QDateTime now() const;
+    void read(const ChildFolderWatch::Changes& changes);
+    void showFolderState();
+    void fitToTheColumns();
+    void showStatus(const QString& text, const QString& reason = {});
+    void activate(const QModelIndex& index);
+    std::shared_ptr<const ReportSnapshot> snapshotOf(const QString& folder) const;
+
+    QString m_folder;
+    OverviewServices m_services;
+    OverviewModel* m_model = nullptr;
+    QSortFilterProxyModel* m_sorted = nullptr;
+    QTableView* m_table = nullptr;   // Table1
+    QLabel* m_folderState = nullptr; // Label1
+    QLabel* m_status = nullptr;      // Label2, how the last save went
+    QLabel* m_reason = nullptr;      // Label3, why it failed
+    std::unique_ptr<ChildFolderWatch> m_watch;
+    std::map<QString, QPointer<SummaryWindow>> m_summaries;
+};
+
+} // namespace cifernok
