@@ -21,7 +21,9 @@
 #include "ui/desktop/message_box.h"
 #include "ui/desktop/toolkit_translation.h"
 #include "ui/frame/colours.h"
+#include "ui/frame/controls.h"
 #include "ui/frame/fonts.h"
+#include "ui/parent/overview_window.h"
 #include "ui/windows/form1.h"
 #include "ui/windows/form3.h"
 #include "ui/windows/password_prompt.h"
@@ -72,25 +74,67 @@ void describeTheApplication()
     installDesignPalette();
 }
 
-// A command without the windows, under the rules every such command shares.
-// Without a password nothing here makes an application object, so the
-// command runs where no display is; the prompt makes the one it needs.
+// The application object of a command, made only once a window is to be
+// shown: the password prompt, or the command's own window.
+class CommandWindows
+{
+public:
+    CommandWindows(int& argc, char** argv)
+        : m_argc(argc)
+        , m_argv(argv)
+    {
+    }
+
+    static bool canShow() { return canShowWindows(DisplayEnvironment::current()); }
+    void makeApplication()
+    {
+        if (m_app)
+            return;
+        m_app.emplace(m_argc, m_argv);
+        describeTheApplication();
+    }
+
+private:
+    int& m_argc;
+    char** m_argv;
+    std::optional<QApplication> m_app;
+};
+
+// A command, under the rules every command beside the drill shares. Without
+// a password nothing here makes an application object, so a command without
+// windows runs where no display is; the prompt makes the one it needs.
 int runCommand(int& argc, char** argv, const QString& program,
-               const std::function<CommandResult(const DataDirectory&)>& work)
+               const std::function<CommandResult(const DataDirectory&, CommandWindows&)>& work)
 {
     const DataDirectory data = DataDirectory::standard();
-    std::optional<QApplication> app;
+    CommandWindows windows(argc, argv);
     const auto prompt = [&](const PasswordField& field) {
-        app.emplace(argc, argv);
-        describeTheApplication();
+        windows.makeApplication();
         DesktopMessageService messages;
         return askReportPassword(field, messages);
     };
-    const CommandResult result = runUnderPasswordRule(
-        data, canShowWindows(DisplayEnvironment::current()), prompt, [&] { return work(data); });
+    const CommandResult result = runUnderPasswordRule(data, CommandWindows::canShow(), prompt,
+                                                      [&] { return work(data, windows); });
     if (!result.message.isEmpty())
         std::fputs((program + QStringLiteral(": ") + result.message + u'\n').toLocal8Bit(), stderr);
     return static_cast<int>(result.status);
+}
+
+// --overview FOLDER: the overview's window until the parent closes it.
+CommandResult showOverview(CommandWindows& windows, const QString& folder)
+{
+    if (!CommandWindows::canShow())
+        return {CommandStatus::Failed,
+                QStringLiteral("Окно обзора открыть негде: нет дисплея. Запустите команду в "
+                               "графическом сеансе или сохраните обзор в таблицу: --overview "
+                               "ПАПКА --csv ФАЙЛ.csv")};
+    windows.makeApplication();
+    SystemTime time;
+    OverviewWindow window(folder, {.time = time});
+    centreOnScreen(&window);
+    window.show();
+    QApplication::exec();
+    return {};
 }
 
 // The program itself: the first-run or the main window, one copy at a time,
@@ -167,16 +211,19 @@ int main(int argc, char** argv)
     }
     const QString program = QFileInfo(arguments.value(0, QStringLiteral("cifernok"))).fileName();
     if (const auto* mistakes = std::get_if<MistakesCommand>(&request)) {
-        return runCommand(argc, argv, program, [&](const DataDirectory& data) {
+        return runCommand(argc, argv, program, [&](const DataDirectory& data, CommandWindows&) {
             SystemTime time;
             return exportMistakes(data, time, mistakes->output);
         });
     }
     // The table of a sharing folder reads no record of this computer's own,
     // but holds the children's reports: the same password rule.
-    if (const auto* overview = std::get_if<OverviewCommand>(&request); overview && overview->csv) {
-        return runCommand(argc, argv, program, [&](const DataDirectory&) {
-            return exportOverview(overview->folder, QDateTime::currentDateTime(), *overview->csv);
+    if (const auto* overview = std::get_if<OverviewCommand>(&request)) {
+        return runCommand(argc, argv, program, [&](const DataDirectory&, CommandWindows& windows) {
+            if (overview->csv)
+                return exportOverview(overview->folder, QDateTime::currentDateTime(),
+                                      *overview->csv);
+            return showOverview(windows, overview->folder);
         });
     }
 
