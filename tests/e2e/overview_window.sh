@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# cifernok --overview FOLDER on a parent's computer, which holds no password
+# of its own: the window "Обзор учеников" opens at once with a row for the
+# child's copy in the folder; a second child's copy arriving in the folder
+# becomes a row within two seconds, read through the accessibility bus as a
+# screen reader reads the table; nothing is written into the folder; Alt+F4
+# ends the program with status 0. Where the report has a password, the
+# password comes first.
+set -euo pipefail
+program=${1:?usage: overview_window.sh PROGRAM}
+here=$(cd "$(dirname "$0")" && pwd)
+# The Python client of AT-SPI is the system's, whatever python3 is first.
+python=/usr/bin/python3
+
+# A session bus of our own, which starts the accessibility bus on demand.
+if [ -z "${CIFERNOK_PRIVATE_BUS:-}" ]; then
+    exec env CIFERNOK_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
+fi
+
+source "$here/x_session.sh"
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+"$python" "$here/screen_reader.py" enable || fail "the accessibility bus cannot be turned on"
+
+# A child's copy as the child's computer writes it: the report and the
+# file that says whose it is.
+copy_of() { # folder child host
+    mkdir -p "$1"
+    printf '%s\r\n' '' 'Запуск программы  5 декабря 2003 г. в 10:00:00' '' \
+        ' 52.3       - 7.8      54.5           44.5' '' 'Выход из программы в 10:21:00' '' \
+        '--------------------------------------------------' | iconv -t WINDOWS-1251 >"$1/Setuplit.log"
+    printf '[child]\nname=%s\nhost=%s\nversion=2.2\ncopied=%s\n' "$2" "$3" \
+        "$(date -Iseconds)" >"$1/cifernok-child.ini"
+}
+share="$tmp/share"
+copy_of "$share/Аня (school-pc)" 'Аня' 'school-pc'
+mkdir -p "$share/.stfolder"
+copy_of "$tmp/incoming/Борис (home)" 'Борис' 'home'
+
+"$program" --overview "$share" >"$tmp/overview.log" 2>&1 &
+app=$!
+pids+=("$app")
+within "the overview window opens" has_window "$app" '^Обзор учеников$'
+[ ! -e "$data/Setuptil.log" ] || fail "the overview wrote a progress record"
+"$python" "$here/overview_rows.py" shows "$app" 'Аня' || fail "the first child's row"
+
+"$python" "$here/overview_rows.py" arrives "$app" "$tmp/incoming/Борис (home)" \
+    "$share/Борис (home)" 'Борис' || fail "the arriving copy's row"
+listing() { find "$share" -printf '%P %y %s %T@\n' | sort; }
+before=$(listing)
+
+window=$(window_of "$app" '^Обзор учеников$')
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+wait_for_exit "$app" "Alt+F4 ends the overview" 0
+[ "$(listing)" = "$before" ] || fail "the overview wrote into the folder"
+
+# On a computer whose report has a password, the report window's prompt
+# comes first.
+give_progress_record
+"$program" --overview "$share" >"$tmp/locked.log" 2>&1 &
+app=$!
+pids+=("$app")
+within "the password prompt appears" has_window "$app" 'Отчёт решения примеров'
+prompt=$(window_of "$app" 'Отчёт решения примеров')
+xdotool windowactivate --sync "$prompt" type --delay 30 'secret'
+xdotool key --clearmodifiers Return
+within "the right password opens the overview" has_window "$app" '^Обзор учеников$'
+"$python" "$here/overview_rows.py" shows "$app" 'Борис' || fail "the rows behind the password"
+window=$(window_of "$app" '^Обзор учеников$')
+xdotool windowactivate --sync "$window" key --clearmodifiers Escape
+wait_for_exit "$app" "Esc ends the overview opened after the password" 0
+echo "overview window: passed"
