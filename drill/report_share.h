@@ -63,6 +63,8 @@ public:
     const ShareState& state() const { return m_state; }
     const ProgramSettings& settings() const { return m_settings; }
     const CopyIdentity& identity() const { return m_identity; }
+    // The time the copies are stamped with, for the windows that read them.
+    TimeSource& time() const { return m_time; }
     // The state changed.
     std::function<void()> changed;
 

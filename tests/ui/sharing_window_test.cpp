@@ -8,6 +8,8 @@
 #include "support/file_bytes.h"
 #include "support/process_events.h"
 #include "support/syncthing_instance.h"
+#include "ui/parent/overview_model.h"
+#include "ui/parent/overview_window.h"
 #include "ui/parent/sharing_window.h"
 #include "ui/parent/summary_window.h"
 
@@ -118,6 +120,25 @@ TEST_F(SharingTest, AFailedCopyIsToldInTheSummary)
 
     sharing->setSharingFolder(shareFolder());
     EXPECT_EQ(text(summary.get(), u"Label3"_s), QString());
+}
+
+TEST_F(SharingTest, TheOverviewOpensOnTheSharingFolder)
+{
+    ASSERT_TRUE(settings.setChildName(u"Маша"_s));
+    ASSERT_TRUE(settings.setSharingFolder(shareFolder()));
+    share.start();
+    auto* button = openSummary(&share)->findChild<QPushButton*>(u"Command5"_s);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), u"Обзор учеников…"_s);
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    auto* overview = summary->findChild<OverviewWindow*>(u"overview"_s);
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(overview->windowTitle(), u"Обзор учеников"_s);
+    EXPECT_EQ(overview->model().rowCount(), 1);
+    EXPECT_EQ(overview->model().index(0, 0).data().toString(), u"Маша"_s);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(summary->findChildren<OverviewWindow*>().size(), 1) << "opened twice";
 }
 
 TEST_F(SharingTest, WithoutSyncthingTheReportStaysHere)

@@ -60,6 +60,8 @@ public:
     ~OverviewWindow() override;
 
     const OverviewModel& model() const { return *m_model; }
+    // The folder read, cleaned and absolute.
+    const QString& folder() const { return m_folder; }
     QTableView* table() const { return m_table; }
     // What tells the window of the folder's changes; a test calls its
     // handler as the system's watcher would.

@@ -4,6 +4,7 @@
 
 #include "drill/mistakes_export.h"
 #include "drill/report_share.h"
+#include "overview_window.h"
 #include "sharing_window.h"
 #include "summary_document.h"
 #include "ui/frame/controls.h"
@@ -117,9 +118,13 @@ void SummaryWindow::addSharing(QVBoxLayout& layout)
     auto* sharing = new QPushButton(QStringLiteral("Отчёт на другом компьютере…"), this);
     sharing->setObjectName(QStringLiteral("Command4"));
     connect(sharing, &QPushButton::clicked, this, &SummaryWindow::openSharing);
+    auto* overview = new QPushButton(QStringLiteral("Обзор учеников…"), this);
+    overview->setObjectName(QStringLiteral("Command5"));
+    connect(overview, &QPushButton::clicked, this, &SummaryWindow::chooseOverviewFolder);
     auto* row = new QHBoxLayout;
     row->addWidget(m_shareFailure, 1);
     row->addWidget(sharing);
+    row->addWidget(overview);
     layout.addLayout(row);
     m_share->changed = [this] { showShareState(); };
     showShareState();
@@ -137,6 +142,34 @@ void SummaryWindow::showShareState()
 void SummaryWindow::openSharing()
 {
     reopen(m_sharingWindow, [this] { return new SharingWindow(*m_share, this); });
+}
+
+// This computer's sharing folder when there is one; otherwise the folder
+// where another computer's copies arrive, which the parent points to.
+void SummaryWindow::chooseOverviewFolder()
+{
+    if (const std::optional<QString> folder = m_share->settings().sharingFolder()) {
+        openOverview(*folder);
+        return;
+    }
+    auto* dialog =
+        new QFileDialog(this, QStringLiteral("Папка с отчётами учеников"), QDir::homePath());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    connect(dialog, &QFileDialog::fileSelected, this, &SummaryWindow::openOverview);
+    dialog->open();
+}
+
+OverviewWindow* SummaryWindow::openOverview(const QString& folder)
+{
+    if (m_overviewWindow && m_overviewWindow->folder() != QDir::cleanPath(folder))
+        m_overviewWindow->close();
+    return reopen(m_overviewWindow, [&] {
+        auto* window = new OverviewWindow(folder, {.time = m_share->time()}, this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    });
 }
 
 bool SummaryWindow::eventFilter(QObject* watched, QEvent* event)

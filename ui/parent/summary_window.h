@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace cifernok {
 
+class OverviewWindow;
 class ReportShare;
 class SharingWindow;
 class WrongAnswerChart;
@@ -52,6 +53,9 @@ public:
     void savePdfTo(QString path);
     // The wrong answers as a table for a spreadsheet, told as savePdfTo tells.
     void saveMistakesTo(QString path);
+    // "Обзор учеников" of the copies in folder, over this window; only where
+    // the summary has this computer's share.
+    OverviewWindow* openOverview(const QString& folder);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,6 +75,7 @@ private:
     void addSharing(QVBoxLayout& layout);
     void showShareState();
     void openSharing();
+    void chooseOverviewFolder();
 
     std::shared_ptr<const ReportSnapshot> m_snapshot;
     ExampleFolds m_folds;
@@ -83,6 +88,7 @@ private:
     ReportShare* m_share = nullptr;
     QLabel* m_shareFailure = nullptr; // Label3
     QPointer<SharingWindow> m_sharingWindow;
+    QPointer<OverviewWindow> m_overviewWindow;
 };
 
 } // namespace cifernok
