@@ -43,6 +43,9 @@ list(JOIN CIFERNOK_RUNTIME_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # Debian's libcanberra plays through ALSA alone; its PulseAudio module makes
 # the bell heard on the usual desktop.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libcanberra-pulse)
+# What carries the report's copy to the parent's computer; any synchronised
+# or network folder does as well.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS syncthing)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
