@@ -8,14 +8,7 @@
 #   tests/app/mistakes_command.sh PROGRAM
 set -euo pipefail
 program=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-
-fail() {
-    echo "FAIL: $*"
-    failed=1
-}
+source "$(dirname "$0")/windowless.sh"
 
 # A report in the program's own bytes: Windows-1251, CR LF, the file's
 # columns, one run with three wrong answers.
@@ -30,27 +23,7 @@ write_report() {
         iconv -f UTF-8 -t WINDOWS-1251 >"$1/cifernok/Setuplit.log"
 }
 
-# A clear password as an older version stored it: no hash to compute.
-write_password() {
-    printf '"%s","%s"\r\n' ' 5 декабря 2003 г.' 'secret' |
-        iconv -f UTF-8 -t WINDOWS-1251 >"$1/cifernok/Setuptil.log"
-}
 
-# Runs the command without any display; sets status, out and err.
-run() {
-    local home=$1
-    shift
-    set +e
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_DATA_HOME="$home" \
-        "$program" "$@" >"$work/out" 2>"$work/err"
-    status=$?
-    set -e
-    err=$(cat "$work/err")
-}
-
-expect_status() {
-    [ "$status" -eq "$1" ] || fail "$2: status $status, not $1 (stderr: $err)"
-}
 
 # No password: written, header first, every column in place as a
 # spreadsheet's CSV reader sees it.

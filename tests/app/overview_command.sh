@@ -9,14 +9,7 @@
 #   tests/app/overview_command.sh PROGRAM
 set -euo pipefail
 program=$1
-work=$(mktemp -d)
-trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
-failed=0
-
-fail() {
-    echo "FAIL: $*"
-    failed=1
-}
+source "$(dirname "$0")/windowless.sh"
 
 # Lines as the program's report holds them: Windows-1251, CR LF.
 report_lines() {
@@ -64,21 +57,6 @@ tree_state() {
     find "$1" -type f -exec sha256sum {} + | LC_ALL=C sort
 }
 
-# Runs the program without any display; sets status and err.
-run() {
-    local home=$1
-    shift
-    set +e
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_DATA_HOME="$home" \
-        "$program" "$@" >"$work/out" 2>"$work/err"
-    status=$?
-    set -e
-    err=$(cat "$work/err")
-}
-
-expect_status() {
-    [ "$status" -eq "$1" ] || fail "$2: status $status, not $1 (stderr: $err)"
-}
 
 # No password on this computer: written, every byte as expected, and the
 # sharing folder as it was. The copies are of 2003, so nothing falls into
@@ -121,9 +99,7 @@ fi
 
 # A password on this computer and no display: status 2, nothing written.
 home=$work/locked
-mkdir -p "$home/cifernok"
-printf '"%s","%s"\r\n' ' 5 декабря 2003 г.' 'secret' |
-    iconv -f UTF-8 -t WINDOWS-1251 >"$home/cifernok/Setuptil.log"
+write_password "$home"
 run "$home" --overview "$shared" --csv "$work/locked.csv"
 expect_status 2 "password without a display"
 [[ "$err" == *"защищён паролем"* ]] || fail "password without a display: stderr says $err"
