@@ -18,6 +18,7 @@ import sys
 import time
 
 import pyatspi
+from atspi_tree import application, descendants
 
 PATIENCE = 30  # seconds for the window to reach the bus; never reached when it works
 ARRIVAL = 2.0  # seconds from a copy's arrival to its row
@@ -26,20 +27,6 @@ ARRIVAL = 2.0  # seconds from a copy's arrival to its row
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     sys.exit(1)
-
-
-def application(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def descendants(node):
-    for child in node:
-        if child is not None:
-            yield child
-            yield from descendants(child)
 
 
 def cells(pid):

@@ -13,10 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # The Python client of AT-SPI is the system's, whatever python3 is first.
 python=/usr/bin/python3
 
-# A session bus of our own, which starts the accessibility bus on demand.
-if [ -z "${CIFERNOK_PRIVATE_BUS:-}" ]; then
-    exec env CIFERNOK_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
-fi
+source "$here/private_bus.sh"
 
 source "$here/x_session.sh"
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON

@@ -18,6 +18,7 @@ import sys
 import time
 
 import pyatspi
+from atspi_tree import application, descendants
 from gi.repository import Gio, GLib
 
 VERDICT = "Допушено 10 ошибок. Проверяйте примеры и исправляйте ошибки."
@@ -36,20 +37,6 @@ def enable():
         "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
         GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
         None, Gio.DBusCallFlags.NONE, -1, None)
-
-
-def application(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def descendants(node):
-    for child in node:
-        if child is not None:
-            yield child
-            yield from descendants(child)
 
 
 def answer_boxes(pid):
