@@ -2,6 +2,8 @@
 
 #include "child_copy.h"
 
+#include "control_characters.h"
+
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -51,12 +53,7 @@ QString cutToUtf8(const QString& text, qsizetype bytes)
 
 QString singleLine(const QString& value)
 {
-    QString line = value;
-    for (QChar& c : line) {
-        if (c.category() == QChar::Other_Control)
-            c = u' ';
-    }
-    return line;
+    return withControlsAs(value, u' ');
 }
 
 } // namespace

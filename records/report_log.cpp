@@ -2,6 +2,7 @@
 
 #include "report_log.h"
 
+#include "control_characters.h"
 #include "field_reader.h"
 #include "hidden_file.h"
 #include "report_columns.h"
@@ -21,12 +22,7 @@ namespace {
 // A control character would bring its own line break or tab into the file.
 QString withoutControls(const QString& text)
 {
-    QString out = text;
-    for (QChar& c : out) {
-        if (c.category() == QChar::Other_Control)
-            c = u'?';
-    }
-    return out;
+    return withControlsAs(text, u'?');
 }
 
 // Blanks until the next character stands in the column; none when the line
