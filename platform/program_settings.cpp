@@ -32,6 +32,16 @@ std::optional<QString> ProgramSettings::sharingFolder() const
     return text("sharing/folder");
 }
 
+bool ProgramSettings::practiceEnabled() const
+{
+    return text("practice/enabled") == QStringLiteral("true");
+}
+
+bool ProgramSettings::setPracticeEnabled(bool enabled) const
+{
+    return setText("practice/enabled", enabled ? QStringLiteral("true") : QString());
+}
+
 bool ProgramSettings::setChildName(const QString& name) const
 {
     return setText("child/name", name.trimmed());
@@ -61,13 +71,19 @@ std::optional<QString> ProgramSettings::text(const char* key) const
 
 bool ProgramSettings::setText(const char* key, const QString& value) const
 {
+    return setValue(key, value.isEmpty() ? QVariant() : QVariant(value));
+}
+
+// An invalid value removes the key.
+bool ProgramSettings::setValue(const char* key, const QVariant& value) const
+{
     QSettings settings(m_path, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
         return false;
-    if (value.isEmpty())
-        settings.remove(QLatin1StringView(key));
-    else
+    if (value.isValid())
         settings.setValue(QLatin1StringView(key), value);
+    else
+        settings.remove(QLatin1StringView(key));
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace cifernok {
@@ -24,15 +25,20 @@ public:
     // Nothing when not set, empty or unreadable.
     std::optional<QString> childName() const;
     std::optional<QString> sharingFolder() const;
+    // Whether a start opens with the practice of the child's own mistakes;
+    // off unless set to true.
+    bool practiceEnabled() const;
 
     // An empty value removes the setting. False when the file could not be
     // written; the old value then stays.
     [[nodiscard]] bool setChildName(const QString& name) const;
     [[nodiscard]] bool setSharingFolder(const QString& folder) const;
+    [[nodiscard]] bool setPracticeEnabled(bool enabled) const;
 
 private:
     std::optional<QString> text(const char* key) const;
     bool setText(const char* key, const QString& value) const;
+    bool setValue(const char* key, const QVariant& value) const;
 
     QString m_path;
 };

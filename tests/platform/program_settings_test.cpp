@@ -44,6 +44,20 @@ TEST_F(ProgramSettingsTest, ValuesReadBackInANewObject)
     EXPECT_EQ(settings.sharingFolder(), u"/home/u/Отчёты; общие"_s);
 }
 
+TEST_F(ProgramSettingsTest, PracticeIsOffUnlessSwitchedOn)
+{
+    EXPECT_FALSE(ProgramSettings(path()).practiceEnabled());
+    ASSERT_TRUE(ProgramSettings(path()).setPracticeEnabled(true));
+    EXPECT_TRUE(ProgramSettings(path()).practiceEnabled());
+    EXPECT_TRUE(fileBytes(path()).contains("enabled=true"));
+    ASSERT_TRUE(ProgramSettings(path()).setPracticeEnabled(false));
+    EXPECT_FALSE(ProgramSettings(path()).practiceEnabled());
+
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(u"cifernok"_s)));
+    writeFileBytes(path(), "[practice]\nenabled=yes please\n");
+    EXPECT_FALSE(ProgramSettings(path()).practiceEnabled());
+}
+
 TEST_F(ProgramSettingsTest, AnEmptyValueRemovesTheSetting)
 {
     ASSERT_TRUE(ProgramSettings(path()).setSharingFolder(u"/srv/share"_s));
