@@ -72,12 +72,27 @@ QString errorMessage(qint16 errorCount)
            QStringLiteral(".\r\nПроверяйте примеры и исправляйте ошибки.");
 }
 
+RowOperations everyRow(Operation operation)
+{
+    RowOperations operations;
+    operations.fill(operation);
+    return operations;
+}
+
 } // namespace
 
 Verdict AnswerCheck(const ExerciseSheet& sheet, Operation operation, const WrongAnswerSink& report)
 {
+    return AnswerCheck(sheet, everyRow(operation), report);
+}
+
+Verdict AnswerCheck(const ExerciseSheet& sheet, const RowOperations& operations,
+                    const WrongAnswerSink& report)
+{
     Verdict verdict;
-    for (const SheetRow& row : sheet.rows) {
+    for (std::size_t i = 0; i < sheet.rows.size(); ++i) {
+        const SheetRow& row = sheet.rows[i];
+        const Operation operation = operations[i];
         // Operands are always shown while the submit button can be pressed;
         // a row without them would be the sheet's fault, not the child's.
         const std::optional<RowTexts> texts = readRow(row, operation);
@@ -103,8 +118,14 @@ Verdict AnswerCheck(const ExerciseSheet& sheet, Operation operation, const Wrong
 
 void fillInAnswers(ExerciseSheet& sheet, Operation operation)
 {
-    for (SheetRow& row : sheet.rows) {
-        if (const std::optional<RowTexts> texts = readRow(row, operation))
+    fillInAnswers(sheet, everyRow(operation));
+}
+
+void fillInAnswers(ExerciseSheet& sheet, const RowOperations& operations)
+{
+    for (std::size_t i = 0; i < sheet.rows.size(); ++i) {
+        SheetRow& row = sheet.rows[i];
+        if (const std::optional<RowTexts> texts = readRow(row, operations[i]))
             row.answer = texts->right.trimmed();
     }
 }

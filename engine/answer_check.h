@@ -34,9 +34,14 @@ using WrongAnswerSink =
 // Judges all ten rows by the sheet's operation (not the rows' sign labels),
 // reporting every wrong row in row order. The sheet is left as it is.
 Verdict AnswerCheck(const ExerciseSheet& sheet, Operation operation, const WrongAnswerSink& report);
+// The same for a sheet whose rows mix operations: each row is judged and
+// reported by its own operation, again not by its sign label.
+Verdict AnswerCheck(const ExerciseSheet& sheet, const RowOperations& operations,
+                    const WrongAnswerSink& report);
 
 // Writes every row's right result, without blank, into its answer. Rows whose
 // operands show no number (between sheets) are left alone.
 void fillInAnswers(ExerciseSheet& sheet, Operation operation);
+void fillInAnswers(ExerciseSheet& sheet, const RowOperations& operations);
 
 } // namespace cifernok

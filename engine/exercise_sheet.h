@@ -41,6 +41,10 @@ struct ExerciseSheet
     bool focusFirstAnswer = false;
 };
 
+// Each row's own operation, for a sheet whose rows mix them; a sheet of one
+// stage has its stage's operation in every row.
+using RowOperations = std::array<Operation, kSheetRows>;
+
 struct Operands
 {
     double first = 0.0;

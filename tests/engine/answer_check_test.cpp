@@ -170,6 +170,67 @@ TEST_F(Check, TheSheetsSignChoosesTheOperation)
     EXPECT_EQ(check(sheet, Operation::Addition).errorCount, 1);
 }
 
+// A practice sheet's rows: 7,5 and 2,5 in every row, the four operations in
+// turn, the sign labels left at the designed "+".
+class MixedRows : public Check
+{
+protected:
+    static constexpr RowOperations kOperations{
+        Operation::Addition, Operation::Subtraction, Operation::Multiplication, Operation::Division,
+        Operation::Addition, Operation::Subtraction, Operation::Multiplication, Operation::Division,
+        Operation::Addition, Operation::Subtraction,
+    };
+    static constexpr const char16_t* kRight[] = {u"10", u"5", u"18,75", u"3"};
+
+    Verdict check(const ExerciseSheet& sheet, const RowOperations& operations)
+    {
+        return AnswerCheck(sheet, operations,
+                           [this](const QString& first, const QString& sign, const QString& second,
+                                  const QString& answer, const QString& right) {
+                               reported.push_back({first, sign, second, answer, right});
+                           });
+    }
+    static ExerciseSheet rightSheet()
+    {
+        ExerciseSheet sheet;
+        for (std::size_t i = 0; i < sheet.rows.size(); ++i) {
+            sheet.rows[i].first = u"7,5"_s;
+            sheet.rows[i].second = u"2,5"_s;
+            sheet.rows[i].answer = QString::fromUtf16(kRight[i % 4]);
+        }
+        return sheet;
+    }
+};
+
+TEST_F(MixedRows, EachRowIsJudgedAndReportedByItsOwnOperation)
+{
+    ExerciseSheet sheet = rightSheet();
+    EXPECT_EQ(check(sheet, kOperations).errorCount, 0);
+    EXPECT_TRUE(reported.empty());
+    EXPECT_EQ(Check::check(sheet, Operation::Addition).errorCount, 7)
+        << "the sheet-wide check still takes one operation for all";
+    reported.clear();
+
+    sheet.rows[2].answer = u"1875"_s;
+    sheet.rows[7].answer.clear();
+    EXPECT_EQ(check(sheet, kOperations).errorCount, 2);
+    const std::vector<Reported> expected{
+        {u" 7.5"_s, u"*"_s, u" 2.5"_s, u"1875"_s, u" 18.75"_s},
+        {u" 7.5"_s, u":"_s, u" 2.5"_s, u"ответ не дан"_s, u" 3"_s}};
+    EXPECT_EQ(reported, expected);
+}
+
+TEST_F(MixedRows, FillingInWritesEachRowsOwnResult)
+{
+    ExerciseSheet sheet = rightSheet();
+    for (SheetRow& row : sheet.rows)
+        row.answer = u"неверно"_s;
+    fillInAnswers(sheet, kOperations);
+    for (std::size_t i = 0; i < sheet.rows.size(); ++i)
+        EXPECT_EQ(sheet.rows[i].answer, QString::fromUtf16(kRight[i % 4]).replace(u',', u'.')) << i;
+    EXPECT_EQ(check(sheet, kOperations).errorCount, 0);
+}
+
 TEST_F(Check, TheDifferenceIsRoundedToThousandths)
 {
     // 0.3 - 0.1 is 0.19999999999999998 in binary.
