@@ -142,6 +142,20 @@ WriteResult ReportLog::appendCompletion() const
     return append({QStringLiteral("Все примеры решены правильно в ") + timeText()});
 }
 
+WriteResult ReportLog::appendPracticeStart(std::span<const ErrorKind> kinds) const
+{
+    QStringList names;
+    for (const ErrorKind kind : kinds)
+        names << QString::fromUtf16(errorKindInfo(kind).name);
+    return append({QStringLiteral("Работа над ошибками: ") + names.join(QStringLiteral(", ")) +
+                   QStringLiteral(" в ") + timeText()});
+}
+
+WriteResult ReportLog::appendPracticeSolved() const
+{
+    return append({QStringLiteral("Работа над ошибками выполнена в ") + timeText()});
+}
+
 WriteResult ReportLog::appendProgramExit(bool allSolved) const
 {
     QStringList lines;

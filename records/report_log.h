@@ -2,12 +2,14 @@
 
 #pragma once
 
+#include "engine/error_kind.h"
 #include "engine/stage.h"
 #include "platform/clock.h"
 #include "platform/data_directory.h"
 #include "platform/write_result.h"
 
 #include <QString>
+#include <span>
 
 namespace cifernok {
 
@@ -55,6 +57,13 @@ public:
     // Writes nothing for AllSolved, which no sheet is.
     WriteResult appendFastStageNote(Stage finished) const;
     WriteResult appendCompletion() const;
+    // The practice sheet of "работа над ошибками", laid out before the
+    // addition sheet and aimed at the kinds, named in their order; and the
+    // same sheet solved. One line each, with no empty line around them, as
+    // the completion of the four sheets has none. Its wrong answers are
+    // ordinary wrong-answer lines between the two.
+    WriteResult appendPracticeStart(std::span<const ErrorKind> kinds) const;
+    WriteResult appendPracticeSolved() const;
     WriteResult appendProgramExit(bool allSolved) const;
     WriteResult appendCalculatorDetected() const;
     WriteResult appendCalculatorClosed() const;

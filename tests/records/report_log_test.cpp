@@ -63,6 +63,23 @@ INSTANTIATE_TEST_SUITE_P(
                    &ReportLog::appendCalculatorDetected,
                    {QString(), u"Обнаружена попытка обмана !!! в 16:02:11"_s,
                     u"При решении примеров используется калькулятор"_s, QString()}},
+        RecordCase{"PracticeStartOneKind",
+                   [](const ReportLog& log) {
+                       const ErrorKind kinds[] = {ErrorKind::MisalignedColumns};
+                       return log.appendPracticeStart(kinds);
+                   },
+                   {u"Работа над ошибками: разряды не выровнены по запятой в 16:02:11"_s}},
+        RecordCase{
+            "PracticeStartTwoKinds",
+            [](const ReportLog& log) {
+                const ErrorKind kinds[] = {ErrorKind::MixedOperation, ErrorKind::QuotientZero};
+                return log.appendPracticeStart(kinds);
+            },
+            {u"Работа над ошибками: перепутано действие, ноль в частном пропущен или "
+             u"лишний в 16:02:11"_s}},
+        RecordCase{"PracticeSolved",
+                   &ReportLog::appendPracticeSolved,
+                   {u"Работа над ошибками выполнена в 16:02:11"_s}},
         RecordCase{"CalculatorClosed",
                    &ReportLog::appendCalculatorClosed,
                    {u"Калькулятор закрыт в 16:02:11"_s}},
@@ -211,6 +228,28 @@ TEST_F(ReportLogTest, NoteLineEndingInACommaReadsBackAsTwoLines)
                                              u"или при решении примеров на сложение\n"
                                              u"использовался калькулятор\n"
                                              u"\n"_s);
+}
+
+// The window reads a record's commas as field ends, as it does the note's:
+// each kind after the first stands on a line of its own.
+TEST_F(ReportLogTest, PracticeRecordsReadBackWithTheirKindsOnLinesOfTheirOwn)
+{
+    const ReportLog report = log();
+    const ErrorKind kinds[] = {ErrorKind::MixedOperation, ErrorKind::CarryError};
+    ASSERT_TRUE(report.appendPracticeStart(kinds));
+    ASSERT_TRUE(
+        report.appendWrongAnswer(u" 12.5"_s, u"-"_s, u" 3.125"_s, u"15.625"_s, u" 9.375"_s));
+    setTime(QTime(16, 9, 30));
+    ASSERT_TRUE(report.appendPracticeSolved());
+    EXPECT_EQ(fileBytes(reportPath()),
+              linesBytes({u"Работа над ошибками: перепутано действие, ошибка при переносе в "
+                          u"16:02:11"_s,
+                          u" 12.5       - 3.125    15.625         9.375"_s,
+                          u"Работа над ошибками выполнена в 16:09:30"_s}));
+    EXPECT_EQ(report.readReportItems().text, u"Работа над ошибками: перепутано действие\n"
+                                             u"ошибка при переносе в 16:02:11\n"
+                                             u"12.5       - 3.125    15.625         9.375\n"
+                                             u"Работа над ошибками выполнена в 16:09:30\n"_s);
 }
 
 TEST_F(ReportLogTest, ResetLeavesOneEmptyLineAndKeepsTheReportHidden)
