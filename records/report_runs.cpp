@@ -133,17 +133,42 @@ bool isRunEnd(QStringView line)
     return true;
 }
 
+// The kind whose name this is, as the summary names it.
+std::optional<ErrorKind> kindNamed(QStringView name)
+{
+    for (const ErrorKindInfo& info : errorKinds()) {
+        if (name == QStringView(info.name))
+            return info.kind;
+    }
+    return std::nullopt;
+}
+
+// A practice record's text ends in " в " and the time; what comes before it
+// goes into before.
+std::optional<QStringView> timeAtEnd(QStringView text, QStringView& before)
+{
+    constexpr qsizetype kTail = 3 + 8; // " в hh:mm:ss"
+    if (text.size() < kTail || text.sliced(text.size() - kTail, 3) != u" в " ||
+        !isTime(text.last(8)))
+        return std::nullopt;
+    before = text.first(text.size() - kTail);
+    return text.last(8);
+}
+
 void reach(ReportRun& run, Stage stage)
 {
     if (static_cast<int>(stage) > static_cast<int>(run.reached))
         run.reached = stage;
 }
 
+constexpr QStringView kPracticeWords = u"Работа над ошибками: ";
+
 class RunReader
 {
 public:
-    explicit RunReader(const WrongAnswerVisitor& visit)
+    RunReader(const WrongAnswerVisitor& visit, const WrongAnswerVisitor& visitPractice)
         : m_visit(visit)
+        , m_visitPractice(visitPractice)
     {
     }
 
@@ -151,8 +176,16 @@ public:
     {
         if (line.isEmpty())
             return;
+        if (m_kindsGoOn && continuePracticeKinds(line))
+            return;
         if (const auto row = readWrongAnswerLine(line)) {
             ReportRun& run = current();
+            if (m_inPractice) {
+                ++run.practice->wrongAnswers;
+                if (m_visitPractice)
+                    m_visitPractice(currentIndex(), *row);
+                return;
+            }
             const Stage stage = stageOf(row->operation);
             ++run.wrongAnswers[static_cast<std::size_t>(stage) - 1];
             reach(run, stage);
@@ -162,6 +195,15 @@ public:
             startRun(line);
         } else if (isRunEnd(line)) {
             m_open = false;
+            m_inPractice = false;
+        } else if (line.startsWith(kPracticeWords)) {
+            startPractice(line.sliced(kPracticeWords.size()));
+        } else if (timeAfter(line, u"Работа над ошибками выполнена в ")) {
+            if (m_inPractice)
+                current().practice->solved = true;
+            else
+                ++m_runs.unparsedLines; // no practice sheet to have been solved
+            m_inPractice = false;
         } else if (const auto time = timeAfter(line, u"Выход из программы в ")) {
             current().exitTime = time->toString();
         } else if (timeAfter(line, u"Все примеры решены правильно в ")) {
@@ -183,6 +225,60 @@ public:
     ReportRuns finish() { return std::move(m_runs); }
 
 private:
+    // The kinds of a practice record as far as this text names them, and its
+    // time when the text ends in it. rest is the record after its fixed
+    // words, or a line that followed it.
+    void readPracticeKinds(QStringView rest)
+    {
+        RunPractice& practice = *current().practice;
+        QStringView names = rest;
+        const std::optional<QStringView> time = timeAtEnd(rest, names);
+        for (const QStringView name : names.tokenize(u", ")) {
+            if (const std::optional<ErrorKind> kind = kindNamed(name)) {
+                if (std::find(practice.kinds.begin(), practice.kinds.end(), *kind) ==
+                    practice.kinds.end())
+                    practice.kinds.push_back(*kind);
+            } else {
+                m_practiceDamaged = true;
+            }
+        }
+        m_kindsGoOn = !time;
+        if (time)
+            practice.startTime = time->toString();
+        if (!m_kindsGoOn && m_practiceDamaged)
+            ++m_runs.unparsedLines;
+    }
+
+    void startPractice(QStringView rest)
+    {
+        ReportRun& run = current();
+        // A second sheet in one run, as only an edited report has, is read
+        // as going on from the first.
+        if (!run.practice)
+            run.practice.emplace();
+        run.practice->solved = false;
+        m_inPractice = true;
+        m_practiceDamaged = false;
+        readPracticeKinds(rest);
+    }
+
+    // A line after a practice record whose time has not come yet: the next of
+    // its kinds, as the report window puts each on a line of its own, the
+    // last with the time. False for a line that names no kind, which ends
+    // the record without its time: an exit line, say, is not taken for one.
+    bool continuePracticeKinds(QStringView line)
+    {
+        QStringView name = line;
+        static_cast<void>(timeAtEnd(line, name)); // without a time the line is the name
+        if (!kindNamed(name)) {
+            m_kindsGoOn = false;
+            ++m_runs.unparsedLines; // the record that has lost its end
+            return false;
+        }
+        readPracticeKinds(line);
+        return true;
+    }
+
     void startRun(QStringView line)
     {
         const QStringView rest = line.sliced(QStringView(u"Запуск программы").size());
@@ -198,6 +294,8 @@ private:
         run.startTime = time.toString();
         m_runs.runs.push_back(std::move(run));
         m_open = true;
+        m_inPractice = false;
+        m_kindsGoOn = false;
     }
 
     // Records after a run's end and before the next start, or before the
@@ -213,8 +311,15 @@ private:
     qsizetype currentIndex() const { return qsizetype(m_runs.runs.size()) - 1; }
 
     const WrongAnswerVisitor& m_visit;
+    const WrongAnswerVisitor& m_visitPractice;
     ReportRuns m_runs;
     bool m_open = false;
+    // Between a practice record and its solution, in the same run.
+    bool m_inPractice = false;
+    // The practice record's kinds go on on the next line.
+    bool m_kindsGoOn = false;
+    // The practice record names something that is no kind.
+    bool m_practiceDamaged = false;
 };
 
 } // namespace
@@ -256,9 +361,10 @@ std::optional<WrongAnswerTexts> readWrongAnswerLine(QStringView line)
     return row;
 }
 
-ReportRuns readReportRuns(QStringView text, const WrongAnswerVisitor& visit)
+ReportRuns readReportRuns(QStringView text, const WrongAnswerVisitor& visit,
+                          const WrongAnswerVisitor& visitPractice)
 {
-    RunReader reader(visit);
+    RunReader reader(visit, visitPractice);
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = text.indexOf(u'\n', start);

@@ -15,6 +15,16 @@
 
 namespace cifernok {
 
+// The practice sheet of "работа над ошибками" that a run opened with.
+struct RunPractice
+{
+    std::vector<ErrorKind> kinds; // those its record names, in its order
+    QString startTime;            // when it was laid out; empty when the record lost it
+    bool solved = false;
+    // Its wrong answers, which are never counted with the four sheets'.
+    qsizetype wrongAnswers = 0;
+};
+
 // One start of the program as the report tells it, from "Запуск программы"
 // to the line of minus signs.
 struct ReportRun
@@ -25,9 +35,11 @@ struct ReportRun
     QString exitTime; // empty when the run has no exit record
     // The sheet the child got to; AllSolved once the completion is there.
     Stage reached = Stage::Addition;
-    std::array<qsizetype, 4> wrongAnswers{}; // addition, subtraction, multiplication, division
+    // On the four sheets alone: addition, subtraction, multiplication, division.
+    std::array<qsizetype, 4> wrongAnswers{};
     bool calculator = false;
     std::vector<Stage> fastStages; // stages finished suspiciously fast, in order
+    std::optional<RunPractice> practice;
 };
 
 // A record that concerns the password, not the drill; the parent should see
@@ -52,14 +64,19 @@ qsizetype wrongAnswerTotal(const ReportRun& run);
 // are no more.
 std::span<const ReportRun> newestRuns(std::span<const ReportRun> runs, qsizetype count);
 
-// Called for every wrong-answer line with the index of its run; the texts
-// point into the report text.
+// Called for a wrong-answer line with the index of its run; the texts point
+// into the report text.
 using WrongAnswerVisitor = std::function<void(qsizetype run, const WrongAnswerTexts& row)>;
 
 // Reads the report as the report window shows it (lines by LF or CR LF; the
-// wrong-answer lines with or without the blank before their first operand).
-// A line that fits no record is counted and skipped.
-ReportRuns readReportRuns(QStringView text, const WrongAnswerVisitor& visit = {});
+// wrong-answer lines with or without the blank before their first operand; a
+// practice record's kinds on one line or, as the window splits it at its
+// commas, on several). A line that fits no record is counted and skipped.
+// visit sees the wrong answers of the four sheets, visitPractice those of
+// the practice sheets, whose lines stand between a practice record and its
+// solution or the end of its run.
+ReportRuns readReportRuns(QStringView text, const WrongAnswerVisitor& visit = {},
+                          const WrongAnswerVisitor& visitPractice = {});
 
 // A wrong-answer line by its columns, its sign read into the operation;
 // nothing when the line is not one, as when no sheet has the sign it holds.

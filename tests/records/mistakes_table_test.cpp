@@ -34,6 +34,22 @@ QString run(const QString& date, const QString& time, const QStringList& lines)
 const QStringList kHeader{u"Дата"_s,  u"Время запуска"_s, u"Пример"_s,
                           u"Ответ"_s, u"Верно"_s,         u"Вид ошибки"_s};
 
+// The table lists every wrong answer of the report, so those of a practice
+// sheet stand in it too, where the report has them.
+TEST(MistakesTable, HoldsThePracticeSheetsWrongAnswersInTheirPlace)
+{
+    const QString text = run(u" 5 декабря 2003 г."_s, u"10:00:00"_s,
+                             {u"Работа над ошибками: перепутано действие в 10:00:00"_s,
+                              wrongLine(u"7.5"_s, u"-"_s, u"2.5"_s, u"10"_s, u"5"_s),
+                              u"Работа над ошибками выполнена в 10:04:00"_s,
+                              wrongLine(u".4"_s, u"*"_s, u".3"_s, u"1.2"_s, u".12"_s)});
+    const std::vector<QStringList> table = mistakesTable(text);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[1].mid(0, 4),
+              (QStringList{u"2003-12-05"_s, u"10:00:00"_s, u"7,5 − 2,5"_s, u"10"_s}));
+    EXPECT_EQ(table[2][2], u"0,4 × 0,3"_s);
+}
+
 TEST(MistakesTable, OneRowPerWrongAnswerInTheReportsOrder)
 {
     const QString text =

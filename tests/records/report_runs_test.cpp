@@ -171,6 +171,226 @@ TEST_F(ReportRunsTest, PasswordRecordsBecomeNoticesBeforeTheirRun)
     EXPECT_EQ(read.runs.size(), 2u);
 }
 
+// A practice sheet, written through the log and read in both forms: as the
+// window shows it, the record's kinds split at the comma, and as the file
+// holds it.
+TEST_F(ReportRunsTest, PracticeAnswersAreCountedApartFromTheSheets)
+{
+    const ReportLog report = log();
+    ASSERT_TRUE(report.appendProgramStart());
+    const ErrorKind kinds[] = {ErrorKind::MixedOperation, ErrorKind::MisplacedPoint};
+    ASSERT_TRUE(report.appendPracticeStart(kinds));
+    ASSERT_TRUE(
+        report.appendWrongAnswer(u" 12.5"_s, u"-"_s, u" 3.125"_s, u"15.625"_s, u" 9.375"_s));
+    ASSERT_TRUE(report.appendWrongAnswer(u" 1.5"_s, u"*"_s, u" .25"_s, u"3.75"_s, u" .375"_s));
+    at(16, 9, 30);
+    ASSERT_TRUE(report.appendPracticeSolved());
+    ASSERT_TRUE(report.appendWrongAnswer(u" 1"_s, u"+"_s, u" 2"_s, u"4"_s, u" 3"_s));
+    ASSERT_TRUE(report.appendProgramExit(false));
+    const QString file = fromWindows1251(fileBytes(reportPath()));
+
+    for (const QString& text : {shown(), file}) {
+        std::vector<QString> sheets;
+        std::vector<QString> practice;
+        const ReportRuns read = readReportRuns(
+            text,
+            [&](qsizetype, const WrongAnswerTexts& row) {
+                sheets.push_back(row.answer.toString());
+            },
+            [&](qsizetype run, const WrongAnswerTexts& row) {
+                EXPECT_EQ(run, 0);
+                practice.push_back(signText(row.operation) + row.answer.toString());
+            });
+        EXPECT_EQ(read.unparsedLines, 0) << text.toStdString();
+        ASSERT_EQ(read.runs.size(), 1u);
+        const ReportRun& run = read.runs[0];
+        EXPECT_EQ(run.wrongAnswers, (std::array<qsizetype, 4>{1, 0, 0, 0}));
+        EXPECT_EQ(run.reached, Stage::Addition) << "a practice row reaches no stage";
+        ASSERT_TRUE(run.practice);
+        EXPECT_EQ(run.practice->kinds,
+                  (std::vector{ErrorKind::MixedOperation, ErrorKind::MisplacedPoint}));
+        EXPECT_EQ(run.practice->startTime, u"16:02:11"_s);
+        EXPECT_TRUE(run.practice->solved);
+        EXPECT_EQ(run.practice->wrongAnswers, 2);
+        EXPECT_EQ(sheets, std::vector{u"4"_s});
+        EXPECT_EQ(practice, (std::vector{u"-15.625"_s, u"*3.75"_s}));
+        EXPECT_EQ(wrongAnswerTotal(run), 1);
+    }
+}
+
+TEST_F(ReportRunsTest, ARunWithoutPracticeHasNone)
+{
+    const ReportLog report = log();
+    ASSERT_TRUE(report.appendProgramStart());
+    ASSERT_TRUE(report.appendWrongAnswer(u" 1"_s, u"+"_s, u" 2"_s, u"4"_s, u" 3"_s));
+    ASSERT_TRUE(report.appendProgramExit(false));
+    const ReportRuns read = readReportRuns(shown());
+    ASSERT_EQ(read.runs.size(), 1u);
+    EXPECT_FALSE(read.runs[0].practice);
+}
+
+// Practice records a report may hold damaged or cut, after the start of a
+// run; what is read of them, and how many lines are not.
+struct PracticeCase
+{
+    const char* name;
+    std::vector<const char16_t*> lines;
+    bool practice;
+    std::vector<ErrorKind> kinds;
+    const char16_t* startTime;
+    bool solved;
+    qsizetype practiceWrong; // over all runs
+    qsizetype sheetWrong;
+    qsizetype unparsed;
+};
+
+class PracticeRecords : public testing::TestWithParam<PracticeCase>
+{
+};
+
+const char16_t* const kPracticeWrong = u"12.5       - 3.125    15.625         9.375";
+
+TEST_P(PracticeRecords, AreReadAsFarAsTheyGo)
+{
+    const PracticeCase& c = GetParam();
+    QString text = u"\r\nЗапуск программы  5 декабря 2003 г. в 16:02:11\r\n\r\n"_s;
+    for (const char16_t* line : c.lines)
+        text += QString::fromUtf16(line) + u"\r\n"_s;
+    const ReportRuns read = readReportRuns(text);
+    ASSERT_FALSE(read.runs.empty());
+    const ReportRun& run = read.runs[0];
+    EXPECT_EQ(run.practice.has_value(), c.practice);
+    if (run.practice) {
+        EXPECT_EQ(run.practice->kinds, c.kinds);
+        EXPECT_EQ(run.practice->startTime, QString::fromUtf16(c.startTime));
+        EXPECT_EQ(run.practice->solved, c.solved);
+    }
+    qsizetype practiceWrong = 0;
+    qsizetype sheetWrong = 0;
+    for (const ReportRun& each : read.runs) {
+        practiceWrong += each.practice ? each.practice->wrongAnswers : 0;
+        sheetWrong += wrongAnswerTotal(each);
+    }
+    EXPECT_EQ(practiceWrong, c.practiceWrong);
+    EXPECT_EQ(sheetWrong, c.sheetWrong);
+    EXPECT_EQ(read.unparsedLines, c.unparsed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportRuns, PracticeRecords,
+    testing::Values(
+        PracticeCase{"OneKind",
+                     {u"Работа над ошибками: ошибка при переносе в 16:02:12", kPracticeWrong},
+                     true,
+                     {ErrorKind::CarryError},
+                     u"16:02:12",
+                     false,
+                     1,
+                     0,
+                     0},
+        PracticeCase{"UnsolvedUntilTheExit",
+                     {u"Работа над ошибками: ошибка при переносе в 16:02:12", kPracticeWrong,
+                      u"Примеры решены не все", u"Выход из программы в 16:10:00",
+                      u"--------------------------------------------------", kPracticeWrong},
+                     true,
+                     {ErrorKind::CarryError},
+                     u"16:02:12",
+                     false,
+                     1,
+                     1,
+                     0},
+        PracticeCase{"ANewStartEndsIt",
+                     {u"Работа над ошибками: ошибка при переносе в 16:02:12", kPracticeWrong,
+                      u"Запуск программы  6 декабря 2003 г. в 16:02:11", kPracticeWrong},
+                     true,
+                     {ErrorKind::CarryError},
+                     u"16:02:12",
+                     false,
+                     1,
+                     1,
+                     0},
+        PracticeCase{"KindsOnThreeLines",
+                     {u"Работа над ошибками: перепутано действие", u"вычитание без заёма",
+                      u"ошибка при переносе в 16:02:12"},
+                     true,
+                     {ErrorKind::MixedOperation, ErrorKind::SubtractionWithoutBorrowing,
+                      ErrorKind::CarryError},
+                     u"16:02:12",
+                     false,
+                     0,
+                     0,
+                     0},
+        PracticeCase{"CutBeforeItsTime",
+                     {u"Работа над ошибками: перепутано действие", kPracticeWrong,
+                      u"Работа над ошибками выполнена в 16:05:00", kPracticeWrong},
+                     true,
+                     {ErrorKind::MixedOperation},
+                     u"",
+                     true,
+                     1,
+                     1,
+                     1},
+        PracticeCase{
+            "CutBeforeTheExit",
+            {u"Работа над ошибками: перепутано действие", u"Выход из программы в 16:10:00"},
+            true,
+            {ErrorKind::MixedOperation},
+            u"",
+            false,
+            0,
+            0,
+            1},
+        PracticeCase{"NoKindOfTheSummary",
+                     {u"Работа над ошибками: что-то своё в 16:02:12", kPracticeWrong},
+                     true,
+                     {},
+                     u"16:02:12",
+                     false,
+                     1,
+                     0,
+                     1},
+        PracticeCase{"OneKindUnknown",
+                     {u"Работа над ошибками: перепутано действие, что-то своё в 16:02:12"},
+                     true,
+                     {ErrorKind::MixedOperation},
+                     u"16:02:12",
+                     false,
+                     0,
+                     0,
+                     1},
+        PracticeCase{"SolvedWithoutARecord",
+                     {u"Работа над ошибками выполнена в 16:05:00", kPracticeWrong},
+                     false,
+                     {},
+                     u"",
+                     false,
+                     0,
+                     1,
+                     1},
+        PracticeCase{"SolvedWithABrokenTime",
+                     {u"Работа над ошибками: перепутано действие в 16:02:12",
+                      u"Работа над ошибками выполнена в 16:0", kPracticeWrong},
+                     true,
+                     {ErrorKind::MixedOperation},
+                     u"16:02:12",
+                     false,
+                     1,
+                     0,
+                     1},
+        PracticeCase{"TwiceInOneRun",
+                     {u"Работа над ошибками: перепутано действие в 16:02:12", kPracticeWrong,
+                      u"Работа над ошибками выполнена в 16:05:00",
+                      u"Работа над ошибками: ошибка при переносе, перепутано действие в 16:06:00",
+                      kPracticeWrong},
+                     true,
+                     {ErrorKind::MixedOperation, ErrorKind::CarryError},
+                     u"16:06:00",
+                     false,
+                     2,
+                     0,
+                     0}),
+    test::byName);
+
 struct BadLine
 {
     const char* name;
