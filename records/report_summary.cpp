@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace cifernok {
 namespace {
@@ -67,6 +68,56 @@ std::vector<ErrorKindRow> rankedRows(const KindCounts& counts, const KindExample
     return rows;
 }
 
+std::vector<PracticeEffect> practiceEffects(const std::vector<ReportRun>& runs,
+                                            const std::vector<KindCounts>& perRun)
+{
+    std::vector<PracticeEffect> effects;
+    std::array<std::optional<std::size_t>, kErrorKindCount> firstPractice;
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        if (!runs[run].practice)
+            continue;
+        for (const ErrorKind kind : runs[run].practice->kinds) {
+            auto& first = firstPractice[static_cast<std::size_t>(kind)];
+            if (first)
+                continue;
+            first = run;
+            effects.push_back({.kind = kind});
+        }
+    }
+    for (PracticeEffect& effect : effects) {
+        const auto kind = static_cast<std::size_t>(effect.kind);
+        for (std::size_t run = 0; run < runs.size(); ++run) {
+            if (!runs[run].started)
+                continue;
+            if (run >= *firstPractice[kind]) {
+                ++effect.startsSince;
+                effect.wrongSince += perRun[run][kind];
+            } else {
+                ++effect.startsBefore;
+                effect.wrongBefore += perRun[run][kind];
+            }
+        }
+    }
+    return effects;
+}
+
+PracticeSummary practiceSummary(const std::vector<ReportRun>& runs,
+                                const std::vector<KindCounts>& perRun, const KindCounts& practiced,
+                                const KindExamples& practiceSeen)
+{
+    PracticeSummary practice;
+    for (const ReportRun& run : runs) {
+        if (!run.practice)
+            continue;
+        ++practice.sheets;
+        practice.solved += run.practice->solved ? 1 : 0;
+        practice.wrongAnswers += run.practice->wrongAnswers;
+    }
+    practice.kinds = rankedRows(practiced, practiceSeen, 0);
+    practice.effects = practiceEffects(runs, perRun);
+    return practice;
+}
+
 } // namespace
 
 ReportSummary summarizeReport(QStringView reportText)
@@ -75,15 +126,26 @@ ReportSummary summarizeReport(QStringView reportText)
     // reading knows which they are.
     std::vector<KindCounts> perRun;
     KindExamples seen;
+    // The practice sheets' wrong answers, apart from the four sheets'.
+    KindCounts practiced{};
+    KindExamples practiceSeen;
     ReportSummary summary;
-    summary.runs = readReportRuns(reportText, [&](qsizetype run, const WrongAnswerTexts& row) {
-        if (qsizetype(perRun.size()) <= run)
-            perRun.resize(std::size_t(run) + 1, KindCounts{});
-        const Diagnosis diagnosis = diagnoseWrongAnswer(row);
-        const auto index = static_cast<std::size_t>(diagnosis.kind);
-        ++perRun[std::size_t(run)][index];
-        seen[index].push_back({run, exampleOf(row, diagnosis)});
-    });
+    summary.runs = readReportRuns(
+        reportText,
+        [&](qsizetype run, const WrongAnswerTexts& row) {
+            if (qsizetype(perRun.size()) <= run)
+                perRun.resize(std::size_t(run) + 1, KindCounts{});
+            const Diagnosis diagnosis = diagnoseWrongAnswer(row);
+            const auto index = static_cast<std::size_t>(diagnosis.kind);
+            ++perRun[std::size_t(run)][index];
+            seen[index].push_back({run, exampleOf(row, diagnosis)});
+        },
+        [&](qsizetype run, const WrongAnswerTexts& row) {
+            const Diagnosis diagnosis = diagnoseWrongAnswer(row);
+            const auto index = static_cast<std::size_t>(diagnosis.kind);
+            ++practiced[index];
+            practiceSeen[index].push_back({run, exampleOf(row, diagnosis)});
+        });
     perRun.resize(summary.runs.runs.size(), KindCounts{});
 
     KindCounts all{};
@@ -102,6 +164,7 @@ ReportSummary summarizeReport(QStringView reportText)
     summary.allRuns = rankedRows(all, seen, 0);
     if (firstRecent > 0)
         summary.recentRuns = rankedRows(recent, seen, qsizetype(firstRecent));
+    summary.practice = practiceSummary(summary.runs.runs, perRun, practiced, practiceSeen);
     return summary;
 }
 

@@ -35,19 +35,45 @@ struct ErrorKindRow
     std::vector<WrongAnswerExample> examples;
 };
 
+// Whether "работа над ошибками" helps with a kind it practised: the wrong
+// answers of the kind on the four sheets, per start, in the starts before
+// the first practice of it and in the starts since, that one included. Only
+// starts count, not the records of unknown date.
+struct PracticeEffect
+{
+    ErrorKind kind = ErrorKind::Other;
+    qsizetype startsBefore = 0;
+    qsizetype wrongBefore = 0;
+    qsizetype startsSince = 0;
+    qsizetype wrongSince = 0;
+};
+
+// The practice sheets of the report, apart from the four sheets.
+struct PracticeSummary
+{
+    qsizetype sheets = 0; // runs that opened with a practice sheet
+    qsizetype solved = 0;
+    qsizetype wrongAnswers = 0;
+    // Their wrong answers by kind, ranked as the tables of the sheets are.
+    std::vector<ErrorKindRow> kinds;
+    // Each kind practised, in the order of its first practice.
+    std::vector<PracticeEffect> effects;
+};
+
 // How many of the newest runs the second table looks at.
 inline constexpr qsizetype kRecentRuns = 10;
 
 struct ReportSummary
 {
     ReportRuns runs;
-    // Only the kinds that occur, most frequent first; kinds of equal count in
-    // the order of the rules.
+    // Only the kinds that occur on the four sheets, most frequent first;
+    // kinds of equal count in the order of the rules.
     std::vector<ErrorKindRow> allRuns;
     // The same for the newest kRecentRuns runs; nothing while the report has
     // no more runs than that, as the table would repeat the first.
     std::optional<std::vector<ErrorKindRow>> recentRuns;
-    qsizetype wrongAnswers = 0;
+    qsizetype wrongAnswers = 0; // on the four sheets
+    PracticeSummary practice;
 };
 
 // Everything the summary window shows, from the report text the report window

@@ -190,12 +190,81 @@ TEST_F(ReportSummaryTest, TheSharesOfATableAddUpToAHundred)
     EXPECT_EQ(summary.allRuns[2].percent, 6);
 }
 
+// Every column's smaller digit taken from the larger.
+const QString kNoBorrow = u"52.3       - 7.8      55.5           44.5"_s;
+
+QString practiceLine(const char16_t* kinds)
+{
+    return u"Работа над ошибками: "_s + QString::fromUtf16(kinds) + u" в 16:02:12"_s;
+}
+const QString kPracticeSolved = u"Работа над ошибками выполнена в 16:06:00"_s;
+
+// The practice sheets' wrong answers stay out of the tables of the four
+// sheets, and are counted in a table of their own.
+TEST(ReportSummary, PracticeAnswersAreCountedApart)
+{
+    const QString text = run(1, {kCarryLost}) +
+                         run(2, {practiceLine(u"ошибка при переносе"), kCarryLost, kCarryLost,
+                                 kPointMoved, kPracticeSolved, kNoAnswer}) +
+                         run(3, {practiceLine(u"ошибка при переносе"), kCarryLost});
+    const ReportSummary summary = summarizeReport(text);
+    EXPECT_EQ(summary.wrongAnswers, 2);
+    ASSERT_EQ(summary.allRuns.size(), 2u);
+    EXPECT_EQ(summary.allRuns[0].count, 1);
+    EXPECT_EQ(summary.allRuns[1].count, 1);
+
+    const PracticeSummary& practice = summary.practice;
+    EXPECT_EQ(practice.sheets, 2);
+    EXPECT_EQ(practice.solved, 1);
+    EXPECT_EQ(practice.wrongAnswers, 4);
+    ASSERT_EQ(practice.kinds.size(), 2u);
+    EXPECT_EQ(practice.kinds[0].kind, ErrorKind::CarryError);
+    EXPECT_EQ(practice.kinds[0].count, 3);
+    EXPECT_EQ(practice.kinds[0].percent, 75);
+    EXPECT_EQ(practice.kinds[0].examples.size(), 3u);
+    EXPECT_EQ(practice.kinds[1].kind, ErrorKind::MisplacedPoint);
+    EXPECT_EQ(practice.kinds[1].examples.front().answer, u"2023,56"_s);
+}
+
+// Before and since the first practice of each kind, per start, on the four
+// sheets alone: a kind practised later has more starts before it.
+TEST(ReportSummary, TheStartsBeforeTheFirstPracticeAndSinceStandSideBySide)
+{
+    const QString beforeAnyStart = kCarryLost + u"\r\n"_s;
+    const QString text =
+        beforeAnyStart + run(1, {kCarryLost, kCarryLost, kCarryLost}) +
+        run(2, {kCarryLost, kCarryLost, kNoBorrow}) +
+        run(3, {practiceLine(u"ошибка при переносе"), kCarryLost, kCarryLost, kPracticeSolved,
+                kCarryLost}) +
+        run(4, {}) +
+        run(5, {practiceLine(u"вычитание без заёма, ошибка при переносе"), kPracticeSolved}) +
+        run(6, {kCarryLost, kNoBorrow});
+    const ReportSummary summary = summarizeReport(text);
+    ASSERT_EQ(summary.practice.effects.size(), 2u);
+
+    const PracticeEffect& carry = summary.practice.effects[0];
+    EXPECT_EQ(carry.kind, ErrorKind::CarryError);
+    EXPECT_EQ(carry.startsBefore, 2);
+    EXPECT_EQ(carry.wrongBefore, 5) << "the answer before any start is of no start";
+    EXPECT_EQ(carry.startsSince, 4);
+    EXPECT_EQ(carry.wrongSince, 2) << "the practice sheet's own two are not counted";
+
+    const PracticeEffect& borrow = summary.practice.effects[1];
+    EXPECT_EQ(borrow.kind, ErrorKind::SubtractionWithoutBorrowing);
+    EXPECT_EQ(borrow.startsBefore, 4);
+    EXPECT_EQ(borrow.wrongBefore, 1);
+    EXPECT_EQ(borrow.startsSince, 2);
+    EXPECT_EQ(borrow.wrongSince, 1);
+}
+
 TEST(ReportSummary, EmptyReportHasNothingToRank)
 {
     const ReportSummary summary = summarizeReport(u"\r\n");
     EXPECT_TRUE(summary.allRuns.empty());
     EXPECT_FALSE(summary.recentRuns);
     EXPECT_TRUE(summary.runs.runs.empty());
+    EXPECT_EQ(summary.practice.sheets, 0);
+    EXPECT_TRUE(summary.practice.effects.empty());
 }
 
 } // namespace
