@@ -176,9 +176,10 @@ int runTheDrill(int& argc, char** argv)
                                    syncthingConfigPath(QProcessEnvironment::systemEnvironment())});
 
     Form3 startup(data, time, messages, [&] {
-        return std::make_unique<Form1>(
-            DrillServices{time, random, processes, data, [&bell] { bell.ring(); }, &share},
-            desktopLinkOpeners(), messages);
+        return std::make_unique<Form1>(DrillServices{time, random, processes, data,
+                                                     [&bell] { bell.ring(); }, &share,
+                                                     &share.settings()},
+                                       desktopLinkOpeners(), messages);
     });
     instance.raiseRequested = [&] { bringToFront(startup.mainWindow()); };
 

@@ -12,10 +12,18 @@ namespace cifernok {
 // The drill state of one main window.
 struct Drill
 {
+    // The practice sheet is no stage: while it is on the window, stage is
+    // the addition that follows it.
     Stage stage = Stage::Addition;
-    Operation operation = Operation::Addition; // of the sheet shown last
+    Operation operation = Operation::Addition; // of the sheet of the stage shown last
+    // The practice sheet of "работа над ошибками" is on the window, its rows
+    // judged by their own operations.
+    bool practice = false;
+    RowOperations practiceOperations{};
     // Steady-clock readings in whole seconds (steadyWholeSeconds): the
-    // main window's load, and the layout of the sheet on the window.
+    // main window's load, and the layout of the stage's sheet on the window;
+    // after a practice sheet, that of the addition sheet, so that the
+    // practice hides no fast addition.
     qint32 drillStart = 0;
     qint32 stageStart = 0;
     Verdict verdict;

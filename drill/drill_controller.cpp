@@ -4,11 +4,15 @@
 
 #include "calculator_watch.h"
 #include "elapsed_clock.h"
+#include "engine/aimed_examples.h"
 #include "engine/exercise_sheet.h"
+#include "engine/practice_sheet.h"
 #include "platform/interval_timer.h"
+#include "platform/program_settings.h"
 #include "platform/random_generator.h"
 #include "platform/records_log.h"
 #include "records/hidden_file.h"
+#include "records/practice_plan.h"
 #include "records/progress_file.h"
 #include "records/today_text.h"
 #include "report_share.h"
@@ -17,6 +21,11 @@ namespace cifernok {
 namespace {
 
 constexpr qint16 kBlinkTicks = 10;
+
+// The practice looks back a month. The newest part of a report this large
+// holds far more than that, and the window's load does not wait for the
+// reading of a gigabyte.
+constexpr qint64 kPracticeReportRead = qint64(64) << 20;
 
 // A stage solved in fewer seconds than this was too fast to be honest.
 qint32 fastStageLimit(Stage solved)
@@ -71,10 +80,46 @@ void DrillController::load()
     m_drill.drillStart = now();
     m_drill.stageStart = now();
     m_drill.stage = Stage::Addition;
-    m_drill.operation =
-        layOutSheet(Stage::Addition, m_view.sheet, m_services.time, m_services.random);
+    if (!startPractice())
+        m_drill.operation =
+            layOutSheet(Stage::Addition, m_view.sheet, m_services.time, m_services.random);
     m_view.lastCompletion = m_drill.lastCompletion;
     notify();
+}
+
+// In place of the addition sheet, which follows it: the practice sheet, when
+// the parent switched it on and the child's own mistakes come back often
+// enough to be worth it.
+bool DrillController::startPractice()
+{
+    if (m_services.settings == nullptr || !m_services.settings->practiceEnabled())
+        return false;
+    const ReportItems report = m_report.readReportItems(kPracticeReportRead);
+    const std::vector<ErrorKind> kinds = practiceKinds(report.text, m_services.time.today());
+    if (kinds.empty())
+        return false;
+    const std::vector<AimedExample> examples =
+        drawAimedExamples(kinds, kSheetRows, m_services.random);
+    if (examples.empty())
+        return false;
+    m_drill.practiceOperations = layOutPracticeSheet(examples, m_view.sheet);
+    m_drill.practice = true;
+    m_view.practiceVisible = true;
+    logIfLost(m_report.appendPracticeStart(kinds), "practice start");
+    return true;
+}
+
+// The practice sheet solved: the drill goes on at addition as designed, the
+// addition's time measured from its own sheet. No stage was solved, so no
+// fast-stage note.
+void DrillController::finishPractice()
+{
+    logIfLost(m_report.appendPracticeSolved(), "practice solved");
+    m_drill.practice = false;
+    m_view.practiceVisible = false;
+    m_drill.stageStart = now();
+    m_drill.operation =
+        layOutAdditionAfterPractice(m_view.sheet, m_services.time, m_services.random);
 }
 
 void DrillController::submit()
@@ -84,13 +129,14 @@ void DrillController::submit()
     timerOf(Timer::Blink).setEnabled(false);
     timerOf(Timer::Hold).setEnabled(false);
     m_view.verdictText.clear();
-    m_drill.verdict =
-        AnswerCheck(m_view.sheet, m_drill.operation,
-                    [this](const QString& first, const QString& sign, const QString& second,
-                           const QString& answer, const QString& right) {
-                        logIfLost(m_report.appendWrongAnswer(first, sign, second, answer, right),
-                                  "wrong answer");
-                    });
+    const WrongAnswerSink report = [this](const QString& first, const QString& sign,
+                                          const QString& second, const QString& answer,
+                                          const QString& right) {
+        logIfLost(m_report.appendWrongAnswer(first, sign, second, answer, right), "wrong answer");
+    };
+    m_drill.verdict = m_drill.practice
+                          ? AnswerCheck(m_view.sheet, m_drill.practiceOperations, report)
+                          : AnswerCheck(m_view.sheet, m_drill.operation, report);
     m_view.completionVisible = false;
     m_view.verdictTone = m_drill.verdict.tone();
     m_view.verdictHidden = false;
@@ -147,8 +193,12 @@ void DrillController::holdTick()
     m_view.buttonsEnabled = true;
     m_view.waitVisible = false;
     m_view.pickingVisible = false;
-    if (m_drill.verdict.errorCount == 0)
-        perehod();
+    if (m_drill.verdict.errorCount == 0) {
+        if (m_drill.practice)
+            finishPractice();
+        else
+            perehod();
+    }
     notify();
 }
 
@@ -255,7 +305,10 @@ void DrillController::answerEdited(int row, const QString& text)
 
 void DrillController::fillIn()
 {
-    fillInAnswers(m_view.sheet, m_drill.operation);
+    if (m_drill.practice)
+        fillInAnswers(m_view.sheet, m_drill.practiceOperations);
+    else
+        fillInAnswers(m_view.sheet, m_drill.operation);
     notify();
 }
 

@@ -15,6 +15,7 @@ namespace cifernok {
 
 class IntervalTimer;
 class ProcessList;
+class ProgramSettings;
 class RandomSource;
 class ReportShare;
 class TimeSource;
@@ -29,6 +30,9 @@ struct DrillServices
     // Where the report's copy for the other computers is kept; none in tests
     // of the drill alone.
     ReportShare* share = nullptr;
+    // Where the parent's practice switch is read; none is the switch off, as
+    // in the tests of the drill alone.
+    const ProgramSettings* settings = nullptr;
 };
 
 // Runs one drill of the main window: takes the window's events, keeps the
@@ -54,7 +58,9 @@ public:
     DrillController(const DrillController&) = delete;
     DrillController& operator=(const DrillController&) = delete;
 
-    // The window's load sequence: the start record and the addition sheet.
+    // The window's load sequence: the start record and the addition sheet,
+    // or first the practice sheet when the parent switched it on and the
+    // report holds mistakes to practise.
     void load();
     // Command1: checks the sheet and starts the verdict's blinking.
     void submit();
@@ -100,6 +106,8 @@ private:
     void farewellTick();
     void perehod();
     void complete();
+    bool startPractice();
+    void finishPractice();
     void elapsedTick();
     void clockTick();
     void calculatorTick();

@@ -29,6 +29,10 @@ struct MainView
     bool pickingVisible = false;
     QString pickingText = QStringLiteral("Я подбираю для тебя примеры.");
 
+    // Not of the design: "Работа над ошибками" over the rows while the
+    // practice sheet is on them.
+    bool practiceVisible = false;
+
     // Command1 and Command2.
     bool buttonsEnabled = true;
     bool buttonsVisible = true;

@@ -3,6 +3,7 @@
 #include "drill/drill_controller.h"
 #include "platform/file_attributes.h"
 #include "platform/interval_timer.h"
+#include "platform/program_settings.h"
 #include "platform/random_generator.h"
 #include "platform/simulated_time.h"
 #include "platform/text_file.h"
@@ -42,9 +43,10 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(rewriteBytes(data.progressPath(), toWindows1251(m_record)));
-        ASSERT_TRUE(rewriteLines(data.reportPath(), {QString()}));
-        drill = std::make_unique<DrillController>(
-            DrillServices{time, random, processes, data, [this] { ++beeps; }});
+        ASSERT_TRUE(rewriteLines(data.reportPath(), reportBefore));
+        drill = std::make_unique<DrillController>(DrillServices{time, random, processes, data,
+                                                                [this] { ++beeps; }, nullptr,
+                                                                settings ? &*settings : nullptr});
         drill->closeWindow = [this] {
             ++closesAsked;
             drill->unload();
@@ -82,6 +84,10 @@ protected:
 
     QTemporaryDir dir;
     DataDirectory data{dir.path()};
+    // What the drill finds before its load; the first run left the report
+    // as one empty line, and no settings is the practice switched off.
+    QStringList reportBefore{QString()};
+    std::optional<ProgramSettings> settings;
     SimulatedTime time;
     RandomGenerator random{20031205};
     ScriptedProcessList processes;
@@ -469,6 +475,234 @@ TEST_F(DamagedRecordDrill, StillRecordsTheCompletionInTheReportButInventsNoPassw
     EXPECT_TRUE(report().endsWith(u"Все примеры решены правильно в 10:40:00\r\n"_s));
     EXPECT_EQ(fileBytes(data.progressPath()), toWindows1251(u"\" 4 декабря 2003 г.\""_s))
         << "the record is left as it was";
+}
+
+} // namespace
+} // namespace cifernok
+
+namespace cifernok {
+namespace {
+
+// A wrong-answer line as the file holds it.
+QString wrongLine(const QString& first, const QString& sign, const QString& second,
+                  const QString& answer, const QString& right)
+{
+    return first.leftJustified(12) + sign + second.leftJustified(10) + answer.leftJustified(14) +
+           right;
+}
+
+const QString kCarryLost =
+    wrongLine(u" 123.456"_s, u"+"_s, u" 78.9"_s, u"201.356"_s, u" 202.356"_s);
+const QString kAddedInstead = wrongLine(u" 7.5"_s, u"-"_s, u" 2.5"_s, u"10"_s, u" 5"_s);
+
+// A run of the day before with the wrong answers given.
+QStringList runBefore(const QStringList& wrongLines)
+{
+    QStringList lines{QString(), QString(), u"Запуск программы  4 декабря 2003 г. в 10:00:00"_s,
+                      QString()};
+    lines += wrongLines;
+    lines << QString() << u"Примеры решены не все"_s << QString()
+          << u"Выход из программы в 10:30:00"_s << QString() << QString(50, u'-');
+    return lines;
+}
+
+const QStringList kMistakesToPractise = runBefore(
+    {kCarryLost, kAddedInstead, kCarryLost, kAddedInstead, kCarryLost, kAddedInstead, kCarryLost});
+
+// The report's text before this drill, as the file holds it.
+QString textOf(const QStringList& lines)
+{
+    return lines.join(u"\r\n"_s) + u"\r\n"_s;
+}
+
+const QString kTodaysStart = u"\r\nЗапуск программы  5 декабря 2003 г. в 10:00:00\r\n\r\n"_s;
+const QString kPracticeLine =
+    u"Работа над ошибками: ошибка при переносе, перепутано действие в 10:00:00\r\n"_s;
+
+// The parent switched the practice on; the report holds mistakes to practise
+// unless the case says otherwise.
+class PracticeDrill : public DrillTest
+{
+protected:
+    explicit PracticeDrill(QStringList before = kMistakesToPractise, bool enabled = true)
+    {
+        settings.emplace(dir.filePath(u"cifernok.conf"_s));
+        EXPECT_TRUE(settings->setPracticeEnabled(enabled));
+        reportBefore = std::move(before);
+    }
+
+    QString todaysReport() const { return report().mid(textOf(reportBefore).size()); }
+    // The first row whose operation is not addition, where there is one.
+    int rowOtherThanAddition() const
+    {
+        for (int i = 0; i < kSheetRows; ++i) {
+            if (drill->drill().practiceOperations[std::size_t(i)] != Operation::Addition)
+                return i;
+        }
+        return 0;
+    }
+};
+
+TEST_F(PracticeDrill, OpensWithThePracticeSheetBeforeTheAddition)
+{
+    EXPECT_EQ(todaysReport(), kTodaysStart + kPracticeLine);
+    EXPECT_TRUE(drill->drill().practice);
+    EXPECT_TRUE(view().practiceVisible);
+    EXPECT_EQ(drill->drill().stage, Stage::Addition) << "a practice sheet is no stage";
+    const RowOperations& operations = drill->drill().practiceOperations;
+    for (std::size_t i = 0; i < view().sheet.rows.size(); ++i) {
+        const SheetRow& row = view().sheet.rows[i];
+        EXPECT_FALSE(row.first.isEmpty()) << i;
+        EXPECT_FALSE(row.second.isEmpty()) << i;
+        EXPECT_EQ(row.sign, signText(operations[i])) << i;
+        EXPECT_TRUE(row.answer.isEmpty() && row.answerVisible) << i;
+    }
+    EXPECT_NE(std::count(operations.begin(), operations.end(), Operation::Addition), kSheetRows)
+        << "a sheet aimed at a mixed-up operation mixes them";
+    EXPECT_FALSE(view().sheet.focusFirstAnswer) << "the first sheet, as the design's";
+}
+
+// The practice sheet's check, blink, beeps and hold are any sheet's; a wrong
+// row keeps the sheet as a normal sheet's does, with the answers typed.
+TEST_F(PracticeDrill, AWrongRowIsReportedByItsOwnSignAndKeepsTheSheet)
+{
+    const ExerciseSheet before = view().sheet;
+    const int wrong = rowOtherThanAddition();
+    submit(wrong);
+    EXPECT_EQ(view().verdictText,
+              u"Допушена 1 ошибка.\r\nПроверяйте примеры и исправляйте ошибки."_s);
+    seconds(2);
+    EXPECT_EQ(beeps, 5);
+    seconds(4);
+    EXPECT_TRUE(view().buttonsEnabled);
+    EXPECT_TRUE(drill->drill().practice);
+    EXPECT_TRUE(view().practiceVisible);
+    for (std::size_t i = 0; i < view().sheet.rows.size(); ++i) {
+        EXPECT_EQ(view().sheet.rows[i].first, before.rows[i].first) << i;
+        EXPECT_EQ(view().sheet.rows[i].sign, before.rows[i].sign) << i;
+    }
+    EXPECT_EQ(view().sheet.rows[std::size_t(wrong)].answer, u"-1"_s);
+
+    const QStringList lines = todaysReport().split(u"\r\n"_s);
+    ASSERT_EQ(lines.size(), 6) << todaysReport().toStdString();
+    const SheetRow& row = before.rows[std::size_t(wrong)];
+    EXPECT_EQ(lines[4].mid(12, 1), row.sign) << lines[4].toStdString();
+    EXPECT_EQ(lines[4].mid(23, 3), u"-1 "_s) << "in the answer's column";
+    EXPECT_FALSE(report().contains(u"выполнена"_s));
+}
+
+TEST_F(PracticeDrill, SolvedItLeadsToTheAdditionAsDesigned)
+{
+    submit(rowOtherThanAddition());
+    seconds(6);
+    const QString withWrongAnswer = todaysReport();
+    seconds(20);
+    submit();
+    seconds(2);
+    EXPECT_TRUE(view().waitVisible && view().pickingVisible);
+    EXPECT_TRUE(view().sheet.rows[0].first.isEmpty());
+    seconds(4);
+    EXPECT_EQ(todaysReport(), withWrongAnswer + u"Работа над ошибками выполнена в 10:00:32\r\n"_s)
+        << "no fast-stage note after 32 seconds";
+    EXPECT_FALSE(drill->drill().practice);
+    EXPECT_FALSE(view().practiceVisible);
+    EXPECT_EQ(drill->drill().stage, Stage::Addition);
+    EXPECT_EQ(drill->drill().operation, Operation::Addition);
+    EXPECT_FALSE(view().waitVisible || view().pickingVisible);
+    for (const SheetRow& row : view().sheet.rows) {
+        EXPECT_FALSE(row.first.isEmpty());
+        EXPECT_EQ(row.sign, u"+"_s);
+        EXPECT_EQ(row.equals, u"="_s);
+        EXPECT_TRUE(row.answer.isEmpty() && row.answerVisible);
+    }
+    EXPECT_TRUE(view().sheet.focusFirstAnswer);
+}
+
+// The elapsed time counts from the window's load, the practice included; the
+// addition's time from its own sheet, so a practice cannot hide a fast one.
+TEST_F(PracticeDrill, TheAdditionIsTimedFromItsOwnSheet)
+{
+    solveIn(600);
+    EXPECT_EQ(view().elapsedText, u" 10 минут 00 секунд"_s);
+    solveIn(399);
+    EXPECT_EQ(drill->drill().stage, Stage::Subtraction);
+    EXPECT_TRUE(report().contains(u"или при решении примеров на сложение"_s));
+}
+
+TEST_F(PracticeDrill, ClosingDuringItCountsTheFourStagesUnsolved)
+{
+    seconds(3);
+    drill->unload();
+    EXPECT_EQ(todaysReport(), kTodaysStart + kPracticeLine +
+                                  u"\r\nПримеры решены не все\r\n\r\nВыход из программы в "
+                                  u"10:00:03\r\n\r\n"
+                                  u"--------------------------------------------------\r\n"_s);
+}
+
+TEST_F(PracticeDrill, AfterItTheFourStagesCompleteTheDrill)
+{
+    for (int sheet = 0; sheet < 5; ++sheet)
+        solveIn(600);
+    EXPECT_EQ(drill->drill().stage, Stage::AllSolved);
+    seconds(10);
+    EXPECT_EQ(closesAsked, 1);
+    EXPECT_TRUE(todaysReport().startsWith(kTodaysStart + kPracticeLine +
+                                          u"Работа над ошибками выполнена в 10:10:00\r\n"_s));
+    EXPECT_TRUE(
+        todaysReport().endsWith(u"Все примеры решены правильно в 10:50:00\r\n\r\nВыход "
+                                u"из программы в 10:50:10\r\n\r\n"
+                                u"--------------------------------------------------\r\n"_s))
+        << todaysReport().toStdString();
+    EXPECT_FALSE(todaysReport().contains(u"Примеры решены не все"_s));
+    EXPECT_EQ(report().count(u"Работа над ошибками"_s), 2) << "the practice comes once a start";
+}
+
+// Without the switch, or without mistakes that come back often enough, the
+// start is the design's: the addition sheet over the designed rows, and no
+// line of the practice.
+struct NoPractice
+{
+    const char* name;
+    QStringList before;
+    bool enabled;
+};
+
+class StartsWithoutPractice : public PracticeDrill, public testing::WithParamInterface<NoPractice>
+{
+protected:
+    StartsWithoutPractice()
+        : PracticeDrill(GetParam().before, GetParam().enabled)
+    {
+    }
+};
+
+TEST_P(StartsWithoutPractice, LaysOutTheAdditionAsDesigned)
+{
+    EXPECT_EQ(todaysReport(), kTodaysStart);
+    EXPECT_FALSE(drill->drill().practice);
+    EXPECT_FALSE(view().practiceVisible);
+    EXPECT_EQ(drill->drill().operation, Operation::Addition);
+    for (const SheetRow& row : view().sheet.rows)
+        EXPECT_EQ(row.sign, u"+"_s);
+    EXPECT_FALSE(view().sheet.focusFirstAnswer);
+}
+
+const QString kNoAnswer = wrongLine(u" 5.5"_s, u"+"_s, u" 12.75"_s, u"ответ не дан"_s, u" 18.25"_s);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartsWithoutPractice,
+    testing::Values(NoPractice{"SwitchedOff", kMistakesToPractise, false},
+                    NoPractice{"TwoOfAKind", runBefore({kCarryLost, kAddedInstead, kCarryLost}),
+                               true},
+                    NoPractice{"OnlyWhatCannotBeAimedAt",
+                               runBefore({kNoAnswer, kNoAnswer, kNoAnswer, kNoAnswer}), true},
+                    NoPractice{"EmptyReport", {QString()}, true}),
+    test::byName);
+
+TEST_F(DrillTest, WithoutSettingsTheStartIsTheDesigns)
+{
+    EXPECT_EQ(report(), kStart);
+    EXPECT_FALSE(drill->drill().practice);
 }
 
 } // namespace
