@@ -90,6 +90,7 @@ void Form1::findControls()
     m_completionTitle = control<QLabel>(this, u"Label9"_s);
     m_lastCompletion = control<QLabel>(this, u"Label10"_s);
     m_verdict = control<QLabel>(this, u"Label5"_s);
+    m_practice = control<QLabel>(this, u"PracticeTitle"_s);
 }
 
 void Form1::connectControls()
@@ -199,6 +200,8 @@ void Form1::render()
         m_picking->setVisible(view.pickingVisible);
     if (changed(view.pickingText, was.pickingText))
         m_picking->setText(view.pickingText);
+    if (changed(view.practiceVisible, was.practiceVisible))
+        m_practice->setVisible(view.practiceVisible);
     for (QPushButton* button : {m_submit, m_report}) {
         if (changed(view.buttonsEnabled, was.buttonsEnabled))
             button->setEnabled(view.buttonsEnabled);

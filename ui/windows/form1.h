@@ -87,6 +87,7 @@ private:
     QLabel* m_completionTitle = nullptr; // Label9
     QLabel* m_lastCompletion = nullptr;  // Label10
     QLabel* m_verdict = nullptr;         // Label5
+    QLabel* m_practice = nullptr;        // PracticeTitle, of our own
     QPointer<Form2> m_reportWindow;
     // What the controls show now: the view as last rendered.
     std::optional<MainView> m_shown;

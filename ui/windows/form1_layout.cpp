@@ -153,6 +153,12 @@ std::vector<LayoutRow> mainWindowLayout()
          {.font = {SansSerif, 12, Bold | Italic}, .alignment = kTopCentre,
           .flags = Transparent | WordWrap | Hidden, .fore = Colour::Waiting}, 66},
 
+        // Not of the design: it names the practice sheet while that is on the
+        // rows, in the strip above them, where it covers no control.
+        {u"PracticeTitle", Label, {},       { 120,    0, 3725,  225}, u"Работа над ошибками"_s,
+         {.font = kBold, .alignment = Qt::AlignCenter, .flags = Transparent | Hidden,
+          .fore = Colour::Emphasis}, 71},
+
         {u"Command1", Button,    {},        { 150, 3990, 2835,  375},
          u"Сдать примеры на проверку"_s, {}, 51},
         {u"Command2", Button,    {},        {3165, 3990, 1305,  375}, u"Отчёт"_s, {}, 62},
