@@ -108,15 +108,13 @@ QString warningsHtml(const ReportRuns& runs)
            items.join(QStringLiteral("</li><li>")) + QStringLiteral("</li></ul>");
 }
 
-QString kindsHtml(const QString& heading, const std::vector<ErrorKindRow>& rows,
-                  ExampleList::Table table, const ExampleFolds& folds)
+QString kindsTableHtml(const std::vector<ErrorKindRow>& rows, ExampleList::Table table,
+                       const ExampleFolds& folds)
 {
-    QString html = QStringLiteral("<h3>%1</h3>").arg(heading);
-    if (rows.empty())
-        return html + QStringLiteral("<p>Ошибок нет.</p>");
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
-                           "<thead><tr><th>Вид ошибки</th><th>Раз</th><th>Доля</th>"
-                           "<th>Примеры, новые сверху</th><th>Совет</th></tr></thead>");
+    QString html =
+        QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
+                       "<thead><tr><th>Вид ошибки</th><th>Раз</th><th>Доля</th>"
+                       "<th>Примеры, новые сверху</th><th>Совет</th></tr></thead>");
     for (const ErrorKindRow& row : rows) {
         const ErrorKindInfo& info = errorKindInfo(row.kind);
         html += QStringLiteral("<tr>") + cell(QString::fromUtf16(info.name)) +
@@ -128,10 +126,70 @@ QString kindsHtml(const QString& heading, const std::vector<ErrorKindRow>& rows,
     return html + QStringLiteral("</table>");
 }
 
-// Every example of every kind of the whole report, for paper.
-QString allExamplesHtml(const std::vector<ErrorKindRow>& rows)
+QString kindsHtml(const QString& heading, const std::vector<ErrorKindRow>& rows,
+                  ExampleList::Table table, const ExampleFolds& folds)
 {
-    QString html = QStringLiteral("<h3>Все примеры, новые сверху</h3>");
+    const QString html = QStringLiteral("<h3>%1</h3>").arg(heading);
+    if (rows.empty())
+        return html + QStringLiteral("<p>Ошибок нет.</p>");
+    return html + kindsTableHtml(rows, table, folds);
+}
+
+// Wrong answers per start with two decimals in the parent's notation; a dash
+// where there was no start to count.
+QString perStartText(qsizetype wrong, qsizetype starts)
+{
+    if (starts == 0)
+        return QStringLiteral("—");
+    return QString::number(double(wrong) / double(starts), 'f', 2).replace(u'.', u',');
+}
+
+// Whether the practice helps: each practised kind on the four sheets, per
+// start, before its first practice and since.
+QString effectsHtml(const std::vector<PracticeEffect>& effects)
+{
+    QString html = QStringLiteral(
+        "<h4>Помогает ли работа над ошибками</h4>"
+        "<p>Ошибки каждого вида, над которым шла работа, на листах сложения, вычитания, "
+        "умножения и деления, в среднем за запуск.</p>"
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
+        "<thead><tr><th rowspan=\"2\">Вид ошибки</th>"
+        "<th colspan=\"2\">До первой работы над ошибками</th>"
+        "<th colspan=\"2\">С первой работы над ошибками</th></tr>"
+        "<tr><th>Запусков</th><th>Ошибок за запуск</th><th>Запусков</th>"
+        "<th>Ошибок за запуск</th></tr></thead>");
+    for (const PracticeEffect& effect : effects) {
+        html += QStringLiteral("<tr>") + cell(QString::fromUtf16(errorKindInfo(effect.kind).name)) +
+                cell(countText(effect.startsBefore), "align=\"right\"") +
+                cell(perStartText(effect.wrongBefore, effect.startsBefore), "align=\"right\"") +
+                cell(countText(effect.startsSince), "align=\"right\"") +
+                cell(perStartText(effect.wrongSince, effect.startsSince), "align=\"right\"") +
+                QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+// The practice sheets apart from the four sheets; nothing while the report
+// has none.
+QString practiceHtml(const PracticeSummary& practice, const ExampleFolds& folds)
+{
+    if (practice.sheets == 0)
+        return {};
+    QString html = QStringLiteral("<h3>Работа над ошибками</h3><p>Запусков с работой над "
+                                  "ошибками: %1, из них выполнена: %2. Ошибок в ней: %3.</p>")
+                       .arg(countText(practice.sheets), countText(practice.solved),
+                            countText(practice.wrongAnswers));
+    if (!practice.kinds.empty())
+        html += kindsTableHtml(practice.kinds, ExampleList::Table::Practice, folds);
+    if (!practice.effects.empty())
+        html += effectsHtml(practice.effects);
+    return html;
+}
+
+// Every example of every kind of the whole report, for paper.
+QString allExamplesHtml(const QString& heading, const std::vector<ErrorKindRow>& rows)
+{
+    QString html = QStringLiteral("<h3>%1</h3>").arg(heading);
     for (const ErrorKindRow& row : rows) {
         html += QStringLiteral("<h4>%1: %2</h4>")
                     .arg(QString::fromUtf16(errorKindInfo(row.kind).name), countText(row.count));
@@ -191,11 +249,21 @@ QString runsHtml(const std::vector<ReportRun>& runs)
 
 QUrl exampleListLink(const ExampleList& list)
 {
+    QString table;
+    switch (list.table) {
+    case ExampleList::Table::AllRuns:
+        table = QStringLiteral("all/");
+        break;
+    case ExampleList::Table::RecentRuns:
+        table = QStringLiteral("recent/");
+        break;
+    case ExampleList::Table::Practice:
+        table = QStringLiteral("practice/");
+        break;
+    }
     QUrl link;
     link.setScheme(QStringLiteral("examples"));
-    link.setPath((list.table == ExampleList::Table::AllRuns ? QStringLiteral("all/")
-                                                            : QStringLiteral("recent/")) +
-                 QString::number(static_cast<int>(list.kind)));
+    link.setPath(table + QString::number(static_cast<int>(list.kind)));
     return link;
 }
 
@@ -211,6 +279,8 @@ std::optional<ExampleList> exampleListOf(const QUrl& link)
         list.table = ExampleList::Table::AllRuns;
     else if (parts[0] == QStringLiteral("recent"))
         list.table = ExampleList::Table::RecentRuns;
+    else if (parts[0] == QStringLiteral("practice"))
+        list.table = ExampleList::Table::Practice;
     else
         return std::nullopt;
     bool number = false;
@@ -230,9 +300,13 @@ QString summaryHtml(const ReportSummary& summary, const ExampleFolds& folds)
         html +=
             kindsHtml(QStringLiteral("Ошибки за последние %1 запусков").arg(countText(kRecentRuns)),
                       *summary.recentRuns, ExampleList::Table::RecentRuns, folds);
+    html += practiceHtml(summary.practice, folds);
     html += runsHtml(summary.runs.runs);
     if (folds.onPaper && !summary.allRuns.empty())
-        html += allExamplesHtml(summary.allRuns);
+        html += allExamplesHtml(QStringLiteral("Все примеры, новые сверху"), summary.allRuns);
+    if (folds.onPaper && !summary.practice.kinds.empty())
+        html += allExamplesHtml(QStringLiteral("Все примеры работы над ошибками, новые сверху"),
+                                summary.practice.kinds);
     return html;
 }
 

@@ -17,13 +17,14 @@ namespace cifernok {
 // tens of thousands, which no parent reads row by row.
 inline constexpr qsizetype kListedRuns = 100;
 
-// One kind's list of examples in one of the two tables of kinds.
+// One kind's list of examples in one of the tables of kinds.
 struct ExampleList
 {
     enum class Table
     {
         AllRuns,
         RecentRuns,
+        Practice, // the practice sheets' wrong answers
     };
     Table table = Table::AllRuns;
     ErrorKind kind = ErrorKind::Other;
@@ -48,7 +49,8 @@ struct ExampleFolds
 QUrl exampleListLink(const ExampleList& list);
 std::optional<ExampleList> exampleListOf(const QUrl& link);
 
-// Warnings, the tables of error kinds and the runs, newest first.
+// Warnings, the tables of error kinds, the practice sheets with whether
+// they help, and the runs, newest first.
 QString summaryHtml(const ReportSummary& summary, const ExampleFolds& folds = {});
 
 // The summary, its chart and then the whole report text, on A4 pages with

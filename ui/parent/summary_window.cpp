@@ -12,6 +12,7 @@
 #include "wrong_answer_chart.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -88,8 +89,10 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_text, 3);
     layout->addWidget(m_chart, 1);
-    if (m_share)
+    if (m_share) {
         addSharing(*layout);
+        addPracticeSwitch(*layout);
+    }
     layout->addLayout(buttons);
 
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -128,6 +131,32 @@ void SummaryWindow::addSharing(QVBoxLayout& layout)
     layout.addLayout(row);
     m_share->changed = [this] { showShareState(); };
     showShareState();
+}
+
+// The switch is this computer's setting: it decides how the next start here
+// begins, whichever report the parent reads.
+void SummaryWindow::addPracticeSwitch(QVBoxLayout& layout)
+{
+    m_practice = new QCheckBox(QStringLiteral("Начинать занятия с работы над ошибками"), this);
+    m_practice->setObjectName(QStringLiteral("Check1"));
+    m_practice->setChecked(m_share->settings().practiceEnabled());
+    connect(m_practice, &QCheckBox::toggled, this, &SummaryWindow::setPracticeEnabled);
+    layout.addWidget(m_practice);
+}
+
+void SummaryWindow::setPracticeEnabled(bool enabled)
+{
+    const ProgramSettings& settings = m_share->settings();
+    if (settings.setPracticeEnabled(enabled)) {
+        showStatus({});
+        return;
+    }
+    qCWarning(summaryLog).noquote() << "cannot keep the practice switch in" << settings.path();
+    // The box shows what the next start will do.
+    const QSignalBlocker quiet(m_practice);
+    m_practice->setChecked(settings.practiceEnabled());
+    showStatus(QStringLiteral("Не удалось сохранить настройку в файл ") +
+               QFileInfo(settings.path()).fileName());
 }
 
 void SummaryWindow::showShareState()

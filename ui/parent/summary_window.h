@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QCheckBox;
 class QLabel;
 class QPrinter;
 class QTextBrowser;
@@ -34,8 +35,9 @@ class SummaryWindow : public QWidget
     Q_OBJECT
 public:
     // With a share, the summary of this computer's own report: it also lets
-    // the parent send the report to another computer and tells when its copy
-    // failed. Without, a report read elsewhere (a child's copy).
+    // the parent send the report to another computer, tells when its copy
+    // failed, and holds the switch of the practice that starts the drill
+    // here. Without, a report read elsewhere (a child's copy).
     SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWidget* owner,
                   ReportShare* share = nullptr);
 
@@ -73,6 +75,8 @@ private:
     std::optional<QString> pdfFailure(const QString& path) const;
     void showStatus(const QString& text, const QString& reason = {});
     void addSharing(QVBoxLayout& layout);
+    void addPracticeSwitch(QVBoxLayout& layout);
+    void setPracticeEnabled(bool enabled);
     void showShareState();
     void openSharing();
     void chooseOverviewFolder();
@@ -87,6 +91,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     ReportShare* m_share = nullptr;
     QLabel* m_shareFailure = nullptr; // Label3
+    QCheckBox* m_practice = nullptr; // Check1, "Начинать занятия с работы над ошибками"
     QPointer<SharingWindow> m_sharingWindow;
     QPointer<OverviewWindow> m_overviewWindow;
 };
