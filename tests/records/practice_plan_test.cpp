@@ -157,5 +157,16 @@ TEST(PracticePlanText, ReadAsTheReportWindowShowsIt)
     EXPECT_TRUE(practiceKinds(u""_s, kToday).empty());
 }
 
+// The window splits a practice of two kinds at its comma; its answers still
+// stand on the practice sheet.
+TEST(PracticePlanText, APracticeOfTwoKindsSplitByTheWindowStillKeepsItsAnswers)
+{
+    QString text = run(31, QStringList{u"Работа над ошибками: запятая не на месте"_s,
+                                       u"ошибка при переносе в 16:02:15"_s} +
+                               times(3, kCarry) + QStringList{kPracticeSolved} + times(3, kPoint));
+    text.remove(u'\r');
+    EXPECT_EQ(practiceKinds(text, kToday), std::vector<ErrorKind>{MisplacedPoint});
+}
+
 } // namespace
 } // namespace cifernok
