@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
     qsizetype visited = 0;
-    const ReportRuns runs = readReportRuns(text, [&](qsizetype run, const WrongAnswerTexts& row) {
+    const auto visit = [&](qsizetype run, const WrongAnswerTexts& row) {
         if (run < 0 || signText(row.operation).size() != 1)
             __builtin_trap();
         const Diagnosis diagnosis = diagnoseWrongAnswer(row);
@@ -29,17 +29,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             classifyWrongAnswer(row) != diagnosis.kind)
             __builtin_trap();
         ++visited;
-    });
+    };
+    // The practice sheets' answers are visited apart, and counted in their
+    // runs' practice.
+    qsizetype practised = 0;
+    const ReportRuns runs =
+        readReportRuns(text, visit, [&](qsizetype run, const WrongAnswerTexts&) {
+            if (run < 0)
+                __builtin_trap();
+            ++practised;
+        });
     qsizetype counted = 0;
+    qsizetype countedApart = 0;
     for (const ReportRun& run : runs.runs) {
         for (const qsizetype n : run.wrongAnswers)
             counted += n;
+        countedApart += run.practice ? run.practice->wrongAnswers : 0;
     }
-    if (counted != visited || runs.unparsedLines > text.count(u'\n') + 1)
+    if (counted != visited || countedApart != practised ||
+        runs.unparsedLines > text.count(u'\n') + 1)
         __builtin_trap();
 
     const ReportSummary summary = summarizeReport(text);
-    if (summary.wrongAnswers != visited)
+    if (summary.wrongAnswers != visited || summary.practice.wrongAnswers != practised)
         __builtin_trap();
     double share = 0;
     for (const ErrorKindRow& row : summary.allRuns)
