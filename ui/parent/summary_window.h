@@ -34,8 +34,9 @@ class SummaryWindow : public QWidget
     Q_OBJECT
 public:
     // With a share, the summary of this computer's own report: it also lets
-    // the parent send the report to another computer and tells when its copy
-    // failed. Without, a report read elsewhere (a child's copy).
+    // the parent send the report to another computer, tells when its copy
+    // failed, and makes the worksheet of this computer's child. Without, a
+    // report read elsewhere (a child's copy).
     SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWidget* owner,
                   ReportShare* share = nullptr);
 
@@ -72,6 +73,7 @@ private:
     // Nothing when the PDF was saved; otherwise the system's reason.
     std::optional<QString> pdfFailure(const QString& path) const;
     void showStatus(const QString& text, const QString& reason = {});
+    void chooseWorksheetFile();
     void addSharing(QVBoxLayout& layout);
     void showShareState();
     void openSharing();
