@@ -38,9 +38,15 @@ struct AimedExample
 // sheets. kind must be aimable.
 AimedExample drawAimedExample(ErrorKind kind, RandomSource& random);
 
+// The example of the kind that is taken when the draws keep missing, which
+// they hardly ever do; for MixedOperation, the row of operation mixedRow.
+// Fixed, so that a bounded number of draws always ends in an aimed example.
+AimedExample standbyExample(ErrorKind kind, Operation mixedRow = Operation::Addition);
+
 // The answer a child with the kind's misconception gives, as the child would
 // type it (the point as '.'); what the tests hold against the summary's own
-// classifier.
+// classifier. The empty text where the procedure gives no number the child
+// could type, as a difference flush right that would be negative.
 QString misconceivedAnswer(ErrorKind kind, const AimedExample& example);
 
 // count examples aimed at the kinds in turn (one or two kinds), for a

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 
 namespace cifernok::rules {
 namespace {
@@ -541,14 +542,44 @@ bool isCutOrRounded(const Row& row)
 // highest place of operands and result, where a last carry lands. A quotient
 // has no carry: a digit of it one off is a digit of the times table missed,
 // which the one-digit rule names.
+// The units of the number at a larger scale; nothing when they overflow.
+std::optional<std::int64_t> unitsAt(const Exact& n, int scale)
+{
+    std::int64_t units = n.units;
+    for (int s = n.scale; s < scale; ++s) {
+        if (__builtin_mul_overflow(units, 10, &units))
+            return std::nullopt;
+    }
+    return units;
+}
+
+// Where two exact numbers differ by exactly one power of ten, its exponent:
+// 100,68 against 0,68 differ by 10^2. In doubles the difference of such
+// numbers misses the power by a rounding, most of all for a carry out of the
+// top column. kNotAPower where they differ otherwise; nothing when the units
+// overflow and only doubles can tell.
+constexpr int kNotAPower = std::numeric_limits<int>::min();
+
+std::optional<int> exactPowerApart(const Exact& a, const Exact& b)
+{
+    const int scale = std::max(a.scale, b.scale);
+    const std::optional<std::int64_t> x = unitsAt(a, scale);
+    const std::optional<std::int64_t> y = unitsAt(b, scale);
+    if (!x || !y)
+        return std::nullopt;
+    // Both hold at most 18 digits, so the difference cannot overflow.
+    std::int64_t gap = *x > *y ? *x - *y : *y - *x;
+    if (gap == 0)
+        return kNotAPower;
+    int power = -scale;
+    for (; gap % 10 == 0; gap /= 10)
+        ++power;
+    return gap == 1 ? power : kNotAPower;
+}
+
 bool isCarryError(const Row& row)
 {
     if (row.operation == Operation::Division)
-        return false;
-    const double x = row.answer.value;
-    const double r = row.right.value;
-    const double gap = std::abs(x - r);
-    if (gap == 0.0 || !std::isfinite(gap))
         return false;
     const int da = decimals(row.first);
     const int db = decimals(row.second);
@@ -558,6 +589,15 @@ bool isCarryError(const Row& row)
     const int highest =
         static_cast<int>(std::max({row.first.digits.whole.size(), row.second.digits.whole.size(),
                                    row.right.digits.whole.size()}));
+    if (row.answer.exact && row.right.exact) {
+        if (const std::optional<int> power = exactPowerApart(*row.answer.exact, *row.right.exact))
+            return *power != kNotAPower && *power >= lowest && *power <= highest;
+    }
+    const double x = row.answer.value;
+    const double r = row.right.value;
+    const double gap = std::abs(x - r);
+    if (gap == 0.0 || !std::isfinite(gap))
+        return false;
     const int near = static_cast<int>(std::floor(std::log10(gap)));
     for (int k = std::max(near - 1, lowest); k <= std::min(near + 1, highest); ++k) {
         const double step = powerOfTen(k);

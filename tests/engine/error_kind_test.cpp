@@ -318,6 +318,10 @@ INSTANTIATE_TEST_SUITE_P(CarryError, ErrorKindRule,
                                                   u"3.95", u" 4.05", ErrorKind::CarryError},
                                          KindCase{"CarryInAProduct", u" 1.25", u"*", u" 1.5",
                                                   u"1.975", u" 1.875", ErrorKind::CarryError},
+                                         // 100.68 - 100 in doubles misses 0.68 by a rounding.
+                                         KindCase{"CarryOutOfTheTopColumnLost", u" 90.94", u"+",
+                                                  u" 9.74", u"0.68", u" 100.68",
+                                                  ErrorKind::CarryError},
                                          // A place no operand has: a digit written on, not a carry.
                                          KindCase{"PastTheLastPlace", u" 20.2", u"+", u" 3.25",
                                                   u"23.451", u" 23.45", ErrorKind::Slip},

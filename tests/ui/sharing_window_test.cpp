@@ -107,6 +107,20 @@ TEST_F(SharingTest, TheNameStartsAsTheAccountsAndAFolderCopiesAtOnce)
               u"Последняя копия: 31.12.2026 15:00:00, в папке %1/Маша (pc)"_s.arg(shareFolder()));
 }
 
+TEST_F(SharingTest, ANameTypedWithoutEnterIsKeptWhenTheWindowCloses)
+{
+    SharingWindow* sharing = openSharing();
+    auto* name = sharing->findChild<QLineEdit*>(u"Text1"_s);
+    name->setFocus();
+    name->setText(u"Петя"_s);
+    sharing->close();
+    EXPECT_EQ(settings.childName(), u"Петя"_s);
+
+    openSharing()->findChild<QLineEdit*>(u"Text1"_s)->setText(u"Ваня"_s);
+    summary.reset(); // the window goes with its owner, name box focused or not
+    EXPECT_EQ(settings.childName(), u"Петя"_s);
+}
+
 TEST_F(SharingTest, AFailedCopyIsToldInTheSummary)
 {
     ASSERT_TRUE(settings.setSharingFolder(dir.filePath(u"away"_s)));

@@ -86,7 +86,19 @@ SharingWindow::SharingWindow(ReportShare& share, QWidget* owner)
     askSyncthing();
 }
 
-SharingWindow::~SharingWindow() = default;
+// The name box loses the focus while QWidget's destructor closes the window,
+// when nothing of this window is left to take its text.
+SharingWindow::~SharingWindow()
+{
+    disconnect(m_name, nullptr, this, nullptr);
+}
+
+// A name typed and left without Enter is kept as well.
+void SharingWindow::closeEvent(QCloseEvent* event)
+{
+    setChildName(m_name->text());
+    QWidget::closeEvent(event);
+}
 
 void SharingWindow::setChildName(const QString& name)
 {

@@ -35,6 +35,9 @@ public:
     // asked with Command2.
     void addToSyncthing();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void chooseFolder();
     // What the user's Syncthing does with the folder, told when it answers.
