@@ -66,10 +66,10 @@ WorksheetPlan planWorksheet(QStringView reportText, const QString& childName, co
 // What to tell the parent when there is nothing to practise.
 QString nothingToPractiseText();
 
-// The result of the example worked out exactly on its decimal digits, not in
-// floating point, in the parent's notation ("15,625", "0,12", "−0,5", "16").
-// Nothing for a quotient that does not end, or numbers past the drill's
-// ranges.
+// The result of the example worked out exactly on the digits the example
+// shows (engine/exact_decimal.h), not in floating point, in the parent's
+// notation ("15,625", "0,12", "−0,5", "16"). Nothing for a quotient that
+// does not end within an answer box's reach, or a division by zero.
 std::optional<QString> exactResult(const AimedExample& example);
 
 // Whose worksheet it is on this computer: the setting child/name where it
