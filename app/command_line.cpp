@@ -57,7 +57,11 @@ constexpr std::array kValueOptions{
     ValueOption{u"mistakes", u"имя файла"},
     ValueOption{u"overview", u"имя папки"},
     ValueOption{u"csv", u"имя файла"},
+    ValueOption{u"worksheet", u"имя файла"},
 };
+
+// The options of which one at most is given: each is a command of its own.
+constexpr std::array kCommandOptions{u"mistakes", u"overview", u"worksheet"};
 
 // typed: the option as it was typed, dashes and all.
 QString missingValueText(const QString& typed, const ValueOption& option)
@@ -72,7 +76,8 @@ QString helpText(const QString& program)
                "Цифернок — тренажёр для счёта с десятичными дробями.\n"
                "Отчёт для родителей открывается кнопкой «Отчёт» главного окна; его «Сводка»\n"
                "показывает, какие ошибки повторяются, и печатает сводку или сохраняет её в PDF,\n"
-               "а «Сохранить ошибки как CSV…» выгружает ошибки в таблицу.\n"
+               "«Сохранить ошибки как CSV…» выгружает ошибки в таблицу, а «Лист для работы\n"
+               "над ошибками…» составляет лист с примерами на эти ошибки для печати.\n"
                "\n"
                "Параметры:\n"
                "  -h, --help            показать эту справку и выйти\n"
@@ -87,10 +92,15 @@ QString helpText(const QString& program)
                "                        записать тот же обзор в таблицу CSV без окон\n"
                "                        программы; пароль спрашивается так же, как для\n"
                "                        --mistakes\n"
+               "  --worksheet ФАЙЛ.pdf  записать в PDF лист для работы над ошибками: 20\n"
+               "                        примеров на ошибки из отчёта этого компьютера и\n"
+               "                        ответы к ним, без окон программы, даже без\n"
+               "                        дисплея; пароль спрашивается так же, как для\n"
+               "                        --mistakes\n"
                "\n"
                "Код выхода: 0 — готово; 2 — неверные параметры, отчёт, папку или файл\n"
-               "не прочитать или не записать, нужен пароль, а окна открыть негде;\n"
-               "3 — пароль неверен или не введён.\n")
+               "не прочитать или не записать, в отчёте нет ошибок для листа, нужен пароль,\n"
+               "а окна открыть негде; 3 — пароль неверен или не введён.\n")
         .arg(program);
 }
 
@@ -158,9 +168,15 @@ CommandLineRequest readCommandLine(const QStringList& arguments, const QString& 
     const QString csv = QStringLiteral("csv");
     if (parser.isSet(csv) && !parser.isSet(overview))
         return usageError(program, QStringLiteral("«--csv» задаётся только вместе с «--overview»"));
-    if (parser.isSet(mistakes) && parser.isSet(overview))
-        return usageError(program,
-                          QStringLiteral("«--mistakes» и «--overview» вместе не задаются"));
+    QStringList commands;
+    for (const char16_t* option : kCommandOptions)
+        if (parser.isSet(QString::fromUtf16(option)))
+            commands << u"«--"_s + QString::fromUtf16(option) + u'»';
+    if (commands.size() > 1)
+        return usageError(program, commands[0] + QStringLiteral(" и ") + commands[1] +
+                                       QStringLiteral(" вместе не задаются"));
+    if (parser.isSet(QStringLiteral("worksheet")))
+        return WorksheetCommand{parser.value(QStringLiteral("worksheet"))};
     if (parser.isSet(mistakes))
         return MistakesCommand{parser.value(mistakes)};
     if (parser.isSet(overview)) {

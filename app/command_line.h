@@ -39,14 +39,22 @@ struct OverviewCommand
     std::optional<QString> csv{};
 };
 
-using CommandLineRequest =
-    std::variant<OpenWindows, CommandLineOutcome, MistakesCommand, OverviewCommand>;
+// --worksheet OUT: a worksheet aimed at the mistakes of the local report
+// written to OUT as a PDF of two A4 pages, without the windows.
+struct WorksheetCommand
+{
+    QString output;
+};
+
+using CommandLineRequest = std::variant<OpenWindows, CommandLineOutcome, MistakesCommand,
+                                        OverviewCommand, WorksheetCommand>;
 
 // Reads the arguments (the program's name first): the windows, a command, or
 // what to print and the exit status: --help and --version with 0, an unknown
 // option, a stray argument, an option without its file or folder, --csv
-// without --overview or two commands at once with the help on stderr and 2. Needs no application
-// object, so that neither a display nor the data directory is touched on the way.
+// without --overview or two commands at once with the help on stderr and 2.
+// Needs no application object, so that neither a display nor the data
+// directory is touched on the way.
 CommandLineRequest readCommandLine(const QStringList& arguments, const QString& version);
 
 } // namespace cifernok

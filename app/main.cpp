@@ -24,6 +24,7 @@
 #include "ui/frame/controls.h"
 #include "ui/frame/fonts.h"
 #include "ui/parent/overview_window.h"
+#include "ui/parent/worksheet_file.h"
 #include "ui/windows/form1.h"
 #include "ui/windows/form3.h"
 #include "ui/windows/password_prompt.h"
@@ -40,6 +41,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace cifernok;
 
@@ -93,10 +95,32 @@ public:
         m_app.emplace(m_argc, m_argv);
         describeTheApplication();
     }
+    // What painting a document needs, with no window shown: the application
+    // object on the display where there is one; where there is none, on the
+    // offscreen platform, named on its own command line so that nothing of
+    // the user's environment changes.
+    void makePaintingApplication()
+    {
+        if (m_app || canShow()) {
+            makeApplication();
+            return;
+        }
+        for (int i = 0; i < m_argc; ++i)
+            m_offscreenArguments.push_back(m_argv[i]);
+        for (const char* argument : {"-platform", "offscreen"})
+            m_offscreenArguments.push_back(const_cast<char*>(argument));
+        m_offscreenArguments.push_back(nullptr);
+        m_offscreenCount = m_argc + 2;
+        m_app.emplace(m_offscreenCount, m_offscreenArguments.data());
+        describeTheApplication();
+    }
 
 private:
     int& m_argc;
     char** m_argv;
+    // The offscreen application's command line, which it keeps for its life.
+    std::vector<char*> m_offscreenArguments;
+    int m_offscreenCount = 0;
     std::optional<QApplication> m_app;
 };
 
@@ -216,6 +240,16 @@ int main(int argc, char** argv)
             SystemTime time;
             return exportMistakes(data, time, mistakes->output);
         });
+    }
+    if (const auto* worksheet = std::get_if<WorksheetCommand>(&request)) {
+        return runCommand(
+            argc, argv, program, [&](const DataDirectory& data, CommandWindows& windows) {
+                windows.makePaintingApplication();
+                SystemTime time;
+                RandomGenerator random = RandomGenerator::fromEntropy();
+                return exportWorksheet(data, time, worksheetChildName(ProgramSettings::standard()),
+                                       random, worksheet->output);
+            });
     }
     // The table of a sharing folder reads no record of this computer's own,
     // but holds the children's reports: the same password rule.

@@ -105,6 +105,35 @@ INSTANTIATE_TEST_SUITE_P(
                                    u"F",
                                    nullptr}));
 
+struct WorksheetCase
+{
+    QStringList arguments;
+    const char16_t* output;
+};
+
+class WorksheetOption : public ::testing::TestWithParam<WorksheetCase>
+{
+};
+
+TEST_P(WorksheetOption, NamesThePdfFile)
+{
+    const CommandLineRequest read = request(GetParam().arguments);
+    const auto* command = std::get_if<WorksheetCommand>(&read);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->output, QString::fromUtf16(GetParam().output));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, WorksheetOption,
+    ::testing::Values(
+        WorksheetCase{{QStringLiteral("--worksheet"), QStringLiteral("лист.pdf")}, u"лист.pdf"},
+        WorksheetCase{{QStringLiteral("--worksheet=Работа над ошибками.pdf")},
+                      u"Работа над ошибками.pdf"},
+        WorksheetCase{{QStringLiteral("--worksheet"), QStringLiteral("-w.pdf")}, u"-w.pdf"},
+        WorksheetCase{{QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                       QStringLiteral("--worksheet"), QStringLiteral("/tmp/w.pdf")},
+                      u"/tmp/w.pdf"}));
+
 struct ExitCase
 {
     QStringList arguments;
@@ -186,6 +215,29 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  false,
                  u"«--mistakes» и «--overview» вместе не задаются"},
+        ExitCase{{QStringLiteral("--help")}, 0, true, u"--worksheet ФАЙЛ.pdf"},
+        ExitCase{{QStringLiteral("--worksheet")}, 2, false, u"после «--worksheet» нужно имя файла"},
+        ExitCase{
+            {QStringLiteral("--worksheet=")}, 2, false, u"после «--worksheet» нужно имя файла"},
+        ExitCase{{QStringLiteral("--worksheet"), QStringLiteral("a.pdf"), QStringLiteral("b.pdf")},
+                 2,
+                 false,
+                 u"лишний аргумент «b.pdf»"},
+        ExitCase{{QStringLiteral("--worksheet"), QStringLiteral("a.pdf"),
+                  QStringLiteral("--mistakes"), QStringLiteral("b.csv")},
+                 2,
+                 false,
+                 u"«--mistakes» и «--worksheet» вместе не задаются"},
+        ExitCase{{QStringLiteral("--overview"), QStringLiteral("F"), QStringLiteral("--worksheet"),
+                  QStringLiteral("a.pdf")},
+                 2,
+                 false,
+                 u"«--overview» и «--worksheet» вместе не задаются"},
+        ExitCase{{QStringLiteral("--worksheet"), QStringLiteral("a.pdf"), QStringLiteral("--csv"),
+                  QStringLiteral("b.csv")},
+                 2,
+                 false,
+                 u"«--csv» задаётся только вместе с «--overview»"},
         // Help and the version come before a command.
         ExitCase{{QStringLiteral("--mistakes"), QStringLiteral("a.csv"), QStringLiteral("-h")},
                  0,
@@ -195,7 +247,11 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("o.csv"), QStringLiteral("--version")},
                  0,
                  true,
-                 u"cifernok 2.2\n"}));
+                 u"cifernok 2.2\n"},
+        ExitCase{{QStringLiteral("--worksheet"), QStringLiteral("a.pdf"), QStringLiteral("--help")},
+                 0,
+                 true,
+                 u"Использование"}));
 
 // A session manager restarts the program with -session, a user may choose a
 // style: the toolkit's own options open the windows as usual.

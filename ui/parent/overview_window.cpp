@@ -7,6 +7,7 @@
 #include "drill/report_text.h"
 #include "overview_model.h"
 #include "platform/interval_timer.h"
+#include "platform/random_generator.h"
 #include "summary_window.h"
 #include "ui/frame/window_frame.h"
 
@@ -15,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -188,6 +190,13 @@ OverviewWindow::OverviewWindow(const QString& folder, OverviewServices services,
         m_services.chooseCsv(this, [this](const QString& path) { saveCsvTo(path); });
     });
 
+    m_worksheet = new QPushButton(u"Лист для работы над ошибками…"_s, this);
+    m_worksheet->setObjectName(u"Command2"_s);
+    m_worksheet->setEnabled(false);
+    connect(m_worksheet, &QPushButton::clicked, this, &OverviewWindow::makeWorksheet);
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { m_worksheet->setEnabled(selectedRow() != nullptr); });
+
     m_status = new QLabel(this);
     m_status->setObjectName(u"Label2"_s);
     m_status->setTextFormat(Qt::PlainText);
@@ -198,6 +207,7 @@ OverviewWindow::OverviewWindow(const QString& folder, OverviewServices services,
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_status);
     buttons->addWidget(m_reason, 1);
+    buttons->addWidget(m_worksheet);
     buttons->addWidget(csv);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_folderState);
@@ -301,6 +311,55 @@ SummaryWindow* OverviewWindow::openSummary(const QString& folder)
         summary->setWindowTitle(title);
         return summary;
     });
+}
+
+const ChildRow* OverviewWindow::selectedRow() const
+{
+    const QModelIndexList selected = m_table->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return nullptr;
+    const QModelIndex source = m_sorted->mapToSource(selected.first());
+    if (!source.isValid())
+        return nullptr;
+    return &m_model->rows()[std::size_t(source.row())];
+}
+
+// Drawn from the copy as it is at the press, and for the child whose row it
+// is: the name on the page is the row's, never this computer's child's.
+void OverviewWindow::makeWorksheet()
+{
+    const ChildRow* row = selectedRow();
+    if (!row)
+        return;
+    if (!row->problem.isEmpty()) {
+        showStatus(u"Лист не составлен"_s, row->problem);
+        return;
+    }
+    RandomGenerator random = RandomGenerator::fromEntropy();
+    const WorksheetPlan plan =
+        planWorksheet(snapshotOf(row->folder)->shownText(), row->name, m_services.time, random);
+    const auto* sheet = std::get_if<Worksheet>(&plan);
+    if (!sheet) {
+        const WorksheetOutcome nothing = nothingToPractiseOutcome();
+        showStatus(nothing.status, nothing.reason);
+        return;
+    }
+    m_services.chooseWorksheet(this, sheet->childName, [this, sheet = *sheet](const QString& path) {
+        saveWorksheet(sheet, path);
+    });
+}
+
+void OverviewWindow::saveWorksheet(const Worksheet& sheet, QString path)
+{
+    if (!path.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        path += u".pdf"_s;
+    if (liesIn(path, m_folder)) {
+        showStatus(u"Не удалось сохранить лист в файл "_s + QFileInfo(path).fileName(),
+                   u"в папке обмена хранятся только копии отчётов, выберите другую папку"_s);
+        return;
+    }
+    const WorksheetOutcome outcome = saveWorksheetTo(sheet, path);
+    showStatus(outcome.status, outcome.reason);
 }
 
 void OverviewWindow::saveCsvTo(QString path)

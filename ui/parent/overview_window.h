@@ -4,6 +4,7 @@
 
 #include "child_folder_watch.h"
 #include "records/child_overview.h"
+#include "worksheet_file.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,6 +14,7 @@
 
 class QLabel;
 class QModelIndex;
+class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
 
@@ -46,12 +48,14 @@ struct OverviewServices
     TimeSource& time;
     ChildRowSource rows = copiedReports();
     SavePathChooser chooseCsv = csvSaveDialog();
+    WorksheetPathChooser chooseWorksheet = worksheetSaveDialog();
 };
 
 // "Обзор учеников": a row for every child's copy in a sharing folder, kept up
 // to date as copies arrive, sortable by every column; a row opens that
-// child's summary, and the table is saved as CSV. It only reads the folder:
-// nothing it does writes there, not even a table saved by the parent.
+// child's summary, the table is saved as CSV, and the selected child's copy
+// gives a worksheet aimed at that child's mistakes. It only reads the
+// folder: nothing it does writes there, not even a file saved by the parent.
 class OverviewWindow : public QWidget
 {
     Q_OBJECT
@@ -73,6 +77,9 @@ public:
     // The child's summary over the copied report as it is now; one window a
     // subfolder, brought to the front when it is open.
     SummaryWindow* openSummary(const QString& folder);
+    // The worksheet of the selected row's child, from the copy as it is now,
+    // to the path the parent chooses; told in the window as saveCsvTo tells.
+    void makeWorksheet();
 
 private:
     QDateTime now() const;
@@ -81,6 +88,8 @@ private:
     void fitToTheColumns();
     void showStatus(const QString& text, const QString& reason = {});
     void activate(const QModelIndex& index);
+    const ChildRow* selectedRow() const;
+    void saveWorksheet(const Worksheet& sheet, QString path);
     std::shared_ptr<const ReportSnapshot> snapshotOf(const QString& folder) const;
 
     QString m_folder;
@@ -91,6 +100,8 @@ private:
     QLabel* m_folderState = nullptr; // Label1
     QLabel* m_status = nullptr;      // Label2, how the last save went
     QLabel* m_reason = nullptr;      // Label3, why it failed
+
+    QPushButton* m_worksheet = nullptr; // Command2, enabled while a row is selected
     std::unique_ptr<ChildFolderWatch> m_watch;
     std::map<QString, QPointer<SummaryWindow>> m_summaries;
 };

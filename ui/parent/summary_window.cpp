@@ -9,7 +9,11 @@
 #include "summary_document.h"
 #include "ui/frame/controls.h"
 #include "ui/frame/window_frame.h"
+#include "worksheet_file.h"
 #include "wrong_answer_chart.h"
+
+#include "platform/interval_timer.h"
+#include "platform/random_generator.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -124,10 +128,16 @@ void SummaryWindow::addSharing(QVBoxLayout& layout)
     auto* overview = new QPushButton(QStringLiteral("Обзор учеников…"), this);
     overview->setObjectName(QStringLiteral("Command5"));
     connect(overview, &QPushButton::clicked, this, &SummaryWindow::chooseOverviewFolder);
+    // This computer's child is the one the worksheet is for; it sits here,
+    // where the row's text wraps, to leave the print-outs' row its width.
+    auto* worksheet = new QPushButton(QStringLiteral("Лист для работы над ошибками…"), this);
+    worksheet->setObjectName(QStringLiteral("Command6"));
+    connect(worksheet, &QPushButton::clicked, this, &SummaryWindow::chooseWorksheetFile);
     auto* row = new QHBoxLayout;
     row->addWidget(m_shareFailure, 1);
     row->addWidget(sharing);
     row->addWidget(overview);
+    row->addWidget(worksheet);
     layout.addLayout(row);
     m_share->changed = [this] { showShareState(); };
     showShareState();
@@ -362,6 +372,25 @@ void SummaryWindow::chooseMistakesFile()
     dialog->setDefaultSuffix(QStringLiteral("csv"));
     connect(dialog, &QFileDialog::fileSelected, this, &SummaryWindow::saveMistakesTo);
     dialog->open();
+}
+
+// The examples are drawn when the button is pressed, so that nothing to
+// practise is told before any dialog, and the page saved is the one drawn.
+void SummaryWindow::chooseWorksheetFile()
+{
+    RandomGenerator random = RandomGenerator::fromEntropy();
+    const WorksheetPlan plan = planWorksheet(
+        m_snapshot->shownText(), worksheetChildName(m_share->settings()), m_share->time(), random);
+    const auto* sheet = std::get_if<Worksheet>(&plan);
+    if (!sheet) {
+        const WorksheetOutcome nothing = nothingToPractiseOutcome();
+        showStatus(nothing.status, nothing.reason);
+        return;
+    }
+    worksheetSaveDialog()(this, sheet->childName, [this, sheet = *sheet](const QString& path) {
+        const WorksheetOutcome outcome = saveWorksheetTo(sheet, path);
+        showStatus(outcome.status, outcome.reason);
+    });
 }
 
 } // namespace cifernok

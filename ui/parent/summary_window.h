@@ -36,8 +36,9 @@ class SummaryWindow : public QWidget
 public:
     // With a share, the summary of this computer's own report: it also lets
     // the parent send the report to another computer, tells when its copy
-    // failed, and holds the switch of the practice that starts the drill
-    // here. Without, a report read elsewhere (a child's copy).
+    // failed, makes the worksheet of this computer's child, and holds the
+    // switch of the practice that starts the drill here. Without, a report
+    // read elsewhere (a child's copy).
     SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWidget* owner,
                   ReportShare* share = nullptr);
 
@@ -74,6 +75,7 @@ private:
     // Nothing when the PDF was saved; otherwise the system's reason.
     std::optional<QString> pdfFailure(const QString& path) const;
     void showStatus(const QString& text, const QString& reason = {});
+    void chooseWorksheetFile();
     void addSharing(QVBoxLayout& layout);
     void addPracticeSwitch(QVBoxLayout& layout);
     void setPracticeEnabled(bool enabled);

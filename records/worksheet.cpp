@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "worksheet.h"
+
+#include "parent_notation.h"
+#include "practice_plan.h"
+#include "report_summary.h"
+#include "today_text.h"
+
+#include "engine/exact_decimal.h"
+#include "engine/number_text.h"
+#include "platform/clock.h"
+#include "platform/program_settings.h"
+
+#include <QSet>
+
+namespace cifernok {
+namespace {
+
+QString exampleText(const AimedExample& example)
+{
+    return parentNumber(plainForm(example.operands.first)) + u' ' + parentSign(example.operation) +
+           u' ' + parentNumber(plainForm(example.operands.second));
+}
+
+// Rounds of drawing before a worksheet takes an example twice: a generator
+// that can draw but a few examples of a kind still fills the page.
+constexpr int kDrawRounds = 20;
+
+} // namespace
+
+std::optional<QString> exactResult(const AimedExample& example)
+{
+    const std::optional<exact::Exact> a = exact::operandValue(example.operands.first);
+    const std::optional<exact::Exact> b = exact::operandValue(example.operands.second);
+    if (!a || !b || (example.operation == Operation::Division && b->units == 0))
+        return std::nullopt;
+    const exact::Quotient result = exact::result(example.operation, *a, *b);
+    if (!result.ends)
+        return std::nullopt;
+    return parentNumber(exact::typedText(result.value));
+}
+
+std::vector<ErrorKind> worksheetKinds(QStringView reportText, const Clock& clock)
+{
+    std::vector<ErrorKind> kinds = practiceKinds(reportText, clock.today());
+    if (!kinds.empty())
+        return kinds;
+    for (const ErrorKindRow& row : summarizeReport(reportText).allRuns) {
+        if (!isAimable(row.kind))
+            continue;
+        kinds.push_back(row.kind);
+        if (kinds.size() == 2)
+            break;
+    }
+    return kinds;
+}
+
+WorksheetPlan planWorksheet(QStringView reportText, const QString& childName, const Clock& clock,
+                            RandomSource& random)
+{
+    std::vector<ErrorKind> kinds = worksheetKinds(reportText, clock);
+    if (kinds.empty())
+        return NothingToPractise{};
+    Worksheet sheet{childName, todayText(clock).trimmed(), std::move(kinds), {}};
+    // The same example twice on one page would look like a misprint.
+    QSet<QString> written;
+    const auto full = [&sheet] { return sheet.examples.size() == std::size_t(kWorksheetExamples); };
+    for (int round = 0; round <= kDrawRounds && !full(); ++round) {
+        for (const AimedExample& aimed :
+             drawAimedExamples(sheet.kinds, kWorksheetExamples, random)) {
+            const std::optional<QString> result = exactResult(aimed);
+            const QString example = exampleText(aimed);
+            if (!result || (round < kDrawRounds && written.contains(example)))
+                continue;
+            written.insert(example);
+            sheet.examples.push_back({example, *result});
+            if (full())
+                break;
+        }
+    }
+    return sheet;
+}
+
+QString nothingToPractiseText()
+{
+    return QStringLiteral("в отчёте нет ошибок, на которые можно подобрать примеры");
+}
+
+QString worksheetChildName(const ProgramSettings& settings)
+{
+    return settings.childName().value_or(accountChildName());
+}
+
+} // namespace cifernok

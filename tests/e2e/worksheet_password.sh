@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# cifernok --worksheet on a computer whose record holds a password, with a
+# display: the report window's prompt comes first, and the worksheet is drawn
+# on the display's own application object once the right password is given;
+# a wrong one is told and ends with status 3 and nothing written.
+set -euo pipefail
+program=${1:?usage: worksheet_password.sh PROGRAM}
+source "$(dirname "$0")/x_session.sh"
+
+give_progress_record
+mkdir -p "$HOME/.config/cifernok"
+printf '[child]\nname=Маша\n' >"$HOME/.config/cifernok/cifernok.conf"
+printf '%s\r\n' '' 'Запуск программы  5 декабря 2003 г. в 10:00:00' '' \
+    ' .4         * .3       1.2           .12' | iconv -t WINDOWS-1251 >"$data/Setuplit.log"
+
+start_command() { # output file, log name
+    "$program" --worksheet "$1" >"$tmp/$2.log" 2>&1 &
+    app=$!
+    pids+=("$app")
+    within "the password prompt appears" has_window "$app" 'Отчёт решения примеров'
+    prompt=$(window_of "$app" 'Отчёт решения примеров')
+}
+
+# The right password.
+start_command "$tmp/right.pdf" right
+xdotool windowactivate --sync "$prompt" type --delay 30 'secret'
+xdotool key --clearmodifiers Return
+wait_for_exit "$app" "the right password writes the worksheet and ends" 0
+pdfinfo "$tmp/right.pdf" | grep -Eq '^Pages: +2$' || fail "the worksheet is not two pages"
+pdftotext -f 1 -l 1 "$tmp/right.pdf" - | grep -q 'Маша' || fail "the worksheet lacks the child's name"
+pdftotext -f 2 -l 2 "$tmp/right.pdf" - | grep -Eq '^20\) .+ [×:] .+ = ' ||
+    fail "the key lacks its twentieth example"
+
+# A wrong password: the report window's message, then status 3.
+start_command "$tmp/wrong.pdf" wrong
+xdotool windowactivate --sync "$prompt" type --delay 30 'wrong'
+xdotool key --clearmodifiers Return
+within "the wrong password is told" has_window "$app" '^Цифернок$'
+message=$(window_of "$app" '^Цифернок$')
+xdotool windowactivate --sync "$message" key --clearmodifiers Return
+wait_for_exit "$app" "the wrong password ends the command" 3
+[ ! -e "$tmp/wrong.pdf" ] || fail "a wrong password wrote the worksheet"
+grep -q 'Введён неверный пароль' "$tmp/wrong.log" || fail "no message on stderr for a wrong password"
+echo "worksheet behind a password: passed"
