@@ -128,16 +128,10 @@ void SummaryWindow::addSharing(QVBoxLayout& layout)
     auto* overview = new QPushButton(QStringLiteral("Обзор учеников…"), this);
     overview->setObjectName(QStringLiteral("Command5"));
     connect(overview, &QPushButton::clicked, this, &SummaryWindow::chooseOverviewFolder);
-    // This computer's child is the one the worksheet is for; it sits here,
-    // where the row's text wraps, to leave the print-outs' row its width.
-    auto* worksheet = new QPushButton(QStringLiteral("Лист для работы над ошибками…"), this);
-    worksheet->setObjectName(QStringLiteral("Command6"));
-    connect(worksheet, &QPushButton::clicked, this, &SummaryWindow::chooseWorksheetFile);
     auto* row = new QHBoxLayout;
     row->addWidget(m_shareFailure, 1);
     row->addWidget(sharing);
     row->addWidget(overview);
-    row->addWidget(worksheet);
     layout.addLayout(row);
     m_share->changed = [this] { showShareState(); };
     showShareState();
@@ -151,7 +145,16 @@ void SummaryWindow::addPracticeSwitch(QVBoxLayout& layout)
     m_practice->setObjectName(QStringLiteral("Check1"));
     m_practice->setChecked(m_share->settings().practiceEnabled());
     connect(m_practice, &QCheckBox::toggled, this, &SummaryWindow::setPracticeEnabled);
-    layout.addWidget(m_practice);
+    // The practice on paper beside the practice on screen; this computer's
+    // child is the one the worksheet is for.
+    auto* worksheet = new QPushButton(QStringLiteral("Лист для работы над ошибками…"), this);
+    worksheet->setObjectName(QStringLiteral("Command6"));
+    connect(worksheet, &QPushButton::clicked, this, &SummaryWindow::chooseWorksheetFile);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_practice);
+    row->addStretch(1);
+    row->addWidget(worksheet);
+    layout.addLayout(row);
 }
 
 void SummaryWindow::setPracticeEnabled(bool enabled)
