@@ -4,6 +4,7 @@
 #include "records/field_scanner.h"
 
 #include "records_fixture.h"
+#include "support/plain_reading.h"
 
 #include "support/case_names.h"
 #include <algorithm>
@@ -103,42 +104,6 @@ TEST(ReadFieldPosition, AtOrPastTheEndIsTheEndOfTheData)
         EXPECT_FALSE(readField(text, position).has_value()) << start;
         EXPECT_LE(position, text.size());
     }
-}
-
-// The same rule written the plain way, over positions in one whole text: a
-// second reading that the scanner, which reads pieces, is held to.
-std::optional<QStringView> plainReadField(QStringView text, qsizetype& position)
-{
-    auto isLineEnd = [](QChar c) { return c == u'\r' || c == u'\n'; };
-    auto pastLineEnd = [&](qsizetype at) {
-        return text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n' ? at + 2 : at + 1;
-    };
-    qsizetype at = std::clamp<qsizetype>(position, 0, text.size());
-    while (at < text.size() && text[at] == u' ')
-        ++at;
-    if (at == text.size()) {
-        position = at;
-        return std::nullopt;
-    }
-    if (text[at] == u'"') {
-        const qsizetype start = at + 1;
-        qsizetype end = text.indexOf(u'"', start);
-        if (end < 0)
-            end = text.size();
-        at = std::min(end + 1, text.size());
-        while (at < text.size() && text[at] != u',' && !isLineEnd(text[at]))
-            ++at;
-        position = at == text.size() ? at : text[at] == u',' ? at + 1 : pastLineEnd(at);
-        return text.sliced(start, end - start);
-    }
-    const qsizetype start = at;
-    while (at < text.size() && text[at] != u',' && !isLineEnd(text[at]))
-        ++at;
-    const QStringView field = text.sliced(start, at - start);
-    if (at < text.size())
-        at = text[at] == u',' ? at + 1 : pastLineEnd(at);
-    position = at;
-    return field;
 }
 
 // Every text of up to `longest` characters made of the characters the rule

@@ -4,6 +4,7 @@
 
 #include "records_fixture.h"
 #include "support/file_kinds.h"
+#include "support/plain_reading.h"
 
 #include "support/case_names.h"
 #include <QDir>
@@ -74,6 +75,7 @@ TEST_P(ReportLinesOfBytes, AreTheFieldsOfTheFile)
     EXPECT_EQ(lines.wholeText(), whole);
     EXPECT_EQ(lines.characterCount(), whole.size());
     EXPECT_EQ(log().readReportItems().text, whole);
+    EXPECT_EQ(plainReportText(GetParam().bytes), whole);
 }
 
 QStringList numbered(int count)
@@ -138,7 +140,7 @@ TEST_F(ReportLinesTest, LinesAcrossTheChunksReadAreWhole)
         EXPECT_EQ(linesOf(lines),
                   (QStringList{QString(before, u'a'), u"b\r\nc"_s, u"e"_s, QString(before, u'f')}))
             << before;
-        EXPECT_EQ(lines.wholeText(), log().readReportItems().text);
+        EXPECT_EQ(lines.wholeText(), plainReportText(bytes));
         EXPECT_EQ(lines.text(before - 3, before + 8), u"aaa\nb\r\nc\ne\n"_s);
     }
 }
