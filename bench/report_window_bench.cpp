@@ -5,6 +5,7 @@
 #include "platform/data_directory.h"
 #include "platform/simulated_time.h"
 #include "platform/text_file.h"
+#include "records/report_lines.h"
 #include "records/report_log.h"
 #include "ui/desktop/message_box.h"
 #include "ui/windows/form2.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -34,24 +34,19 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 
 // A data directory with a report of the given size and a progress record
 // whose password is kept in clear, so the password check costs nothing and
-// the figures are the report's alone. Beside it, the shown text of the same
-// report as a file of its own, for the floor.
+// the figures are the report's alone.
 class ReportFixture
 {
 public:
     explicit ReportFixture(qint64 megabytes)
         : m_data(m_dir.path())
     {
-        const SimulatedTime clock;
-        m_ready =
-            writeFile(m_data.reportPath(), realisticReport(megabytes * kMegabyte)) &&
-            writeFile(m_data.progressPath(), toWindows1251(u"\"ни разу\",\"x\"\r\n")) &&
-            writeFile(shownPath(), toWindows1251(ReportLog(m_data, clock).readReportItems().text));
+        m_ready = writeFile(m_data.reportPath(), realisticReport(megabytes * kMegabyte)) &&
+                  writeFile(m_data.progressPath(), toWindows1251(u"\"ни разу\",\"x\"\r\n"));
     }
 
     bool ready() const { return m_ready; }
     const DataDirectory& data() const { return m_data; }
-    QString shownPath() const { return m_dir.filePath(u"shown.txt"_s); }
 
 private:
     QTemporaryDir m_dir;
@@ -97,36 +92,52 @@ void reportPeakMemory(benchmark::State& state)
     state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// What the report box itself costs: the shown text read, decoded and put
-// into the same box of the same window, which is then painted.
-void BM_reportFloor(benchmark::State& state)
+// The least one pass over the report costs: its bytes read in the chunks the
+// index reads them in, and nothing done with them.
+void BM_reportBytesFloor(benchmark::State& state)
 {
     const ReportFixture fixture(state.range(0));
     if (!fixture.ready()) {
         state.SkipWithError("no report files");
         return;
     }
-    const SimulatedTime clock;
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
     for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<Form2> window = lockedWindow(fixture, clock);
-        auto* box = window->findChild<QPlainTextEdit*>(u"Text1"_s);
-        state.ResumeTiming();
-
-        QFile file(fixture.shownPath());
+        QFile file(fixture.data().reportPath());
         if (!file.open(QIODevice::ReadOnly))
-            state.SkipWithError("no shown text");
-        box->setPlainText(fromWindows1251(file.readAll()));
-        box->show();
-        QCoreApplication::processEvents();
-
-        state.PauseTiming();
-        window.reset();
-        state.ResumeTiming();
+            state.SkipWithError("no report");
+        while (file.read(chunk.data(), chunk.size()) > 0)
+            benchmark::DoNotOptimize(chunk.data());
     }
     reportPeakMemory(state);
 }
-BENCHMARK(BM_reportFloor)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_reportBytesFloor)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Where the report's lines lie, found in one pass: what the password waits for.
+void BM_reportLines(benchmark::State& state)
+{
+    const ReportFixture fixture(state.range(0));
+    if (!fixture.ready()) {
+        state.SkipWithError("no report files");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReportLines::read(fixture.data().reportPath()).count());
+    reportPeakMemory(state);
+}
+BENCHMARK(BM_reportLines)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The right password given to the locked window, until the report is painted.
 void BM_reportToScreen(benchmark::State& state)
@@ -159,10 +170,12 @@ BENCHMARK(BM_reportToScreen)
     ->Arg(1)
     ->Arg(10)
     ->Arg(50)
+    ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The part of the above that is the program's own: read, decode and lines.
+// The report's whole text, as the summary, its print-out and the mistakes
+// table still take it: the lines found, then read and decoded.
 void BM_reportItems(benchmark::State& state)
 {
     const ReportFixture fixture(state.range(0));

@@ -2,11 +2,10 @@
 
 #include "parent_access.h"
 
-#include "report_text.h"
-
 #include "platform/records_log.h"
 #include "platform/regular_file.h"
 #include "records/progress_file.h"
+#include "records/report_lines.h"
 #include "records/report_log.h"
 
 #include <cerrno>
@@ -27,16 +26,18 @@ void logRecordProblem(const DataDirectory& directory, const ProgressProblem& pro
                                     << directory.progressPath() << QStringLiteral(":") << why;
 }
 
-std::shared_ptr<const ReportSnapshot> readSnapshot(const DataDirectory& directory,
-                                                   const Clock& clock)
+// Only where the lines lie is read now; their text waits for the first
+// window that needs it whole.
+std::shared_ptr<const ReportSnapshot> readSnapshot(const DataDirectory& directory)
 {
-    const ReportItems items = ReportLog(directory, clock).readReportItems();
-    if (items.status == ReportItems::Status::Unreadable ||
-        items.status == ReportItems::Status::NotRegular)
+    auto lines = std::make_shared<const ReportLines>(ReportLines::read(directory.reportPath()));
+    if (lines->status() == ReportItems::Status::Unreadable ||
+        lines->status() == ReportItems::Status::NotRegular)
         qCWarning(recordsLog).noquote()
             << "cannot show the report" << directory.reportPath() << QStringLiteral(":")
-            << (items.status == ReportItems::Status::NotRegular ? notRegularText() : items.reason);
-    return std::make_shared<const ReportSnapshot>(reportBoxText(items));
+            << (lines->status() == ReportItems::Status::NotRegular ? notRegularText()
+                                                                   : lines->reason());
+    return std::make_shared<const ReportSnapshot>(std::move(lines));
 }
 
 } // namespace
@@ -97,7 +98,7 @@ AccessOutcome ParentAccess::open(QStringView typed)
     }
     // Read only now: a wrong password does not wait for a large report, and
     // before the password nothing of it is in the window.
-    m_snapshot = readSnapshot(m_directory, m_clock);
+    m_snapshot = readSnapshot(m_directory);
     m_view = View::Report;
     return {AccessResult::Opened};
 }

@@ -39,8 +39,9 @@ public:
     // report is read before the password.
     void load();
 
-    // Locked view: Opened switches to the report view with the report read
-    // now. A wrong password leaves the view as it is.
+    // Locked view: Opened switches to the report view with the report's
+    // lines found now (their text is read when it is shown). A wrong password
+    // leaves the view as it is.
     AccessOutcome open(QStringView typed);
     // Report view to the password-change view.
     void beginPasswordChange();

@@ -4,10 +4,17 @@
 
 namespace cifernok {
 
+const QString& ReportSnapshot::shownText() const
+{
+    if (!m_shownText)
+        m_shownText = m_lines ? m_lines->wholeText() : QString();
+    return *m_shownText;
+}
+
 const ReportSummary& ReportSnapshot::summary() const
 {
     if (!m_summary)
-        m_summary = summarizeReport(m_shownText);
+        m_summary = summarizeReport(shownText());
     return *m_summary;
 }
 

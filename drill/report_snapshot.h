@@ -2,32 +2,46 @@
 
 #pragma once
 
+#include "records/report_lines.h"
 #include "records/report_summary.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace cifernok {
 
-// The report as the parent's windows got it after the password: the text
-// the report box shows, and the runs and error kinds read from that text.
-// Held once and shared by the report window and the summary window.
+// The report as the parent's windows got it after the password: the lines
+// the report box shows, the text they make, and the runs and error kinds
+// read from that text. Held once and shared by the report window and the
+// summary window.
 class ReportSnapshot
 {
 public:
     ReportSnapshot() = default;
+    // A report whose text is known already, as a child's copy is read.
     explicit ReportSnapshot(QString shownText)
         : m_shownText(std::move(shownText))
     {
     }
+    // A report known by where its lines lie: its text is read from the file
+    // only when it is first asked for.
+    explicit ReportSnapshot(std::shared_ptr<const ReportLines> lines)
+        : m_lines(std::move(lines))
+    {
+    }
 
-    const QString& shownText() const { return m_shownText; }
+    // Every line of the report box, each ended by LF.
+    const QString& shownText() const;
     // Read from the text at the first need: the report is shown before any
     // time goes into its summary.
     const ReportSummary& summary() const;
+    // None for a snapshot made from its text.
+    const std::shared_ptr<const ReportLines>& lines() const { return m_lines; }
 
 private:
-    QString m_shownText;
+    std::shared_ptr<const ReportLines> m_lines;
+    mutable std::optional<QString> m_shownText;
     mutable std::optional<ReportSummary> m_summary;
 };
 

@@ -2,23 +2,16 @@
 
 #include "report_text.h"
 
+#include "records/report_lines.h"
+
 namespace cifernok {
 
 QString reportBoxText(const ReportItems& items)
 {
-    switch (items.status) {
-    case ReportItems::Status::Whole:
-        break;
-    case ReportItems::Status::Newest:
-        return QStringLiteral("Отчёт больше 1 ГБ: показана последняя часть.\n\n") + items.text;
-    case ReportItems::Status::NotRegular:
-        return QStringLiteral(
-            "Файл отчёта Setuplit.log не является обычным файлом: записи не ведутся.\n");
-    case ReportItems::Status::Unreadable:
-        return QStringLiteral("Не удалось прочитать файл отчёта Setuplit.log: ") + items.reason +
-               u'\n';
-    }
-    return items.text;
+    QString text;
+    for (const QString& line : reportNoticeLines(items.status, items.reason))
+        text += line + u'\n';
+    return text + items.text;
 }
 
 } // namespace cifernok

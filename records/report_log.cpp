@@ -3,9 +3,9 @@
 #include "report_log.h"
 
 #include "control_characters.h"
-#include "field_reader.h"
 #include "hidden_file.h"
 #include "report_columns.h"
+#include "report_lines.h"
 #include "today_text.h"
 
 #include "platform/text_file.h"
@@ -64,36 +64,6 @@ bool isBlank(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
     return (byte >= 0x09 && byte <= 0x0D) || byte == 0x20 || byte == 0xA0;
-}
-
-// Each field becomes one line ended by LF, written over the text it is read
-// from. A field and its LF never take more room than the field and the comma
-// or line end after it, so the writing never overtakes the reading: a report
-// of many megabytes is turned into its lines without a second copy of it.
-// Only the last field of a text without a final line end has no room left
-// for its LF.
-QString fieldsAsLines(QString text)
-{
-    QChar* const out = text.data();
-    const QStringView in(out, text.size());
-    qsizetype written = 0;
-    qsizetype position = 0;
-    bool lineEndMissing = false;
-    while (position < in.size()) {
-        const std::optional<QStringView> field = readField(in, position);
-        if (!field)
-            break;
-        std::copy(field->begin(), field->end(), out + written);
-        written += field->size();
-        if (written < position)
-            out[written++] = u'\n';
-        else
-            lineEndMissing = true;
-    }
-    text.truncate(written);
-    if (lineEndMissing)
-        text.append(u'\n');
-    return text;
 }
 
 } // namespace
@@ -197,19 +167,18 @@ WriteResult ReportLog::resetReport() const
 
 ReportItems readReportItemsAt(const QString& path, qint64 longest)
 {
-    TextRead read = readTextFile(path, longest, KeptPart::Newest);
-    if (read.status == ReadStatus::NotRegular)
+    const ReportLines lines = ReportLines::read(path, longest);
+    switch (lines.status()) {
+    case ReportItems::Status::Whole:
+    case ReportItems::Status::Newest:
+        break;
+    case ReportItems::Status::NotRegular:
         return {ReportItems::Status::NotRegular, {}};
-    if (read.status == ReadStatus::Unreadable)
-        return {ReportItems::Status::Unreadable, {}, std::move(read.reason)};
-    if (read.status != ReadStatus::Ok)
-        return {};
-    if (!read.cut)
-        return {ReportItems::Status::Whole, fieldsAsLines(std::move(read.text))};
-    // The cut falls inside a line: what stands before the first line end is
-    // the tail of a record whose start is not there.
-    read.text.remove(0, read.text.indexOf(u'\n') + 1);
-    return {ReportItems::Status::Newest, fieldsAsLines(std::move(read.text))};
+    case ReportItems::Status::Unreadable:
+        return {ReportItems::Status::Unreadable, {}, lines.reason()};
+    }
+    return {lines.status(),
+            lines.text(lines.lineStart(lines.noticeCount()), lines.characterCount())};
 }
 
 ReportItems ReportLog::readReportItems(qint64 longest) const

@@ -33,7 +33,9 @@ inline constexpr qint64 kLongestReportRead = qint64(1) << 30;
 
 // The report at path as the report window shows it (ReportLog::readReportItems),
 // wherever it lies: the local one or a child's copy in a sharing folder. Only
-// reads; no directory is made on the way.
+// reads; no directory is made on the way. The text is that of the report
+// box's lines (ReportLines), so the box and every reader of the whole text
+// show the same report.
 [[nodiscard]] ReportItems readReportItemsAt(const QString& path,
                                             qint64 longest = kLongestReportRead);
 

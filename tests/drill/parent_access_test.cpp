@@ -74,6 +74,22 @@ TEST_F(ParentAccessTest, TheReportIsReadOnlyAfterTheRightPassword)
     EXPECT_EQ(access.open(u"secret").result, AccessResult::Refused) << "opened once";
 }
 
+// At the password only where the lines lie is read; their text, read when it
+// is first asked for, is still the report of that moment.
+TEST_F(ParentAccessTest, TheTextReadLaterIsTheReportOfThePasswordsMoment)
+{
+    openReport();
+    const std::shared_ptr<const ReportSnapshot> snapshot = access.snapshot();
+    ASSERT_NE(snapshot->lines(), nullptr);
+    EXPECT_EQ(snapshot->lines()->count(), 3);
+    EXPECT_EQ(snapshot->lines()->lineText(1), kStartLine);
+
+    ASSERT_TRUE(ReportLog(data, time).appendCalculatorClosed());
+    ASSERT_TRUE(rewriteLines(data.reportPath(), {u"другой отчёт"_s}));
+    EXPECT_EQ(snapshot->shownText(), u"\n"_s + kStartLine + u"\n\n"_s);
+    EXPECT_EQ(&snapshot->shownText(), &snapshot->shownText()) << "read once";
+}
+
 TEST_F(ParentAccessTest, TheSummaryComesFromTheSnapshotAndOutlivesAClear)
 {
     ASSERT_TRUE(ReportLog(data, time)

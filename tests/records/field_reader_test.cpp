@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "records/field_reader.h"
+#include "records/field_scanner.h"
 
 #include "records_fixture.h"
+#include "support/plain_reading.h"
 
 #include "support/case_names.h"
+#include <algorithm>
 #include <cctype>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -99,6 +104,102 @@ TEST(ReadFieldPosition, AtOrPastTheEndIsTheEndOfTheData)
         EXPECT_FALSE(readField(text, position).has_value()) << start;
         EXPECT_LE(position, text.size());
     }
+}
+
+// Every text of up to `longest` characters made of the characters the rule
+// looks at and one it does not.
+std::vector<QString> shortTexts(int longest)
+{
+    const QString alphabet = u"a ,\"\r\n"_s;
+    std::vector<QString> texts{QString()};
+    for (std::size_t from = 0; texts.back().size() < longest;) {
+        const std::size_t to = texts.size();
+        for (std::size_t i = from; i < to; ++i) {
+            for (const QChar c : alphabet)
+                texts.push_back(texts[i] + c);
+        }
+        from = to;
+    }
+    return texts;
+}
+
+TEST(ReadFieldAgainstThePlainRule, AgreesOnEveryShortText)
+{
+    for (const QString& text : shortTexts(7)) {
+        qsizetype position = 0;
+        qsizetype plainPosition = 0;
+        for (;;) {
+            const std::optional<QStringView> field = readField(text, position);
+            const std::optional<QStringView> plain = plainReadField(text, plainPosition);
+            ASSERT_EQ(field.has_value(), plain.has_value()) << text.toStdString();
+            ASSERT_EQ(position, plainPosition) << text.toStdString();
+            if (!field)
+                break;
+            ASSERT_EQ(*field, *plain) << text.toStdString();
+        }
+    }
+}
+
+// Where each field of a text lies, the text fed to a scanner in the pieces
+// that the cuts make.
+std::vector<std::pair<qint64, qint64>> scannedFields(const QString& text,
+                                                     const std::vector<qsizetype>& cuts)
+{
+    std::vector<std::pair<qint64, qint64>> fields;
+    auto take = [&fields](qint64 start, qint64 end) {
+        fields.emplace_back(start, end);
+        return true;
+    };
+    FieldScanner scanner;
+    qsizetype from = 0;
+    for (const qsizetype cut : cuts) {
+        scanner.feed(text.constData() + from, cut - from, from, take);
+        from = cut;
+    }
+    scanner.feed(text.constData() + from, text.size() - from, from, take);
+    scanner.finish(text.size(), take);
+    return fields;
+}
+
+// A file read in chunks cuts the text anywhere: inside a CR LF, between
+// the quotes, among the blanks before a field.
+TEST(FieldScannerPieces, FindTheFieldsOfTheWholeText)
+{
+    for (const QString& text : shortTexts(6)) {
+        const auto whole = scannedFields(text, {});
+        std::vector<std::pair<qint64, qint64>> plain;
+        for (qsizetype position = 0;;) {
+            const std::optional<QStringView> field = plainReadField(text, position);
+            if (!field)
+                break;
+            plain.emplace_back(field->data() - text.constData(),
+                               field->data() - text.constData() + field->size());
+        }
+        ASSERT_EQ(whole, plain) << text.toStdString();
+        for (qsizetype first = 0; first <= text.size(); ++first) {
+            for (qsizetype second = first; second <= text.size(); ++second)
+                ASSERT_EQ(scannedFields(text, {first, second}), whole)
+                    << text.toStdString() << " cut at " << first << " and " << second;
+        }
+    }
+}
+
+// Bytes read as the file holds them give the fields of the decoded text.
+TEST(FieldScannerBytes, FindTheFieldsOfTheDecodedText)
+{
+    const QByteArray bytes = "\xc2\xfb\xf5\xee\xe4, \"\xe0,\xa0\"\r\n\xa0 \x98\r";
+    const QString text = fromWindows1251(bytes);
+    ASSERT_EQ(text.size(), bytes.size());
+    std::vector<std::pair<qint64, qint64>> fromBytes;
+    FieldScanner scanner;
+    auto take = [&fromBytes](qint64 start, qint64 end) {
+        fromBytes.emplace_back(start, end);
+        return true;
+    };
+    scanner.feed(bytes.constData(), bytes.size(), 0, take);
+    scanner.finish(bytes.size(), take);
+    EXPECT_EQ(fromBytes, scannedFields(text, {}));
+    EXPECT_EQ(fromBytes.size(), 3u);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "records/progress_file.h"
 #include "records/report_log.h"
 #include "support/file_bytes.h"
+#include "ui/frame/report_view.h"
 #include "ui/frame/twips.h"
 #include "ui/windows/form2.h"
 #include "ui/windows/form3.h"
@@ -21,12 +22,10 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <cerrno>
 #include <cstring>
 
@@ -106,9 +105,12 @@ protected:
         EXPECT_NE(widget, nullptr) << name.toStdString();
         return widget;
     }
+    // What the report box holds, which is what the window says it shows.
     static QString reportText(const Form2* report)
     {
-        return control<QPlainTextEdit>(report, u"Text1"_s)->toPlainText();
+        const QString text = control<ReportView>(report, u"Text1"_s)->text();
+        EXPECT_EQ(report->shownReportText(), text);
+        return text;
     }
 };
 
@@ -502,7 +504,7 @@ protected:
 TEST_F(ReportContents, AreShownAsReadFixedPitchSelectableButNotEditable)
 {
     Form2* report = openReport();
-    auto* box = control<QPlainTextEdit>(report, u"Text1"_s);
+    auto* box = control<ReportView>(report, u"Text1"_s);
     const QString expected = u"\n"
                              "123456.7891: .5       246913.578     246913.5782\n"
                              "399.999    * 399.999  1234567890123  159999.200001\n"
@@ -513,33 +515,33 @@ TEST_F(ReportContents, AreShownAsReadFixedPitchSelectableButNotEditable)
                              "использовался калькулятор\n"
                              "\n"_s +
                              kStartRecord;
-    EXPECT_EQ(box->toPlainText().toStdString(), expected.toStdString());
+    EXPECT_EQ(box->text().toStdString(), expected.toStdString());
     EXPECT_EQ(QFontInfo(box->font()).family(), u"Liberation Mono"_s);
     EXPECT_TRUE(QFontInfo(box->font()).fixedPitch());
     EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
-    EXPECT_TRUE(box->isReadOnly());
-    const QString shown = box->toPlainText();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_TRUE(accessible->state().readOnly);
+    const QString shown = box->text();
     type(box, u"x"_s);
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClick(box, Qt::Key_Delete);
-    EXPECT_EQ(box->toPlainText(), shown);
+    EXPECT_EQ(box->text(), shown);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(box->textCursor().selectedText().size(), shown.size());
+    EXPECT_EQ(box->selectedText(), shown);
 }
 
 // The x of a character of the report box, in the window's coordinates.
-int xOf(const QPlainTextEdit* box, int block, int column)
+int xOf(const ReportView* box, int line, int column)
 {
-    QTextCursor cursor(box->document()->findBlockByNumber(block));
-    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
-    return box->viewport()->mapTo(box->window(), box->cursorRect(cursor).topLeft()).x();
+    return box->viewport()->mapTo(box->window(), box->characterRect({line, column}).topLeft()).x();
 }
 
 TEST_F(ReportContents, TheColumnsStandUnderTheirHeadings)
 {
     const Form2* report = openReport();
-    const auto* box = control<QPlainTextEdit>(report, u"Text1"_s);
+    const auto* box = control<ReportView>(report, u"Text1"_s);
     // The lower headings stand a few pixels right of the upper ones; a column
     // starts under its heading when it starts within one character of the
     // heading's left edge and before its middle.
@@ -550,30 +552,33 @@ TEST_F(ReportContents, TheColumnsStandUnderTheirHeadings)
         const QRect example = control(report, QString::fromUtf16(headings[0]))->geometry();
         const QRect given = control(report, QString::fromUtf16(headings[1]))->geometry();
         const QRect right = control(report, QString::fromUtf16(headings[2]))->geometry();
-        for (int block : {1, 2}) {
+        for (int line : {1, 2}) {
             // After the first blank is dropped: the example in columns 0 to 19
             // at most, the answer from 22, the right result's digits from 37.
-            EXPECT_GE(xOf(box, block, 0), example.left());
-            EXPECT_LE(xOf(box, block, 20), example.right() + 1);
-            EXPECT_GT(xOf(box, block, 22), given.left() - character);
-            EXPECT_LT(xOf(box, block, 22), given.center().x());
-            EXPECT_GT(xOf(box, block, 37), right.left() - character);
-            EXPECT_LT(xOf(box, block, 37), right.center().x());
+            EXPECT_GE(xOf(box, line, 0), example.left());
+            EXPECT_LE(xOf(box, line, 20), example.right() + 1);
+            EXPECT_GT(xOf(box, line, 22), given.left() - character);
+            EXPECT_LT(xOf(box, line, 22), given.center().x());
+            EXPECT_GT(xOf(box, line, 37), right.left() - character);
+            EXPECT_LT(xOf(box, line, 37), right.center().x());
         }
     }
 }
 
 TEST_F(ReportContents, TheWidestLinesStandOnOneLineEach)
 {
-    const Form2* report = openReport();
-    const auto* box = control<QPlainTextEdit>(report, u"Text1"_s);
-    ASSERT_EQ(box->document()->findBlockByNumber(2).text().size(), 50);
-    EXPECT_EQ(box->document()->findBlockByNumber(2).layout()->lineCount(), 1);
     // The exit record's line of minus signs is as wide.
-    QTextCursor end(box->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(QString(50, u'-'));
-    EXPECT_EQ(end.block().layout()->lineCount(), 1);
+    ASSERT_TRUE(ReportLog(data(), time).appendProgramExit(true));
+    const Form2* report = openReport();
+    const auto* box = control<ReportView>(report, u"Text1"_s);
+    ASSERT_EQ(box->lines().length(2), 50);
+    ASSERT_EQ(box->lines().lineText(box->lines().count() - 1), QString(50, u'-'));
+    EXPECT_GE(box->visibleColumns(), 50);
+    EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0) << "nothing to scroll sideways";
+    QCoreApplication::processEvents(); // the scroll bars show or hide once their ranges are set
+    EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
+    const QRect last = box->characterRect({2, 49});
+    EXPECT_LE(last.right(), box->viewport()->width());
 }
 
 TEST_F(ReportWindowTest, ARecordAppendedWhileItIsOpenWaitsForTheNextOpening)
@@ -933,8 +938,7 @@ TEST(FirstRunReport, ASingleBlankGivenAtTheFirstRunOpensTheReport)
     type(report->findChild<QWidget*>(u"Text4"_s), u" "_s);
     QTest::keyClick(report->findChild<QWidget*>(u"Text4"_s), Qt::Key_Return);
     EXPECT_EQ(report->view(), Form2::View::Report);
-    EXPECT_EQ(report->findChild<QPlainTextEdit*>(u"Text1"_s)->toPlainText(),
-              u"\n"_s + kStartRecord);
+    EXPECT_EQ(report->findChild<ReportView*>(u"Text1"_s)->text(), u"\n"_s + kStartRecord);
 }
 
 } // namespace

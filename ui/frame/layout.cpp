@@ -6,13 +6,13 @@
 #include "click_label.h"
 #include "controls.h"
 #include "fonts.h"
+#include "report_view.h"
 #include "reveal_toggle.h"
 #include "twips.h"
 
 #include <QGroupBox>
 #include <QHash>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <algorithm>
@@ -102,17 +102,6 @@ QPushButton* makeButton(const LayoutRow& row, QWidget* container)
     return button;
 }
 
-QPlainTextEdit* makeReportBox(QWidget* container)
-{
-    auto* box = new QPlainTextEdit(container);
-    box->setReadOnly(true);
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    box->setTabChangesFocus(true);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return box;
-}
-
 QWidget* make(const LayoutRow& row, QWidget* container)
 {
     switch (row.kind) {
@@ -124,7 +113,7 @@ QWidget* make(const LayoutRow& row, QWidget* container)
     case LayoutRow::Answer:
         return makeTextBox(row, container);
     case LayoutRow::ReportBox:
-        return makeReportBox(container);
+        return new ReportView(container);
     case LayoutRow::Button:
     case LayoutRow::LinkButton:
         return makeButton(row, container);

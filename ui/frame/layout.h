@@ -21,7 +21,7 @@ struct LayoutRow
         Link,      // a label that reports clicks, in blue with the pointing hand
         TextBox,
         Answer,    // a text box that reports Enter and takes no control character
-        ReportBox, // a read-only text box of several lines
+        ReportBox, // a read-only text box of many lines (ReportView)
         Button,
         LinkButton, // a flat button drawn as a link: blue, underlined, with the pointing hand
         Frame,

@@ -6,6 +6,7 @@
 #include "ui/desktop/message_box.h"
 #include "ui/frame/controls.h"
 #include "ui/frame/layout.h"
+#include "ui/frame/report_view.h"
 #include "ui/frame/window_frame.h"
 #include "ui/parent/summary_window.h"
 
@@ -13,7 +14,6 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <vector>
 
@@ -109,7 +109,7 @@ void Form2::findControls()
     m_password = control<QLineEdit>(this, u"Text4"_s);
     m_passwordPrompt = control<QLabel>(this, u"Label6"_s);
     m_ok = control<QPushButton>(this, u"Command5"_s);
-    m_report = control<QPlainTextEdit>(this, u"Text1"_s);
+    m_report = control<ReportView>(this, u"Text1"_s);
     spaceToTheGrid(m_report);
     const std::array<QString, 6> headings{u"Label2"_s, u"Label3"_s, u"Label4"_s,
                                           u"Label8"_s, u"Label7"_s, u"Label1"_s};
@@ -183,7 +183,7 @@ void Form2::checkPassword()
     case AccessResult::Opened:
         // A password is not kept in a box nobody sees.
         m_password->clear();
-        m_report->setPlainText(m_access.snapshot()->shownText());
+        m_report->setLines(m_access.snapshot()->lines());
         showView();
         m_report->setFocus();
         return;
@@ -237,7 +237,7 @@ void Form2::storeNewPassword()
 
 QString Form2::shownReportText() const
 {
-    return m_report->toPlainText();
+    return m_report->text();
 }
 
 void Form2::openSummary()
@@ -260,7 +260,7 @@ void Form2::clearReport()
     }
     if (outcome.result != AccessResult::Cleared)
         return;
-    m_report->clear();
+    m_report->setLines({});
     // An open summary would go on counting the mistakes of a report that is
     // gone.
     if (m_summaryWindow)

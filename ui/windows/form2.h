@@ -12,7 +12,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace cifernok {
@@ -20,6 +19,7 @@ namespace cifernok {
 class Clock;
 class MessageService;
 class ReportShare;
+class ReportView;
 class SummaryWindow;
 
 // The parent's report window. It shows the report only after the parent's
@@ -47,7 +47,8 @@ public:
     // none, and the summary offers nothing of it.
     void setReportShare(ReportShare* share) { m_share = share; }
 
-    // The report text as the report box shows it now.
+    // The report text as the report box shows it now: its lines, each ended
+    // by LF.
     QString shownReportText() const;
 
 protected:
@@ -82,7 +83,7 @@ private:
     QLineEdit* m_password = nullptr;         // Text4
     QLabel* m_passwordPrompt = nullptr;      // Label6
     QPushButton* m_ok = nullptr;             // Command5
-    QPlainTextEdit* m_report = nullptr;      // Text1
+    ReportView* m_report = nullptr;          // Text1
     std::array<QLabel*, 6> m_headings{};     // Label2, Label3, Label4, Label8, Label7, Label1
     QLineEdit* m_newPassword = nullptr;      // Text3
     QLabel* m_newPasswordPrompt = nullptr;   // Label5
