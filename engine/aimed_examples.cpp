@@ -2,6 +2,8 @@
 
 #include "aimed_examples.h"
 
+#include "answer_check.h"
+
 #include "exact_decimal.h"
 #include "number_text.h"
 #include "platform/random_generator.h"
@@ -382,19 +384,8 @@ bool insideStage(const AimedExample& e)
 // written as the report writes it.
 QString checksRightText(const AimedExample& e)
 {
-    const double a = readNumber(plainForm(e.operands.first));
-    const double b = readNumber(plainForm(e.operands.second));
-    switch (e.operation) {
-    case Operation::Addition:
-        return plainForm(a + b);
-    case Operation::Subtraction:
-        return plainForm(std::floor(a * 1000 - b * 1000 + 0.5) / 1000);
-    case Operation::Multiplication:
-        return plainForm(a * b);
-    case Operation::Division:
-        return plainForm(a / b);
-    }
-    return {};
+    return plainForm(rightResult(e.operation, readNumber(plainForm(e.operands.first)),
+                                 readNumber(plainForm(e.operands.second))));
 }
 
 // What makes an example aimed: inside its stage, the mistaken answer fits an

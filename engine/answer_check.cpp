@@ -22,28 +22,6 @@ QString operandText(double operand)
     return commasToPoints(plainForm(operand));
 }
 
-// The right result is computed from the operands' plain texts, as the report
-// shows them, and written back as text: that text, not the float, is what an
-// answer is compared with.
-double rightResult(Operation operation, double a, double b)
-{
-    switch (operation) {
-    case Operation::Addition:
-        return a + b;
-    case Operation::Subtraction:
-        // Rounded to thousandths, a half upward: the difference of two
-        // three-decimal numbers has no more, but the floating-point one does.
-        return std::floor(a * 1000 - b * 1000 + 0.5) / 1000;
-    case Operation::Multiplication:
-        return a * b;
-    case Operation::Division:
-        return a / b;
-    }
-    // Only a cast from a number that names no operation gets here.
-    Q_ASSERT_X(false, "rightResult", "not an operation");
-    return 0.0;
-}
-
 std::optional<RowTexts> readRow(const SheetRow& row, Operation operation)
 {
     const std::optional<double> first = readDisplayForm(row.first);
@@ -80,6 +58,25 @@ RowOperations everyRow(Operation operation)
 }
 
 } // namespace
+
+double rightResult(Operation operation, double a, double b)
+{
+    switch (operation) {
+    case Operation::Addition:
+        return a + b;
+    case Operation::Subtraction:
+        // Rounded to thousandths, a half upward: the difference of two
+        // three-decimal numbers has no more, but the floating-point one does.
+        return std::floor(a * 1000 - b * 1000 + 0.5) / 1000;
+    case Operation::Multiplication:
+        return a * b;
+    case Operation::Division:
+        return a / b;
+    }
+    // Only a cast from a number that names no operation gets here.
+    Q_ASSERT_X(false, "rightResult", "not an operation");
+    return 0.0;
+}
 
 Verdict AnswerCheck(const ExerciseSheet& sheet, Operation operation, const WrongAnswerSink& report)
 {

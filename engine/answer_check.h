@@ -31,6 +31,12 @@ using WrongAnswerSink =
     std::function<void(const QString& first, const QString& sign, const QString& second,
                        const QString& answer, const QString& right)>;
 
+// The right result of two operands read from their plain texts, as the
+// report shows them; its text, not the float, is what an answer is compared
+// with. A difference is rounded to thousandths, a half upward: that of two
+// three-decimal numbers has no more, but the floating-point one does.
+double rightResult(Operation operation, double a, double b);
+
 // Judges all ten rows by the sheet's operation (not the rows' sign labels),
 // reporting every wrong row in row order. The sheet is left as it is.
 Verdict AnswerCheck(const ExerciseSheet& sheet, Operation operation, const WrongAnswerSink& report);

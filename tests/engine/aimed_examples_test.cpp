@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "engine/aimed_examples.h"
+#include "engine/answer_check.h"
 #include "engine/number_text.h"
 #include "platform/random_generator.h"
 #include "records/report_columns.h"
@@ -109,17 +110,7 @@ std::optional<Fixed> exactResult(Operation operation, Fixed a, Fixed b)
 // The right result as the check writes it into the report.
 QString checksRightText(Operation operation, double a, double b)
 {
-    switch (operation) {
-    case Operation::Addition:
-        return plainForm(a + b);
-    case Operation::Subtraction:
-        return plainForm(std::floor(a * 1000 - b * 1000 + 0.5) / 1000);
-    case Operation::Multiplication:
-        return plainForm(a * b);
-    case Operation::Division:
-        return plainForm(a / b);
-    }
-    return {};
+    return plainForm(rightResult(operation, a, b));
 }
 
 std::string described(const AimedExample& e)
