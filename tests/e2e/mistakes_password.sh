@@ -12,16 +12,8 @@ give_progress_record
 printf '%s\r\n' '' 'Запуск программы  5 декабря 2003 г. в 10:00:00' '' \
     ' .4         * .3       1.2           .12' | iconv -t WINDOWS-1251 >"$data/Setuplit.log"
 
-start_command() { # output file, log name
-    "$program" --mistakes "$1" >"$tmp/$2.log" 2>&1 &
-    app=$!
-    pids+=("$app")
-    within "the password prompt appears" has_window "$app" 'Отчёт решения примеров'
-    prompt=$(window_of "$app" 'Отчёт решения примеров')
-}
-
 # The right password.
-start_command "$tmp/right.csv" right
+start_command --mistakes "$tmp/right.csv" right
 xdotool windowactivate --sync "$prompt" type --delay 30 'secret'
 xdotool key --clearmodifiers Return
 wait_for_exit "$app" "the right password writes the table and ends" 0
@@ -29,7 +21,7 @@ head -c 3 "$tmp/right.csv" | od -An -tx1 | grep -q 'ef bb bf' || fail "the table
 grep -qF '"0,4 × 0,3";"1,2";"0,12"' "$tmp/right.csv" || fail "the table lacks the wrong answer"
 
 # A wrong password: the report window's message, then status 3.
-start_command "$tmp/wrong.csv" wrong
+start_command --mistakes "$tmp/wrong.csv" wrong
 xdotool windowactivate --sync "$prompt" type --delay 30 'wrong'
 xdotool key --clearmodifiers Return
 within "the wrong password is told" has_window "$app" '^Цифернок$'
@@ -40,7 +32,7 @@ wait_for_exit "$app" "the wrong password ends the command" 3
 grep -q 'Введён неверный пароль' "$tmp/wrong.log" || fail "no message on stderr for a wrong password"
 
 # The prompt closed without a password.
-start_command "$tmp/closed.csv" closed
+start_command --mistakes "$tmp/closed.csv" closed
 xdotool windowactivate --sync "$prompt" key --clearmodifiers alt+F4
 wait_for_exit "$app" "closing the prompt ends the command" 3
 [ ! -e "$tmp/closed.csv" ] || fail "a closed prompt wrote the table"

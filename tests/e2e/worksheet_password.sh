@@ -14,16 +14,8 @@ printf '[child]\nname=Маша\n' >"$HOME/.config/cifernok/cifernok.conf"
 printf '%s\r\n' '' 'Запуск программы  5 декабря 2003 г. в 10:00:00' '' \
     ' .4         * .3       1.2           .12' | iconv -t WINDOWS-1251 >"$data/Setuplit.log"
 
-start_command() { # output file, log name
-    "$program" --worksheet "$1" >"$tmp/$2.log" 2>&1 &
-    app=$!
-    pids+=("$app")
-    within "the password prompt appears" has_window "$app" 'Отчёт решения примеров'
-    prompt=$(window_of "$app" 'Отчёт решения примеров')
-}
-
 # The right password.
-start_command "$tmp/right.pdf" right
+start_command --worksheet "$tmp/right.pdf" right
 xdotool windowactivate --sync "$prompt" type --delay 30 'secret'
 xdotool key --clearmodifiers Return
 wait_for_exit "$app" "the right password writes the worksheet and ends" 0
@@ -33,7 +25,7 @@ pdftotext -f 2 -l 2 "$tmp/right.pdf" - | grep -Eq '^20\) .+ [×:] .+ = ' ||
     fail "the key lacks its twentieth example"
 
 # A wrong password: the report window's message, then status 3.
-start_command "$tmp/wrong.pdf" wrong
+start_command --worksheet "$tmp/wrong.pdf" wrong
 xdotool windowactivate --sync "$prompt" type --delay 30 'wrong'
 xdotool key --clearmodifiers Return
 within "the wrong password is told" has_window "$app" '^Цифернок$'

@@ -55,6 +55,16 @@ start_program() {
     app=$!
     pids+=("$app")
 }
+# Starts a command without the windows that asks the report's password
+# first, and waits for the prompt: the pid goes into "app", the prompt's
+# window into "prompt".
+start_command() { # option output log-name
+    "$program" "$1" "$2" >"$tmp/$3.log" 2>&1 &
+    app=$!
+    pids+=("$app")
+    within "the password prompt appears" has_window "$app" 'Отчёт решения примеров'
+    prompt=$(window_of "$app" 'Отчёт решения примеров')
+}
 # The visible window of process $1 whose title matches $2.
 window_of() { xdotool search --all --onlyvisible --pid "$1" --name "$2" | head -n 1; }
 has_window() { [ -n "$(window_of "$1" "$2")" ]; }
