@@ -9,14 +9,7 @@
 set -euo pipefail
 program=${1:?usage: report_reader.sh PROGRAM}
 here=$(cd "$(dirname "$0")" && pwd)
-# The Python client of AT-SPI is the system's, whatever python3 is first.
-python=/usr/bin/python3
-
-source "$here/private_bus.sh"
-
-source "$here/x_session.sh"
-unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
-"$python" "$here/screen_reader.py" enable || fail "the accessibility bus cannot be turned on"
+source "$here/accessible_session.sh"
 give_progress_record
 
 # Runs as the report log writes them, a fast addition note among them, many
