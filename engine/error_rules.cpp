@@ -67,10 +67,15 @@ std::optional<std::int64_t> digitsValue(std::string_view digits)
 
 std::optional<Exact> exactOf(const Decimal& d)
 {
-    const auto units = digitsValue(d.whole + d.fraction);
-    if (!units)
+    // Read across the point in place, as every number of a summary is.
+    if (d.whole.size() + d.fraction.size() > kExactDigits)
         return std::nullopt;
-    return Exact{d.negative ? -*units : *units, static_cast<int>(d.fraction.size())};
+    std::int64_t units = 0;
+    for (const std::string* part : {&d.whole, &d.fraction}) {
+        for (const char c : *part)
+            units = units * 10 + (c - '0');
+    }
+    return Exact{d.negative ? -units : units, static_cast<int>(d.fraction.size())};
 }
 
 // units / 10^scale with the trailing zeros of its units dropped; nothing for
