@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -275,10 +276,129 @@ std::optional<Number> numberOf(NumberParts&& parts)
     return number;
 }
 
+bool isIgnored(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+bool isAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// How far the common reading of a number got.
+enum class PlainReading
+{
+    Read,
+    // Written some way the common reading leaves to readNumberParts: a blank
+    // inside, a plus, a long or far exponent, very many digits.
+    Unusual,
+};
+
+// The numbers of a report line as the program writes them and a child types
+// them, read straight into the number without taking the text apart first:
+// exactly what numberOf(readNumberParts(text)) gives wherever it reads one.
+// written allows a minus and an exponent, as the program writes them.
+PlainReading readPlain(QStringView text, bool written, Number& into)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isIgnored(text[begin]))
+        ++begin;
+    while (end > begin && isIgnored(text[end - 1]))
+        --end;
+    constexpr qsizetype kMostDigits = 64;
+    if (end - begin > kMostDigits)
+        return PlainReading::Unusual;
+    const char16_t* c = text.utf16();
+    qsizetype i = begin;
+    const bool negative = written && i < end && c[i] == u'-';
+    if (negative)
+        ++i;
+    const qsizetype wholeBegin = i;
+    while (i < end && isAsciiDigit(c[i]))
+        ++i;
+    const qsizetype wholeEnd = i;
+    qsizetype fractionBegin = i;
+    qsizetype fractionEnd = i;
+    if (i < end && c[i] == u'.') {
+        fractionBegin = ++i;
+        while (i < end && isAsciiDigit(c[i]))
+            ++i;
+        fractionEnd = i;
+    }
+    if (wholeEnd == wholeBegin && fractionEnd == fractionBegin)
+        return PlainReading::Unusual;
+    long long exponent = 0;
+    if (written && i < end && (c[i] == u'E' || c[i] == u'e' || c[i] == u'D' || c[i] == u'd')) {
+        ++i;
+        const bool below = i < end && c[i] == u'-';
+        if (i < end && (c[i] == u'+' || c[i] == u'-'))
+            ++i;
+        const qsizetype digitsBegin = i;
+        while (i < end && isAsciiDigit(c[i]) && i - digitsBegin < 3)
+            exponent = exponent * 10 + (c[i++] - u'0');
+        if (i == digitsBegin || exponent > kFarthestExponent)
+            return PlainReading::Unusual;
+        if (below)
+            exponent = -exponent;
+    }
+    if (i != end)
+        return PlainReading::Unusual;
+
+    // The value as numberValue writes the number for from_chars.
+    std::array<char, kMostDigits + 8> chars;
+    char* out = chars.data();
+    if (negative)
+        *out++ = '-';
+    if (wholeEnd == wholeBegin)
+        *out++ = '0';
+    for (qsizetype k = wholeBegin; k < wholeEnd; ++k)
+        *out++ = static_cast<char>(c[k]);
+    if (fractionEnd > fractionBegin) {
+        *out++ = '.';
+        for (qsizetype k = fractionBegin; k < fractionEnd; ++k)
+            *out++ = static_cast<char>(c[k]);
+    }
+    if (exponent != 0) {
+        *out++ = 'e';
+        out = std::to_chars(out, chars.data() + chars.size(), exponent).ptr;
+    }
+    into.value = 0.0;
+    std::from_chars(chars.data(), out, into.value);
+
+    Decimal& d = into.digits;
+    d.negative = negative;
+    qsizetype lead = wholeBegin;
+    qsizetype trail = fractionEnd;
+    if (exponent == 0) {
+        // normalize's work done on the text, so no digit is moved twice.
+        while (lead < wholeEnd && c[lead] == u'0')
+            ++lead;
+        while (trail > fractionBegin && c[trail - 1] == u'0')
+            --trail;
+    }
+    d.whole.resize(std::size_t(wholeEnd - lead));
+    for (qsizetype k = lead; k < wholeEnd; ++k)
+        d.whole[std::size_t(k - lead)] = static_cast<char>(c[k]);
+    d.fraction.resize(std::size_t(std::max<qsizetype>(trail - fractionBegin, 0)));
+    for (qsizetype k = fractionBegin; k < trail; ++k)
+        d.fraction[std::size_t(k - fractionBegin)] = static_cast<char>(c[k]);
+    if (exponent != 0) {
+        movePoint(d, exponent);
+        normalize(d);
+    }
+    into.exact = exactOf(d);
+    return PlainReading::Read;
+}
+
 } // namespace
 
 std::optional<Number> readWrittenNumber(QStringView text)
 {
+    std::optional<Number> number(std::in_place);
+    if (readPlain(text, true, *number) == PlainReading::Read)
+        return number;
     std::optional<NumberParts> parts = readNumberParts(text);
     // An exponent farther than any the report writes would only spell out zeros.
     if (!parts || !parts->reachesEnd || parts->exponent < -kFarthestExponent ||
@@ -291,6 +411,9 @@ std::optional<Number> readWrittenNumber(QStringView text)
 // any other way is first of all not written as a number.
 std::optional<Number> readAnswer(QStringView text)
 {
+    std::optional<Number> number(std::in_place);
+    if (readPlain(text, false, *number) == PlainReading::Read)
+        return number;
     std::optional<NumberParts> parts = readNumberParts(text);
     if (!parts || !parts->reachesEnd || parts->signWritten || parts->exponentWritten ||
         parts->blankInside)
