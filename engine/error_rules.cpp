@@ -652,8 +652,13 @@ bool isCutOrRounded(const Row& row)
     const Decimal& right = row.right.digits;
     const double x = row.answer.value;
     const double sign = right.negative ? -1.0 : 1.0;
+    // The digits kept, one more decimal each round.
+    std::optional<std::int64_t> kept = digitsValue(right.whole);
     for (std::size_t d = 0; d < right.fraction.size(); ++d) {
-        const auto kept = digitsValue(right.whole + right.fraction.substr(0, d));
+        if (d > 0 && kept && right.whole.size() + d <= kExactDigits)
+            kept = *kept * 10 + (right.fraction[d - 1] - '0');
+        else if (d > 0)
+            kept.reset();
         if (!kept)
             return false;
         const double scale = powerOfTen(static_cast<int>(d));
