@@ -346,27 +346,6 @@ PlainReading readPlain(QStringView text, bool written, Number& into)
     if (i != end)
         return PlainReading::Unusual;
 
-    // The value as numberValue writes the number for from_chars.
-    std::array<char, kMostDigits + 8> chars;
-    char* out = chars.data();
-    if (negative)
-        *out++ = '-';
-    if (wholeEnd == wholeBegin)
-        *out++ = '0';
-    for (qsizetype k = wholeBegin; k < wholeEnd; ++k)
-        *out++ = static_cast<char>(c[k]);
-    if (fractionEnd > fractionBegin) {
-        *out++ = '.';
-        for (qsizetype k = fractionBegin; k < fractionEnd; ++k)
-            *out++ = static_cast<char>(c[k]);
-    }
-    if (exponent != 0) {
-        *out++ = 'e';
-        out = std::to_chars(out, chars.data() + chars.size(), exponent).ptr;
-    }
-    into.value = 0.0;
-    std::from_chars(chars.data(), out, into.value);
-
     Decimal& d = into.digits;
     d.negative = negative;
     qsizetype lead = wholeBegin;
@@ -389,6 +368,36 @@ PlainReading readPlain(QStringView text, bool written, Number& into)
         normalize(d);
     }
     into.exact = exactOf(d);
+    // Units and a power of ten that doubles hold exactly give the nearest
+    // double in one division, the one from_chars finds.
+    constexpr std::int64_t kExactInDouble = std::int64_t(1) << 53;
+    if (into.exact && std::abs(into.exact->units) < kExactInDouble && into.exact->scale <= 22) {
+        const double units = double(std::abs(into.exact->units));
+        const double value = units / powerOfTen(into.exact->scale);
+        into.value = negative ? -value : value;
+        return PlainReading::Read;
+    }
+    // The value as numberValue writes the number for from_chars.
+    std::array<char, kMostDigits + 8> chars;
+    char* out = chars.data();
+    if (negative)
+        *out++ = '-';
+    if (wholeEnd == wholeBegin)
+        *out++ = '0';
+    for (qsizetype k = wholeBegin; k < wholeEnd; ++k)
+        *out++ = static_cast<char>(c[k]);
+    if (fractionEnd > fractionBegin) {
+        *out++ = '.';
+        for (qsizetype k = fractionBegin; k < fractionEnd; ++k)
+            *out++ = static_cast<char>(c[k]);
+    }
+    if (exponent != 0) {
+        *out++ = 'e';
+        out = std::to_chars(out, chars.data() + chars.size(), exponent).ptr;
+    }
+    into.value = 0.0;
+    std::from_chars(chars.data(), out, into.value);
+
     return PlainReading::Read;
 }
 

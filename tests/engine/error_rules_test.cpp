@@ -3,6 +3,7 @@
 #include "engine/error_rules.h"
 
 #include "support/case_names.h"
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace cifernok::rules {
@@ -30,6 +31,9 @@ const SameNumberCase kSameNumber[] = {
     {"exponent as written", u"1.2E+03", u"1 200", true},
     {"negative exponent", u" 1.5E-05", u".0000 15", true},
     {"exponent letter D", u"1.2d3", u"1200", true},
+    {"fifteen digits", u" 3.33333333333333", u"3.333 33333333333", true},
+    {"digits past what a double holds", u" 246913.5782000000001", u"+246913.5782000000001", true},
+    {"negative zero", u"-0", u"- 0.0", true},
     {"answer with zeros around", u"0012.50", u"12.5", false},
     {"answer ending in a point", u"12.", u"12", false},
     {"answer of a point and digits", u".25", u"0.25", false},
@@ -52,6 +56,7 @@ TEST_P(SameNumber, GivesTheSameDigitsValueAndUnits)
     EXPECT_EQ(common->digits.whole, other->digits.whole);
     EXPECT_EQ(common->digits.fraction, other->digits.fraction);
     EXPECT_EQ(common->value, other->value);
+    EXPECT_EQ(std::signbit(common->value), std::signbit(other->value));
     EXPECT_EQ(common->exact, other->exact);
 }
 
