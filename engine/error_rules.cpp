@@ -173,16 +173,45 @@ std::optional<int> leadingPlace(const Decimal& d)
     return -static_cast<int>(first) - 1;
 }
 
-std::string significantDigits(const Decimal& d)
+// A number's digits from its first significant one to its last, read across
+// the point where they stand, as every wrong answer compares them.
+class SignificantDigits
 {
-    std::string digits = d.whole + d.fraction;
-    const std::size_t lead = digits.find_first_not_of('0');
-    if (lead == std::string::npos)
-        return {};
-    digits.erase(0, lead);
-    digits.erase(digits.find_last_not_of('0') + 1);
-    return digits;
-}
+public:
+    explicit SignificantDigits(const Decimal& d)
+        : m_d(d)
+    {
+        const std::size_t n = d.whole.size() + d.fraction.size();
+        m_begin = 0;
+        while (m_begin < n && at(m_begin) == '0')
+            ++m_begin;
+        m_end = n;
+        while (m_end > m_begin && at(m_end - 1) == '0')
+            --m_end;
+    }
+    std::size_t size() const { return m_end - m_begin; }
+    char operator[](std::size_t i) const { return at(m_begin + i); }
+    bool operator==(const SignificantDigits& other) const
+    {
+        if (size() != other.size())
+            return false;
+        for (std::size_t i = 0; i < size(); ++i) {
+            if ((*this)[i] != other[i])
+                return false;
+        }
+        return true;
+    }
+
+private:
+    char at(std::size_t i) const
+    {
+        return i < m_d.whole.size() ? m_d.whole[i] : m_d.fraction[i - m_d.whole.size()];
+    }
+
+    const Decimal& m_d;
+    std::size_t m_begin = 0;
+    std::size_t m_end = 0;
+};
 
 // The number as a child writes it: a zero before the point below 1, no
 // point for a whole number.
@@ -239,7 +268,7 @@ int nonZeroDigits(const Decimal& d)
 bool isPowerOfTen(const Number& n)
 {
     return n.exact && n.exact->scale == 0 && n.exact->units >= 10 &&
-           significantDigits(n.digits) == "1";
+           SignificantDigits(n.digits).size() == 1 && SignificantDigits(n.digits)[0] == '1';
 }
 
 // A whole or fraction part read as a whole number, as a child does who works
@@ -441,7 +470,7 @@ bool isSwappedOperands(const Row& row)
     const double x = row.answer.value;
     if (same(x, swapped))
         return true;
-    return significantDigits(row.answer.digits).size() >= 2 &&
+    return SignificantDigits(row.answer.digits).size() >= 2 &&
            std::abs(x - swapped) < powerOfTen(-decimals(row.answer));
 }
 
@@ -620,8 +649,8 @@ std::optional<PointShift> misplacedPoint(const Row& row)
 {
     const Decimal& answer = row.answer.digits;
     const Decimal& right = row.right.digits;
-    const std::string digits = significantDigits(answer);
-    if (digits.empty() || digits != significantDigits(right))
+    const SignificantDigits digits(answer);
+    if (digits.size() == 0 || !(digits == SignificantDigits(right)))
         return std::nullopt;
     // The answer is the right result times 10^moved.
     const int moved = *leadingPlace(answer) - *leadingPlace(right);
@@ -651,7 +680,9 @@ std::optional<PointShift> misplacedPoint(const Row& row)
         break;
     }
     // The digits as they stand, no zero added or dropped.
-    if (answer.fraction.empty() && !right.fraction.empty() && answer.whole == digits)
+    // A whole answer has no zero before its digits, so they are its whole
+    // part where none follows them.
+    if (answer.fraction.empty() && !right.fraction.empty() && answer.whole.size() == digits.size())
         return PointShift::LeftOut;
     return PointShift::Unclear;
 }
