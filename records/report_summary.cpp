@@ -5,26 +5,26 @@
 #include "parent_notation.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <optional>
 
 namespace cifernok {
 
-// A field of a wrong-answer line as its place in the text.
-struct TextPlace
+// A field of a wrong-answer line as its place in the line.
+struct FieldPlace
 {
-    qsizetype start = 0;
-    qsizetype size = 0;
+    std::uint32_t offset = 0; // from the start of the first operand
+    std::uint32_t size = 0;
 };
 
+// Kept for every wrong answer of the report, so as small as it goes.
 struct WrongAnswerLine
 {
-    TextPlace first;
-    TextPlace second;
-    TextPlace answer;
-    TextPlace right;
-    Operation operation = Operation::Addition;
+    qsizetype start = 0;              // of the first operand in the text
+    std::array<FieldPlace, 4> fields; // first, second, answer, right
     Diagnosis diagnosis;
+    Operation operation = Operation::Addition;
 };
 
 struct WrongAnswerLines
@@ -45,14 +45,15 @@ struct Seen
 // Each kind's wrong answers in the order of the report.
 using KindExamples = std::array<std::vector<Seen>, kErrorKindCount>;
 
-TextPlace placeOf(QStringView field, const QString& text)
+FieldPlace placeOf(QStringView field, qsizetype start, const QString& text)
 {
-    return {qsizetype(field.data() - text.constData()), field.size()};
+    return {std::uint32_t(field.data() - text.constData() - start), std::uint32_t(field.size())};
 }
 
-QStringView fieldAt(const QString& text, TextPlace place)
+QStringView fieldAt(const QString& text, const WrongAnswerLine& line, std::size_t field)
 {
-    return QStringView(text).sliced(place.start, place.size);
+    return QStringView(text).sliced(line.start + line.fields[field].offset,
+                                    line.fields[field].size);
 }
 
 WrongAnswerExample exampleOf(const WrongAnswerTexts& texts, const Diagnosis& diagnosis)
@@ -164,8 +165,8 @@ WrongAnswerExample WrongAnswerExamples::operator[](std::size_t i) const
         return m_built[i];
     const WrongAnswerLine& line = m_lines->lines[m_picked[i]];
     const QString& text = m_lines->text;
-    return exampleOf({fieldAt(text, line.first), line.operation, fieldAt(text, line.second),
-                      fieldAt(text, line.answer), fieldAt(text, line.right)},
+    return exampleOf({fieldAt(text, line, 0), line.operation, fieldAt(text, line, 1),
+                      fieldAt(text, line, 2), fieldAt(text, line, 3)},
                      line.diagnosis);
 }
 
@@ -180,9 +181,13 @@ ReportSummary summarizeReport(const QString& reportText)
     lines->text = reportText;
     // Where the line is kept for its example, by its kind.
     const auto keep = [&](const WrongAnswerTexts& row, const Diagnosis& diagnosis) {
-        lines->lines.push_back({placeOf(row.first, reportText), placeOf(row.second, reportText),
-                                placeOf(row.answer, reportText), placeOf(row.right, reportText),
-                                row.operation, diagnosis});
+        const qsizetype start = row.first.data() - reportText.constData();
+        lines->lines.push_back(
+            {start,
+             {placeOf(row.first, start, reportText), placeOf(row.second, start, reportText),
+              placeOf(row.answer, start, reportText), placeOf(row.right, start, reportText)},
+             diagnosis,
+             row.operation});
         return std::uint32_t(lines->lines.size() - 1);
     };
     // Counted per run, so that the newest runs can be added up once the
