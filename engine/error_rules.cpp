@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -67,10 +68,15 @@ std::optional<std::int64_t> digitsValue(std::string_view digits)
 
 std::optional<Exact> exactOf(const Decimal& d)
 {
-    const auto units = digitsValue(d.whole + d.fraction);
-    if (!units)
+    // Read across the point in place, as every number of a summary is.
+    if (d.whole.size() + d.fraction.size() > kExactDigits)
         return std::nullopt;
-    return Exact{d.negative ? -*units : *units, static_cast<int>(d.fraction.size())};
+    std::int64_t units = 0;
+    for (const std::string* part : {&d.whole, &d.fraction}) {
+        for (const char c : *part)
+            units = units * 10 + (c - '0');
+    }
+    return Exact{d.negative ? -units : units, static_cast<int>(d.fraction.size())};
 }
 
 // units / 10^scale with the trailing zeros of its units dropped; nothing for
@@ -167,16 +173,45 @@ std::optional<int> leadingPlace(const Decimal& d)
     return -static_cast<int>(first) - 1;
 }
 
-std::string significantDigits(const Decimal& d)
+// A number's digits from its first significant one to its last, read across
+// the point where they stand, as every wrong answer compares them.
+class SignificantDigits
 {
-    std::string digits = d.whole + d.fraction;
-    const std::size_t lead = digits.find_first_not_of('0');
-    if (lead == std::string::npos)
-        return {};
-    digits.erase(0, lead);
-    digits.erase(digits.find_last_not_of('0') + 1);
-    return digits;
-}
+public:
+    explicit SignificantDigits(const Decimal& d)
+        : m_d(d)
+    {
+        const std::size_t n = d.whole.size() + d.fraction.size();
+        m_begin = 0;
+        while (m_begin < n && at(m_begin) == '0')
+            ++m_begin;
+        m_end = n;
+        while (m_end > m_begin && at(m_end - 1) == '0')
+            --m_end;
+    }
+    std::size_t size() const { return m_end - m_begin; }
+    char operator[](std::size_t i) const { return at(m_begin + i); }
+    bool operator==(const SignificantDigits& other) const
+    {
+        if (size() != other.size())
+            return false;
+        for (std::size_t i = 0; i < size(); ++i) {
+            if ((*this)[i] != other[i])
+                return false;
+        }
+        return true;
+    }
+
+private:
+    char at(std::size_t i) const
+    {
+        return i < m_d.whole.size() ? m_d.whole[i] : m_d.fraction[i - m_d.whole.size()];
+    }
+
+    const Decimal& m_d;
+    std::size_t m_begin = 0;
+    std::size_t m_end = 0;
+};
 
 // The number as a child writes it: a zero before the point below 1, no
 // point for a whole number.
@@ -233,7 +268,7 @@ int nonZeroDigits(const Decimal& d)
 bool isPowerOfTen(const Number& n)
 {
     return n.exact && n.exact->scale == 0 && n.exact->units >= 10 &&
-           significantDigits(n.digits) == "1";
+           SignificantDigits(n.digits).size() == 1 && SignificantDigits(n.digits)[0] == '1';
 }
 
 // A whole or fraction part read as a whole number, as a child does who works
@@ -270,10 +305,138 @@ std::optional<Number> numberOf(NumberParts&& parts)
     return number;
 }
 
+bool isIgnored(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+bool isAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// How far the common reading of a number got.
+enum class PlainReading
+{
+    Read,
+    // Written some way the common reading leaves to readNumberParts: a blank
+    // inside, a plus, a long or far exponent, very many digits.
+    Unusual,
+};
+
+// The numbers of a report line as the program writes them and a child types
+// them, read straight into the number without taking the text apart first:
+// exactly what numberOf(readNumberParts(text)) gives wherever it reads one.
+// written allows a minus and an exponent, as the program writes them.
+PlainReading readPlain(QStringView text, bool written, Number& into)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isIgnored(text[begin]))
+        ++begin;
+    while (end > begin && isIgnored(text[end - 1]))
+        --end;
+    constexpr qsizetype kMostDigits = 64;
+    if (end - begin > kMostDigits)
+        return PlainReading::Unusual;
+    const char16_t* c = text.utf16();
+    qsizetype i = begin;
+    const bool negative = written && i < end && c[i] == u'-';
+    if (negative)
+        ++i;
+    const qsizetype wholeBegin = i;
+    while (i < end && isAsciiDigit(c[i]))
+        ++i;
+    const qsizetype wholeEnd = i;
+    qsizetype fractionBegin = i;
+    qsizetype fractionEnd = i;
+    if (i < end && c[i] == u'.') {
+        fractionBegin = ++i;
+        while (i < end && isAsciiDigit(c[i]))
+            ++i;
+        fractionEnd = i;
+    }
+    if (wholeEnd == wholeBegin && fractionEnd == fractionBegin)
+        return PlainReading::Unusual;
+    long long exponent = 0;
+    if (written && i < end && (c[i] == u'E' || c[i] == u'e' || c[i] == u'D' || c[i] == u'd')) {
+        ++i;
+        const bool below = i < end && c[i] == u'-';
+        if (i < end && (c[i] == u'+' || c[i] == u'-'))
+            ++i;
+        const qsizetype digitsBegin = i;
+        while (i < end && isAsciiDigit(c[i]) && i - digitsBegin < 3)
+            exponent = exponent * 10 + (c[i++] - u'0');
+        if (i == digitsBegin || exponent > kFarthestExponent)
+            return PlainReading::Unusual;
+        if (below)
+            exponent = -exponent;
+    }
+    if (i != end)
+        return PlainReading::Unusual;
+
+    Decimal& d = into.digits;
+    d.negative = negative;
+    qsizetype lead = wholeBegin;
+    qsizetype trail = fractionEnd;
+    if (exponent == 0) {
+        // normalize's work done on the text, so no digit is moved twice.
+        while (lead < wholeEnd && c[lead] == u'0')
+            ++lead;
+        while (trail > fractionBegin && c[trail - 1] == u'0')
+            --trail;
+    }
+    d.whole.resize(std::size_t(wholeEnd - lead));
+    for (qsizetype k = lead; k < wholeEnd; ++k)
+        d.whole[std::size_t(k - lead)] = static_cast<char>(c[k]);
+    d.fraction.resize(std::size_t(std::max<qsizetype>(trail - fractionBegin, 0)));
+    for (qsizetype k = fractionBegin; k < trail; ++k)
+        d.fraction[std::size_t(k - fractionBegin)] = static_cast<char>(c[k]);
+    if (exponent != 0) {
+        movePoint(d, exponent);
+        normalize(d);
+    }
+    into.exact = exactOf(d);
+    // Units and a power of ten that doubles hold exactly give the nearest
+    // double in one division, the one from_chars finds.
+    constexpr std::int64_t kExactInDouble = std::int64_t(1) << 53;
+    if (into.exact && std::abs(into.exact->units) < kExactInDouble && into.exact->scale <= 22) {
+        const double units = double(std::abs(into.exact->units));
+        const double value = units / powerOfTen(into.exact->scale);
+        into.value = negative ? -value : value;
+        return PlainReading::Read;
+    }
+    // The value as numberValue writes the number for from_chars.
+    std::array<char, kMostDigits + 8> chars;
+    char* out = chars.data();
+    if (negative)
+        *out++ = '-';
+    if (wholeEnd == wholeBegin)
+        *out++ = '0';
+    for (qsizetype k = wholeBegin; k < wholeEnd; ++k)
+        *out++ = static_cast<char>(c[k]);
+    if (fractionEnd > fractionBegin) {
+        *out++ = '.';
+        for (qsizetype k = fractionBegin; k < fractionEnd; ++k)
+            *out++ = static_cast<char>(c[k]);
+    }
+    if (exponent != 0) {
+        *out++ = 'e';
+        out = std::to_chars(out, chars.data() + chars.size(), exponent).ptr;
+    }
+    into.value = 0.0;
+    std::from_chars(chars.data(), out, into.value);
+
+    return PlainReading::Read;
+}
+
 } // namespace
 
 std::optional<Number> readWrittenNumber(QStringView text)
 {
+    std::optional<Number> number(std::in_place);
+    if (readPlain(text, true, *number) == PlainReading::Read)
+        return number;
     std::optional<NumberParts> parts = readNumberParts(text);
     // An exponent farther than any the report writes would only spell out zeros.
     if (!parts || !parts->reachesEnd || parts->exponent < -kFarthestExponent ||
@@ -286,6 +449,9 @@ std::optional<Number> readWrittenNumber(QStringView text)
 // any other way is first of all not written as a number.
 std::optional<Number> readAnswer(QStringView text)
 {
+    std::optional<Number> number(std::in_place);
+    if (readPlain(text, false, *number) == PlainReading::Read)
+        return number;
     std::optional<NumberParts> parts = readNumberParts(text);
     if (!parts || !parts->reachesEnd || parts->signWritten || parts->exponentWritten ||
         parts->blankInside)
@@ -304,7 +470,7 @@ bool isSwappedOperands(const Row& row)
     const double x = row.answer.value;
     if (same(x, swapped))
         return true;
-    return significantDigits(row.answer.digits).size() >= 2 &&
+    return SignificantDigits(row.answer.digits).size() >= 2 &&
            std::abs(x - swapped) < powerOfTen(-decimals(row.answer));
 }
 
@@ -483,8 +649,8 @@ std::optional<PointShift> misplacedPoint(const Row& row)
 {
     const Decimal& answer = row.answer.digits;
     const Decimal& right = row.right.digits;
-    const std::string digits = significantDigits(answer);
-    if (digits.empty() || digits != significantDigits(right))
+    const SignificantDigits digits(answer);
+    if (digits.size() == 0 || !(digits == SignificantDigits(right)))
         return std::nullopt;
     // The answer is the right result times 10^moved.
     const int moved = *leadingPlace(answer) - *leadingPlace(right);
@@ -514,7 +680,9 @@ std::optional<PointShift> misplacedPoint(const Row& row)
         break;
     }
     // The digits as they stand, no zero added or dropped.
-    if (answer.fraction.empty() && !right.fraction.empty() && answer.whole == digits)
+    // A whole answer has no zero before its digits, so they are its whole
+    // part where none follows them.
+    if (answer.fraction.empty() && !right.fraction.empty() && answer.whole.size() == digits.size())
         return PointShift::LeftOut;
     return PointShift::Unclear;
 }
@@ -524,8 +692,13 @@ bool isCutOrRounded(const Row& row)
     const Decimal& right = row.right.digits;
     const double x = row.answer.value;
     const double sign = right.negative ? -1.0 : 1.0;
+    // The digits kept, one more decimal each round.
+    std::optional<std::int64_t> kept = digitsValue(right.whole);
     for (std::size_t d = 0; d < right.fraction.size(); ++d) {
-        const auto kept = digitsValue(right.whole + right.fraction.substr(0, d));
+        if (d > 0 && kept && right.whole.size() + d <= kExactDigits)
+            kept = *kept * 10 + (right.fraction[d - 1] - '0');
+        else if (d > 0)
+            kept.reset();
         if (!kept)
             return false;
         const double scale = powerOfTen(static_cast<int>(d));

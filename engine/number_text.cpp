@@ -124,8 +124,9 @@ struct NumberScanner
 // The exponent after the digits, where a letter E or D starts one.
 void readExponent(NumberScanner& scan, NumberParts& parts)
 {
-    const QChar letter = scan.peek().toUpper();
-    if (letter != u'E' && letter != u'D')
+    // No letter but these four has E or D for its capital.
+    const QChar letter = scan.peek();
+    if (letter != u'E' && letter != u'e' && letter != u'D' && letter != u'd')
         return;
     const NumberScanner atLetter = scan;
     scan.take();
@@ -221,18 +222,31 @@ double numberValue(const NumberParts& parts)
 {
     const std::string& intDigits = parts.wholeDigits;
     const std::string& fracDigits = parts.fractionDigits;
-    std::string number;
-    number.reserve(intDigits.size() + fracDigits.size() + 12);
+    // Written where it fits a buffer on the stack, as every number of a
+    // report's summary comes here; the exponent takes at most 8 characters.
+    constexpr std::size_t kOnStack = 96;
+    const std::size_t length =
+        1 + std::max<std::size_t>(intDigits.size(), 1) + 1 + fracDigits.size() + 2 + 8;
+    std::array<char, kOnStack> stack;
+    std::string heap;
+    char* const begin = length <= kOnStack ? stack.data() : (heap.resize(length), heap.data());
+    char* out = begin;
     if (parts.negative)
-        number.push_back('-');
-    number += intDigits.empty() ? std::string("0") : intDigits;
-    if (!fracDigits.empty())
-        number += '.' + fracDigits;
-    if (parts.exponent != 0)
-        number += 'e' + std::to_string(parts.exponent);
+        *out++ = '-';
+    if (intDigits.empty())
+        *out++ = '0';
+    out = std::copy(intDigits.begin(), intDigits.end(), out);
+    if (!fracDigits.empty()) {
+        *out++ = '.';
+        out = std::copy(fracDigits.begin(), fracDigits.end(), out);
+    }
+    if (parts.exponent != 0) {
+        *out++ = 'e';
+        out = std::to_chars(out, begin + length, parts.exponent).ptr;
+    }
 
     double value = 0.0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto result = std::from_chars(begin, out, value);
     if (result.ec == std::errc::result_out_of_range)
         return outOfRange(parts.negative, intDigits, fracDigits, parts.exponent);
     return value;

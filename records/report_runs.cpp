@@ -16,6 +16,14 @@ constexpr qsizetype kSignIndex = kSignColumn - 1;
 constexpr qsizetype kAnswerIndex = kAnswerColumn - 1;
 constexpr qsizetype kRightIndex = kRightColumn - 1;
 
+// A record's fixed words with their length known when the program is built:
+// a bare literal is measured each time a line is compared with it, for every
+// line of the report.
+template <std::size_t N> constexpr QStringView words(const char16_t (&text)[N])
+{
+    return QStringView(text, qsizetype(N) - 1);
+}
+
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -94,13 +102,13 @@ std::optional<QStringView> timeAfter(QStringView line, QStringView words)
 // The second line of a fast-stage note names the stage.
 std::optional<Stage> fastNoteStage(QStringView line)
 {
-    if (line == u"или при решении примеров на сложение")
+    if (line == words(u"или при решении примеров на сложение"))
         return Stage::Addition;
-    if (line == u"или при решении примеров на вычитание")
+    if (line == words(u"или при решении примеров на вычитание"))
         return Stage::Subtraction;
-    if (line == u"При решении примеров на умножение")
+    if (line == words(u"При решении примеров на умножение"))
         return Stage::Multiplication;
-    if (line == u"При решении примеров на деление")
+    if (line == words(u"При решении примеров на деление"))
         return Stage::Division;
     return std::nullopt;
 }
@@ -108,18 +116,19 @@ std::optional<Stage> fastNoteStage(QStringView line)
 // The lines that belong to a record but tell nothing on their own.
 bool isQuietLine(QStringView line)
 {
-    return line == u"Одно из двух: или решал вундеркинд" ||
-           line == u"Одно из двух: или решал вундеркинд," ||
-           line == u"Обнаружена попытка обмана !!!" || line == u"использовался калькулятор" ||
-           line == u"При решении примеров используется калькулятор" ||
-           line == u"Примеры решены не все" ||
-           timeAfter(line, u"Калькулятор закрыт в ").has_value();
+    return line == words(u"Одно из двух: или решал вундеркинд") ||
+           line == words(u"Одно из двух: или решал вундеркинд,") ||
+           line == words(u"Обнаружена попытка обмана !!!") ||
+           line == words(u"использовался калькулятор") ||
+           line == words(u"При решении примеров используется калькулятор") ||
+           line == words(u"Примеры решены не все") ||
+           timeAfter(line, words(u"Калькулятор закрыт в ")).has_value();
 }
 
 bool isNotice(QStringView line)
 {
-    return timeAfter(line, u"Пароль доступа задан заново в ").has_value() ||
-           timeAfter(line, u"Открытый пароль доступа заменён защищённым в ").has_value();
+    return timeAfter(line, words(u"Пароль доступа задан заново в ")).has_value() ||
+           timeAfter(line, words(u"Открытый пароль доступа заменён защищённым в ")).has_value();
 }
 
 bool isRunEnd(QStringView line)
@@ -148,7 +157,7 @@ std::optional<ErrorKind> kindNamed(QStringView name)
 std::optional<QStringView> timeAtEnd(QStringView text, QStringView& before)
 {
     constexpr qsizetype kTail = 3 + 8; // " в hh:mm:ss"
-    if (text.size() < kTail || text.sliced(text.size() - kTail, 3) != u" в " ||
+    if (text.size() < kTail || text.sliced(text.size() - kTail, 3) != words(u" в ") ||
         !isTime(text.last(8)))
         return std::nullopt;
     before = text.first(text.size() - kTail);
@@ -161,7 +170,7 @@ void reach(ReportRun& run, Stage stage)
         run.reached = stage;
 }
 
-constexpr QStringView kPracticeWords = u"Работа над ошибками: ";
+constexpr QStringView kPracticeWords = words(u"Работа над ошибками: ");
 
 class RunReader
 {
@@ -191,24 +200,24 @@ public:
             reach(run, stage);
             if (m_visit)
                 m_visit(currentIndex(), *row);
-        } else if (line.startsWith(u"Запуск программы")) {
+        } else if (line.startsWith(words(u"Запуск программы"))) {
             startRun(line);
         } else if (isRunEnd(line)) {
             m_open = false;
             m_inPractice = false;
         } else if (line.startsWith(kPracticeWords)) {
             startPractice(line.sliced(kPracticeWords.size()));
-        } else if (timeAfter(line, u"Работа над ошибками выполнена в ")) {
+        } else if (timeAfter(line, words(u"Работа над ошибками выполнена в "))) {
             if (m_inPractice)
                 current().practice->solved = true;
             else
                 ++m_runs.unparsedLines; // no practice sheet to have been solved
             m_inPractice = false;
-        } else if (const auto time = timeAfter(line, u"Выход из программы в ")) {
+        } else if (const auto time = timeAfter(line, words(u"Выход из программы в "))) {
             current().exitTime = time->toString();
-        } else if (timeAfter(line, u"Все примеры решены правильно в ")) {
+        } else if (timeAfter(line, words(u"Все примеры решены правильно в "))) {
             current().reached = Stage::AllSolved;
-        } else if (timeAfter(line, u"Обнаружена попытка обмана !!! в ")) {
+        } else if (timeAfter(line, words(u"Обнаружена попытка обмана !!! в "))) {
             current().calculator = true;
         } else if (const auto stage = fastNoteStage(line)) {
             ReportRun& run = current();
@@ -233,7 +242,7 @@ private:
         RunPractice& practice = *current().practice;
         QStringView names = rest;
         const std::optional<QStringView> time = timeAtEnd(rest, names);
-        for (const QStringView name : names.tokenize(u", ")) {
+        for (const QStringView name : names.tokenize(words(u", "))) {
             if (const std::optional<ErrorKind> kind = kindNamed(name)) {
                 if (std::find(practice.kinds.begin(), practice.kinds.end(), *kind) ==
                     practice.kinds.end())
@@ -281,8 +290,8 @@ private:
 
     void startRun(QStringView line)
     {
-        const QStringView rest = line.sliced(QStringView(u"Запуск программы").size());
-        const qsizetype at = rest.lastIndexOf(u" в ");
+        const QStringView rest = line.sliced(words(u"Запуск программы").size());
+        const qsizetype at = rest.lastIndexOf(words(u" в "));
         const QStringView time = at < 0 ? QStringView() : trimmed(rest.sliced(at + 3));
         if (at < 0 || !isTime(time)) {
             ++m_runs.unparsedLines;

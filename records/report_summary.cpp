@@ -5,10 +5,34 @@
 #include "parent_notation.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <optional>
 
 namespace cifernok {
+
+// A field of a wrong-answer line as its place in the line.
+struct FieldPlace
+{
+    std::uint32_t offset = 0; // from the start of the first operand
+    std::uint32_t size = 0;
+};
+
+// Kept for every wrong answer of the report, so as small as it goes.
+struct WrongAnswerLine
+{
+    qsizetype start = 0;              // of the first operand in the text
+    std::array<FieldPlace, 4> fields; // first, second, answer, right
+    Diagnosis diagnosis;
+    Operation operation = Operation::Addition;
+};
+
+struct WrongAnswerLines
+{
+    QString text; // shared with the caller's, not copied
+    std::vector<WrongAnswerLine> lines;
+};
+
 namespace {
 
 using KindCounts = std::array<qsizetype, kErrorKindCount>;
@@ -16,10 +40,21 @@ using KindCounts = std::array<qsizetype, kErrorKindCount>;
 struct Seen
 {
     qsizetype run = 0;
-    WrongAnswerExample example;
+    std::uint32_t line = 0; // in WrongAnswerLines::lines
 };
 // Each kind's wrong answers in the order of the report.
 using KindExamples = std::array<std::vector<Seen>, kErrorKindCount>;
+
+FieldPlace placeOf(QStringView field, qsizetype start, const QString& text)
+{
+    return {std::uint32_t(field.data() - text.constData() - start), std::uint32_t(field.size())};
+}
+
+QStringView fieldAt(const QString& text, const WrongAnswerLine& line, std::size_t field)
+{
+    return QStringView(text).sliced(line.start + line.fields[field].offset,
+                                    line.fields[field].size);
+}
 
 WrongAnswerExample exampleOf(const WrongAnswerTexts& texts, const Diagnosis& diagnosis)
 {
@@ -37,6 +72,7 @@ WrongAnswerExample exampleOf(const WrongAnswerTexts& texts, const Diagnosis& dia
 }
 
 std::vector<ErrorKindRow> rankedRows(const KindCounts& counts, const KindExamples& seen,
+                                     const std::shared_ptr<const WrongAnswerLines>& lines,
                                      qsizetype firstRun)
 {
     qsizetype total = 0;
@@ -51,9 +87,11 @@ std::vector<ErrorKindRow> rankedRows(const KindCounts& counts, const KindExample
         row.kind = info.kind;
         row.count = counts[index];
         row.share = double(row.count) / double(total);
-        row.examples.reserve(std::size_t(row.count));
+        std::vector<std::uint32_t> picked;
+        picked.reserve(std::size_t(row.count));
         for (auto it = seen[index].rbegin(); it != seen[index].rend() && it->run >= firstRun; ++it)
-            row.examples.push_back(it->example);
+            picked.push_back(it->line);
+        row.examples = WrongAnswerExamples(lines, std::move(picked));
         rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const ErrorKindRow& a, const ErrorKindRow& b) {
@@ -103,7 +141,8 @@ std::vector<PracticeEffect> practiceEffects(const std::vector<ReportRun>& runs,
 
 PracticeSummary practiceSummary(const std::vector<ReportRun>& runs,
                                 const std::vector<KindCounts>& perRun, const KindCounts& practiced,
-                                const KindExamples& practiceSeen)
+                                const KindExamples& practiceSeen,
+                                const std::shared_ptr<const WrongAnswerLines>& lines)
 {
     PracticeSummary practice;
     for (const ReportRun& run : runs) {
@@ -113,15 +152,44 @@ PracticeSummary practiceSummary(const std::vector<ReportRun>& runs,
         practice.solved += run.practice->solved ? 1 : 0;
         practice.wrongAnswers += run.practice->wrongAnswers;
     }
-    practice.kinds = rankedRows(practiced, practiceSeen, 0);
+    practice.kinds = rankedRows(practiced, practiceSeen, lines, 0);
     practice.effects = practiceEffects(runs, perRun);
     return practice;
 }
 
 } // namespace
 
+WrongAnswerExample WrongAnswerExamples::operator[](std::size_t i) const
+{
+    if (!m_lines)
+        return m_built[i];
+    const WrongAnswerLine& line = m_lines->lines[m_picked[i]];
+    const QString& text = m_lines->text;
+    return exampleOf({fieldAt(text, line, 0), line.operation, fieldAt(text, line, 1),
+                      fieldAt(text, line, 2), fieldAt(text, line, 3)},
+                     line.diagnosis);
+}
+
 ReportSummary summarizeReport(QStringView reportText)
 {
+    return summarizeReport(reportText.toString());
+}
+
+ReportSummary summarizeReport(const QString& reportText)
+{
+    auto lines = std::make_shared<WrongAnswerLines>();
+    lines->text = reportText;
+    // Where the line is kept for its example, by its kind.
+    const auto keep = [&](const WrongAnswerTexts& row, const Diagnosis& diagnosis) {
+        const qsizetype start = row.first.data() - reportText.constData();
+        lines->lines.push_back(
+            {start,
+             {placeOf(row.first, start, reportText), placeOf(row.second, start, reportText),
+              placeOf(row.answer, start, reportText), placeOf(row.right, start, reportText)},
+             diagnosis,
+             row.operation});
+        return std::uint32_t(lines->lines.size() - 1);
+    };
     // Counted per run, so that the newest runs can be added up once the
     // reading knows which they are.
     std::vector<KindCounts> perRun;
@@ -138,13 +206,13 @@ ReportSummary summarizeReport(QStringView reportText)
             const Diagnosis diagnosis = diagnoseWrongAnswer(row);
             const auto index = static_cast<std::size_t>(diagnosis.kind);
             ++perRun[std::size_t(run)][index];
-            seen[index].push_back({run, exampleOf(row, diagnosis)});
+            seen[index].push_back({run, keep(row, diagnosis)});
         },
         [&](qsizetype run, const WrongAnswerTexts& row) {
             const Diagnosis diagnosis = diagnoseWrongAnswer(row);
             const auto index = static_cast<std::size_t>(diagnosis.kind);
             ++practiced[index];
-            practiceSeen[index].push_back({run, exampleOf(row, diagnosis)});
+            practiceSeen[index].push_back({run, keep(row, diagnosis)});
         });
     perRun.resize(summary.runs.runs.size(), KindCounts{});
 
@@ -161,10 +229,11 @@ ReportSummary summarizeReport(QStringView reportText)
     }
     for (const qsizetype n : all)
         summary.wrongAnswers += n;
-    summary.allRuns = rankedRows(all, seen, 0);
+    const std::shared_ptr<const WrongAnswerLines> kept = std::move(lines);
+    summary.allRuns = rankedRows(all, seen, kept, 0);
     if (firstRecent > 0)
-        summary.recentRuns = rankedRows(recent, seen, qsizetype(firstRecent));
-    summary.practice = practiceSummary(summary.runs.runs, perRun, practiced, practiceSeen);
+        summary.recentRuns = rankedRows(recent, seen, kept, qsizetype(firstRecent));
+    summary.practice = practiceSummary(summary.runs.runs, perRun, practiced, practiceSeen, kept);
     return summary;
 }
 

@@ -5,6 +5,10 @@
 #include "report_runs.h"
 
 #include <QString>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -24,6 +28,77 @@ struct WrongAnswerExample
     QString note;
 };
 
+// The wrong-answer lines a summary read, by where they stand in its text.
+struct WrongAnswerLines;
+
+// The wrong answers of a kind, newest first. A report of years holds
+// hundreds of thousands, of which the summary shows a few: each is kept as
+// the place of its line and put in the parent's notation only when it is
+// asked for, so an example is a value built on every access.
+class WrongAnswerExamples
+{
+public:
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = WrongAnswerExample;
+        using difference_type = std::ptrdiff_t;
+
+        const_iterator() = default;
+        const_iterator(const WrongAnswerExamples* examples, std::size_t at)
+            : m_examples(examples)
+            , m_at(at)
+        {
+        }
+        WrongAnswerExample operator*() const { return (*m_examples)[m_at]; }
+        const_iterator& operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            ++m_at;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return m_at == other.m_at; }
+
+    private:
+        const WrongAnswerExamples* m_examples = nullptr;
+        std::size_t m_at = 0;
+    };
+
+    WrongAnswerExamples() = default;
+    // Examples already in the parent's notation, as a summary made by hand has.
+    WrongAnswerExamples(std::initializer_list<WrongAnswerExample> built)
+        : m_built(built)
+    {
+    }
+    // The lines of picked, in that order.
+    WrongAnswerExamples(std::shared_ptr<const WrongAnswerLines> lines,
+                        std::vector<std::uint32_t> picked)
+        : m_lines(std::move(lines))
+        , m_picked(std::move(picked))
+    {
+    }
+
+    [[nodiscard]] std::size_t size() const { return m_lines ? m_picked.size() : m_built.size(); }
+    [[nodiscard]] bool empty() const { return size() == 0; }
+    // i below size().
+    [[nodiscard]] WrongAnswerExample operator[](std::size_t i) const;
+    [[nodiscard]] WrongAnswerExample front() const { return (*this)[0]; }
+    [[nodiscard]] WrongAnswerExample back() const { return (*this)[size() - 1]; }
+    [[nodiscard]] const_iterator begin() const { return {this, 0}; }
+    [[nodiscard]] const_iterator end() const { return {this, size()}; }
+
+private:
+    std::vector<WrongAnswerExample> m_built;
+    std::shared_ptr<const WrongAnswerLines> m_lines;
+    std::vector<std::uint32_t> m_picked;
+};
+
 struct ErrorKindRow
 {
     ErrorKind kind = ErrorKind::Other;
@@ -32,7 +107,7 @@ struct ErrorKindRow
     // The share in whole per cent; the rows of one table add up to 100.
     qsizetype percent = 0;
     // Every wrong answer of the kind in the same runs, newest first.
-    std::vector<WrongAnswerExample> examples;
+    WrongAnswerExamples examples;
 };
 
 // Whether "работа над ошибками" helps with a kind it practised: the wrong
@@ -77,7 +152,11 @@ struct ReportSummary
 };
 
 // Everything the summary window shows, from the report text the report window
-// shows. One pass over the text; any text is read without failing.
+// shows. One pass over the text; any text is read without failing. The
+// examples share the text rather than copy it.
+ReportSummary summarizeReport(const QString& reportText);
+// The same for a text the caller keeps only for the call: the summary keeps
+// a copy of it for its examples.
 ReportSummary summarizeReport(QStringView reportText);
 
 // Whole per cent of counts that add up to 100 (unless all are 0): each count
