@@ -8,10 +8,12 @@
 #include "records/worksheet.h"
 #include "support/case_names.h"
 
+#include "support/report_text.h"
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
+
 #include <gtest/gtest.h>
 #include <string>
 
@@ -131,25 +133,10 @@ std::string keyLineFault(const QString& line)
 
 QString keyLine(const AimedExample& example, const QString& result);
 
-// A wrong-answer line as the report window shows it, padded to its columns.
-QString wrongLine(const QString& first, QChar sign, const QString& second, const QString& answer,
-                  const QString& right)
-{
-    return first.leftJustified(12) + sign + second.leftJustified(10) + answer.leftJustified(14) +
-           right;
-}
-
-QString reportOf(const QStringList& wrongLines)
-{
-    return (QStringList{QString(), u"Запуск программы  4 декабря 2003 г. в 16:00:00"_s, QString()} +
-            wrongLines +
-            QStringList{QString(), u"Выход из программы в 16:21:00"_s, QString(),
-                        QString(50, u'-')})
-        .join(u'\n');
-}
+using test::wrongLine;
 
 // The point put as in addition, three times in one run: the kind comes back.
-const QString kPointThreeTimes = reportOf({
+const QString kPointThreeTimes = test::oneRunReport({
     wrongLine(u" .4"_s, u'*', u" .3"_s, u"1.2"_s, u" .12"_s),
     wrongLine(u" 1.5"_s, u'*', u" .3"_s, u"4.5"_s, u" .45"_s),
     wrongLine(u" 2.5"_s, u'*', u" .3"_s, u"7.5"_s, u" .75"_s),
@@ -334,14 +321,15 @@ TEST(Worksheet, HoldsTheNameTheDateAndTwentyDifferentExamplesWithTheirKey)
 // only a report without any mistake that examples can be aimed at has none.
 TEST(Worksheet, AimsAtRareMistakesTooButNotAtWhatCannotBeAimedAt)
 {
-    const QString once = reportOf({wrongLine(u" .4"_s, u'*', u" .3"_s, u"1.2"_s, u" .12"_s)});
+    const QString once =
+        test::oneRunReport({wrongLine(u" .4"_s, u'*', u" .3"_s, u"1.2"_s, u" .12"_s)});
     EXPECT_EQ(plannedSheet(once, 1).kinds, std::vector{ErrorKind::MisplacedPoint});
     EXPECT_EQ(plannedSheet(once, 1).examples.size(), std::size_t(kWorksheetExamples));
 
     RandomGenerator random(1);
-    const QString unanswered =
-        reportOf({wrongLine(u" 5.5"_s, u'+', u" 12.75"_s, u"ответ не дан"_s, u" 18.25"_s)});
-    for (const QString& report : {unanswered, reportOf({}), QString()}) {
+    const QString unanswered = test::oneRunReport(
+        {wrongLine(u" 5.5"_s, u'+', u" 12.75"_s, u"ответ не дан"_s, u" 18.25"_s)});
+    for (const QString& report : {unanswered, test::oneRunReport({}), QString()}) {
         EXPECT_TRUE(std::holds_alternative<NothingToPractise>(
             planWorksheet(report, u"Аня"_s, kToday, random)))
             << report.toStdString();

@@ -2,6 +2,7 @@
 
 #include "main_window_fixture.h"
 #include "platform/text_file.h"
+#include "support/report_text.h"
 #include "ui/parent/count_text.h"
 #include "ui/parent/summary_document.h"
 #include "ui/parent/summary_window.h"
@@ -34,14 +35,8 @@ using namespace Qt::Literals::StringLiterals;
 
 const QString kDashes = QString(50, u'-');
 
-// A wrong-answer line as the report window shows it, padded to its columns;
-// the operands and the right result with plainForm's blank.
-QString wrongLine(const QString& first, QChar sign, const QString& second, const QString& answer,
-                  const QString& right)
-{
-    return first.leftJustified(12) + sign + second.leftJustified(10) + answer.leftJustified(14) +
-           right;
-}
+// The operands and the right result with plainForm's blank.
+using test::wrongLine;
 
 // Two runs: an old one with a moved point, a newer one after the password was
 // set anew, with a lost carry, a subtraction slip and a line nobody wrote.

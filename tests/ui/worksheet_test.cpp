@@ -11,6 +11,7 @@
 #include "ui/parent/worksheet_document.h"
 #include "ui/parent/worksheet_file.h"
 
+#include "support/report_text.h"
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace cifernok {
@@ -28,30 +30,16 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-QString wrongLine(const QString& first, QChar sign, const QString& second, const QString& answer,
-                  const QString& right)
-{
-    return first.leftJustified(12) + sign + second.leftJustified(10) + answer.leftJustified(14) +
-           right;
-}
+using test::wrongLine;
 
-QString reportOf(const QStringList& wrongLines)
-{
-    return (QStringList{QString(), u"Запуск программы  4 декабря 2003 г. в 16:00:00"_s, QString()} +
-            wrongLines +
-            QStringList{QString(), u"Выход из программы в 16:21:00"_s, QString(),
-                        QString(50, u'-')})
-        .join(u'\n');
-}
-
-const QString kMistakes = reportOf({
+const QString kMistakes = test::oneRunReport({
     wrongLine(u" .4"_s, u'*', u" .3"_s, u"1.2"_s, u" .12"_s),
     wrongLine(u" 1.5"_s, u'*', u" .3"_s, u"4.5"_s, u" .45"_s),
     wrongLine(u" 2.5"_s, u'*', u" .3"_s, u"7.5"_s, u" .75"_s),
 });
 // Only an unanswered example: nothing an example can be aimed at.
 const QString kNothingToAim =
-    reportOf({wrongLine(u" 5.5"_s, u'+', u" 12.75"_s, u"ответ не дан"_s, u" 18.25"_s)});
+    test::oneRunReport({wrongLine(u" 5.5"_s, u'+', u" 12.75"_s, u"ответ не дан"_s, u" 18.25"_s)});
 
 // The pages of a PDF as its page objects give them: their count and the
 // size of each in points.
