@@ -106,9 +106,12 @@ std::optional<std::int64_t> times(std::int64_t x, std::int64_t y)
 // The digits written one after another: "whole" then "part" as decimals.
 std::optional<Exact> joined(std::int64_t whole, std::string_view part)
 {
+    // Asked first: ten to the power of a longer part overflows.
+    if (part.size() > kExactDigits)
+        return std::nullopt;
     const auto digits = digitsValue(part);
     const auto shifted = times(whole, powerOf10(static_cast<int>(part.size())));
-    if (!digits || !shifted || part.size() > kExactDigits)
+    if (!digits || !shifted)
         return std::nullopt;
     return exact(*shifted + *digits, static_cast<int>(part.size()));
 }
