@@ -3,6 +3,7 @@
 #include "error_kind.h"
 
 #include "error_rules.h"
+#include "wrong_answer_reading.h"
 
 #include <optional>
 
@@ -71,20 +72,11 @@ const std::array<const char16_t*, kPointShiftCount> kPointAdvice{{
     u"вправо на столько знаков, сколько нулей в множителе.",
 }};
 
-QStringView trimmedBlanks(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.sliced(begin, end - begin);
-}
+} // namespace
 
 // The named procedures, then the slips that need no procedure, each first
 // in the order the kinds stand.
-Diagnosis diagnoseNumbers(const rules::Row& row)
+Diagnosis rules::diagnose(const Row& row)
 {
     using Rule = bool (*)(const rules::Row&);
     struct Named
@@ -121,8 +113,6 @@ Diagnosis diagnoseNumbers(const rules::Row& row)
     return {};
 }
 
-} // namespace
-
 const std::array<ErrorKindInfo, kErrorKindCount>& errorKinds()
 {
     return kKinds;
@@ -143,19 +133,9 @@ const char16_t* adviceFor(const Diagnosis& diagnosis)
 
 Diagnosis diagnoseWrongAnswer(const WrongAnswerTexts& row)
 {
-    if (trimmedBlanks(row.answer) == u"ответ не дан")
-        return {ErrorKind::NoAnswer};
-    std::optional<rules::Number> answer = rules::readAnswer(row.answer);
-    if (!answer)
-        return {ErrorKind::NotANumber};
-    std::optional<rules::Number> a = rules::readWrittenNumber(row.first);
-    std::optional<rules::Number> b = rules::readWrittenNumber(row.second);
-    std::optional<rules::Number> right = rules::readWrittenNumber(row.right);
-    // Read as the check reads both: the same number is no mistake to explain.
-    if (!a || !b || !right || answer->value == right->value)
-        return {};
-    return diagnoseNumbers(
-        {row.operation, std::move(*a), std::move(*b), std::move(*answer), std::move(*right)});
+    WrongAnswerReading reading;
+    reading.read(row);
+    return reading.diagnosis();
 }
 
 ErrorKind classifyWrongAnswer(const WrongAnswerTexts& row)

@@ -133,20 +133,22 @@ bool same(double x, double y)
 
 // Exact up to 10^22; a negative power divides by the exact positive one, so
 // it is the double nearest to the decimal value, as readNumber reads it.
+constexpr std::array<double, 23> kExactPowers = [] {
+    std::array<double, 23> powers{};
+    double p = 1.0;
+    for (double& power : powers) {
+        power = p;
+        p *= 10.0;
+    }
+    return powers;
+}();
+
 double powerOfTen(int k)
 {
-    static const std::array<double, 23> exactPowers = [] {
-        std::array<double, 23> powers{};
-        double p = 1.0;
-        for (double& power : powers) {
-            power = p;
-            p *= 10.0;
-        }
-        return powers;
-    }();
     if (k >= 0)
-        return k < int(exactPowers.size()) ? exactPowers[std::size_t(k)] : std::pow(10.0, k);
-    return -k < int(exactPowers.size()) ? 1.0 / exactPowers[std::size_t(-k)] : std::pow(10.0, k);
+        return k < int(kExactPowers.size()) ? kExactPowers[std::size_t(k)] : std::pow(10.0, k);
+    return -k < int(kExactPowers.size()) ? 1.0 / kExactPowers[std::size_t(-k)]
+                                         : std::pow(10.0, k);
 }
 
 double difference(double a, double b)
@@ -294,21 +296,21 @@ bool givesParts(const Row& row, std::int64_t whole, std::int64_t part, std::size
            gives(row, joined(whole, std::string(width - digits.size(), '0') + digits));
 }
 
-std::optional<Number> numberOf(NumberParts&& parts)
+Number numberOf(NumberParts&& parts)
 {
-    std::optional<Number> number(std::in_place);
-    number->value = numberValue(parts);
-    Decimal& d = number->digits;
+    Number number;
+    number.value = numberValue(parts);
+    Decimal& d = number.digits;
     d.negative = parts.negative;
     d.whole = std::move(parts.wholeDigits);
     d.fraction = std::move(parts.fractionDigits);
     movePoint(d, parts.exponent);
     normalize(d);
-    number->exact = exactOf(d);
+    number.exact = exactOf(d);
     return number;
 }
 
-bool isIgnored(QChar c)
+bool isIgnored(char16_t c)
 {
     return c == u' ' || c == u'\t' || c == u'\n';
 }
@@ -330,19 +332,21 @@ enum class PlainReading
 // The numbers of a report line as the program writes them and a child types
 // them, read straight into the number without taking the text apart first:
 // exactly what numberOf(readNumberParts(text)) gives wherever it reads one.
-// written allows a minus and an exponent, as the program writes them.
-PlainReading readPlain(QStringView text, bool written, Number& into)
+// written allows a minus and an exponent, as the program writes them. Where
+// the text is read, reportForm tells whether isReportNumber holds for it.
+PlainReading readPlain(QStringView text, bool written, Number& into, bool& reportForm)
 {
+    const char16_t* c = text.utf16();
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && isIgnored(text[begin]))
-        ++begin;
-    while (end > begin && isIgnored(text[end - 1]))
-        --end;
+    bool lineFeed = false; // which isReportNumber does not take for a blank
+    while (begin < end && isIgnored(c[begin]))
+        lineFeed = lineFeed || c[begin++] == u'\n';
+    while (end > begin && isIgnored(c[end - 1]))
+        lineFeed = lineFeed || c[--end] == u'\n';
     constexpr qsizetype kMostDigits = 64;
     if (end - begin > kMostDigits)
         return PlainReading::Unusual;
-    const char16_t* c = text.utf16();
     qsizetype i = begin;
     const bool negative = written && i < end && c[i] == u'-';
     if (negative)
@@ -362,8 +366,9 @@ PlainReading readPlain(QStringView text, bool written, Number& into)
     if (wholeEnd == wholeBegin && fractionEnd == fractionBegin)
         return PlainReading::Unusual;
     long long exponent = 0;
+    char16_t letter = 0;
     if (written && i < end && (c[i] == u'E' || c[i] == u'e' || c[i] == u'D' || c[i] == u'd')) {
-        ++i;
+        letter = c[i++];
         const bool below = i < end && c[i] == u'-';
         if (i < end && (c[i] == u'+' || c[i] == u'-'))
             ++i;
@@ -377,6 +382,7 @@ PlainReading readPlain(QStringView text, bool written, Number& into)
     }
     if (i != end)
         return PlainReading::Unusual;
+    reportForm = !lineFeed && (letter == 0 || letter == u'E');
 
     Decimal& d = into.digits;
     d.negative = negative;
@@ -389,23 +395,34 @@ PlainReading readPlain(QStringView text, bool written, Number& into)
         while (trail > fractionBegin && c[trail - 1] == u'0')
             --trail;
     }
-    d.whole.resize(std::size_t(wholeEnd - lead));
+    // The digits side by side, whole part first, as exactOf reads them.
+    std::array<char, kMostDigits> digits{};
+    std::size_t n = 0;
     for (qsizetype k = lead; k < wholeEnd; ++k)
-        d.whole[std::size_t(k - lead)] = static_cast<char>(c[k]);
-    d.fraction.resize(std::size_t(std::max<qsizetype>(trail - fractionBegin, 0)));
+        digits[n++] = static_cast<char>(c[k]);
+    const std::size_t wholeSize = n;
     for (qsizetype k = fractionBegin; k < trail; ++k)
-        d.fraction[std::size_t(k - fractionBegin)] = static_cast<char>(c[k]);
+        digits[n++] = static_cast<char>(c[k]);
+    d.whole.assign(digits.data(), wholeSize);
+    d.fraction.assign(digits.data() + wholeSize, n - wholeSize);
     if (exponent != 0) {
         movePoint(d, exponent);
         normalize(d);
+        into.exact = exactOf(d);
+    } else if (n <= kExactDigits) {
+        std::int64_t units = 0;
+        for (std::size_t k = 0; k < n; ++k)
+            units = units * 10 + (digits[k] - '0');
+        into.exact = Exact{negative ? -units : units, static_cast<int>(n - wholeSize)};
+    } else {
+        into.exact.reset();
     }
-    into.exact = exactOf(d);
     // Units and a power of ten that doubles hold exactly give the nearest
     // double in one division, the one from_chars finds.
     constexpr std::int64_t kExactInDouble = std::int64_t(1) << 53;
     if (into.exact && std::abs(into.exact->units) < kExactInDouble && into.exact->scale <= 22) {
         const double units = double(std::abs(into.exact->units));
-        const double value = units / powerOfTen(into.exact->scale);
+        const double value = units / kExactPowers[std::size_t(into.exact->scale)];
         into.value = negative ? -value : value;
         return PlainReading::Read;
     }
@@ -433,33 +450,101 @@ PlainReading readPlain(QStringView text, bool written, Number& into)
     return PlainReading::Read;
 }
 
-} // namespace
-
-std::optional<Number> readWrittenNumber(QStringView text)
+// What readNumberParts gives for an operand or right result, where the
+// common reading left it.
+bool readUnusualWritten(QStringView text, Number& into)
 {
-    std::optional<Number> number(std::in_place);
-    if (readPlain(text, true, *number) == PlainReading::Read)
-        return number;
     std::optional<NumberParts> parts = readNumberParts(text);
     // An exponent farther than any the report writes would only spell out zeros.
     if (!parts || !parts->reachesEnd || parts->exponent < -kFarthestExponent ||
         parts->exponent > kFarthestExponent)
-        return std::nullopt;
-    return numberOf(std::move(*parts));
+        return false;
+    into = numberOf(std::move(*parts));
+    return true;
+}
+
+} // namespace
+
+bool isReportNumber(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && (text[begin] == u' ' || text[begin] == u'\t'))
+        ++begin;
+    while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
+        --end;
+    qsizetype i = begin;
+    if (i < end && text[i] == u'-')
+        ++i;
+    qsizetype digits = 0;
+    while (i < end && isAsciiDigit(text[i].unicode()))
+        ++i, ++digits;
+    if (i < end && text[i] == u'.') {
+        ++i;
+        while (i < end && isAsciiDigit(text[i].unicode()))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i < end && text[i] == u'E') {
+        ++i;
+        if (i < end && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+        const qsizetype start = i;
+        while (i < end && isAsciiDigit(text[i].unicode()))
+            ++i;
+        if (i == start)
+            return false;
+    }
+    return i == end;
+}
+
+ReportNumber readReportNumber(QStringView text, Number& into)
+{
+    bool reportForm = false;
+    if (readPlain(text, true, into, reportForm) == PlainReading::Read)
+        return reportForm ? ReportNumber::Read : ReportNumber::NotWritten;
+    if (!isReportNumber(text))
+        return ReportNumber::NotWritten;
+    return readUnusualWritten(text, into) ? ReportNumber::Read : ReportNumber::Unusable;
+}
+
+bool readWrittenNumber(QStringView text, Number& into)
+{
+    bool reportForm = false;
+    return readPlain(text, true, into, reportForm) == PlainReading::Read ||
+           readUnusualWritten(text, into);
+}
+
+std::optional<Number> readWrittenNumber(QStringView text)
+{
+    std::optional<Number> number(std::in_place);
+    if (!readWrittenNumber(text, *number))
+        number.reset();
+    return number;
 }
 
 // The check reads more kindly ("1 2.5" is 12.5 there); a wrong answer written
 // any other way is first of all not written as a number.
-std::optional<Number> readAnswer(QStringView text)
+bool readAnswer(QStringView text, Number& into)
 {
-    std::optional<Number> number(std::in_place);
-    if (readPlain(text, false, *number) == PlainReading::Read)
-        return number;
+    bool reportForm = false;
+    if (readPlain(text, false, into, reportForm) == PlainReading::Read)
+        return true;
     std::optional<NumberParts> parts = readNumberParts(text);
     if (!parts || !parts->reachesEnd || parts->signWritten || parts->exponentWritten ||
         parts->blankInside)
-        return std::nullopt;
-    return numberOf(std::move(*parts));
+        return false;
+    into = numberOf(std::move(*parts));
+    return true;
+}
+
+std::optional<Number> readAnswer(QStringView text)
+{
+    std::optional<Number> number(std::in_place);
+    if (!readAnswer(text, *number))
+        number.reset();
+    return number;
 }
 
 // Within one unit of the answer's last place of the quotient taken the other

@@ -51,6 +51,26 @@ std::optional<Number> readWrittenNumber(QStringView text);
 // no sign, exponent or blank among them and nothing after them.
 std::optional<Number> readAnswer(QStringView text);
 
+// The same readings into a number kept from one reading to the next, whose
+// storage they reuse: false where the other gives nothing, into then
+// undefined.
+[[nodiscard]] bool readWrittenNumber(QStringView text, Number& into);
+[[nodiscard]] bool readAnswer(QStringView text, Number& into);
+
+// How the report itself writes a number: blanks or tabs around, a minus,
+// digits with at most one point, an "E" exponent.
+[[nodiscard]] bool isReportNumber(QStringView text);
+// readWrittenNumber(text, into) and isReportNumber(text) in one reading of
+// the text, the number read only where the text is a report's number: the
+// numbers of a report line are read once.
+enum class ReportNumber
+{
+    NotWritten, // not as the report writes a number
+    Read,
+    Unusable, // as the report writes one, but readWrittenNumber reads nothing
+};
+[[nodiscard]] ReportNumber readReportNumber(QStringView text, Number& into);
+
 struct Row
 {
     Operation operation;
@@ -59,6 +79,10 @@ struct Row
     Number answer;
     Number right;
 };
+
+// The first of the rules below that holds, in the order of the kinds: the
+// named procedures, then the slips. The row's answer is wrong.
+Diagnosis diagnose(const Row& row);
 
 // The named procedures, in the order they are tried.
 bool isSwappedOperands(const Row& row);

@@ -16,10 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
     qsizetype visited = 0;
-    const auto visit = [&](qsizetype run, const WrongAnswerTexts& row) {
+    const auto visit = [&](qsizetype run, const WrongAnswerReading& read) {
+        const WrongAnswerTexts& row = read.texts();
         if (run < 0 || signText(row.operation).size() != 1)
             __builtin_trap();
-        const Diagnosis diagnosis = diagnoseWrongAnswer(row);
+        // The numbers the line was taken by, read once, judge it as the
+        // texts read anew do.
+        const Diagnosis diagnosis = read.diagnosis();
+        if (diagnosis != diagnoseWrongAnswer(row))
+            __builtin_trap();
         const auto kind = static_cast<std::size_t>(diagnosis.kind);
         if (kind >= kErrorKindCount ||
             static_cast<std::size_t>(diagnosis.shift) >= kPointShiftCount ||
@@ -34,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // runs' practice.
     qsizetype practised = 0;
     const ReportRuns runs =
-        readReportRuns(text, visit, [&](qsizetype run, const WrongAnswerTexts&) {
+        readReportRuns(text, visit, [&](qsizetype run, const WrongAnswerReading&) {
             if (run < 0)
                 __builtin_trap();
             ++practised;

@@ -37,10 +37,11 @@ std::vector<QStringList> mistakesTable(QStringView reportText)
     // wrong answer before any start belongs to a run the reader makes for
     // it: the runs are looked up after the whole text.
     std::vector<Mistake> mistakes;
-    const auto add = [&mistakes](qsizetype run, const WrongAnswerTexts& row) {
+    const auto add = [&mistakes](qsizetype run, const WrongAnswerReading& read) {
+        const WrongAnswerTexts& row = read.texts();
         mistakes.push_back({run,
                             {parentExample(row), parentAnswer(row.answer), parentNumber(row.right),
-                             QString::fromUtf16(errorKindInfo(classifyWrongAnswer(row)).name)}});
+                             QString::fromUtf16(errorKindInfo(read.diagnosis().kind).name)}});
     };
     // Every wrong answer of the report, those of the practice sheets too, in
     // the order of the report.

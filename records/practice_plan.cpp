@@ -39,8 +39,8 @@ std::vector<ErrorKind> practiceKinds(QStringView reportText, QDate today)
     // practice sheet does not by itself call for more practice.
     std::vector<Seen> seen;
     const ReportRuns runs =
-        readReportRuns(reportText, [&](qsizetype run, const WrongAnswerTexts& row) {
-            seen.push_back({run, row});
+        readReportRuns(reportText, [&](qsizetype run, const WrongAnswerReading& row) {
+            seen.push_back({run, row.texts()});
         });
 
     std::array<qsizetype, kErrorKindCount> counts{};

@@ -40,37 +40,6 @@ QStringView trimmed(QStringView text)
     return text.sliced(begin, end - begin);
 }
 
-// A number as plainForm writes it: a sign, digits with at most one point,
-// an exponent.
-bool isPlainNumber(QStringView text)
-{
-    text = trimmed(text);
-    qsizetype i = 0;
-    if (i < text.size() && text[i] == u'-')
-        ++i;
-    qsizetype digits = 0;
-    while (i < text.size() && isDigit(text[i]))
-        ++i, ++digits;
-    if (i < text.size() && text[i] == u'.') {
-        ++i;
-        while (i < text.size() && isDigit(text[i]))
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return false;
-    if (i < text.size() && text[i] == u'E') {
-        ++i;
-        if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-            ++i;
-        const qsizetype start = i;
-        while (i < text.size() && isDigit(text[i]))
-            ++i;
-        if (i == start)
-            return false;
-    }
-    return i == text.size();
-}
-
 // The operation of the sign at index at; nothing when the line has no sign
 // there.
 std::optional<Operation> operationAt(QStringView line, qsizetype at)
@@ -187,19 +156,19 @@ public:
             return;
         if (m_kindsGoOn && continuePracticeKinds(line))
             return;
-        if (const auto row = readWrongAnswerLine(line)) {
+        if (readWrongAnswerLine(line, m_row)) {
             ReportRun& run = current();
             if (m_inPractice) {
                 ++run.practice->wrongAnswers;
                 if (m_visitPractice)
-                    m_visitPractice(currentIndex(), *row);
+                    m_visitPractice(currentIndex(), m_row);
                 return;
             }
-            const Stage stage = stageOf(row->operation);
+            const Stage stage = stageOf(m_row.texts().operation);
             ++run.wrongAnswers[static_cast<std::size_t>(stage) - 1];
             reach(run, stage);
             if (m_visit)
-                m_visit(currentIndex(), *row);
+                m_visit(currentIndex(), m_row);
         } else if (line.startsWith(words(u"Запуск программы"))) {
             startRun(line);
         } else if (isRunEnd(line)) {
@@ -321,6 +290,7 @@ private:
 
     const WrongAnswerVisitor& m_visit;
     const WrongAnswerVisitor& m_visitPractice;
+    WrongAnswerReading m_row; // the storage of every wrong answer's numbers
     ReportRuns m_runs;
     bool m_open = false;
     // Between a practice record and its solution, in the same run.
@@ -348,7 +318,7 @@ std::span<const ReportRun> newestRuns(std::span<const ReportRun> runs, qsizetype
     return runs.last(kept);
 }
 
-std::optional<WrongAnswerTexts> readWrongAnswerLine(QStringView line)
+bool readWrongAnswerLine(QStringView line, WrongAnswerReading& into)
 {
     qsizetype shift = 0;
     std::optional<Operation> operation = operationAt(line, kSignIndex);
@@ -357,17 +327,14 @@ std::optional<WrongAnswerTexts> readWrongAnswerLine(QStringView line)
         operation = operationAt(line, kSignIndex - 1);
     }
     if (!operation)
-        return std::nullopt;
+        return false;
     const qsizetype sign = kSignIndex - shift;
     const qsizetype answer = kAnswerIndex - shift;
     const qsizetype right = kRightIndex - shift;
     if (line.size() <= right)
-        return std::nullopt;
-    WrongAnswerTexts row{line.first(sign), *operation, line.sliced(sign + 1, answer - sign - 1),
-                         trimmed(line.sliced(answer, right - answer)), line.sliced(right)};
-    if (!isPlainNumber(row.first) || !isPlainNumber(row.second) || !isPlainNumber(row.right))
-        return std::nullopt;
-    return row;
+        return false;
+    return into.readLine({line.first(sign), *operation, line.sliced(sign + 1, answer - sign - 1),
+                          trimmed(line.sliced(answer, right - answer)), line.sliced(right)});
 }
 
 ReportRuns readReportRuns(QStringView text, const WrongAnswerVisitor& visit,

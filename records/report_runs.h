@@ -4,6 +4,7 @@
 
 #include "engine/error_kind.h"
 #include "engine/stage.h"
+#include "engine/wrong_answer_reading.h"
 
 #include <QString>
 #include <QStringView>
@@ -64,9 +65,9 @@ qsizetype wrongAnswerTotal(const ReportRun& run);
 // are no more.
 std::span<const ReportRun> newestRuns(std::span<const ReportRun> runs, qsizetype count);
 
-// Called for a wrong-answer line with the index of its run; the texts point
-// into the report text.
-using WrongAnswerVisitor = std::function<void(qsizetype run, const WrongAnswerTexts& row)>;
+// Called for a wrong-answer line with the index of its run and the line's
+// reading, whose texts point into the report text; both last for the call.
+using WrongAnswerVisitor = std::function<void(qsizetype run, const WrongAnswerReading& row)>;
 
 // Reads the report as the report window shows it (lines by LF or CR LF; the
 // wrong-answer lines with or without the blank before their first operand; a
@@ -78,8 +79,9 @@ using WrongAnswerVisitor = std::function<void(qsizetype run, const WrongAnswerTe
 ReportRuns readReportRuns(QStringView text, const WrongAnswerVisitor& visit = {},
                           const WrongAnswerVisitor& visitPractice = {});
 
-// A wrong-answer line by its columns, its sign read into the operation;
-// nothing when the line is not one, as when no sheet has the sign it holds.
-std::optional<WrongAnswerTexts> readWrongAnswerLine(QStringView line);
+// A wrong-answer line by its columns, its sign read into the operation, read
+// into into; false when the line is not one, as when no sheet has the sign it
+// holds.
+[[nodiscard]] bool readWrongAnswerLine(QStringView line, WrongAnswerReading& into);
 
 } // namespace cifernok

@@ -200,19 +200,19 @@ ReportSummary summarizeReport(const QString& reportText)
     ReportSummary summary;
     summary.runs = readReportRuns(
         reportText,
-        [&](qsizetype run, const WrongAnswerTexts& row) {
+        [&](qsizetype run, const WrongAnswerReading& row) {
             if (qsizetype(perRun.size()) <= run)
                 perRun.resize(std::size_t(run) + 1, KindCounts{});
-            const Diagnosis diagnosis = diagnoseWrongAnswer(row);
+            const Diagnosis diagnosis = row.diagnosis();
             const auto index = static_cast<std::size_t>(diagnosis.kind);
             ++perRun[std::size_t(run)][index];
-            seen[index].push_back({run, keep(row, diagnosis)});
+            seen[index].push_back({run, keep(row.texts(), diagnosis)});
         },
-        [&](qsizetype run, const WrongAnswerTexts& row) {
-            const Diagnosis diagnosis = diagnoseWrongAnswer(row);
+        [&](qsizetype run, const WrongAnswerReading& row) {
+            const Diagnosis diagnosis = row.diagnosis();
             const auto index = static_cast<std::size_t>(diagnosis.kind);
             ++practiced[index];
-            practiceSeen[index].push_back({run, keep(row, diagnosis)});
+            practiceSeen[index].push_back({run, keep(row.texts(), diagnosis)});
         });
     perRun.resize(summary.runs.runs.size(), KindCounts{});
 

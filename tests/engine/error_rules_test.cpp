@@ -11,6 +11,18 @@ namespace {
 
 using test::PrintTo;
 
+using Reading = std::optional<Number> (*)(QStringView);
+
+void expectSameNumber(const Number& read, const Number& expected, const char* name)
+{
+    EXPECT_EQ(read.digits.negative, expected.digits.negative) << name;
+    EXPECT_EQ(read.digits.whole, expected.digits.whole) << name;
+    EXPECT_EQ(read.digits.fraction, expected.digits.fraction) << name;
+    EXPECT_EQ(read.value, expected.value) << name;
+    EXPECT_EQ(std::signbit(read.value), std::signbit(expected.value)) << name;
+    EXPECT_EQ(read.exact, expected.exact) << name;
+}
+
 // The rules read a number of a report line the common way, straight into
 // its digits, and leave the rest to the parts reading of readNumber: the
 // same number either way it is written.
@@ -47,17 +59,12 @@ class SameNumber : public testing::TestWithParam<SameNumberCase>
 TEST_P(SameNumber, GivesTheSameDigitsValueAndUnits)
 {
     const SameNumberCase& c = GetParam();
-    const auto read = c.written ? readWrittenNumber : readAnswer;
+    const Reading read = c.written ? Reading(readWrittenNumber) : Reading(readAnswer);
     const std::optional<Number> common = read(QStringView(c.common));
     const std::optional<Number> other = read(QStringView(c.other));
     ASSERT_TRUE(common.has_value());
     ASSERT_TRUE(other.has_value());
-    EXPECT_EQ(common->digits.negative, other->digits.negative);
-    EXPECT_EQ(common->digits.whole, other->digits.whole);
-    EXPECT_EQ(common->digits.fraction, other->digits.fraction);
-    EXPECT_EQ(common->value, other->value);
-    EXPECT_EQ(std::signbit(common->value), std::signbit(other->value));
-    EXPECT_EQ(common->exact, other->exact);
+    expectSameNumber(*common, *other, c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, SameNumber, testing::ValuesIn(kSameNumber), test::byName);
@@ -87,11 +94,84 @@ class NoNumber : public testing::TestWithParam<NoNumberCase>
 TEST_P(NoNumber, IsNothing)
 {
     const NoNumberCase& c = GetParam();
-    const auto read = c.written ? readWrittenNumber : readAnswer;
+    const Reading read = c.written ? Reading(readWrittenNumber) : Reading(readAnswer);
     EXPECT_EQ(read(QStringView(c.text)).has_value(), false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, NoNumber, testing::ValuesIn(kNoNumber), test::byName);
+
+// A report line's operands are taken by how the report writes numbers and
+// read in the same pass: the pass tells what the check and the reading
+// apart would.
+struct ReportNumberCase
+{
+    const char* name;
+    const char16_t* text;
+    ReportNumber expected;
+};
+
+const ReportNumberCase kReportNumbers[] = {
+    {"operand with its blank", u" 123.456", ReportNumber::Read},
+    {"negative right result", u"-0.5", ReportNumber::Read},
+    {"blanks and tabs around", u"\t 7.25 \t", ReportNumber::Read},
+    {"point first", u" .5", ReportNumber::Read},
+    {"exponent as written", u" 1.5E-05", ReportNumber::Read},
+    {"exponent without sign", u"1E7", ReportNumber::Read},
+    {"digits past the common reading", u" 0.000000000000000000000000000000000000000000000000000000000000001",
+     ReportNumber::Read},
+    {"exponent of four digits", u"1.2E+0003", ReportNumber::Read},
+    {"exponent beyond the report's", u"1E+41", ReportNumber::Unusable},
+    {"small letter exponent", u"1.2e3", ReportNumber::NotWritten},
+    {"exponent letter D", u"1.2D3", ReportNumber::NotWritten},
+    {"plus sign", u"+12.5", ReportNumber::NotWritten},
+    {"blank among the digits", u"1 2.5", ReportNumber::NotWritten},
+    {"line feed after", u"7\n", ReportNumber::NotWritten},
+    {"letter without an exponent", u"5E", ReportNumber::NotWritten},
+    {"point alone", u".", ReportNumber::NotWritten},
+    {"empty", u"", ReportNumber::NotWritten},
+};
+
+class ReportNumbers : public testing::TestWithParam<ReportNumberCase>
+{
+};
+
+TEST_P(ReportNumbers, AreReadAsTheCheckAndTheReadingApartWould)
+{
+    const ReportNumberCase& c = GetParam();
+    Number into;
+    // What the number held before is no part of the reading.
+    ASSERT_TRUE(readWrittenNumber(u"-98765.4321E+12", into));
+    EXPECT_EQ(readReportNumber(QStringView(c.text), into), c.expected);
+    const std::optional<Number> apart = readWrittenNumber(QStringView(c.text));
+    EXPECT_EQ(isReportNumber(QStringView(c.text)), c.expected != ReportNumber::NotWritten);
+    if (c.expected == ReportNumber::Unusable) {
+        EXPECT_FALSE(apart.has_value());
+    }
+    if (c.expected == ReportNumber::Read) {
+        ASSERT_TRUE(apart.has_value());
+        expectSameNumber(into, *apart, c.name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, ReportNumbers, testing::ValuesIn(kReportNumbers), test::byName);
+
+TEST(NumberStorage, AReadingIntoAUsedNumberGivesWhatAFreshOneDoes)
+{
+    const char16_t* texts[] = {u" 123456789012345678901234.5", u"0", u"-0.000125E+03", u"1 2.5",
+                               u" 3.33333333333333", u"42", u"0012.50"};
+    Number written;
+    Number answer;
+    for (const char16_t* text : texts) {
+        const std::optional<Number> fresh = readWrittenNumber(QStringView(text));
+        ASSERT_EQ(readWrittenNumber(QStringView(text), written), fresh.has_value());
+        if (fresh)
+            expectSameNumber(written, *fresh, "written");
+        const std::optional<Number> freshAnswer = readAnswer(QStringView(text));
+        ASSERT_EQ(readAnswer(QStringView(text), answer), freshAnswer.has_value());
+        if (freshAnswer)
+            expectSameNumber(answer, *freshAnswer, "answer");
+    }
+}
 
 } // namespace
 } // namespace cifernok::rules

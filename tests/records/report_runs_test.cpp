@@ -46,7 +46,8 @@ TEST_F(ReportRunsTest, ExampleRunIsReadWhole)
 
     std::vector<std::pair<qsizetype, QString>> rows;
     const ReportRuns read =
-        readReportRuns(shown(), [&](qsizetype run, const WrongAnswerTexts& row) {
+        readReportRuns(shown(), [&](qsizetype run, const WrongAnswerReading& read) {
+            const WrongAnswerTexts& row = read.texts();
             rows.emplace_back(run, row.first.trimmed().toString() + u'|' + signText(row.operation) +
                                        u'|' + row.second.trimmed().toString() + u'|' +
                                        row.answer.toString() + u'|' + row.right.toString());
@@ -75,8 +76,9 @@ TEST(ReportRunsLine, ColumnsAreFoundWithAndWithoutTheFirstBlank)
 {
     const QString file = u" 123.456    + 78.9     200.356        202.356"_s;
     for (const QString& line : {file, file.mid(1)}) {
-        const std::optional<WrongAnswerTexts> row = readWrongAnswerLine(line);
-        ASSERT_TRUE(row) << line.toStdString();
+        WrongAnswerReading read;
+        ASSERT_TRUE(readWrongAnswerLine(line, read)) << line.toStdString();
+        const WrongAnswerTexts* row = &read.texts();
         EXPECT_EQ(row->first.trimmed(), u"123.456"_s);
         EXPECT_EQ(signText(row->operation), u"+"_s);
         EXPECT_EQ(row->second.trimmed(), u"78.9"_s);
@@ -94,8 +96,9 @@ TEST(ReportRunsLine, TheSignBecomesTheOperationOfItsSheet)
     for (const auto& [sign, operation] : signs) {
         QString line = u"52.3       + 7.8      54.5           44.5"_s;
         line[kSignColumn - 2] = sign; // as the window shows it, a column left of the file
-        const std::optional<WrongAnswerTexts> row = readWrongAnswerLine(line);
-        ASSERT_TRUE(row) << line.toStdString();
+        WrongAnswerReading read;
+        ASSERT_TRUE(readWrongAnswerLine(line, read)) << line.toStdString();
+        const WrongAnswerTexts* row = &read.texts();
         EXPECT_EQ(row->operation, operation) << line.toStdString();
         std::array<qsizetype, 4> counted{};
         counted[static_cast<std::size_t>(operation)] = 1;
@@ -194,12 +197,13 @@ TEST_F(ReportRunsTest, PracticeAnswersAreCountedApartFromTheSheets)
         std::vector<QString> practice;
         const ReportRuns read = readReportRuns(
             text,
-            [&](qsizetype, const WrongAnswerTexts& row) {
-                sheets.push_back(row.answer.toString());
+            [&](qsizetype, const WrongAnswerReading& row) {
+                sheets.push_back(row.texts().answer.toString());
             },
-            [&](qsizetype run, const WrongAnswerTexts& row) {
+            [&](qsizetype run, const WrongAnswerReading& row) {
                 EXPECT_EQ(run, 0);
-                practice.push_back(signText(row.operation) + row.answer.toString());
+                practice.push_back(signText(row.texts().operation) +
+                                   row.texts().answer.toString());
             });
         EXPECT_EQ(read.unparsedLines, 0) << text.toStdString();
         ASSERT_EQ(read.runs.size(), 1u);

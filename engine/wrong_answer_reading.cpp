@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "wrong_answer_reading.h"
+
+namespace cifernok {
+namespace {
+
+QStringView trimmedBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+constexpr QStringView kNoAnswer = u"ответ не дан";
+
+} // namespace
+
+bool WrongAnswerReading::readLine(const WrongAnswerTexts& texts)
+{
+    m_texts = texts;
+    m_row.operation = texts.operation;
+    m_operandsRead = true;
+    for (const auto& [text, number] : {std::pair{texts.first, &m_row.first},
+                                       std::pair{texts.second, &m_row.second},
+                                       std::pair{texts.right, &m_row.right}}) {
+        switch (rules::readReportNumber(text, *number)) {
+        case rules::ReportNumber::NotWritten:
+            return false;
+        case rules::ReportNumber::Unusable:
+            m_operandsRead = false;
+            break;
+        case rules::ReportNumber::Read:
+            break;
+        }
+    }
+    return true;
+}
+
+void WrongAnswerReading::read(const WrongAnswerTexts& texts)
+{
+    m_texts = texts;
+    m_row.operation = texts.operation;
+    m_operandsRead = rules::readWrittenNumber(texts.first, m_row.first) &&
+                     rules::readWrittenNumber(texts.second, m_row.second) &&
+                     rules::readWrittenNumber(texts.right, m_row.right);
+}
+
+Diagnosis WrongAnswerReading::diagnosis() const
+{
+    if (trimmedBlanks(m_texts.answer) == kNoAnswer)
+        return {ErrorKind::NoAnswer};
+    if (!rules::readAnswer(m_texts.answer, m_row.answer))
+        return {ErrorKind::NotANumber};
+    // Read as the check reads both: the same number is no mistake to explain.
+    if (!m_operandsRead || m_row.answer.value == m_row.right.value)
+        return {};
+    return rules::diagnose(m_row);
+}
+
+} // namespace cifernok
