@@ -79,6 +79,16 @@ std::optional<Exact> exactOf(const Decimal& d)
     return Exact{d.negative ? -units : units, static_cast<int>(d.fraction.size())};
 }
 
+// The exact value and the parts of a number whose digits are in place.
+void setExact(Number& n)
+{
+    n.exact = exactOf(n.digits);
+    if (n.exact) {
+        n.wholePart = *digitsValue(n.digits.whole);
+        n.fractionPart = *digitsValue(n.digits.fraction);
+    }
+}
+
 // units / 10^scale with the trailing zeros of its units dropped; nothing for
 // a negative scale that does not fit.
 std::optional<Exact> exact(std::int64_t units, int scale)
@@ -276,13 +286,6 @@ bool isPowerOfTen(const Number& n)
            SignificantDigits(n.digits).size() == 1 && SignificantDigits(n.digits)[0] == '1';
 }
 
-// A whole or fraction part read as a whole number, as a child does who works
-// the parts apart.
-std::optional<std::int64_t> partValue(const std::string& digits)
-{
-    return digits.empty() ? std::optional<std::int64_t>(0) : digitsValue(digits);
-}
-
 // "whole.part" from two parts computed apart: the part as its digits come,
 // or for a sum or difference also padded with zeros to the operands' decimals.
 bool givesParts(const Row& row, std::int64_t whole, std::int64_t part, std::size_t width)
@@ -306,7 +309,7 @@ Number numberOf(NumberParts&& parts)
     d.fraction = std::move(parts.fractionDigits);
     movePoint(d, parts.exponent);
     normalize(d);
-    number.exact = exactOf(d);
+    setExact(number);
     return number;
 }
 
@@ -395,25 +398,34 @@ PlainReading readPlain(QStringView text, bool written, Number& into, bool& repor
         while (trail > fractionBegin && c[trail - 1] == u'0')
             --trail;
     }
-    // The digits side by side, whole part first, as exactOf reads them.
-    std::array<char, kMostDigits> digits{};
-    std::size_t n = 0;
-    for (qsizetype k = lead; k < wholeEnd; ++k)
-        digits[n++] = static_cast<char>(c[k]);
-    const std::size_t wholeSize = n;
-    for (qsizetype k = fractionBegin; k < trail; ++k)
-        digits[n++] = static_cast<char>(c[k]);
-    d.whole.assign(digits.data(), wholeSize);
-    d.fraction.assign(digits.data() + wholeSize, n - wholeSize);
+    // Both parts read as whole numbers while their digits are copied; of
+    // more digits than an Exact holds they are not used.
+    const std::size_t wholeSize = std::size_t(wholeEnd - lead);
+    const std::size_t fractionSize = std::size_t(std::max<qsizetype>(trail - fractionBegin, 0));
+    d.whole.resize(wholeSize);
+    d.fraction.resize(fractionSize);
+    std::uint64_t whole = 0;
+    for (std::size_t k = 0; k < wholeSize; ++k) {
+        const char digit = static_cast<char>(c[lead + qsizetype(k)]);
+        d.whole[k] = digit;
+        whole = whole * 10 + std::uint64_t(digit - '0');
+    }
+    std::uint64_t fraction = 0;
+    for (std::size_t k = 0; k < fractionSize; ++k) {
+        const char digit = static_cast<char>(c[fractionBegin + qsizetype(k)]);
+        d.fraction[k] = digit;
+        fraction = fraction * 10 + std::uint64_t(digit - '0');
+    }
     if (exponent != 0) {
         movePoint(d, exponent);
         normalize(d);
-        into.exact = exactOf(d);
-    } else if (n <= kExactDigits) {
-        std::int64_t units = 0;
-        for (std::size_t k = 0; k < n; ++k)
-            units = units * 10 + (digits[k] - '0');
-        into.exact = Exact{negative ? -units : units, static_cast<int>(n - wholeSize)};
+        setExact(into);
+    } else if (wholeSize + fractionSize <= kExactDigits) {
+        const auto units =
+            std::int64_t(whole) * powerOf10(int(fractionSize)) + std::int64_t(fraction);
+        into.exact = Exact{negative ? -units : units, int(fractionSize)};
+        into.wholePart = std::int64_t(whole);
+        into.fractionPart = std::int64_t(fraction);
     } else {
         into.exact.reset();
     }
@@ -649,12 +661,10 @@ bool isSeparateParts(const Row& row)
         return false;
     const Decimal& a = row.first.digits;
     const Decimal& b = row.second.digits;
-    const auto wa = partValue(a.whole);
-    const auto fa = partValue(a.fraction);
-    const auto wb = partValue(b.whole);
-    const auto fb = partValue(b.fraction);
-    if (!wa || !fa || !wb || !fb)
-        return false;
+    const std::int64_t* const wa = &row.first.wholePart;
+    const std::int64_t* const fa = &row.first.fractionPart;
+    const std::int64_t* const wb = &row.second.wholePart;
+    const std::int64_t* const fb = &row.second.fractionPart;
     const std::size_t width = std::max(a.fraction.size(), b.fraction.size());
     switch (row.operation) {
     case Operation::Addition:

@@ -42,6 +42,11 @@ struct Number
     Decimal digits;
     double value = 0.0;
     std::optional<Exact> exact;
+    // Where the exact value is known: the digits before the point and those
+    // after it each read as a whole number, as a child who works the parts
+    // apart reads them.
+    std::int64_t wholePart = 0;
+    std::int64_t fractionPart = 0;
 };
 
 // An operand or the right result, written by the program: a number read to

@@ -21,6 +21,10 @@ void expectSameNumber(const Number& read, const Number& expected, const char* na
     EXPECT_EQ(read.value, expected.value) << name;
     EXPECT_EQ(std::signbit(read.value), std::signbit(expected.value)) << name;
     EXPECT_EQ(read.exact, expected.exact) << name;
+    if (read.exact && expected.exact) {
+        EXPECT_EQ(read.wholePart, expected.wholePart) << name;
+        EXPECT_EQ(read.fractionPart, expected.fractionPart) << name;
+    }
 }
 
 // The rules read a number of a report line the common way, straight into
