@@ -14,7 +14,7 @@ const QString& ReportSnapshot::shownText() const
 const ReportSummary& ReportSnapshot::summary() const
 {
     if (!m_summary)
-        m_summary = summarizeReport(shownText());
+        m_summary = m_lines ? summarizeReport(m_lines) : summarizeReport(shownText());
     return *m_summary;
 }
 

@@ -33,8 +33,9 @@ public:
 
     // Every line of the report box, each ended by LF.
     const QString& shownText() const;
-    // Read from the text at the first need: the report is shown before any
-    // time goes into its summary.
+    // Read at the first need, from the report's lines a part at a time where
+    // the snapshot has them: the report is shown before any time goes into
+    // its summary, and its whole text is not made for it.
     const ReportSummary& summary() const;
     // None for a snapshot made from its text.
     const std::shared_ptr<const ReportLines>& lines() const { return m_lines; }

@@ -141,10 +141,12 @@ void reach(ReportRun& run, Stage stage)
 
 constexpr QStringView kPracticeWords = words(u"Работа над ошибками: ");
 
-class RunReader
+} // namespace
+
+class ReportRunsReader::Runs
 {
 public:
-    RunReader(const WrongAnswerVisitor& visit, const WrongAnswerVisitor& visitPractice)
+    Runs(const WrongAnswerVisitor& visit, const WrongAnswerVisitor& visitPractice)
         : m_visit(visit)
         , m_visitPractice(visitPractice)
     {
@@ -301,8 +303,6 @@ private:
     bool m_practiceDamaged = false;
 };
 
-} // namespace
-
 qsizetype wrongAnswerTotal(const ReportRun& run)
 {
     qsizetype total = 0;
@@ -337,21 +337,39 @@ bool readWrongAnswerLine(QStringView line, WrongAnswerReading& into)
                           trimmed(line.sliced(answer, right - answer)), line.sliced(right)});
 }
 
+ReportRunsReader::ReportRunsReader(const WrongAnswerVisitor& visit,
+                                   const WrongAnswerVisitor& visitPractice)
+    : m_runs(std::make_unique<Runs>(visit, visitPractice))
+{
+}
+
+ReportRunsReader::~ReportRunsReader() = default;
+
+void ReportRunsReader::read(QStringView part)
+{
+    qsizetype start = 0;
+    while (start < part.size()) {
+        qsizetype end = part.indexOf(u'\n', start);
+        if (end < 0)
+            end = part.size();
+        QStringView line = part.sliced(start, end - start);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        m_runs->readLine(trimmed(line));
+        start = end + 1;
+    }
+}
+
+ReportRuns ReportRunsReader::finish()
+{
+    return m_runs->finish();
+}
+
 ReportRuns readReportRuns(QStringView text, const WrongAnswerVisitor& visit,
                           const WrongAnswerVisitor& visitPractice)
 {
-    RunReader reader(visit, visitPractice);
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
-        QStringView line = text.sliced(start, end - start);
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        reader.readLine(trimmed(line));
-        start = end + 1;
-    }
+    ReportRunsReader reader(visit, visitPractice);
+    reader.read(text);
     return reader.finish();
 }
 

@@ -10,6 +10,7 @@
 #include <QStringView>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -78,6 +79,27 @@ using WrongAnswerVisitor = std::function<void(qsizetype run, const WrongAnswerRe
 // solution or the end of its run.
 ReportRuns readReportRuns(QStringView text, const WrongAnswerVisitor& visit = {},
                           const WrongAnswerVisitor& visitPractice = {});
+
+// readReportRuns a part of the text at a time, so that a large report is
+// never held whole: the parts one after another are the text.
+class ReportRunsReader
+{
+public:
+    // The visitors are kept by reference and called while the parts are read.
+    ReportRunsReader(const WrongAnswerVisitor& visit, const WrongAnswerVisitor& visitPractice);
+    ReportRunsReader(const ReportRunsReader&) = delete;
+    ReportRunsReader& operator=(const ReportRunsReader&) = delete;
+    ~ReportRunsReader();
+
+    // The next part, which ends after an LF unless the text ends with it.
+    void read(QStringView part);
+    // What the parts read tell; the reader is done with.
+    [[nodiscard]] ReportRuns finish();
+
+private:
+    class Runs;
+    std::unique_ptr<Runs> m_runs;
+};
 
 // A wrong-answer line by its columns, its sign read into the operation, read
 // into into; false when the line is not one, as when no sheet has the sign it

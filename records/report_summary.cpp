@@ -3,6 +3,7 @@
 #include "report_summary.h"
 
 #include "parent_notation.h"
+#include "report_lines.h"
 
 #include <algorithm>
 #include <array>
@@ -11,26 +12,30 @@
 
 namespace cifernok {
 
-// A field of a wrong-answer line as its place in the line.
-struct FieldPlace
-{
-    std::uint32_t offset = 0; // from the start of the first operand
-    std::uint32_t size = 0;
-};
-
-// Kept for every wrong answer of the report, so as small as it goes.
+// Kept for every wrong answer of the report, so as small as it goes: its
+// columns are found again in its line when it is shown.
 struct WrongAnswerLine
 {
-    qsizetype start = 0;              // of the first operand in the text
-    std::array<FieldPlace, 4> fields; // first, second, answer, right
-    Diagnosis diagnosis;
-    Operation operation = Operation::Addition;
+    qint64 start = 0; // of the first operand in the text
+    quint32 length = 0;
+    quint8 kind = 0;
+    quint8 shift = 0;
 };
 
+// The wrong-answer lines a summary read, in the text the summary was made
+// of, or in the report's lines, which read a line's text when it is asked
+// for.
 struct WrongAnswerLines
 {
     QString text; // shared with the caller's, not copied
+    std::shared_ptr<const ReportLines> report;
     std::vector<WrongAnswerLine> lines;
+
+    QString textOf(const WrongAnswerLine& line) const
+    {
+        return report ? report->text(line.start, line.start + line.length)
+                      : text.sliced(line.start, line.length);
+    }
 };
 
 namespace {
@@ -39,22 +44,11 @@ using KindCounts = std::array<qsizetype, kErrorKindCount>;
 
 struct Seen
 {
-    qsizetype run = 0;
+    std::uint32_t run = 0;
     std::uint32_t line = 0; // in WrongAnswerLines::lines
 };
 // Each kind's wrong answers in the order of the report.
 using KindExamples = std::array<std::vector<Seen>, kErrorKindCount>;
-
-FieldPlace placeOf(QStringView field, qsizetype start, const QString& text)
-{
-    return {std::uint32_t(field.data() - text.constData() - start), std::uint32_t(field.size())};
-}
-
-QStringView fieldAt(const QString& text, const WrongAnswerLine& line, std::size_t field)
-{
-    return QStringView(text).sliced(line.start + line.fields[field].offset,
-                                    line.fields[field].size);
-}
 
 WrongAnswerExample exampleOf(const WrongAnswerTexts& texts, const Diagnosis& diagnosis)
 {
@@ -164,11 +158,115 @@ WrongAnswerExample WrongAnswerExamples::operator[](std::size_t i) const
     if (!m_lines)
         return m_built[i];
     const WrongAnswerLine& line = m_lines->lines[m_picked[i]];
-    const QString& text = m_lines->text;
-    return exampleOf({fieldAt(text, line, 0), line.operation, fieldAt(text, line, 1),
-                      fieldAt(text, line, 2), fieldAt(text, line, 3)},
-                     line.diagnosis);
+    const QString text = m_lines->textOf(line);
+    WrongAnswerReading row;
+    // The line was read as a wrong answer when the summary was made, and
+    // its text is the same.
+    static_cast<void>(readWrongAnswerLine(text, row));
+    return exampleOf(row.texts(), {ErrorKind(line.kind), PointShift(line.shift)});
 }
+
+namespace {
+
+// The summary's reading, a part of the text at a time.
+class Summarizer
+{
+public:
+    Summarizer()
+        : m_visit([this](qsizetype run, const WrongAnswerReading& row) {
+            const Diagnosis diagnosis = row.diagnosis();
+            const auto kind = static_cast<std::size_t>(diagnosis.kind);
+            if (qsizetype(m_perRun.size()) <= run)
+                m_perRun.resize(std::size_t(run) + 1, KindCounts{});
+            ++m_perRun[std::size_t(run)][kind];
+            m_seen[kind].push_back({std::uint32_t(run), keep(row.texts(), diagnosis)});
+        })
+        , m_visitPractice([this](qsizetype run, const WrongAnswerReading& row) {
+            const Diagnosis diagnosis = row.diagnosis();
+            const auto kind = static_cast<std::size_t>(diagnosis.kind);
+            ++m_practiced[kind];
+            m_practiceSeen[kind].push_back({std::uint32_t(run), keep(row.texts(), diagnosis)});
+        })
+        , m_reader(m_visit, m_visitPractice)
+    {
+    }
+    Summarizer(const Summarizer&) = delete;
+    Summarizer& operator=(const Summarizer&) = delete;
+
+    // The next part of the text, which starts at position start of it.
+    void read(QStringView part, qint64 start)
+    {
+        m_part = part;
+        m_partStart = start;
+        m_reader.read(part);
+    }
+
+    // lines holds the text that the parts were or the lines they were read
+    // from.
+    ReportSummary finish(std::shared_ptr<WrongAnswerLines> lines);
+
+private:
+    // Where the line is kept for its example, by its kind.
+    std::uint32_t keep(const WrongAnswerTexts& row, const Diagnosis& diagnosis)
+    {
+        const QChar* end = row.right.data() + row.right.size();
+        m_lines.push_back({m_partStart + (row.first.data() - m_part.data()),
+                           quint32(end - row.first.data()), quint8(diagnosis.kind),
+                           quint8(diagnosis.shift)});
+        return std::uint32_t(m_lines.size() - 1);
+    }
+
+    // Before the reader, which keeps them by reference.
+    const WrongAnswerVisitor m_visit;
+    const WrongAnswerVisitor m_visitPractice;
+    ReportRunsReader m_reader;
+    QStringView m_part;
+    qint64 m_partStart = 0;
+    std::vector<WrongAnswerLine> m_lines;
+    // Counted per run, so that the newest runs can be added up once the
+    // reading knows which they are.
+    std::vector<KindCounts> m_perRun;
+    KindExamples m_seen;
+    // The practice sheets' wrong answers, apart from the four sheets'.
+    KindCounts m_practiced{};
+    KindExamples m_practiceSeen;
+};
+
+ReportSummary Summarizer::finish(std::shared_ptr<WrongAnswerLines> lines)
+{
+    ReportSummary summary;
+    summary.runs = m_reader.finish();
+    m_perRun.resize(summary.runs.runs.size(), KindCounts{});
+
+    KindCounts all{};
+    KindCounts recent{};
+    const std::size_t firstRecent =
+        m_perRun.size() > std::size_t(kRecentRuns) ? m_perRun.size() - std::size_t(kRecentRuns) : 0;
+    for (std::size_t run = 0; run < m_perRun.size(); ++run) {
+        for (std::size_t k = 0; k < kErrorKindCount; ++k) {
+            all[k] += m_perRun[run][k];
+            if (run >= firstRecent)
+                recent[k] += m_perRun[run][k];
+        }
+    }
+    for (const qsizetype n : all)
+        summary.wrongAnswers += n;
+    lines->lines = std::move(m_lines);
+    lines->lines.shrink_to_fit();
+    const std::shared_ptr<const WrongAnswerLines> kept = std::move(lines);
+    summary.allRuns = rankedRows(all, m_seen, kept, 0);
+    if (firstRecent > 0)
+        summary.recentRuns = rankedRows(recent, m_seen, kept, qsizetype(firstRecent));
+    summary.practice =
+        practiceSummary(summary.runs.runs, m_perRun, m_practiced, m_practiceSeen, kept);
+    return summary;
+}
+
+// Characters of the report's lines read at a time: the parts' text is all
+// the summary holds of them while it reads.
+constexpr qint64 kPartCharacters = qint64(1) << 20;
+
+} // namespace
 
 ReportSummary summarizeReport(QStringView reportText)
 {
@@ -177,64 +275,27 @@ ReportSummary summarizeReport(QStringView reportText)
 
 ReportSummary summarizeReport(const QString& reportText)
 {
+    Summarizer summarizer;
+    summarizer.read(reportText, 0);
     auto lines = std::make_shared<WrongAnswerLines>();
     lines->text = reportText;
-    // Where the line is kept for its example, by its kind.
-    const auto keep = [&](const WrongAnswerTexts& row, const Diagnosis& diagnosis) {
-        const qsizetype start = row.first.data() - reportText.constData();
-        lines->lines.push_back(
-            {start,
-             {placeOf(row.first, start, reportText), placeOf(row.second, start, reportText),
-              placeOf(row.answer, start, reportText), placeOf(row.right, start, reportText)},
-             diagnosis,
-             row.operation});
-        return std::uint32_t(lines->lines.size() - 1);
-    };
-    // Counted per run, so that the newest runs can be added up once the
-    // reading knows which they are.
-    std::vector<KindCounts> perRun;
-    KindExamples seen;
-    // The practice sheets' wrong answers, apart from the four sheets'.
-    KindCounts practiced{};
-    KindExamples practiceSeen;
-    ReportSummary summary;
-    summary.runs = readReportRuns(
-        reportText,
-        [&](qsizetype run, const WrongAnswerReading& row) {
-            if (qsizetype(perRun.size()) <= run)
-                perRun.resize(std::size_t(run) + 1, KindCounts{});
-            const Diagnosis diagnosis = row.diagnosis();
-            const auto index = static_cast<std::size_t>(diagnosis.kind);
-            ++perRun[std::size_t(run)][index];
-            seen[index].push_back({run, keep(row.texts(), diagnosis)});
-        },
-        [&](qsizetype run, const WrongAnswerReading& row) {
-            const Diagnosis diagnosis = row.diagnosis();
-            const auto index = static_cast<std::size_t>(diagnosis.kind);
-            ++practiced[index];
-            practiceSeen[index].push_back({run, keep(row.texts(), diagnosis)});
-        });
-    perRun.resize(summary.runs.runs.size(), KindCounts{});
+    return summarizer.finish(std::move(lines));
+}
 
-    KindCounts all{};
-    KindCounts recent{};
-    const std::size_t firstRecent =
-        perRun.size() > std::size_t(kRecentRuns) ? perRun.size() - std::size_t(kRecentRuns) : 0;
-    for (std::size_t run = 0; run < perRun.size(); ++run) {
-        for (std::size_t k = 0; k < kErrorKindCount; ++k) {
-            all[k] += perRun[run][k];
-            if (run >= firstRecent)
-                recent[k] += perRun[run][k];
-        }
+ReportSummary summarizeReport(std::shared_ptr<const ReportLines> report)
+{
+    Summarizer summarizer;
+    for (qsizetype line = 0; line < report->count();) {
+        const qint64 from = report->lineStart(line);
+        // Whole lines, at least one however long.
+        const qsizetype next = std::max(line + 1, report->lineAt(from + kPartCharacters));
+        const qint64 to = report->lineStart(next);
+        summarizer.read(report->text(from, to), from);
+        line = next;
     }
-    for (const qsizetype n : all)
-        summary.wrongAnswers += n;
-    const std::shared_ptr<const WrongAnswerLines> kept = std::move(lines);
-    summary.allRuns = rankedRows(all, seen, kept, 0);
-    if (firstRecent > 0)
-        summary.recentRuns = rankedRows(recent, seen, kept, qsizetype(firstRecent));
-    summary.practice = practiceSummary(summary.runs.runs, perRun, practiced, practiceSeen, kept);
-    return summary;
+    auto lines = std::make_shared<WrongAnswerLines>();
+    lines->report = std::move(report);
+    return summarizer.finish(std::move(lines));
 }
 
 std::vector<qsizetype> wholePercents(std::span<const qsizetype> counts)

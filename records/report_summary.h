@@ -28,6 +28,7 @@ struct WrongAnswerExample
     QString note;
 };
 
+class ReportLines;
 // The wrong-answer lines a summary read, by where they stand in its text.
 struct WrongAnswerLines;
 
@@ -158,6 +159,10 @@ ReportSummary summarizeReport(const QString& reportText);
 // The same for a text the caller keeps only for the call: the summary keeps
 // a copy of it for its examples.
 ReportSummary summarizeReport(QStringView reportText);
+// The same for the report's lines, whose text makes the report text: it is
+// read a part at a time and never held whole. The summary keeps the lines
+// and reads an example's line again when the example is asked for.
+ReportSummary summarizeReport(std::shared_ptr<const ReportLines> report);
 
 // Whole per cent of counts that add up to 100 (unless all are 0): each count
 // gets its share rounded down, and the per cents still missing go one each

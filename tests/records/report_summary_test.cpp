@@ -2,6 +2,8 @@
 
 #include "records/report_summary.h"
 
+#include "records/report_lines.h"
+
 #include "records_fixture.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -265,6 +267,62 @@ TEST(ReportSummary, EmptyReportHasNothingToRank)
     EXPECT_TRUE(summary.runs.runs.empty());
     EXPECT_EQ(summary.practice.sheets, 0);
     EXPECT_TRUE(summary.practice.effects.empty());
+}
+
+// A summary as a text to compare: its runs, its tables and some examples of
+// every row, which are read from where the summary keeps them.
+QString described(const ReportSummary& summary)
+{
+    QString text;
+    for (const ReportRun& run : summary.runs.runs) {
+        text += run.date + u' ' + run.startTime + u' ' + run.exitTime + u' ' +
+                QString::number(wrongAnswerTotal(run)) + u' ' +
+                QString::number(run.practice ? run.practice->wrongAnswers : -1) + u'\n';
+    }
+    text += QString::number(summary.runs.unparsedLines) + u' ' +
+            QString::number(summary.runs.notices.size()) + u'\n';
+    const auto table = [&](const std::vector<ErrorKindRow>& rows) {
+        for (const ErrorKindRow& row : rows) {
+            text += QString::number(int(row.kind)) + u' ' + QString::number(row.count) + u' ' +
+                    QString::number(row.percent) + u'\n';
+            for (std::size_t i = 0; i < row.examples.size(); i += 997) {
+                const WrongAnswerExample example = row.examples[i];
+                text += example.example + u'=' + example.answer + u'/' + example.right + u' ' +
+                        example.note + u'\n';
+            }
+            text += row.examples.back().example + u'\n';
+        }
+    };
+    table(summary.allRuns);
+    table(summary.recentRuns.value_or(std::vector<ErrorKindRow>{}));
+    table(summary.practice.kinds);
+    return text;
+}
+
+class ReportSummaryOfLines : public RecordsTest
+{
+};
+
+// Read a part at a time, the report's lines give what their whole text does:
+// runs, practice sheets split at their commas, lines longer than a part.
+TEST_F(ReportSummaryOfLines, IsTheSummaryOfTheirWholeText)
+{
+    constexpr qsizetype kPart = qsizetype(1) << 20;
+    QString text = u"Пароль доступа задан заново в 16:00:00\r\n"_s + kCarryLost + u"\r\n"_s;
+    for (int day = 1; text.size() < 3 * kPart; day = day % 28 + 1) {
+        text += run(day, {kPointMoved, kCarryLost,
+                          practiceLine(u"ошибка при переносе, вычитание без заёма"), kBorrowLost,
+                          kPracticeSolved, u"  "_s + kNoAnswer});
+    }
+    text += QString(kPart + kPart / 2, u'7') + u"\r\n"_s + run(3, {kNoBorrow, kCarryLost});
+    writeBytes(reportPath(), toWindows1251(text));
+
+    const auto lines = std::make_shared<const ReportLines>(ReportLines::read(reportPath()));
+    const ReportSummary fromLines = summarizeReport(lines);
+    const ReportSummary fromText = summarizeReport(lines->wholeText());
+    EXPECT_GT(fromLines.wrongAnswers, 10000);
+    EXPECT_EQ(fromLines.practice.wrongAnswers, fromText.practice.wrongAnswers);
+    EXPECT_EQ(described(fromLines), described(fromText));
 }
 
 } // namespace
