@@ -47,14 +47,6 @@ void movePoint(Decimal& d, long long exponent)
     }
 }
 
-std::int64_t powerOf10(int k)
-{
-    std::int64_t p = 1;
-    for (int i = 0; i < k; ++i)
-        p *= 10;
-    return p;
-}
-
 // The digits as a whole number, nothing when they do not fit.
 std::optional<std::int64_t> digitsValue(std::string_view digits)
 {
@@ -157,8 +149,7 @@ double powerOfTen(int k)
 {
     if (k >= 0)
         return k < int(kExactPowers.size()) ? kExactPowers[std::size_t(k)] : std::pow(10.0, k);
-    return -k < int(kExactPowers.size()) ? 1.0 / kExactPowers[std::size_t(-k)]
-                                         : std::pow(10.0, k);
+    return -k < int(kExactPowers.size()) ? 1.0 / kExactPowers[std::size_t(-k)] : std::pow(10.0, k);
 }
 
 double difference(double a, double b)

@@ -6,6 +6,8 @@
 #include "stage.h"
 
 #include <QStringView>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +36,22 @@ struct Exact
 
     bool operator==(const Exact&) const = default;
 };
+
+// Ten to the power k, for k from 0 to 18: what 64 bits hold; 1 below.
+inline std::int64_t powerOf10(int k)
+{
+    static constexpr std::array<std::int64_t, 19> kPowers = [] {
+        std::array<std::int64_t, 19> powers{};
+        std::int64_t p = 1;
+        for (std::size_t k = 0; k < powers.size(); ++k) {
+            powers[k] = p;
+            if (k + 1 < powers.size())
+                p *= 10;
+        }
+        return powers;
+    }();
+    return k <= 0 ? 1 : kPowers[std::size_t(std::min(k, 18))];
+}
 
 // A text as the rules compare it: its digits, what readNumber reads it as,
 // and the exact value where it fits 18 digits.

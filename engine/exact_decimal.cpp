@@ -10,14 +10,6 @@
 
 namespace cifernok::exact {
 
-std::int64_t powerOf10(int k)
-{
-    std::int64_t p = 1;
-    for (int i = 0; i < k; ++i)
-        p *= 10;
-    return p;
-}
-
 Exact normalized(std::int64_t units, int scale)
 {
     while (scale > 0 && units % 10 == 0) {

@@ -16,8 +16,7 @@
 namespace cifernok::exact {
 
 using rules::Exact;
-
-std::int64_t powerOf10(int k);
+using rules::powerOf10;
 
 // units / 10^scale with the trailing zeros of its units dropped.
 Exact normalized(std::int64_t units, int scale);

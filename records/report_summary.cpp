@@ -18,8 +18,10 @@ struct WrongAnswerLine
 {
     qint64 start = 0; // of the first operand in the text
     quint32 length = 0;
+    quint32 run = 0;
     quint8 kind = 0;
     quint8 shift = 0;
+    bool practice = false; // on a practice sheet
 };
 
 // The wrong-answer lines a summary read, in the text the summary was made
@@ -42,14 +44,6 @@ namespace {
 
 using KindCounts = std::array<qsizetype, kErrorKindCount>;
 
-struct Seen
-{
-    std::uint32_t run = 0;
-    std::uint32_t line = 0; // in WrongAnswerLines::lines
-};
-// Each kind's wrong answers in the order of the report.
-using KindExamples = std::array<std::vector<Seen>, kErrorKindCount>;
-
 WrongAnswerExample exampleOf(const WrongAnswerTexts& texts, const Diagnosis& diagnosis)
 {
     WrongAnswerExample example;
@@ -65,10 +59,24 @@ WrongAnswerExample exampleOf(const WrongAnswerTexts& texts, const Diagnosis& dia
     return example;
 }
 
-std::vector<ErrorKindRow> rankedRows(const KindCounts& counts, const KindExamples& seen,
+// The rows of a table: its counts by kind, and as their examples the lines
+// of the practice sheets or of the four sheets in the runs from firstRun on.
+std::vector<ErrorKindRow> rankedRows(const KindCounts& counts,
                                      const std::shared_ptr<const WrongAnswerLines>& lines,
-                                     qsizetype firstRun)
+                                     bool practice, qsizetype firstRun)
 {
+    // The counts are what the lines give, so each list is as long as its
+    // count and newest first.
+    std::array<std::vector<std::uint32_t>, kErrorKindCount> picked;
+    for (std::size_t kind = 0; kind < kErrorKindCount; ++kind)
+        picked[kind].reserve(std::size_t(counts[kind]));
+    for (std::size_t i = lines->lines.size(); i-- > 0;) {
+        const WrongAnswerLine& line = lines->lines[i];
+        if (line.run < firstRun)
+            break; // the lines go by their runs
+        if (line.practice == practice)
+            picked[line.kind].push_back(std::uint32_t(i));
+    }
     qsizetype total = 0;
     for (const qsizetype n : counts)
         total += n;
@@ -81,11 +89,7 @@ std::vector<ErrorKindRow> rankedRows(const KindCounts& counts, const KindExample
         row.kind = info.kind;
         row.count = counts[index];
         row.share = double(row.count) / double(total);
-        std::vector<std::uint32_t> picked;
-        picked.reserve(std::size_t(row.count));
-        for (auto it = seen[index].rbegin(); it != seen[index].rend() && it->run >= firstRun; ++it)
-            picked.push_back(it->line);
-        row.examples = WrongAnswerExamples(lines, std::move(picked));
+        row.examples = WrongAnswerExamples(lines, std::move(picked[index]));
         rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const ErrorKindRow& a, const ErrorKindRow& b) {
@@ -135,7 +139,6 @@ std::vector<PracticeEffect> practiceEffects(const std::vector<ReportRun>& runs,
 
 PracticeSummary practiceSummary(const std::vector<ReportRun>& runs,
                                 const std::vector<KindCounts>& perRun, const KindCounts& practiced,
-                                const KindExamples& practiceSeen,
                                 const std::shared_ptr<const WrongAnswerLines>& lines)
 {
     PracticeSummary practice;
@@ -146,7 +149,7 @@ PracticeSummary practiceSummary(const std::vector<ReportRun>& runs,
         practice.solved += run.practice->solved ? 1 : 0;
         practice.wrongAnswers += run.practice->wrongAnswers;
     }
-    practice.kinds = rankedRows(practiced, practiceSeen, lines, 0);
+    practice.kinds = rankedRows(practiced, lines, true, 0);
     practice.effects = practiceEffects(runs, perRun);
     return practice;
 }
@@ -175,17 +178,15 @@ public:
     Summarizer()
         : m_visit([this](qsizetype run, const WrongAnswerReading& row) {
             const Diagnosis diagnosis = row.diagnosis();
-            const auto kind = static_cast<std::size_t>(diagnosis.kind);
             if (qsizetype(m_perRun.size()) <= run)
                 m_perRun.resize(std::size_t(run) + 1, KindCounts{});
-            ++m_perRun[std::size_t(run)][kind];
-            m_seen[kind].push_back({std::uint32_t(run), keep(row.texts(), diagnosis)});
+            ++m_perRun[std::size_t(run)][static_cast<std::size_t>(diagnosis.kind)];
+            keep(run, row.texts(), diagnosis, false);
         })
         , m_visitPractice([this](qsizetype run, const WrongAnswerReading& row) {
             const Diagnosis diagnosis = row.diagnosis();
-            const auto kind = static_cast<std::size_t>(diagnosis.kind);
-            ++m_practiced[kind];
-            m_practiceSeen[kind].push_back({std::uint32_t(run), keep(row.texts(), diagnosis)});
+            ++m_practiced[static_cast<std::size_t>(diagnosis.kind)];
+            keep(run, row.texts(), diagnosis, true);
         })
         , m_reader(m_visit, m_visitPractice)
     {
@@ -206,14 +207,13 @@ public:
     ReportSummary finish(std::shared_ptr<WrongAnswerLines> lines);
 
 private:
-    // Where the line is kept for its example, by its kind.
-    std::uint32_t keep(const WrongAnswerTexts& row, const Diagnosis& diagnosis)
+    // Where the line is kept for its example.
+    void keep(qsizetype run, const WrongAnswerTexts& row, const Diagnosis& diagnosis, bool practice)
     {
         const QChar* end = row.right.data() + row.right.size();
         m_lines.push_back({m_partStart + (row.first.data() - m_part.data()),
-                           quint32(end - row.first.data()), quint8(diagnosis.kind),
-                           quint8(diagnosis.shift)});
-        return std::uint32_t(m_lines.size() - 1);
+                           quint32(end - row.first.data()), quint32(run), quint8(diagnosis.kind),
+                           quint8(diagnosis.shift), practice});
     }
 
     // Before the reader, which keeps them by reference.
@@ -226,10 +226,8 @@ private:
     // Counted per run, so that the newest runs can be added up once the
     // reading knows which they are.
     std::vector<KindCounts> m_perRun;
-    KindExamples m_seen;
     // The practice sheets' wrong answers, apart from the four sheets'.
     KindCounts m_practiced{};
-    KindExamples m_practiceSeen;
 };
 
 ReportSummary Summarizer::finish(std::shared_ptr<WrongAnswerLines> lines)
@@ -252,13 +250,11 @@ ReportSummary Summarizer::finish(std::shared_ptr<WrongAnswerLines> lines)
     for (const qsizetype n : all)
         summary.wrongAnswers += n;
     lines->lines = std::move(m_lines);
-    lines->lines.shrink_to_fit();
     const std::shared_ptr<const WrongAnswerLines> kept = std::move(lines);
-    summary.allRuns = rankedRows(all, m_seen, kept, 0);
+    summary.allRuns = rankedRows(all, kept, false, 0);
     if (firstRecent > 0)
-        summary.recentRuns = rankedRows(recent, m_seen, kept, qsizetype(firstRecent));
-    summary.practice =
-        practiceSummary(summary.runs.runs, m_perRun, m_practiced, m_practiceSeen, kept);
+        summary.recentRuns = rankedRows(recent, kept, false, qsizetype(firstRecent));
+    summary.practice = practiceSummary(summary.runs.runs, m_perRun, m_practiced, kept);
     return summary;
 }
 
