@@ -7,17 +7,15 @@
 #include "today_text.h"
 
 #include "platform/regular_file.h"
+#include "platform/side_by_side.h"
 
 #include <QDir>
 #include <QFile>
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -28,9 +26,6 @@ constexpr int kWeek = 7; // days
 // An info file is a few short lines; anything longer is not one, and only its
 // start is looked at.
 constexpr qint64 kLongestInfoRead = 64 * 1024;
-// Reading is mostly decoding and parsing; more threads than this gain little
-// on a parent's computer and would only crowd it.
-constexpr unsigned kMostReaders = 8;
 
 QString pathIn(const QString& folder, QStringView name)
 {
@@ -193,28 +188,15 @@ Listing listSubfolders(const QString& folder)
 }
 
 // Each row into its own place, so the result does not depend on which
-// thread read what. A thread the system refuses leaves its share to the
-// others; the calling thread reads too, so all are read in any case.
+// thread read what.
 std::vector<ChildRow> readSideBySide(const std::vector<QString>& subfolders, const QDateTime& now)
 {
     std::vector<ChildRow> rows(subfolders.size());
-    std::atomic<std::size_t> next{0};
-    const auto read = [&] {
+    sideBySide(subfolders.size(), kMostThreads, [&](std::size_t i) {
         // Copies of Qt's values are safe across threads; calls on one shared
         // object need not be.
-        const QDateTime ownNow = now;
-        for (std::size_t i = next++; i < subfolders.size(); i = next++)
-            rows[i] = readChildRow(QString(subfolders[i]), ownNow);
-    };
-    const std::size_t readers = std::min<std::size_t>(
-        {subfolders.size(), std::max(1U, std::thread::hardware_concurrency()), kMostReaders});
-    std::vector<std::jthread> helpers;
-    try {
-        for (std::size_t i = 1; i < readers; ++i)
-            helpers.emplace_back(read);
-    } catch (const std::system_error&) {
-    }
-    read();
+        rows[i] = readChildRow(QString(subfolders[i]), QDateTime(now));
+    });
     return rows;
 }
 

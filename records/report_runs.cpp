@@ -337,6 +337,13 @@ bool readWrongAnswerLine(QStringView line, WrongAnswerReading& into)
                           trimmed(line.sliced(answer, right - answer)), line.sliced(right)});
 }
 
+bool isRunEndLine(QStringView line)
+{
+    if (line.endsWith(u'\r'))
+        line.chop(1);
+    return isRunEnd(trimmed(line));
+}
+
 ReportRunsReader::ReportRunsReader(const WrongAnswerVisitor& visit,
                                    const WrongAnswerVisitor& visitPractice)
     : m_runs(std::make_unique<Runs>(visit, visitPractice))

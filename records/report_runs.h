@@ -80,6 +80,11 @@ using WrongAnswerVisitor = std::function<void(qsizetype run, const WrongAnswerRe
 ReportRuns readReportRuns(QStringView text, const WrongAnswerVisitor& visit = {},
                           const WrongAnswerVisitor& visitPractice = {});
 
+// Whether a line of the text (without its LF) ends a run. The reading is
+// then as it was before the first line: nothing read before it changes how
+// the lines after it are read, but for the runs' count.
+[[nodiscard]] bool isRunEndLine(QStringView line);
+
 // readReportRuns a part of the text at a time, so that a large report is
 // never held whole: the parts one after another are the text.
 class ReportRunsReader

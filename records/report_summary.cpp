@@ -4,6 +4,7 @@
 
 #include "parent_notation.h"
 #include "report_lines.h"
+#include "report_tally.h"
 
 #include <algorithm>
 #include <array>
@@ -11,18 +12,6 @@
 #include <optional>
 
 namespace cifernok {
-
-// Kept for every wrong answer of the report, so as small as it goes: its
-// columns are found again in its line when it is shown.
-struct WrongAnswerLine
-{
-    qint64 start = 0; // of the first operand in the text
-    quint32 length = 0;
-    quint32 run = 0;
-    quint8 kind = 0;
-    quint8 shift = 0;
-    bool practice = false; // on a practice sheet
-};
 
 // The wrong-answer lines a summary read, in the text the summary was made
 // of, or in the report's lines, which read a line's text when it is asked
@@ -41,8 +30,6 @@ struct WrongAnswerLines
 };
 
 namespace {
-
-using KindCounts = std::array<qsizetype, kErrorKindCount>;
 
 WrongAnswerExample exampleOf(const WrongAnswerTexts& texts, const Diagnosis& diagnosis)
 {
@@ -171,96 +158,34 @@ WrongAnswerExample WrongAnswerExamples::operator[](std::size_t i) const
 
 namespace {
 
-// The summary's reading, a part of the text at a time.
-class Summarizer
-{
-public:
-    Summarizer()
-        : m_visit([this](qsizetype run, const WrongAnswerReading& row) {
-            const Diagnosis diagnosis = row.diagnosis();
-            if (qsizetype(m_perRun.size()) <= run)
-                m_perRun.resize(std::size_t(run) + 1, KindCounts{});
-            ++m_perRun[std::size_t(run)][static_cast<std::size_t>(diagnosis.kind)];
-            keep(run, row.texts(), diagnosis, false);
-        })
-        , m_visitPractice([this](qsizetype run, const WrongAnswerReading& row) {
-            const Diagnosis diagnosis = row.diagnosis();
-            ++m_practiced[static_cast<std::size_t>(diagnosis.kind)];
-            keep(run, row.texts(), diagnosis, true);
-        })
-        , m_reader(m_visit, m_visitPractice)
-    {
-    }
-    Summarizer(const Summarizer&) = delete;
-    Summarizer& operator=(const Summarizer&) = delete;
-
-    // The next part of the text, which starts at position start of it.
-    void read(QStringView part, qint64 start)
-    {
-        m_part = part;
-        m_partStart = start;
-        m_reader.read(part);
-    }
-
-    // lines holds the text that the parts were or the lines they were read
-    // from.
-    ReportSummary finish(std::shared_ptr<WrongAnswerLines> lines);
-
-private:
-    // Where the line is kept for its example.
-    void keep(qsizetype run, const WrongAnswerTexts& row, const Diagnosis& diagnosis, bool practice)
-    {
-        const QChar* end = row.right.data() + row.right.size();
-        m_lines.push_back({m_partStart + (row.first.data() - m_part.data()),
-                           quint32(end - row.first.data()), quint32(run), quint8(diagnosis.kind),
-                           quint8(diagnosis.shift), practice});
-    }
-
-    // Before the reader, which keeps them by reference.
-    const WrongAnswerVisitor m_visit;
-    const WrongAnswerVisitor m_visitPractice;
-    ReportRunsReader m_reader;
-    QStringView m_part;
-    qint64 m_partStart = 0;
-    std::vector<WrongAnswerLine> m_lines;
-    // Counted per run, so that the newest runs can be added up once the
-    // reading knows which they are.
-    std::vector<KindCounts> m_perRun;
-    // The practice sheets' wrong answers, apart from the four sheets'.
-    KindCounts m_practiced{};
-};
-
-ReportSummary Summarizer::finish(std::shared_ptr<WrongAnswerLines> lines)
+// The tables of a tally, whose lines stand in the text or the lines held by
+// lines.
+ReportSummary summaryOf(ReportTally tally, std::shared_ptr<WrongAnswerLines> lines)
 {
     ReportSummary summary;
-    summary.runs = m_reader.finish();
-    m_perRun.resize(summary.runs.runs.size(), KindCounts{});
-
+    summary.runs = std::move(tally.runs);
+    const std::vector<KindCounts>& perRun = tally.perRun;
     KindCounts all{};
     KindCounts recent{};
     const std::size_t firstRecent =
-        m_perRun.size() > std::size_t(kRecentRuns) ? m_perRun.size() - std::size_t(kRecentRuns) : 0;
-    for (std::size_t run = 0; run < m_perRun.size(); ++run) {
+        perRun.size() > std::size_t(kRecentRuns) ? perRun.size() - std::size_t(kRecentRuns) : 0;
+    for (std::size_t run = 0; run < perRun.size(); ++run) {
         for (std::size_t k = 0; k < kErrorKindCount; ++k) {
-            all[k] += m_perRun[run][k];
+            all[k] += perRun[run][k];
             if (run >= firstRecent)
-                recent[k] += m_perRun[run][k];
+                recent[k] += perRun[run][k];
         }
     }
     for (const qsizetype n : all)
         summary.wrongAnswers += n;
-    lines->lines = std::move(m_lines);
+    lines->lines = std::move(tally.lines);
     const std::shared_ptr<const WrongAnswerLines> kept = std::move(lines);
     summary.allRuns = rankedRows(all, kept, false, 0);
     if (firstRecent > 0)
         summary.recentRuns = rankedRows(recent, kept, false, qsizetype(firstRecent));
-    summary.practice = practiceSummary(summary.runs.runs, m_perRun, m_practiced, kept);
+    summary.practice = practiceSummary(summary.runs.runs, perRun, tally.practiced, kept);
     return summary;
 }
-
-// Characters of the report's lines read at a time: the parts' text is all
-// the summary holds of them while it reads.
-constexpr qint64 kPartCharacters = qint64(1) << 20;
 
 } // namespace
 
@@ -271,27 +196,17 @@ ReportSummary summarizeReport(QStringView reportText)
 
 ReportSummary summarizeReport(const QString& reportText)
 {
-    Summarizer summarizer;
-    summarizer.read(reportText, 0);
     auto lines = std::make_shared<WrongAnswerLines>();
     lines->text = reportText;
-    return summarizer.finish(std::move(lines));
+    return summaryOf(tallyReport(reportText), std::move(lines));
 }
 
 ReportSummary summarizeReport(std::shared_ptr<const ReportLines> report)
 {
-    Summarizer summarizer;
-    for (qsizetype line = 0; line < report->count();) {
-        const qint64 from = report->lineStart(line);
-        // Whole lines, at least one however long.
-        const qsizetype next = std::max(line + 1, report->lineAt(from + kPartCharacters));
-        const qint64 to = report->lineStart(next);
-        summarizer.read(report->text(from, to), from);
-        line = next;
-    }
+    ReportTally tally = tallyReport(*report);
     auto lines = std::make_shared<WrongAnswerLines>();
     lines->report = std::move(report);
-    return summarizer.finish(std::move(lines));
+    return summaryOf(std::move(tally), std::move(lines));
 }
 
 std::vector<qsizetype> wholePercents(std::span<const qsizetype> counts)

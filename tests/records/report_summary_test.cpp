@@ -2,6 +2,7 @@
 
 #include "records/report_summary.h"
 
+#include "records/parent_notation.h"
 #include "records/report_lines.h"
 
 #include "records_fixture.h"
@@ -297,6 +298,76 @@ QString described(const ReportSummary& summary)
     table(summary.recentRuns.value_or(std::vector<ErrorKindRow>{}));
     table(summary.practice.kinds);
     return text;
+}
+
+// Of a report of many runs, what one pass of the runs' reading counts.
+struct OnePass
+{
+    ReportRuns runs;
+    std::array<qsizetype, kErrorKindCount> sheets{};
+    std::array<qsizetype, kErrorKindCount> practice{};
+    std::array<QString, kErrorKindCount> newest; // answer of the newest of each kind
+};
+
+OnePass onePass(const QString& text)
+{
+    OnePass pass;
+    pass.runs = readReportRuns(
+        text,
+        [&](qsizetype, const WrongAnswerReading& row) {
+            const auto kind = std::size_t(row.diagnosis().kind);
+            ++pass.sheets[kind];
+            pass.newest[kind] = row.texts().answer.toString();
+        },
+        [&](qsizetype, const WrongAnswerReading& row) {
+            ++pass.practice[std::size_t(row.diagnosis().kind)];
+        });
+    return pass;
+}
+
+// A text far larger than is read at once is read in segments side by side,
+// each from a run's end on: what follows a run's end (answers before any
+// start, a password notice, a practice record whose kinds break off at the
+// run's end) reads as in one pass.
+TEST(ReportSummary, ALargeTextReadInSegmentsCountsAsOnePass)
+{
+    const QString dashes = QString(50, u'-') + u"\r\n"_s;
+    QString text;
+    for (int day = 1; text.size() < 6 * (qsizetype(1) << 20); day = day % 28 + 1) {
+        text += run(day, {kPointMoved, practiceLine(u"ошибка при переносе"), kCarryLost,
+                          kPracticeSolved, kBorrowLost});
+        if (day % 3 == 0) {
+            text += kCarryLost + u"\r\nПароль доступа задан заново в 16:00:00\r\n"_s + kNoAnswer +
+                    u"\r\nРабота над ошибками: ошибка при переносе,\r\n"_s + dashes;
+        }
+    }
+    const ReportSummary summary = summarizeReport(text);
+    const OnePass pass = onePass(text);
+
+    ASSERT_EQ(summary.runs.runs.size(), pass.runs.runs.size());
+    EXPECT_EQ(summary.runs.unparsedLines, pass.runs.unparsedLines);
+    ASSERT_EQ(summary.runs.notices.size(), pass.runs.notices.size());
+    for (std::size_t i = 0; i < pass.runs.notices.size(); ++i)
+        EXPECT_EQ(summary.runs.notices[i].nextRun, pass.runs.notices[i].nextRun) << i;
+    for (std::size_t i = 0; i < pass.runs.runs.size(); ++i) {
+        const ReportRun& read = summary.runs.runs[i];
+        const ReportRun& expected = pass.runs.runs[i];
+        ASSERT_EQ(read.date + read.startTime + read.exitTime,
+                  expected.date + expected.startTime + expected.exitTime)
+            << i;
+        ASSERT_EQ(read.wrongAnswers, expected.wrongAnswers) << i;
+        ASSERT_EQ(read.practice.has_value(), expected.practice.has_value()) << i;
+        if (read.practice) {
+            ASSERT_EQ(read.practice->wrongAnswers, expected.practice->wrongAnswers) << i;
+        }
+    }
+    for (const ErrorKindRow& row : summary.allRuns) {
+        EXPECT_EQ(row.count, pass.sheets[std::size_t(row.kind)]);
+        EXPECT_EQ(row.examples.front().answer, parentAnswer(pass.newest[std::size_t(row.kind)]));
+    }
+    for (const ErrorKindRow& row : summary.practice.kinds)
+        EXPECT_EQ(row.count, pass.practice[std::size_t(row.kind)]);
+    EXPECT_GT(summary.runs.unparsedLines, 0) << "the broken-off practice records";
 }
 
 class ReportSummaryOfLines : public RecordsTest
