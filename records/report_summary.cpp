@@ -92,7 +92,7 @@ std::vector<ErrorKindRow> rankedRows(const KindCounts& counts,
 }
 
 std::vector<PracticeEffect> practiceEffects(const std::vector<ReportRun>& runs,
-                                            const std::vector<KindCounts>& perRun)
+                                            const std::vector<WrongAnswerLine>& lines)
 {
     std::vector<PracticeEffect> effects;
     std::array<std::optional<std::size_t>, kErrorKindCount> firstPractice;
@@ -107,25 +107,28 @@ std::vector<PracticeEffect> practiceEffects(const std::vector<ReportRun>& runs,
             effects.push_back({.kind = kind});
         }
     }
+    if (effects.empty())
+        return effects;
     for (PracticeEffect& effect : effects) {
-        const auto kind = static_cast<std::size_t>(effect.kind);
+        const std::size_t first = *firstPractice[static_cast<std::size_t>(effect.kind)];
         for (std::size_t run = 0; run < runs.size(); ++run) {
-            if (!runs[run].started)
-                continue;
-            if (run >= *firstPractice[kind]) {
-                ++effect.startsSince;
-                effect.wrongSince += perRun[run][kind];
-            } else {
-                ++effect.startsBefore;
-                effect.wrongBefore += perRun[run][kind];
-            }
+            if (runs[run].started)
+                ++(run >= first ? effect.startsSince : effect.startsBefore);
+        }
+    }
+    for (const WrongAnswerLine& line : lines) {
+        const std::optional<std::size_t>& first = firstPractice[line.kind];
+        if (line.practice || !first || !runs[line.run].started)
+            continue;
+        for (PracticeEffect& effect : effects) {
+            if (static_cast<std::size_t>(effect.kind) == line.kind)
+                ++(line.run >= *first ? effect.wrongSince : effect.wrongBefore);
         }
     }
     return effects;
 }
 
-PracticeSummary practiceSummary(const std::vector<ReportRun>& runs,
-                                const std::vector<KindCounts>& perRun, const KindCounts& practiced,
+PracticeSummary practiceSummary(const std::vector<ReportRun>& runs, const KindCounts& practiced,
                                 const std::shared_ptr<const WrongAnswerLines>& lines)
 {
     PracticeSummary practice;
@@ -137,7 +140,7 @@ PracticeSummary practiceSummary(const std::vector<ReportRun>& runs,
         practice.wrongAnswers += run.practice->wrongAnswers;
     }
     practice.kinds = rankedRows(practiced, lines, true, 0);
-    practice.effects = practiceEffects(runs, perRun);
+    practice.effects = practiceEffects(runs, lines->lines);
     return practice;
 }
 
@@ -164,16 +167,18 @@ ReportSummary summaryOf(ReportTally tally, std::shared_ptr<WrongAnswerLines> lin
 {
     ReportSummary summary;
     summary.runs = std::move(tally.runs);
-    const std::vector<KindCounts>& perRun = tally.perRun;
+    const std::size_t runs = summary.runs.runs.size();
+    const std::size_t firstRecent =
+        runs > std::size_t(kRecentRuns) ? runs - std::size_t(kRecentRuns) : 0;
     KindCounts all{};
     KindCounts recent{};
-    const std::size_t firstRecent =
-        perRun.size() > std::size_t(kRecentRuns) ? perRun.size() - std::size_t(kRecentRuns) : 0;
-    for (std::size_t run = 0; run < perRun.size(); ++run) {
-        for (std::size_t k = 0; k < kErrorKindCount; ++k) {
-            all[k] += perRun[run][k];
-            if (run >= firstRecent)
-                recent[k] += perRun[run][k];
+    KindCounts practiced{};
+    for (const WrongAnswerLine& line : tally.lines) {
+        if (line.practice) {
+            ++practiced[line.kind];
+        } else {
+            ++all[line.kind];
+            recent[line.kind] += line.run >= firstRecent ? 1 : 0;
         }
     }
     for (const qsizetype n : all)
@@ -183,7 +188,7 @@ ReportSummary summaryOf(ReportTally tally, std::shared_ptr<WrongAnswerLines> lin
     summary.allRuns = rankedRows(all, kept, false, 0);
     if (firstRecent > 0)
         summary.recentRuns = rankedRows(recent, kept, false, qsizetype(firstRecent));
-    summary.practice = practiceSummary(summary.runs.runs, perRun, tally.practiced, kept);
+    summary.practice = practiceSummary(summary.runs.runs, practiced, kept);
     return summary;
 }
 

@@ -31,18 +31,9 @@ public:
     // characters: of the segment, which bound how many wrong answers it
     // holds.
     explicit SegmentReading(qint64 characters)
-        : m_visit([this](qsizetype run, const WrongAnswerReading& row) {
-            const Diagnosis diagnosis = row.diagnosis();
-            if (qsizetype(m_tally.perRun.size()) <= run)
-                m_tally.perRun.resize(std::size_t(run) + 1, KindCounts{});
-            ++m_tally.perRun[std::size_t(run)][static_cast<std::size_t>(diagnosis.kind)];
-            keep(run, row.texts(), diagnosis, false);
-        })
-        , m_visitPractice([this](qsizetype run, const WrongAnswerReading& row) {
-            const Diagnosis diagnosis = row.diagnosis();
-            ++m_tally.practiced[static_cast<std::size_t>(diagnosis.kind)];
-            keep(run, row.texts(), diagnosis, true);
-        })
+        : m_visit([this](qsizetype run, const WrongAnswerReading& row) { keep(run, row, false); })
+        , m_visitPractice(
+              [this](qsizetype run, const WrongAnswerReading& row) { keep(run, row, true); })
         , m_reader(m_visit, m_visitPractice)
     {
         // A wrong-answer line takes at least this many characters with its
@@ -65,14 +56,15 @@ public:
     ReportTally finish()
     {
         m_tally.runs = m_reader.finish();
-        m_tally.perRun.resize(m_tally.runs.runs.size(), KindCounts{});
         return std::move(m_tally);
     }
 
 private:
     // Where the line is kept for its example.
-    void keep(qsizetype run, const WrongAnswerTexts& row, const Diagnosis& diagnosis, bool practice)
+    void keep(qsizetype run, const WrongAnswerReading& reading, bool practice)
     {
+        const WrongAnswerTexts& row = reading.texts();
+        const Diagnosis diagnosis = reading.diagnosis();
         const QChar* end = row.right.data() + row.right.size();
         m_tally.lines.push_back({m_partStart + (row.first.data() - m_part.data()),
                                  quint32(end - row.first.data()), quint32(run),
@@ -147,22 +139,23 @@ std::vector<qsizetype> segmentStarts(const ReportLines& report)
 ReportTally added(std::vector<ReportTally>& segments)
 {
     ReportTally all;
+    std::size_t runs = 0;
     std::size_t lines = 0;
-    for (const ReportTally& segment : segments)
+    for (const ReportTally& segment : segments) {
+        runs += segment.runs.runs.size();
         lines += segment.lines.size();
+    }
+    all.runs.runs.reserve(runs);
     all.lines.reserve(lines);
     for (ReportTally& segment : segments) {
         const auto runsBefore = quint32(all.runs.runs.size());
-        ReportRuns& runs = segment.runs;
-        std::move(runs.runs.begin(), runs.runs.end(), std::back_inserter(all.runs.runs));
-        for (ReportNotice& notice : runs.notices) {
+        ReportRuns& read = segment.runs;
+        std::move(read.runs.begin(), read.runs.end(), std::back_inserter(all.runs.runs));
+        for (ReportNotice& notice : read.notices) {
             notice.nextRun += runsBefore;
             all.runs.notices.push_back(std::move(notice));
         }
-        all.runs.unparsedLines += runs.unparsedLines;
-        all.perRun.insert(all.perRun.end(), segment.perRun.begin(), segment.perRun.end());
-        for (std::size_t k = 0; k < kErrorKindCount; ++k)
-            all.practiced[k] += segment.practiced[k];
+        all.runs.unparsedLines += read.unparsedLines;
         for (WrongAnswerLine line : segment.lines) {
             line.run += runsBefore;
             all.lines.push_back(line);

@@ -26,14 +26,11 @@ struct WrongAnswerLine
 
 using KindCounts = std::array<qsizetype, kErrorKindCount>;
 
-// What a summary counts in the report text: its runs, the wrong answers of
-// the four sheets per run and kind, those of the practice sheets by kind,
-// and every wrong answer's line, in the order of the report.
+// What a summary counts in the report text: its runs, and every wrong
+// answer's line with its run and kind, in the order of the report.
 struct ReportTally
 {
     ReportRuns runs;
-    std::vector<KindCounts> perRun; // one for each run
-    KindCounts practiced{};
     std::vector<WrongAnswerLine> lines;
 };
 
