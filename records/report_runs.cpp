@@ -154,24 +154,42 @@ public:
 
     void readLine(QStringView line)
     {
+        if (readWrongAnswerLine(line, m_row)) {
+            const WrongAnswerCount counted = countWrongAnswer(m_row.texts().operation);
+            const WrongAnswerVisitor& visit = counted.practice ? m_visitPractice : m_visit;
+            if (visit)
+                visit(counted.run, m_row);
+            return;
+        }
+        readOtherLine(line);
+    }
+
+    WrongAnswerCount countWrongAnswer(Operation operation)
+    {
+        // No kind's name is a wrong answer: a practice record whose kinds
+        // went on has lost its end.
+        if (m_kindsGoOn) {
+            m_kindsGoOn = false;
+            ++m_runs.unparsedLines;
+        }
+        ReportRun& run = current();
+        if (m_inPractice) {
+            ++run.practice->wrongAnswers;
+            return {currentIndex(), true};
+        }
+        const Stage stage = stageOf(operation);
+        ++run.wrongAnswers[static_cast<std::size_t>(stage) - 1];
+        reach(run, stage);
+        return {currentIndex(), false};
+    }
+
+    void readOtherLine(QStringView line)
+    {
         if (line.isEmpty())
             return;
         if (m_kindsGoOn && continuePracticeKinds(line))
             return;
-        if (readWrongAnswerLine(line, m_row)) {
-            ReportRun& run = current();
-            if (m_inPractice) {
-                ++run.practice->wrongAnswers;
-                if (m_visitPractice)
-                    m_visitPractice(currentIndex(), m_row);
-                return;
-            }
-            const Stage stage = stageOf(m_row.texts().operation);
-            ++run.wrongAnswers[static_cast<std::size_t>(stage) - 1];
-            reach(run, stage);
-            if (m_visit)
-                m_visit(currentIndex(), m_row);
-        } else if (line.startsWith(words(u"Запуск программы"))) {
+        if (line.startsWith(words(u"Запуск программы"))) {
             startRun(line);
         } else if (isRunEnd(line)) {
             m_open = false;
@@ -203,6 +221,7 @@ public:
     }
 
     ReportRuns finish() { return std::move(m_runs); }
+    void reserveRuns(std::size_t runs) { m_runs.runs.reserve(runs); }
 
 private:
     // The kinds of a practice record as far as this text names them, and its
@@ -270,7 +289,11 @@ private:
         }
         ReportRun run;
         run.started = true;
-        run.date = trimmed(rest.first(at)).toString();
+        // The day's runs share their date's text: a flood of starts costs
+        // no copy of it each.
+        const QStringView date = trimmed(rest.first(at));
+        const bool sameDay = !m_runs.runs.empty() && m_runs.runs.back().date == date;
+        run.date = sameDay ? m_runs.runs.back().date : date.toString();
         run.startTime = time.toString();
         m_runs.runs.push_back(std::move(run));
         m_open = true;
@@ -337,13 +360,6 @@ bool readWrongAnswerLine(QStringView line, WrongAnswerReading& into)
                           trimmed(line.sliced(answer, right - answer)), line.sliced(right)});
 }
 
-bool isRunEndLine(QStringView line)
-{
-    if (line.endsWith(u'\r'))
-        line.chop(1);
-    return isRunEnd(trimmed(line));
-}
-
 ReportRunsReader::ReportRunsReader(const WrongAnswerVisitor& visit,
                                    const WrongAnswerVisitor& visitPractice)
     : m_runs(std::make_unique<Runs>(visit, visitPractice))
@@ -354,17 +370,22 @@ ReportRunsReader::~ReportRunsReader() = default;
 
 void ReportRunsReader::read(QStringView part)
 {
-    qsizetype start = 0;
-    while (start < part.size()) {
-        qsizetype end = part.indexOf(u'\n', start);
-        if (end < 0)
-            end = part.size();
-        QStringView line = part.sliced(start, end - start);
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        m_runs->readLine(trimmed(line));
-        start = end + 1;
-    }
+    forEachReportLine(part, [this](QStringView line, qsizetype) { m_runs->readLine(line); });
+}
+
+WrongAnswerCount ReportRunsReader::countWrongAnswer(Operation operation)
+{
+    return m_runs->countWrongAnswer(operation);
+}
+
+void ReportRunsReader::readOtherLine(QStringView line)
+{
+    m_runs->readOtherLine(line);
+}
+
+void ReportRunsReader::reserveRuns(std::size_t runs)
+{
+    m_runs->reserveRuns(runs);
 }
 
 ReportRuns ReportRunsReader::finish()

@@ -29,19 +29,21 @@ struct RunPractice
 
 // One start of the program as the report tells it, from "Запуск программы"
 // to the line of minus signs.
+// A report of years holds hundreds of thousands: the small fields stand
+// together, so that none is padded.
 struct ReportRun
 {
-    bool started = false; // false for records before any start: date unknown
-    QString date;         // as written, " 5 декабря 2003 г." without its blanks
+    QString date; // as written, " 5 декабря 2003 г." without its blanks
     QString startTime;
     QString exitTime; // empty when the run has no exit record
-    // The sheet the child got to; AllSolved once the completion is there.
-    Stage reached = Stage::Addition;
     // On the four sheets alone: addition, subtraction, multiplication, division.
     std::array<qsizetype, 4> wrongAnswers{};
-    bool calculator = false;
     std::vector<Stage> fastStages; // stages finished suspiciously fast, in order
     std::optional<RunPractice> practice;
+    // The sheet the child got to; AllSolved once the completion is there.
+    Stage reached = Stage::Addition;
+    bool started = false; // false for records before any start: date unknown
+    bool calculator = false;
 };
 
 // A record that concerns the password, not the drill; the parent should see
@@ -80,10 +82,43 @@ using WrongAnswerVisitor = std::function<void(qsizetype run, const WrongAnswerRe
 ReportRuns readReportRuns(QStringView text, const WrongAnswerVisitor& visit = {},
                           const WrongAnswerVisitor& visitPractice = {});
 
-// Whether a line of the text (without its LF) ends a run. The reading is
-// then as it was before the first line: nothing read before it changes how
-// the lines after it are read, but for the runs' count.
-[[nodiscard]] bool isRunEndLine(QStringView line);
+// A line of the text (without its LF) as the reading takes it: without a CR
+// at its end, blanks and tabs trimmed.
+inline QStringView readingLine(QStringView line)
+{
+    if (line.endsWith(u'\r'))
+        line.chop(1);
+    qsizetype from = 0;
+    qsizetype to = line.size();
+    while (from < to && (line[from] == u' ' || line[from] == u'\t'))
+        ++from;
+    while (to > from && (line[to - 1] == u' ' || line[to - 1] == u'\t'))
+        --to;
+    return line.sliced(from, to - from);
+}
+
+// The lines of a part of the text as the reading takes them (readingLine),
+// split at LF; line(text, at) for each, in order, at where it starts in the
+// part.
+template <typename Line> void forEachReportLine(QStringView part, const Line& line)
+{
+    qsizetype start = 0;
+    while (start < part.size()) {
+        qsizetype end = part.indexOf(u'\n', start);
+        if (end < 0)
+            end = part.size();
+        const QStringView read = readingLine(part.sliced(start, end - start));
+        line(read, read.data() - part.data());
+        start = end + 1;
+    }
+}
+
+// Where a wrong answer was counted: its run, and whether on a practice sheet.
+struct WrongAnswerCount
+{
+    qsizetype run = 0;
+    bool practice = false;
+};
 
 // readReportRuns a part of the text at a time, so that a large report is
 // never held whole: the parts one after another are the text.
@@ -98,6 +133,15 @@ public:
 
     // The next part, which ends after an LF unless the text ends with it.
     void read(QStringView part);
+    // The same a line at a time (as forEachReportLine gives them), for a
+    // caller that found the wrong-answer lines itself: such a line is
+    // counted, not read, and the visitors are not called for it; any other
+    // line is read, not tried as a wrong answer.
+    WrongAnswerCount countWrongAnswer(Operation operation);
+    void readOtherLine(QStringView line);
+    // Room for as many runs, so that a large report's are not moved as they
+    // grow.
+    void reserveRuns(std::size_t runs);
     // What the parts read tell; the reader is done with.
     [[nodiscard]] ReportRuns finish();
 

@@ -22,10 +22,15 @@ struct WrongAnswerLines
     std::shared_ptr<const ReportLines> report;
     std::vector<WrongAnswerLine> lines;
 
+    // The line from where the wrong answer starts to its end.
     QString textOf(const WrongAnswerLine& line) const
     {
-        return report ? report->text(line.start, line.start + line.length)
-                      : text.sliced(line.start, line.length);
+        if (report) {
+            const qsizetype at = report->lineAt(line.start);
+            return report->lineText(at, line.start - report->lineStart(at));
+        }
+        const qsizetype end = text.indexOf(u'\n', line.start);
+        return text.sliced(line.start, (end < 0 ? text.size() : end) - line.start);
     }
 };
 
@@ -155,7 +160,7 @@ WrongAnswerExample WrongAnswerExamples::operator[](std::size_t i) const
     WrongAnswerReading row;
     // The line was read as a wrong answer when the summary was made, and
     // its text is the same.
-    static_cast<void>(readWrongAnswerLine(text, row));
+    static_cast<void>(readWrongAnswerLine(readingLine(text), row));
     return exampleOf(row.texts(), {ErrorKind(line.kind), PointShift(line.shift)});
 }
 

@@ -8,200 +8,211 @@
 #include "platform/side_by_side.h"
 
 #include <algorithm>
-#include <iterator>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 namespace cifernok {
 namespace {
 
-// Characters of the report's lines read at a time: the parts' text is all
-// a segment's reading holds of them.
-constexpr qint64 kPartCharacters = qint64(1) << 20;
-// A text is cut into segments of at least this many characters; a smaller
-// one is read in one.
-constexpr qint64 kSegmentCharacters = qint64(1) << 20;
-// The lines of the report's lines looked through for a run's end, from where
-// a segment would end, before it goes on to the next.
-constexpr qsizetype kLinesSought = 2048;
+// Characters of text a part holds: the report's lines are read and decoded
+// a part at a time, and a part's text is all that is held of them while its
+// wrong answers are found.
+constexpr qint64 kPartCharacters = qint64(1) << 18;
+// Parts whose wrong answers are found ahead of the runs' reading, at most:
+// what is held of the text while the summary is read.
+constexpr std::size_t kPartsAhead = 2 * kMostThreads;
+// A run takes at least this many characters as the program writes them,
+// its start and exit records alone; a report of hand-made runs only grows
+// the runs as it goes.
+constexpr qint64 kRunCharacters = 128;
 
-// The reading of one segment, a part of its text at a time.
-class SegmentReading
+// A part of the text, cut at a line's start: its text, where it starts in
+// the report text, and its wrong-answer lines once they are found.
+struct Part
+{
+    qint64 start = 0;
+    QString owned; // when read from the report's lines
+    QStringView text;
+    std::vector<WrongAnswerLine> found;
+};
+
+// The wrong-answer lines of a part, diagnosed: each line is judged by
+// itself, so the parts are judged side by side.
+void findWrongAnswers(Part& part)
+{
+    part.found.reserve(std::size_t(part.text.size() / kRightColumn + 1));
+    WrongAnswerReading reading;
+    forEachReportLine(part.text, [&](QStringView line, qsizetype at) {
+        if (!readWrongAnswerLine(line, reading))
+            return;
+        const Diagnosis diagnosis = reading.diagnosis();
+        part.found.push_back({part.start + at, 0, quint8(diagnosis.kind), quint8(diagnosis.shift),
+                              quint8(reading.texts().operation), false});
+    });
+}
+
+// The parts in their order for the runs' reading, which is one pass, their
+// wrong answers found ahead of it on other threads. fill(i, part) gives a
+// part its text; a part no other thread has taken when the reading comes to
+// it is filled and judged by the reading's own.
+class PartsAhead
 {
 public:
-    // characters: of the segment, which bound how many wrong answers it
-    // holds.
-    explicit SegmentReading(qint64 characters)
-        : m_visit([this](qsizetype run, const WrongAnswerReading& row) { keep(run, row, false); })
-        , m_visitPractice(
-              [this](qsizetype run, const WrongAnswerReading& row) { keep(run, row, true); })
-        , m_reader(m_visit, m_visitPractice)
+    template <typename Fill>
+    PartsAhead(std::size_t count, const Fill& fill)
+        : m_parts(count)
+        , m_ready(count, false)
+        , m_fill(fill)
     {
-        // A wrong-answer line takes at least this many characters with its
-        // LF. Room for as many as the text can hold is only an address
-        // range until it is written, and the records are never moved.
-        m_tally.lines.reserve(std::size_t(characters / kRightColumn + 1));
+        const std::size_t helpers =
+            std::min({count, std::size_t(std::max(1U, std::thread::hardware_concurrency())),
+                      kMostThreads}) -
+            1;
+        try {
+            for (std::size_t i = 0; i < helpers; ++i)
+                m_helpers.emplace_back([this] { help(); });
+        } catch (const std::system_error&) {
+        }
     }
-    SegmentReading(const SegmentReading&) = delete;
-    SegmentReading& operator=(const SegmentReading&) = delete;
-
-    // The next part of the text, which starts at position start of the
-    // report text.
-    void read(QStringView part, qint64 start)
+    PartsAhead(const PartsAhead&) = delete;
+    PartsAhead& operator=(const PartsAhead&) = delete;
+    ~PartsAhead()
     {
-        m_part = part;
-        m_partStart = start;
-        m_reader.read(part);
+        {
+            const std::lock_guard lock(m_mutex);
+            m_taken = m_parts.size(); // nothing more is taken
+        }
+        m_changed.notify_all();
     }
 
-    ReportTally finish()
+    // Part i with its wrong answers found, i one above the last asked for.
+    Part& ready(std::size_t i)
     {
-        m_tally.runs = m_reader.finish();
-        return std::move(m_tally);
+        std::unique_lock lock(m_mutex);
+        if (m_taken == i) {
+            ++m_taken;
+            lock.unlock();
+            judge(i);
+            lock.lock();
+        }
+        m_changed.wait(lock, [&] { return bool(m_ready[i]); });
+        return m_parts[i];
+    }
+    // Done with part i: its text and lines may go.
+    void done(std::size_t i)
+    {
+        m_parts[i] = {};
+        {
+            const std::lock_guard lock(m_mutex);
+            m_read = i + 1;
+        }
+        m_changed.notify_all();
     }
 
 private:
-    // Where the line is kept for its example.
-    void keep(qsizetype run, const WrongAnswerReading& reading, bool practice)
+    void judge(std::size_t i)
     {
-        const WrongAnswerTexts& row = reading.texts();
-        const Diagnosis diagnosis = reading.diagnosis();
-        const QChar* end = row.right.data() + row.right.size();
-        m_tally.lines.push_back({m_partStart + (row.first.data() - m_part.data()),
-                                 quint32(end - row.first.data()), quint32(run),
-                                 quint8(diagnosis.kind), quint8(diagnosis.shift), practice});
+        m_fill(i, m_parts[i]);
+        findWrongAnswers(m_parts[i]);
+        {
+            const std::lock_guard lock(m_mutex);
+            m_ready[i] = true;
+        }
+        m_changed.notify_all();
     }
 
-    // Before the reader, which keeps them by reference.
-    const WrongAnswerVisitor m_visit;
-    const WrongAnswerVisitor m_visitPractice;
-    ReportRunsReader m_reader;
-    QStringView m_part;
-    qint64 m_partStart = 0;
-    ReportTally m_tally;
+    void help()
+    {
+        for (;;) {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(
+                lock, [&] { return m_taken >= m_parts.size() || m_taken < m_read + kPartsAhead; });
+            if (m_taken >= m_parts.size())
+                return;
+            const std::size_t i = m_taken++;
+            lock.unlock();
+            judge(i);
+        }
+    }
+
+    std::vector<Part> m_parts;
+    std::vector<char> m_ready;
+    std::function<void(std::size_t, Part&)> m_fill;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::size_t m_taken = 0; // parts taken to be judged
+    std::size_t m_read = 0;  // parts the runs' reading is done with
+    // Last, so that they are joined before what they use goes.
+    std::vector<std::jthread> m_helpers;
 };
 
-// Where the first run's end line of text ends, from position from on: the
-// position after its LF; nothing when the text holds none.
-std::optional<qsizetype> afterRunEnd(QStringView text, qsizetype from)
+// The runs' reading of the parts, each part's wrong answers counted where
+// they stand, the others' lines read.
+template <typename Fill>
+ReportTally tallyParts(std::size_t count, qint64 characters, const Fill& fill)
 {
-    for (qsizetype at = from; at < text.size();) {
-        const qsizetype end = text.indexOf(u'\n', at);
-        if (end < 0)
-            return std::nullopt; // a last line that nothing follows
-        if (isRunEndLine(text.sliced(at, end - at)))
-            return end + 1;
-        at = end + 1;
+    ReportTally tally;
+    // Room for as many as the text can hold is only an address range until
+    // it is written, and the records are never moved.
+    tally.lines.reserve(std::size_t(characters / kRightColumn + 1));
+    ReportRunsReader reader({}, {});
+    reader.reserveRuns(std::size_t(characters / kRunCharacters + 1));
+    PartsAhead parts(count, fill);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Part& part = parts.ready(i);
+        auto next = part.found.begin();
+        forEachReportLine(part.text, [&](QStringView line, qsizetype at) {
+            if (next == part.found.end() || next->start != part.start + at) {
+                reader.readOtherLine(line);
+                return;
+            }
+            const WrongAnswerCount counted = reader.countWrongAnswer(Operation(next->operation));
+            WrongAnswerLine& kept = tally.lines.emplace_back(*next++);
+            kept.run = quint32(counted.run);
+            kept.practice = counted.practice;
+        });
+        parts.done(i);
     }
-    return std::nullopt;
-}
-
-// Where the segments of a text start, in characters: a run's end leaves
-// nothing that changes how the lines after it read.
-std::vector<qsizetype> segmentStarts(QStringView text)
-{
-    std::vector<qsizetype> starts{0};
-    for (qsizetype from = kSegmentCharacters; from < text.size();) {
-        const std::optional<qsizetype> cut = afterRunEnd(text, text.lastIndexOf(u'\n', from) + 1);
-        if (!cut || *cut >= text.size())
-            break;
-        starts.push_back(*cut);
-        from = *cut + kSegmentCharacters;
-    }
-    return starts;
-}
-
-// The same for the report's lines, in lines: a run's end is sought among the
-// lines from a segment's length on, read together.
-std::vector<qsizetype> segmentStarts(const ReportLines& report)
-{
-    std::vector<qsizetype> starts{0};
-    for (qint64 from = kSegmentCharacters; from < report.characterCount();) {
-        const qsizetype first = report.lineAt(from);
-        const qint64 start = report.lineStart(first);
-        const qsizetype last = std::min(
-            {report.count(), first + kLinesSought, report.lineAt(start + kPartCharacters) + 1});
-        const QString sought = report.text(start, report.lineStart(last));
-        const std::optional<qsizetype> cut = afterRunEnd(sought, 0);
-        from = report.lineStart(last) + kSegmentCharacters;
-        if (!cut)
-            continue; // one long run: the segment goes on
-        const qsizetype line = report.lineAt(start + *cut);
-        if (line >= report.count())
-            break;
-        starts.push_back(line);
-        from = report.lineStart(line) + kSegmentCharacters;
-    }
-    return starts;
-}
-
-// The segments' tallies one after another, as one pass would count them:
-// each segment's runs come after those before it.
-ReportTally added(std::vector<ReportTally>& segments)
-{
-    ReportTally all;
-    std::size_t runs = 0;
-    std::size_t lines = 0;
-    for (const ReportTally& segment : segments) {
-        runs += segment.runs.runs.size();
-        lines += segment.lines.size();
-    }
-    all.runs.runs.reserve(runs);
-    all.lines.reserve(lines);
-    for (ReportTally& segment : segments) {
-        const auto runsBefore = quint32(all.runs.runs.size());
-        ReportRuns& read = segment.runs;
-        std::move(read.runs.begin(), read.runs.end(), std::back_inserter(all.runs.runs));
-        for (ReportNotice& notice : read.notices) {
-            notice.nextRun += runsBefore;
-            all.runs.notices.push_back(std::move(notice));
-        }
-        all.runs.unparsedLines += read.unparsedLines;
-        for (WrongAnswerLine line : segment.lines) {
-            line.run += runsBefore;
-            all.lines.push_back(line);
-        }
-        segment = {};
-    }
-    return all;
-}
-
-// read(i) for every segment, side by side, and their tallies added up.
-template <typename Read> ReportTally tallySegments(std::size_t count, const Read& read)
-{
-    if (count == 1)
-        return read(0);
-    std::vector<ReportTally> segments(count);
-    sideBySide(count, kMostThreads, [&](std::size_t i) { segments[i] = read(i); });
-    return added(segments);
+    tally.runs = reader.finish();
+    return tally;
 }
 
 } // namespace
 
 ReportTally tallyReport(QStringView text)
 {
-    const std::vector<qsizetype> starts = segmentStarts(text);
-    return tallySegments(starts.size(), [&](std::size_t i) {
+    std::vector<qsizetype> starts{0};
+    for (qsizetype at = kPartCharacters; at < text.size();) {
+        const qsizetype lineEnd = text.indexOf(u'\n', at);
+        if (lineEnd < 0 || lineEnd + 1 >= text.size())
+            break;
+        starts.push_back(lineEnd + 1);
+        at = lineEnd + 1 + kPartCharacters;
+    }
+    return tallyParts(starts.size(), text.size(), [&](std::size_t i, Part& part) {
         const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : text.size();
-        SegmentReading reading(end - starts[i]);
-        reading.read(text.sliced(starts[i], end - starts[i]), starts[i]);
-        return reading.finish();
+        part.start = starts[i];
+        part.text = text.sliced(starts[i], end - starts[i]);
     });
 }
 
 ReportTally tallyReport(const ReportLines& report)
 {
-    const std::vector<qsizetype> starts = segmentStarts(report);
-    return tallySegments(starts.size(), [&](std::size_t i) {
+    std::vector<qsizetype> starts{0};
+    for (qsizetype line = 0; line < report.count();) {
+        // Whole lines, at least one however long.
+        line = std::max(line + 1, report.lineAt(report.lineStart(line) + kPartCharacters));
+        if (line < report.count())
+            starts.push_back(line);
+    }
+    return tallyParts(starts.size(), report.characterCount(), [&](std::size_t i, Part& part) {
         const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : report.count();
-        SegmentReading reading(report.lineStart(end) - report.lineStart(starts[i]));
-        for (qsizetype line = starts[i]; line < end;) {
-            const qint64 from = report.lineStart(line);
-            // Whole lines, at least one however long.
-            const qsizetype next = std::clamp(report.lineAt(from + kPartCharacters), line + 1, end);
-            reading.read(report.text(from, report.lineStart(next)), from);
-            line = next;
-        }
-        return reading.finish();
+        part.start = report.lineStart(starts[i]);
+        part.owned = report.text(part.start, report.lineStart(end));
+        part.text = part.owned;
     });
 }
 

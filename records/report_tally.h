@@ -13,16 +13,18 @@ namespace cifernok {
 class ReportLines;
 
 // Kept for every wrong answer of the report, so as small as it goes: its
-// columns are found again in its line when it is shown.
+// columns are found again in its line, from where it starts to its LF, when
+// it is shown.
 struct WrongAnswerLine
 {
     qint64 start = 0; // of the first operand in the text
-    quint32 length = 0;
     quint32 run = 0;
     quint8 kind = 0;       // ErrorKind
     quint8 shift = 0;      // PointShift
+    quint8 operation = 0;  // Operation
     bool practice = false; // on a practice sheet
 };
+static_assert(sizeof(WrongAnswerLine) == 16, "one for each wrong answer of years of use");
 
 using KindCounts = std::array<qsizetype, kErrorKindCount>;
 
@@ -34,11 +36,12 @@ struct ReportTally
     std::vector<WrongAnswerLine> lines;
 };
 
-// A large text is read in segments side by side, each from a run's end on,
-// and added up in their order: the tally is that of one pass over the text.
+// One pass of the runs' reading over the text, the wrong-answer lines of a
+// large text found and diagnosed ahead of it, part by part side by side:
+// each is judged by itself.
 ReportTally tallyReport(QStringView text);
-// The same for the report's lines, whose text makes the report text: each
-// segment is read a part at a time, and the text is never held whole.
+// The same for the report's lines, whose text makes the report text: it is
+// read a part at a time and never held whole.
 ReportTally tallyReport(const ReportLines& report);
 
 } // namespace cifernok
