@@ -4,6 +4,7 @@
     quiet_time.py start COMMAND...       starts COMMAND and measures from its start
     quiet_time.py key PID WINDOW KEY     presses KEY in the X window WINDOW of the
                                          running process PID and measures from the key
+    quiet_time.py click PID WINDOW X Y   clicks at X Y of WINDOW's client area, the same
 
 Quiet is the first moment after which the process uses at most two clock
 ticks (of /proc/PID/stat's user and system time) in 300 ms, and still does
@@ -70,6 +71,12 @@ def main():
         subprocess.run(["xdotool", "windowactivate", "--sync", args[2]], check=True)
         start = time.monotonic()
         subprocess.run(["xdotool", "key", args[3]], check=True)
+    elif len(args) == 5 and args[0] == "click":
+        pid = int(args[1])
+        subprocess.run(["xdotool", "windowactivate", "--sync", args[2]], check=True)
+        subprocess.run(["xdotool", "mousemove", "--window", args[2], args[3], args[4]], check=True)
+        start = time.monotonic()
+        subprocess.run(["xdotool", "click", "1"], check=True)
     else:
         sys.exit(__doc__)
     seconds = quiet_after(pid, start)

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "platform/text_file.h"
+#include "records/report_lines.h"
 #include "records/report_summary.h"
 #include "ui/parent/summary_document.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace cifernok {
@@ -75,7 +79,41 @@ void BM_summarizeReport(benchmark::State& state)
     }
     state.SetLabel(std::to_string(state.range(0)) + " MB report");
 }
-BENCHMARK(BM_summarizeReport)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+// Segments of a large report are read side by side: the time is the wall's,
+// the CPU time the whole process's.
+BENCHMARK(BM_summarizeReport)
+    ->Arg(10)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// The summary as the report window's snapshot makes it: from the lines the
+// password found, read from the file a part at a time.
+void BM_summarizeReportLines(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Setuplit.log"_s);
+    QFile file(path);
+    const QByteArray bytes = toWindows1251(reportOf(state.range(0)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        state.SkipWithError("no report file");
+        return;
+    }
+    file.close();
+    const auto lines = std::make_shared<const ReportLines>(ReportLines::read(path));
+    for (auto _ : state) {
+        const ReportSummary summary = summarizeReport(lines);
+        benchmark::DoNotOptimize(summary.wrongAnswers);
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " MB report");
+}
+BENCHMARK(BM_summarizeReportLines)
+    ->Arg(10)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // What opening the summary window computes before it shows: the summary and
 // the text of its tables.
@@ -88,7 +126,12 @@ void BM_summaryWindowText(benchmark::State& state)
     }
     state.SetLabel(std::to_string(state.range(0)) + " MB report");
 }
-BENCHMARK(BM_summaryWindowText)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_summaryWindowText)
+    ->Arg(10)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 } // namespace
 } // namespace cifernok

@@ -6,7 +6,9 @@
 # the peak memory (VmHWM) of each. Quiet is the first moment after which the
 # process uses at most two clock ticks in 300 ms (bench/quiet_time.py).
 # Prints the median of RUNS runs of each size and the ratios, and what each
-# holds resident once quiet (VmRSS).
+# holds resident once quiet (VmRSS); then the program's time, peak and
+# resident memory from a click on "Сводка ошибок" to quiet with the summary
+# open, beside its report view's.
 #   bench/report_view.sh [PROGRAM [MEGABYTES...]]    (build/cifernok, 50 200)
 #   RUNS=3
 set -euo pipefail
@@ -41,7 +43,8 @@ measure_glogg() {
 }
 
 # The program over FILE as the report: "seconds peak resident" from the
-# password's Enter to quiet.
+# password's Enter to quiet, then the same from the click on "Сводка ошибок"
+# to quiet with the summary open.
 measure_program() {
     give_progress_record
     cp "$1" "$data/Setuplit.log"
@@ -57,9 +60,14 @@ measure_program() {
     read -r seconds peak resident pid < <(python3 "$here/quiet_time.py" key "$app" "$window" Return)
     kill -0 "$app" || fail "the program ended"
     has_window "$app" 'Отчёт решения примеров' || fail "the report window is gone"
+    local summary_seconds summary_peak summary_resident
+    # "Сводка ошибок", where scripts/screenshots clicks it.
+    read -r summary_seconds summary_peak summary_resident pid \
+        < <(python3 "$here/quiet_time.py" click "$app" "$window" 417 16)
+    has_window "$app" 'Сводка ошибок' || fail "the summary did not open"
     kill -TERM "$app"
     wait_for_exit "$app" "the program ends on SIGTERM"
-    echo "$seconds $peak $resident"
+    echo "$seconds $peak $resident $summary_seconds $summary_peak $summary_resident"
 }
 
 printf '%-6s %-30s %-30s %s\n' size "glogg: start to quiet" "cifernok: password to quiet" ratios
@@ -78,12 +86,18 @@ for size in "${sizes[@]}"; do
     pm=$(cut -d' ' -f2 "$tmp/program.txt" | median)
     gr=$(cut -d' ' -f3 "$tmp/glogg.txt" | median)
     pr=$(cut -d' ' -f3 "$tmp/program.txt" | median)
-    awk -v n="$size" -v gs="$gs" -v gm="$gm" -v ps="$ps" -v pm="$pm" -v gr="$gr" -v pr="$pr" 'BEGIN {
+    ss=$(cut -d' ' -f4 "$tmp/program.txt" | median)
+    sm=$(cut -d' ' -f5 "$tmp/program.txt" | median)
+    sr=$(cut -d' ' -f6 "$tmp/program.txt" | median)
+    awk -v n="$size" -v gs="$gs" -v gm="$gm" -v ps="$ps" -v pm="$pm" -v gr="$gr" -v pr="$pr" \
+        -v ss="$ss" -v sm="$sm" -v sr="$sr" 'BEGIN {
         printf "%-6s %-30s %-30s time %.2f x, peak memory %.2f x\n", n " MB",
             sprintf("%.3f s, peak %.1f MiB", gs, gm), sprintf("%.3f s, peak %.1f MiB", ps, pm),
             ps / gs, pm / gm
         printf "       resident once quiet: glogg %.1f MiB, cifernok %.1f MiB\n", gr, pr
+        printf "       summary opened and quiet: %.3f s, peak %.1f MiB (%.2f x the report view), resident %.1f MiB (%.2f x)\n",
+            ss, sm, sm / pm, sr, sr / pr
     }'
-    echo "  runs (seconds peak resident): glogg $(tr '\n' ';' <"$tmp/glogg.txt")"
+    echo "  runs (seconds peak resident [summary: seconds peak resident]): glogg $(tr '\n' ';' <"$tmp/glogg.txt")"
     echo "                                cifernok $(tr '\n' ';' <"$tmp/program.txt")"
 done

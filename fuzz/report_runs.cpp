@@ -55,8 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         runs.unparsedLines > text.count(u'\n') + 1)
         __builtin_trap();
 
+    // The summary finds the wrong answers apart from the runs' reading and
+    // tells it where they stand: it must read the runs as they are read here.
     const ReportSummary summary = summarizeReport(text);
-    if (summary.wrongAnswers != visited || summary.practice.wrongAnswers != practised)
+    if (summary.wrongAnswers != visited || summary.practice.wrongAnswers != practised ||
+        summary.runs.runs.size() != runs.runs.size() ||
+        summary.runs.unparsedLines != runs.unparsedLines ||
+        summary.runs.notices.size() != runs.notices.size())
         __builtin_trap();
     double share = 0;
     for (const ErrorKindRow& row : summary.allRuns)
