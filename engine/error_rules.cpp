@@ -4,6 +4,8 @@
 
 #include "number_text.h"
 
+#include "platform/blanks.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -470,13 +472,9 @@ bool readUnusualWritten(QStringView text, Number& into)
 
 bool isReportNumber(QStringView text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && (text[begin] == u' ' || text[begin] == u'\t'))
-        ++begin;
-    while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
-        --end;
-    qsizetype i = begin;
+    text = withoutBlanksAround(text);
+    const qsizetype end = text.size();
+    qsizetype i = 0;
     if (i < end && text[i] == u'-')
         ++i;
     qsizetype digits = 0;

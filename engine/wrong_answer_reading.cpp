@@ -25,9 +25,9 @@ bool WrongAnswerReading::readLine(const WrongAnswerTexts& texts)
     m_texts = texts;
     m_row.operation = texts.operation;
     m_operandsRead = true;
-    for (const auto& [text, number] : {std::pair{texts.first, &m_row.first},
-                                       std::pair{texts.second, &m_row.second},
-                                       std::pair{texts.right, &m_row.right}}) {
+    for (const auto& [text, number] :
+         {std::pair{texts.first, &m_row.first}, std::pair{texts.second, &m_row.second},
+          std::pair{texts.right, &m_row.right}}) {
         switch (rules::readReportNumber(text, *number)) {
         case rules::ReportNumber::NotWritten:
             return false;

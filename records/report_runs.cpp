@@ -29,17 +29,6 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-QStringView trimmed(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && (text[begin] == u' ' || text[begin] == u'\t'))
-        ++begin;
-    while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 // The operation of the sign at index at; nothing when the line has no sign
 // there.
 std::optional<Operation> operationAt(QStringView line, qsizetype at)
@@ -64,7 +53,7 @@ std::optional<QStringView> timeAfter(QStringView line, QStringView words)
 {
     if (!line.startsWith(words))
         return std::nullopt;
-    const QStringView time = trimmed(line.sliced(words.size()));
+    const QStringView time = withoutBlanksAround(line.sliced(words.size()));
     return isTime(time) ? std::optional(time) : std::nullopt;
 }
 
@@ -282,7 +271,7 @@ private:
     {
         const QStringView rest = line.sliced(words(u"Запуск программы").size());
         const qsizetype at = rest.lastIndexOf(words(u" в "));
-        const QStringView time = at < 0 ? QStringView() : trimmed(rest.sliced(at + 3));
+        const QStringView time = at < 0 ? QStringView() : withoutBlanksAround(rest.sliced(at + 3));
         if (at < 0 || !isTime(time)) {
             ++m_runs.unparsedLines;
             return;
@@ -291,7 +280,7 @@ private:
         run.started = true;
         // The day's runs share their date's text: a flood of starts costs
         // no copy of it each.
-        const QStringView date = trimmed(rest.first(at));
+        const QStringView date = withoutBlanksAround(rest.first(at));
         const bool sameDay = !m_runs.runs.empty() && m_runs.runs.back().date == date;
         run.date = sameDay ? m_runs.runs.back().date : date.toString();
         run.startTime = time.toString();
@@ -357,7 +346,8 @@ bool readWrongAnswerLine(QStringView line, WrongAnswerReading& into)
     if (line.size() <= right)
         return false;
     return into.readLine({line.first(sign), *operation, line.sliced(sign + 1, answer - sign - 1),
-                          trimmed(line.sliced(answer, right - answer)), line.sliced(right)});
+                          withoutBlanksAround(line.sliced(answer, right - answer)),
+                          line.sliced(right)});
 }
 
 ReportRunsReader::ReportRunsReader(const WrongAnswerVisitor& visit,

@@ -5,6 +5,7 @@
 #include "engine/error_kind.h"
 #include "engine/stage.h"
 #include "engine/wrong_answer_reading.h"
+#include "platform/blanks.h"
 
 #include <QString>
 #include <QStringView>
@@ -88,13 +89,7 @@ inline QStringView readingLine(QStringView line)
 {
     if (line.endsWith(u'\r'))
         line.chop(1);
-    qsizetype from = 0;
-    qsizetype to = line.size();
-    while (from < to && (line[from] == u' ' || line[from] == u'\t'))
-        ++from;
-    while (to > from && (line[to - 1] == u' ' || line[to - 1] == u'\t'))
-        --to;
-    return line.sliced(from, to - from);
+    return withoutBlanksAround(line);
 }
 
 // The lines of a part of the text as the reading takes them (readingLine),

@@ -121,8 +121,8 @@ const ReportNumberCase kReportNumbers[] = {
     {"point first", u" .5", ReportNumber::Read},
     {"exponent as written", u" 1.5E-05", ReportNumber::Read},
     {"exponent without sign", u"1E7", ReportNumber::Read},
-    {"digits past the common reading", u" 0.000000000000000000000000000000000000000000000000000000000000001",
-     ReportNumber::Read},
+    {"digits past the common reading",
+     u" 0.000000000000000000000000000000000000000000000000000000000000001", ReportNumber::Read},
     {"exponent of four digits", u"1.2E+0003", ReportNumber::Read},
     {"exponent beyond the report's", u"1E+41", ReportNumber::Unusable},
     {"small letter exponent", u"1.2e3", ReportNumber::NotWritten},
@@ -161,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, ReportNumbers, testing::ValuesIn(kReportNumbers)
 
 TEST(NumberStorage, AReadingIntoAUsedNumberGivesWhatAFreshOneDoes)
 {
-    const char16_t* texts[] = {u" 123456789012345678901234.5", u"0", u"-0.000125E+03", u"1 2.5",
-                               u" 3.33333333333333", u"42", u"0012.50"};
+    const char16_t* texts[] = {u" 123456789012345678901234.5", u"0",  u"-0.000125E+03", u"1 2.5",
+                               u" 3.33333333333333",           u"42", u"0012.50"};
     Number written;
     Number answer;
     for (const char16_t* text : texts) {

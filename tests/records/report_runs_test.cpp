@@ -202,8 +202,7 @@ TEST_F(ReportRunsTest, PracticeAnswersAreCountedApartFromTheSheets)
             },
             [&](qsizetype run, const WrongAnswerReading& row) {
                 EXPECT_EQ(run, 0);
-                practice.push_back(signText(row.texts().operation) +
-                                   row.texts().answer.toString());
+                practice.push_back(signText(row.texts().operation) + row.texts().answer.toString());
             });
         EXPECT_EQ(read.unparsedLines, 0) << text.toStdString();
         ASSERT_EQ(read.runs.size(), 1u);
