@@ -49,9 +49,16 @@ bool isTime(QStringView text)
 
 // The time after a record's fixed words, nothing when the line is not that
 // record.
+// Whether the line starts with a record's fixed words: most lines are no
+// such record and tell so by their first letter.
+bool startsWithWords(QStringView line, QStringView words)
+{
+    return line.size() >= words.size() && line.front() == words.front() && line.startsWith(words);
+}
+
 std::optional<QStringView> timeAfter(QStringView line, QStringView words)
 {
-    if (!line.startsWith(words))
+    if (!startsWithWords(line, words))
         return std::nullopt;
     const QStringView time = withoutBlanksAround(line.sliced(words.size()));
     return isTime(time) ? std::optional(time) : std::nullopt;
@@ -178,12 +185,12 @@ public:
             return;
         if (m_kindsGoOn && continuePracticeKinds(line))
             return;
-        if (line.startsWith(words(u"Запуск программы"))) {
+        if (startsWithWords(line, words(u"Запуск программы"))) {
             startRun(line);
         } else if (isRunEnd(line)) {
             m_open = false;
             m_inPractice = false;
-        } else if (line.startsWith(kPracticeWords)) {
+        } else if (startsWithWords(line, kPracticeWords)) {
             startPractice(line.sliced(kPracticeWords.size()));
         } else if (timeAfter(line, words(u"Работа над ошибками выполнена в "))) {
             if (m_inPractice)

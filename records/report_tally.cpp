@@ -29,25 +29,39 @@ constexpr std::size_t kPartsAhead = 2 * kMostThreads;
 // the runs as it goes.
 constexpr qint64 kRunCharacters = 128;
 
+// A line of a part that is no wrong answer, as the reading takes it.
+struct OtherLine
+{
+    quint32 at = 0; // in the part
+    quint32 length = 0;
+};
+
 // A part of the text, cut at a line's start: its text, where it starts in
-// the report text, and its wrong-answer lines once they are found.
+// the report text, and once they are found its wrong-answer lines and its
+// other lines, which are not empty.
 struct Part
 {
     qint64 start = 0;
     QString owned; // when read from the report's lines
     QStringView text;
     std::vector<WrongAnswerLine> found;
+    std::vector<OtherLine> others;
 };
 
-// The wrong-answer lines of a part, diagnosed: each line is judged by
-// itself, so the parts are judged side by side.
+// The lines of a part, the wrong answers diagnosed: each line is judged by
+// itself, so the parts are judged side by side, and the runs' reading is
+// left only the other lines to read.
 void findWrongAnswers(Part& part)
 {
     part.found.reserve(std::size_t(part.text.size() / kRightColumn + 1));
     WrongAnswerReading reading;
     forEachReportLine(part.text, [&](QStringView line, qsizetype at) {
-        if (!readWrongAnswerLine(line, reading))
+        if (line.isEmpty())
             return;
+        if (!readWrongAnswerLine(line, reading)) {
+            part.others.push_back({quint32(at), quint32(line.size())});
+            return;
+        }
         const Diagnosis diagnosis = reading.diagnosis();
         part.found.push_back({part.start + at, 0, quint8(diagnosis.kind), quint8(diagnosis.shift),
                               quint8(reading.texts().operation), false});
@@ -67,10 +81,7 @@ public:
         , m_ready(count, false)
         , m_fill(fill)
     {
-        const std::size_t helpers =
-            std::min({count, std::size_t(std::max(1U, std::thread::hardware_concurrency())),
-                      kMostThreads}) -
-            1;
+        const std::size_t helpers = std::min({count, usableProcessors(), kMostThreads}) - 1;
         try {
             for (std::size_t i = 0; i < helpers; ++i)
                 m_helpers.emplace_back([this] { help(); });
@@ -89,16 +100,21 @@ public:
     }
 
     // Part i with its wrong answers found, i one above the last asked for.
+    // While another thread judges it, the reading's own judges the parts
+    // after it rather than wait.
     Part& ready(std::size_t i)
     {
         std::unique_lock lock(m_mutex);
-        if (m_taken == i) {
-            ++m_taken;
+        while (!m_ready[i]) {
+            if (!mayTake()) {
+                m_changed.wait(lock);
+                continue;
+            }
+            const std::size_t taken = m_taken++;
             lock.unlock();
-            judge(i);
+            judge(taken);
             lock.lock();
         }
-        m_changed.wait(lock, [&] { return bool(m_ready[i]); });
         return m_parts[i];
     }
     // Done with part i: its text and lines may go.
@@ -124,12 +140,14 @@ private:
         m_changed.notify_all();
     }
 
+    // A part is left to take, and not too far ahead of the reading.
+    bool mayTake() const { return m_taken < m_parts.size() && m_taken < m_read + kPartsAhead; }
+
     void help()
     {
         for (;;) {
             std::unique_lock lock(m_mutex);
-            m_changed.wait(
-                lock, [&] { return m_taken >= m_parts.size() || m_taken < m_read + kPartsAhead; });
+            m_changed.wait(lock, [&] { return m_taken >= m_parts.size() || mayTake(); });
             if (m_taken >= m_parts.size())
                 return;
             const std::size_t i = m_taken++;
@@ -163,17 +181,19 @@ ReportTally tallyParts(std::size_t count, qint64 characters, const Fill& fill)
     PartsAhead parts(count, fill);
     for (std::size_t i = 0; i < count; ++i) {
         const Part& part = parts.ready(i);
-        auto next = part.found.begin();
-        forEachReportLine(part.text, [&](QStringView line, qsizetype at) {
-            if (next == part.found.end() || next->start != part.start + at) {
-                reader.readOtherLine(line);
-                return;
-            }
-            const WrongAnswerCount counted = reader.countWrongAnswer(Operation(next->operation));
-            WrongAnswerLine& kept = tally.lines.emplace_back(*next++);
+        auto other = part.others.begin();
+        const auto read = [&](qint64 upTo) {
+            for (; other != part.others.end() && part.start + other->at < upTo; ++other)
+                reader.readOtherLine(part.text.sliced(other->at, other->length));
+        };
+        for (const WrongAnswerLine& found : part.found) {
+            read(found.start);
+            const WrongAnswerCount counted = reader.countWrongAnswer(Operation(found.operation));
+            WrongAnswerLine& kept = tally.lines.emplace_back(found);
             kept.run = quint32(counted.run);
             kept.practice = counted.practice;
-        });
+        }
+        read(part.start + part.text.size());
         parts.done(i);
     }
     tally.runs = reader.finish();
