@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
-#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -69,9 +69,8 @@ void findWrongAnswers(Part& part)
 }
 
 // The parts in their order for the runs' reading, which is one pass, their
-// wrong answers found ahead of it on other threads. fill(i, part) gives a
-// part its text; a part no other thread has taken when the reading comes to
-// it is filled and judged by the reading's own.
+// wrong answers found ahead of it on other threads, and on the reading's own
+// while the part it needs is not ready. fill(i, part) gives a part its text.
 class PartsAhead
 {
 public:
@@ -157,7 +156,7 @@ private:
     }
 
     std::vector<Part> m_parts;
-    std::vector<char> m_ready;
+    std::vector<char> m_ready; // by part, under the mutex
     std::function<void(std::size_t, Part&)> m_fill;
     std::mutex m_mutex;
     std::condition_variable m_changed;

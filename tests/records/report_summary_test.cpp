@@ -396,5 +396,20 @@ TEST_F(ReportSummaryOfLines, IsTheSummaryOfTheirWholeText)
     EXPECT_EQ(described(fromLines), described(fromText));
 }
 
+// The examples are read again from the report's lines when they are shown:
+// a report cut short since then shows them blank, and nothing fails.
+TEST_F(ReportSummaryOfLines, AReportCutShortSinceLeavesItsExamplesBlank)
+{
+    writeBytes(reportPath(), toWindows1251(run(1, {kPointMoved, kCarryLost})));
+    const auto lines = std::make_shared<const ReportLines>(ReportLines::read(reportPath()));
+    const ReportSummary summary = summarizeReport(lines);
+    ASSERT_EQ(summary.allRuns.size(), 2u);
+    EXPECT_EQ(summary.allRuns[0].examples.front().answer, u"2023,56"_s);
+
+    QFile(reportPath()).resize(0);
+    for (const ErrorKindRow& row : summary.allRuns)
+        EXPECT_TRUE(row.examples.front().answer.trimmed().isEmpty());
+}
+
 } // namespace
 } // namespace cifernok
