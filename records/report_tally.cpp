@@ -23,7 +23,7 @@ namespace {
 constexpr qint64 kPartCharacters = qint64(1) << 18;
 // Parts whose wrong answers are found ahead of the runs' reading, at most:
 // what is held of the text while the summary is read.
-constexpr std::size_t kPartsAhead = 2 * kMostThreads;
+constexpr std::size_t kPartsAhead = kMostThreads + kMostThreads / 2;
 // A run takes at least this many characters as the program writes them,
 // its start and exit records alone; a report of hand-made runs only grows
 // the runs as it goes.
