@@ -10,6 +10,7 @@
 #include "records/progress_file.h"
 #include "support/fake_process_list.h"
 #include "support/file_bytes.h"
+#include "support/report_text.h"
 
 #include "support/case_names.h"
 #include <QTemporaryDir>
@@ -483,17 +484,10 @@ TEST_F(DamagedRecordDrill, StillRecordsTheCompletionInTheReportButInventsNoPassw
 namespace cifernok {
 namespace {
 
-// A wrong-answer line as the file holds it.
-QString wrongLine(const QString& first, const QString& sign, const QString& second,
-                  const QString& answer, const QString& right)
-{
-    return first.leftJustified(12) + sign + second.leftJustified(10) + answer.leftJustified(14) +
-           right;
-}
+using test::wrongLine;
 
-const QString kCarryLost =
-    wrongLine(u" 123.456"_s, u"+"_s, u" 78.9"_s, u"201.356"_s, u" 202.356"_s);
-const QString kAddedInstead = wrongLine(u" 7.5"_s, u"-"_s, u" 2.5"_s, u"10"_s, u" 5"_s);
+const QString kCarryLost = wrongLine(u" 123.456"_s, u'+', u" 78.9"_s, u"201.356"_s, u" 202.356"_s);
+const QString kAddedInstead = wrongLine(u" 7.5"_s, u'-', u" 2.5"_s, u"10"_s, u" 5"_s);
 
 // A run of the day before with the wrong answers given.
 QStringList runBefore(const QStringList& wrongLines)
@@ -687,7 +681,7 @@ TEST_P(StartsWithoutPractice, LaysOutTheAdditionAsDesigned)
     EXPECT_FALSE(view().sheet.focusFirstAnswer);
 }
 
-const QString kNoAnswer = wrongLine(u" 5.5"_s, u"+"_s, u" 12.75"_s, u"ответ не дан"_s, u" 18.25"_s);
+const QString kNoAnswer = wrongLine(u" 5.5"_s, u'+', u" 12.75"_s, u"ответ не дан"_s, u" 18.25"_s);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartsWithoutPractice,

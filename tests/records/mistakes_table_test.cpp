@@ -2,26 +2,17 @@
 
 #include "records/mistakes_table.h"
 
-#include "records/report_columns.h"
 #include "records/today_text.h"
 #include "records_fixture.h"
 #include "support/case_names.h"
+#include "support/report_text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace cifernok {
 namespace {
 
-// A wrong-answer line as the report window shows it: the file's columns,
-// one place to the left.
-QString wrongLine(const QString& first, const QString& sign, const QString& second,
-                  const QString& answer, const QString& right)
-{
-    QString line = first.leftJustified(kSignColumn - 2) + sign;
-    line = line.leftJustified(kSecondColumn - 2) + second;
-    line = line.leftJustified(kAnswerColumn - 2) + answer;
-    return line.leftJustified(kRightColumn - 2) + right;
-}
+using test::windowWrongLine;
 
 QString run(const QString& date, const QString& time, const QStringList& lines)
 {
@@ -40,9 +31,9 @@ TEST(MistakesTable, HoldsThePracticeSheetsWrongAnswersInTheirPlace)
 {
     const QString text = run(u" 5 декабря 2003 г."_s, u"10:00:00"_s,
                              {u"Работа над ошибками: перепутано действие в 10:00:00"_s,
-                              wrongLine(u"7.5"_s, u"-"_s, u"2.5"_s, u"10"_s, u"5"_s),
+                              windowWrongLine(u"7.5"_s, u"-"_s, u"2.5"_s, u"10"_s, u"5"_s),
                               u"Работа над ошибками выполнена в 10:04:00"_s,
-                              wrongLine(u".4"_s, u"*"_s, u".3"_s, u"1.2"_s, u".12"_s)});
+                              windowWrongLine(u".4"_s, u"*"_s, u".3"_s, u"1.2"_s, u".12"_s)});
     const std::vector<QStringList> table = mistakesTable(text);
     ASSERT_EQ(table.size(), 3u);
     EXPECT_EQ(table[1].mid(0, 4),
@@ -54,11 +45,11 @@ TEST(MistakesTable, OneRowPerWrongAnswerInTheReportsOrder)
 {
     const QString text =
         run(u" 5 декабря 2003 г."_s, u"10:00:00"_s,
-            {wrongLine(u".4"_s, u"*"_s, u".3"_s, u"1.2"_s, u".12"_s),
-             wrongLine(u"5.5"_s, u"+"_s, u"12.75"_s, u"ответ не дан"_s, u"18.25"_s)}) +
+            {windowWrongLine(u".4"_s, u"*"_s, u".3"_s, u"1.2"_s, u".12"_s),
+             windowWrongLine(u"5.5"_s, u"+"_s, u"12.75"_s, u"ответ не дан"_s, u"18.25"_s)}) +
         run(u"31 декабря 2026 г."_s, u"09:05:07"_s,
-            {wrongLine(u"1.5"_s, u"-"_s, u"2"_s, u"=1+2"_s, u"-.5"_s),
-             wrongLine(u"6.12"_s, u":"_s, u"3"_s, u"2.4"_s, u"2.04"_s)});
+            {windowWrongLine(u"1.5"_s, u"-"_s, u"2"_s, u"=1+2"_s, u"-.5"_s),
+             windowWrongLine(u"6.12"_s, u":"_s, u"3"_s, u"2.4"_s, u"2.04"_s)});
 
     const std::vector<QStringList> table = mistakesTable(text);
     ASSERT_EQ(table.size(), 5u);
@@ -84,9 +75,9 @@ TEST(MistakesTable, AnswersWithoutAKnownDateKeepTheirRows)
 {
     // Before any start, and under a date no start record of the program
     // writes: the row is there, its date and time are not.
-    const QString text = wrongLine(u"1.5"_s, u"+"_s, u"1"_s, u"3"_s, u"2.5"_s) + u'\n' +
+    const QString text = windowWrongLine(u"1.5"_s, u"+"_s, u"1"_s, u"3"_s, u"2.5"_s) + u'\n' +
                          run(u"31 февраля 2003 г."_s, u"10:00:00"_s,
-                             {wrongLine(u"1.5"_s, u"+"_s, u"1"_s, u"3"_s, u"2.5"_s)});
+                             {windowWrongLine(u"1.5"_s, u"+"_s, u"1"_s, u"3"_s, u"2.5"_s)});
     const std::vector<QStringList> table = mistakesTable(text);
     ASSERT_EQ(table.size(), 3u);
     EXPECT_EQ(table[1].mid(0, 3), (QStringList{QString(), QString(), u"1,5 + 1"_s}));

@@ -6,20 +6,14 @@
 #include "records/report_lines.h"
 
 #include "records_fixture.h"
+#include "support/report_text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace cifernok {
 namespace {
 
-QString run(int day, const QStringList& wrongLines)
-{
-    QString text = u"\r\nЗапуск программы  "_s + QString::number(day) +
-                   u" декабря 2003 г. в 16:02:11\r\n\r\n"_s;
-    for (const QString& line : wrongLines)
-        text += line + u"\r\n"_s;
-    return text + u"\r\nВыход из программы в 16:31:50\r\n\r\n"_s + QString(50, u'-') + u"\r\n"_s;
-}
+using test::decemberRun;
 
 // Lines as the report window shows them.
 const QString kPointMoved = u"123.456    + 78.9     2023.56        202.356"_s;
@@ -34,11 +28,11 @@ class ReportSummaryTest : public testing::Test
 protected:
     void SetUp() override
     {
-        QString text = run(1, {kPointMoved, kPointMoved, kPointMoved}) +
-                       run(2, {kPointMoved, kPointMoved, kPointMoved});
+        QString text = decemberRun(1, {kPointMoved, kPointMoved, kPointMoved}) +
+                       decemberRun(2, {kPointMoved, kPointMoved, kPointMoved});
         for (int day = 3; day < 12; ++day)
-            text += run(day, {kCarryLost});
-        text += run(12, {kBorrowLost, kNoAnswer});
+            text += decemberRun(day, {kCarryLost});
+        text += decemberRun(12, {kBorrowLost, kNoAnswer});
         summary = summarizeReport(text);
     }
 
@@ -106,8 +100,8 @@ TEST_F(ReportSummaryTest, EveryExampleOfAKindIsKeptNewestFirst)
 // way is not known, and every other kind, say it in the advice alone.
 TEST(ReportSummary, AMisplacedPointsWayStandsBesideItsExample)
 {
-    const ReportSummary summary =
-        summarizeReport(run(1, {u"1.5        * 2.5      37.5           3.75"_s, kPointMoved}));
+    const ReportSummary summary = summarizeReport(
+        decemberRun(1, {u"1.5        * 2.5      37.5           3.75"_s, kPointMoved}));
     ASSERT_EQ(summary.allRuns.size(), 1u);
     const ErrorKindRow& point = summary.allRuns.front();
     ASSERT_EQ(point.kind, ErrorKind::MisplacedPoint);
@@ -122,9 +116,9 @@ TEST(ReportSummary, AMisplacedPointsWayStandsBesideItsExample)
 // Only the examples of the newest ten runs stand in the second table.
 TEST(ReportSummary, TheRecentTableHoldsOnlyTheRecentExamples)
 {
-    QString text = run(1, {kPointMoved});
+    QString text = decemberRun(1, {kPointMoved});
     for (int day = 2; day <= 11; ++day)
-        text += run(day, {u"123.456    + 78.9     20235.6        202.356"_s});
+        text += decemberRun(day, {u"123.456    + 78.9     20235.6        202.356"_s});
     const ReportSummary summary = summarizeReport(text);
     ASSERT_TRUE(summary.recentRuns);
     ASSERT_EQ(summary.recentRuns->size(), 1u);
@@ -149,7 +143,7 @@ TEST(ReportSummary, TheRecentTableNeedsMoreRunsThanItLooksAt)
     for (const auto& c : cases) {
         QString text;
         for (int day = 1; day <= c.runs; ++day)
-            text += run(day, {kCarryLost});
+            text += decemberRun(day, {kCarryLost});
         const ReportSummary summary = summarizeReport(text);
         EXPECT_EQ(summary.recentRuns.has_value(), c.recent) << c.runs;
     }
@@ -206,10 +200,10 @@ const QString kPracticeSolved = u"Работа над ошибками выпо�
 // sheets, and are counted in a table of their own.
 TEST(ReportSummary, PracticeAnswersAreCountedApart)
 {
-    const QString text = run(1, {kCarryLost}) +
-                         run(2, {practiceLine(u"ошибка при переносе"), kCarryLost, kCarryLost,
-                                 kPointMoved, kPracticeSolved, kNoAnswer}) +
-                         run(3, {practiceLine(u"ошибка при переносе"), kCarryLost});
+    const QString text = decemberRun(1, {kCarryLost}) +
+                         decemberRun(2, {practiceLine(u"ошибка при переносе"), kCarryLost,
+                                         kCarryLost, kPointMoved, kPracticeSolved, kNoAnswer}) +
+                         decemberRun(3, {practiceLine(u"ошибка при переносе"), kCarryLost});
     const ReportSummary summary = summarizeReport(text);
     EXPECT_EQ(summary.wrongAnswers, 2);
     ASSERT_EQ(summary.allRuns.size(), 2u);
@@ -234,14 +228,14 @@ TEST(ReportSummary, PracticeAnswersAreCountedApart)
 TEST(ReportSummary, TheStartsBeforeTheFirstPracticeAndSinceStandSideBySide)
 {
     const QString beforeAnyStart = kCarryLost + u"\r\n"_s;
-    const QString text =
-        beforeAnyStart + run(1, {kCarryLost, kCarryLost, kCarryLost}) +
-        run(2, {kCarryLost, kCarryLost, kNoBorrow}) +
-        run(3, {practiceLine(u"ошибка при переносе"), kCarryLost, kCarryLost, kPracticeSolved,
-                kCarryLost}) +
-        run(4, {}) +
-        run(5, {practiceLine(u"вычитание без заёма, ошибка при переносе"), kPracticeSolved}) +
-        run(6, {kCarryLost, kNoBorrow});
+    const QString text = beforeAnyStart + decemberRun(1, {kCarryLost, kCarryLost, kCarryLost}) +
+                         decemberRun(2, {kCarryLost, kCarryLost, kNoBorrow}) +
+                         decemberRun(3, {practiceLine(u"ошибка при переносе"), kCarryLost,
+                                         kCarryLost, kPracticeSolved, kCarryLost}) +
+                         decemberRun(4, {}) +
+                         decemberRun(5, {practiceLine(u"вычитание без заёма, ошибка при переносе"),
+                                         kPracticeSolved}) +
+                         decemberRun(6, {kCarryLost, kNoBorrow});
     const ReportSummary summary = summarizeReport(text);
     ASSERT_EQ(summary.practice.effects.size(), 2u);
 
@@ -334,8 +328,8 @@ TEST(ReportSummary, ALargeTextReadInSegmentsCountsAsOnePass)
     const QString dashes = QString(50, u'-') + u"\r\n"_s;
     QString text;
     for (int day = 1; text.size() < 6 * (qsizetype(1) << 20); day = day % 28 + 1) {
-        text += run(day, {kPointMoved, practiceLine(u"ошибка при переносе"), kCarryLost,
-                          kPracticeSolved, kBorrowLost});
+        text += decemberRun(day, {kPointMoved, practiceLine(u"ошибка при переносе"), kCarryLost,
+                                  kPracticeSolved, kBorrowLost});
         if (day % 3 == 0) {
             text += kCarryLost + u"\r\nПароль доступа задан заново в 16:00:00\r\n"_s + kNoAnswer +
                     u"\r\nРабота над ошибками: ошибка при переносе,\r\n"_s + dashes;
@@ -381,11 +375,11 @@ TEST_F(ReportSummaryOfLines, IsTheSummaryOfTheirWholeText)
     constexpr qsizetype kPart = qsizetype(1) << 20;
     QString text = u"Пароль доступа задан заново в 16:00:00\r\n"_s + kCarryLost + u"\r\n"_s;
     for (int day = 1; text.size() < 3 * kPart; day = day % 28 + 1) {
-        text += run(day, {kPointMoved, kCarryLost,
-                          practiceLine(u"ошибка при переносе, вычитание без заёма"), kBorrowLost,
-                          kPracticeSolved, u"  "_s + kNoAnswer});
+        text += decemberRun(day, {kPointMoved, kCarryLost,
+                                  practiceLine(u"ошибка при переносе, вычитание без заёма"),
+                                  kBorrowLost, kPracticeSolved, u"  "_s + kNoAnswer});
     }
-    text += QString(kPart + kPart / 2, u'7') + u"\r\n"_s + run(3, {kNoBorrow, kCarryLost});
+    text += QString(kPart + kPart / 2, u'7') + u"\r\n"_s + decemberRun(3, {kNoBorrow, kCarryLost});
     writeBytes(reportPath(), toWindows1251(text));
 
     const auto lines = std::make_shared<const ReportLines>(ReportLines::read(reportPath()));
@@ -400,7 +394,7 @@ TEST_F(ReportSummaryOfLines, IsTheSummaryOfTheirWholeText)
 // a report cut short since then shows them blank, and nothing fails.
 TEST_F(ReportSummaryOfLines, AReportCutShortSinceLeavesItsExamplesBlank)
 {
-    writeBytes(reportPath(), toWindows1251(run(1, {kPointMoved, kCarryLost})));
+    writeBytes(reportPath(), toWindows1251(decemberRun(1, {kPointMoved, kCarryLost})));
     const auto lines = std::make_shared<const ReportLines>(ReportLines::read(reportPath()));
     const ReportSummary summary = summarizeReport(lines);
     ASSERT_EQ(summary.allRuns.size(), 2u);
