@@ -7,7 +7,6 @@
 #include "records/child_overview.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -21,12 +20,6 @@ constexpr qint64 kMegabyte = 1024 * 1024;
 // A week into the reports' dates, so that the week's counts have runs to
 // count.
 const QDateTime kNow(QDate(2004, 1, 20), QTime(12, 0, 0));
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // A teacher's sharing folder: children's copies, each a report of about a
 // year of daily use and its info file, as the children's computers write
@@ -44,8 +37,8 @@ public:
             const ChildInfo info{name, u"pc"_s, u"2.2"_s, kNow.addDays(-(i % 10))};
             m_subfolders << sub;
             m_ready = QDir().mkpath(sub) &&
-                      writeFile(sub + u'/' + kCopiedReportName.toString(), report) &&
-                      writeFile(sub + u'/' + kChildInfoName.toString(), childInfoBytes(info));
+                      writeBytes(sub + u'/' + kCopiedReportName.toString(), report) &&
+                      writeBytes(sub + u'/' + kChildInfoName.toString(), childInfoBytes(info));
         }
     }
 

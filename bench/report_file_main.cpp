@@ -6,7 +6,6 @@
 #include "report_files.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -20,9 +19,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QByteArray report = cifernok::realisticReport(megabytes * 1024 * 1024);
-    QFile file(args[2]);
-    if (report.isEmpty() || !file.open(QIODevice::WriteOnly) ||
-        file.write(report) != report.size() || !file.flush()) {
+    if (report.isEmpty() || !cifernok::writeBytes(args[2], report)) {
         std::fputs("cifernok-report-file: the report could not be written\n", stderr);
         return 1;
     }

@@ -96,4 +96,10 @@ QByteArray realisticReport(qint64 bytes)
     return report;
 }
 
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
 } // namespace cifernok

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 namespace cifernok {
 
@@ -12,5 +13,9 @@ namespace cifernok {
 // records are written by the program's own report log, so the lines are the
 // program's lines, byte for byte.
 QByteArray realisticReport(qint64 bytes);
+
+// The bytes as the whole of the file at path: false when they are not all
+// written.
+bool writeBytes(const QString& path, const QByteArray& bytes);
 
 } // namespace cifernok

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "report_files.h"
+
 #include "platform/text_file.h"
 #include "records/report_lines.h"
 #include "records/report_summary.h"
 #include "ui/parent/summary_document.h"
 
-#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -94,13 +95,10 @@ void BM_summarizeReportLines(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"Setuplit.log"_s);
-    QFile file(path);
-    const QByteArray bytes = toWindows1251(reportOf(state.range(0)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    if (!writeBytes(path, toWindows1251(reportOf(state.range(0))))) {
         state.SkipWithError("no report file");
         return;
     }
-    file.close();
     const auto lines = std::make_shared<const ReportLines>(ReportLines::read(path));
     for (auto _ : state) {
         const ReportSummary summary = summarizeReport(lines);

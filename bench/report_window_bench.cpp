@@ -26,12 +26,6 @@ namespace {
 
 constexpr qint64 kMegabyte = 1024 * 1024;
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // A data directory with a report of the given size and a progress record
 // whose password is kept in clear, so the password check costs nothing and
 // the figures are the report's alone.
@@ -41,8 +35,8 @@ public:
     explicit ReportFixture(qint64 megabytes)
         : m_data(m_dir.path())
     {
-        m_ready = writeFile(m_data.reportPath(), realisticReport(megabytes * kMegabyte)) &&
-                  writeFile(m_data.progressPath(), toWindows1251(u"\"ни разу\",\"x\"\r\n"));
+        m_ready = writeBytes(m_data.reportPath(), realisticReport(megabytes * kMegabyte)) &&
+                  writeBytes(m_data.progressPath(), toWindows1251(u"\"ни разу\",\"x\"\r\n"));
     }
 
     bool ready() const { return m_ready; }
