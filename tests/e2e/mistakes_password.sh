@@ -21,15 +21,7 @@ head -c 3 "$tmp/right.csv" | od -An -tx1 | grep -q 'ef bb bf' || fail "the table
 grep -qF '"0,4 × 0,3";"1,2";"0,12"' "$tmp/right.csv" || fail "the table lacks the wrong answer"
 
 # A wrong password: the report window's message, then status 3.
-start_command --mistakes "$tmp/wrong.csv" wrong
-xdotool windowactivate --sync "$prompt" type --delay 30 'wrong'
-xdotool key --clearmodifiers Return
-within "the wrong password is told" has_window "$app" '^Цифернок$'
-message=$(window_of "$app" '^Цифернок$')
-xdotool windowactivate --sync "$message" key --clearmodifiers Return
-wait_for_exit "$app" "the wrong password ends the command" 3
-[ ! -e "$tmp/wrong.csv" ] || fail "a wrong password wrote the table"
-grep -q 'Введён неверный пароль' "$tmp/wrong.log" || fail "no message on stderr for a wrong password"
+wrong_password_ends_command --mistakes "$tmp/wrong.csv"
 
 # The prompt closed without a password.
 start_command --mistakes "$tmp/closed.csv" closed

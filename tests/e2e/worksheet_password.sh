@@ -25,13 +25,5 @@ pdftotext -f 2 -l 2 "$tmp/right.pdf" - | grep -Eq '^20\) .+ [×:] .+ = ' ||
     fail "the key lacks its twentieth example"
 
 # A wrong password: the report window's message, then status 3.
-start_command --worksheet "$tmp/wrong.pdf" wrong
-xdotool windowactivate --sync "$prompt" type --delay 30 'wrong'
-xdotool key --clearmodifiers Return
-within "the wrong password is told" has_window "$app" '^Цифернок$'
-message=$(window_of "$app" '^Цифернок$')
-xdotool windowactivate --sync "$message" key --clearmodifiers Return
-wait_for_exit "$app" "the wrong password ends the command" 3
-[ ! -e "$tmp/wrong.pdf" ] || fail "a wrong password wrote the worksheet"
-grep -q 'Введён неверный пароль' "$tmp/wrong.log" || fail "no message on stderr for a wrong password"
+wrong_password_ends_command --worksheet "$tmp/wrong.pdf"
 echo "worksheet behind a password: passed"

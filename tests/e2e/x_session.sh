@@ -65,6 +65,20 @@ start_command() { # option output log-name
     within "the password prompt appears" has_window "$app" 'Отчёт решения примеров'
     prompt=$(window_of "$app" 'Отчёт решения примеров')
 }
+# Command option $1 writing file $2, given a wrong password: the report
+# window's message, then status 3, nothing written and the message on stderr.
+wrong_password_ends_command() { # option output
+    start_command "$1" "$2" wrong
+    xdotool windowactivate --sync "$prompt" type --delay 30 'wrong'
+    xdotool key --clearmodifiers Return
+    within "the wrong password is told" has_window "$app" '^Цифернок$'
+    local message
+    message=$(window_of "$app" '^Цифернок$')
+    xdotool windowactivate --sync "$message" key --clearmodifiers Return
+    wait_for_exit "$app" "the wrong password ends the command" 3
+    [ ! -e "$2" ] || fail "a wrong password wrote $2"
+    grep -q 'Введён неверный пароль' "$tmp/wrong.log" || fail "no message on stderr for a wrong password"
+}
 # The visible window of process $1 whose title matches $2.
 window_of() { xdotool search --all --onlyvisible --pid "$1" --name "$2" | head -n 1; }
 has_window() { [ -n "$(window_of "$1" "$2")" ]; }
