@@ -309,8 +309,8 @@ private:
     }
     qsizetype currentIndex() const { return qsizetype(m_runs.runs.size()) - 1; }
 
-    const WrongAnswerVisitor& m_visit;
-    const WrongAnswerVisitor& m_visitPractice;
+    const WrongAnswerVisitor m_visit;
+    const WrongAnswerVisitor m_visitPractice;
     WrongAnswerReading m_row; // the storage of every wrong answer's numbers
     ReportRuns m_runs;
     bool m_open = false;

@@ -120,7 +120,7 @@ struct WrongAnswerCount
 class ReportRunsReader
 {
 public:
-    // The visitors are kept by reference and called while the parts are read.
+    // The visitors are called while the parts are read; empty ones are not.
     ReportRunsReader(const WrongAnswerVisitor& visit, const WrongAnswerVisitor& visitPractice);
     ReportRunsReader(const ReportRunsReader&) = delete;
     ReportRunsReader& operator=(const ReportRunsReader&) = delete;
