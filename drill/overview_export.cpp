@@ -2,6 +2,8 @@
 
 #include "overview_export.h"
 
+#include "sharing_folder_rule.h"
+
 #include "platform/csv.h"
 #include "records/overview_table.h"
 
@@ -14,14 +16,19 @@ std::optional<QString> saveOverview(std::span<const ChildRow> rows, const QStrin
 
 CommandResult exportOverview(const QString& folder, const QDateTime& now, const QString& path)
 {
+    const auto failed = [&path](const QString& reason) {
+        return CommandResult{CommandStatus::Failed, QStringLiteral("Не удалось записать файл ") +
+                                                        path + QStringLiteral(": ") + reason};
+    };
+    if (const std::optional<QString> refused = sharingFolderRefusal(path, folder))
+        return failed(*refused);
     // An empty table for a folder that is not there would look like a class
     // without copies; the teacher should learn that the name was wrong.
     const SharingFolder read = readSharingFolder(folder, now);
     if (!read.problem.isEmpty())
         return {CommandStatus::Failed, read.problem + QStringLiteral("; ничего не записано")};
     if (const std::optional<QString> failure = saveOverview(read.rows, path))
-        return {CommandStatus::Failed, QStringLiteral("Не удалось записать файл ") + path +
-                                           QStringLiteral(": ") + *failure};
+        return failed(*failure);
     return {};
 }
 

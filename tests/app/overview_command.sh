@@ -110,6 +110,23 @@ run "$work/free" --overview "$shared" --csv "$work/no such folder/out.csv"
 expect_status 2 "unwritable output"
 [[ "$err" == *"Не удалось записать файл"* ]] || fail "unwritable output: stderr says $err"
 
+# An output in the sharing folder read, over a child's copy, beside it, or
+# there through a link: status 2, the reason, and every copy as it was.
+ln -s "$masha" "$work/к Маше"
+for out in "$masha/Setuplit.log" "$shared/overview.csv" "$work/к Маше/../overview.csv"; do
+    run "$work/free" --overview "$shared" --csv "$out"
+    expect_status 2 "output in the sharing folder $out"
+    [[ "$err" == *"Не удалось записать файл $out: в папке обмена хранятся только копии отчётов"* ]] ||
+        fail "output in the sharing folder $out: stderr says $err"
+    [ "$(tree_state "$shared")" = "$before" ] ||
+        fail "output in the sharing folder $out: the sharing folder changed"
+done
+# A sibling whose name starts with the folder's is another folder.
+mkdir "${shared}2"
+run "$work/free" --overview "$shared" --csv "${shared}2/overview.csv"
+expect_status 0 "output beside the sharing folder"
+[ -f "${shared}2/overview.csv" ] || fail "output beside the sharing folder: nothing written"
+
 # --csv alone is no command: the help, status 2, nothing written.
 run "$work/free" --csv "$work/alone.csv"
 expect_status 2 "--csv without --overview"

@@ -78,6 +78,20 @@ TEST_F(OverviewExportTest, AnUnwritableOutputIsToldWithItsReason)
     EXPECT_GT(result.message.size(), start.size());
 }
 
+// Saved over a child's copy, the table would go to the child's computer in
+// its place.
+TEST_F(OverviewExportTest, AnOutputInTheFolderReadIsRefusedAndTheCopyKept)
+{
+    const QString copy = child() + u"/Setuplit.log"_s;
+    const QByteArray before = fileBytes(copy);
+    const CommandResult result = exportOverview(folder(), kNow, copy);
+    EXPECT_EQ(result.status, CommandStatus::Failed);
+    EXPECT_EQ(result.message, u"Не удалось записать файл "_s + copy +
+                                  u": в папке обмена хранятся только копии отчётов, выберите "
+                                  u"другую папку"_s);
+    EXPECT_EQ(fileBytes(copy), before);
+}
+
 TEST_F(OverviewExportTest, ALinkInTheOutputsPlaceIsLeftAlone)
 {
     const QString target = elsewhere.filePath(u"target"_s);

@@ -5,6 +5,7 @@
 #include "drill/overview_export.h"
 #include "drill/report_snapshot.h"
 #include "drill/report_text.h"
+#include "drill/sharing_folder_rule.h"
 #include "overview_model.h"
 #include "platform/interval_timer.h"
 #include "platform/random_generator.h"
@@ -47,16 +48,6 @@ QString folderProblem(const QString& folder)
     if (!info.isReadable() || !info.isExecutable())
         return u"Папку не прочитать: нет прав на чтение."_s;
     return {};
-}
-
-// Whether path lies in folder or below it, links resolved: a table saved
-// there would travel to every child's computer with the copies.
-bool liesIn(const QString& path, const QString& folder)
-{
-    const QString inside = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    return !inside.isEmpty() && !root.isEmpty() &&
-           (inside == root || inside.startsWith(root + u'/'));
 }
 
 // A heading as two lines, broken at the blank that makes the wider line
@@ -353,9 +344,8 @@ void OverviewWindow::saveWorksheet(const Worksheet& sheet, QString path)
 {
     if (!path.endsWith(u".pdf"_s, Qt::CaseInsensitive))
         path += u".pdf"_s;
-    if (liesIn(path, m_folder)) {
-        showStatus(u"Не удалось сохранить лист в файл "_s + QFileInfo(path).fileName(),
-                   u"в папке обмена хранятся только копии отчётов, выберите другую папку"_s);
+    if (const std::optional<QString> refused = sharingFolderRefusal(path, m_folder)) {
+        showStatus(u"Не удалось сохранить лист в файл "_s + QFileInfo(path).fileName(), *refused);
         return;
     }
     const WorksheetOutcome outcome = saveWorksheetTo(sheet, path);
@@ -368,9 +358,8 @@ void OverviewWindow::saveCsvTo(QString path)
         path += u".csv"_s;
     const QString name = QFileInfo(path).fileName();
     const QString failed = u"Не удалось сохранить обзор в файл "_s + name;
-    if (liesIn(path, m_folder)) {
-        showStatus(failed,
-                   u"в папке обмена хранятся только копии отчётов, выберите другую папку"_s);
+    if (const std::optional<QString> refused = sharingFolderRefusal(path, m_folder)) {
+        showStatus(failed, *refused);
         return;
     }
     const std::vector<ChildRow> rows = sortedByName(m_model->rows());
