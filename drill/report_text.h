@@ -12,4 +12,8 @@ namespace cifernok {
 // their place or above them, why they are not all there.
 QString reportBoxText(const ReportItems& items);
 
+// The same for a child's copy (readCopiedReport), which is read only as far
+// as its newest kLongestCopyRead bytes.
+QString copiedReportBoxText(const ReportItems& items);
+
 } // namespace cifernok

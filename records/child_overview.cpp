@@ -106,6 +106,7 @@ struct CopiedText
 {
     std::optional<QString> text;
     QString problem{};
+    bool cut = false; // the text is the copy's newest part
 };
 
 CopiedText readCopiedText(const QString& subfolder)
@@ -118,11 +119,11 @@ CopiedText readCopiedText(const QString& subfolder)
         failure && failure->kind == OpenFailure::Kind::Missing)
         return {std::nullopt,
                 u"Отчёта нет: файл "_s + kCopiedReportName.toString() + u" не найден"_s};
-    ReportItems items = readReportItemsAt(path);
+    ReportItems items = readReportItemsAt(path, kLongestCopyRead);
     switch (items.status) {
     case ReportItems::Status::Whole:
     case ReportItems::Status::Newest:
-        return {std::move(items.text)};
+        return {std::move(items.text), {}, items.status == ReportItems::Status::Newest};
     case ReportItems::Status::NotRegular:
         return {std::nullopt, u"Не удалось прочитать отчёт: на его месте не обычный файл"_s};
     case ReportItems::Status::Unreadable:
@@ -219,12 +220,23 @@ ChildRow readChildRow(const QString& subfolder, const QDateTime& now)
         countRuns(row, summarizeReport(*report.text), now);
     else
         row.problem = report.problem;
+    row.cut = report.cut;
     return row;
 }
 
 ReportItems readCopiedReport(const QString& subfolder)
 {
-    return readReportItemsAt(pathIn(subfolder, kCopiedReportName));
+    return readReportItemsAt(pathIn(subfolder, kCopiedReportName), kLongestCopyRead);
+}
+
+QString longCopyText()
+{
+    return u"больше "_s + QString::number(kLongestCopyRead >> 20) + u" МБ"_s;
+}
+
+QString longCopyRemark()
+{
+    return u"Копия "_s + longCopyText() + u": учтена только её последняя часть"_s;
 }
 
 SharingFolder readSharingFolder(const QString& folder, const QDateTime& now)

@@ -12,6 +12,18 @@
 
 namespace cifernok {
 
+// A child's copy is read only as far as its newest this many bytes, as the
+// local report is as far as its newest kLongestReportRead: a copy is as long
+// as whoever writes into the sharing folder makes it, and a sparse file of
+// gigabytes costs its sender no disk at all. Years of daily drill take a few
+// megabytes.
+inline constexpr qint64 kLongestCopyRead = qint64(64) << 20;
+
+// How a copy longer than that is told: "больше 64 МБ" where the copy's
+// state stands, and the row's remark in full.
+QString longCopyText();
+QString longCopyRemark();
+
 // One child's copy in a sharing folder as the overview shows it: a row per
 // child and computer. Everything comes from the copy itself (the report and
 // the info file beside it, records/child_copy.h); the overview never writes
@@ -33,6 +45,9 @@ struct ChildRow
     qsizetype calculatorNotes = 0;
     QDateTime lastCopy; // from the info file; invalid when unknown
     bool stale = false; // the last copy is older than 7 days, or unknown
+    // The copy is longer than kLongestCopyRead: the counts are those of its
+    // newest part.
+    bool cut = false;
     // Why the copy could not be read (the report missing, not a regular
     // file, unreadable); empty when it was. A row is shown either way.
     QString problem;
@@ -56,7 +71,9 @@ struct SharingFolder
 
 // Only subdirectories count: a file, and a link even to a directory, is no
 // child's copy. The subfolders are read side by side, so a folder of many
-// children is read in the time of a few.
+// children is read in the time of a few; at most kMostThreads of them at
+// once, each as far as kLongestCopyRead, so that the memory the reading
+// takes has a bound whatever the copies hold.
 SharingFolder readSharingFolder(const QString& folder, const QDateTime& now);
 
 // One subfolder, as readChildRows reads it. The seven days are those up to
@@ -66,8 +83,8 @@ SharingFolder readSharingFolder(const QString& folder, const QDateTime& now);
 ChildRow readChildRow(const QString& subfolder, const QDateTime& now);
 
 // The copied report of a subfolder as the report window would show it (the
-// same reading as the local report's), for the child's summary. Reads only:
-// no directory is created, nothing is written.
+// same reading as the local report's, as far as kLongestCopyRead), for the
+// child's summary. Reads only: no directory is created, nothing is written.
 [[nodiscard]] ReportItems readCopiedReport(const QString& subfolder);
 
 } // namespace cifernok

@@ -43,7 +43,7 @@ QStringList overviewRow(const ChildRow& row)
             count(row.calculatorNotes),
             row.lastCopy.isValid() ? row.lastCopy.toString(Qt::ISODate) : QString(),
             row.stale ? u"да"_s : u"нет"_s,
-            row.problem};
+            row.cut && read ? longCopyRemark() : row.problem};
 }
 
 } // namespace

@@ -30,5 +30,19 @@ TEST(ReportBoxText, ShowsTheLinesOrSaysWhyNotAllOfThemAreThere)
         EXPECT_EQ(reportBoxText(c.items), c.shown) << c.shown.toStdString();
 }
 
+// A copy is cut far sooner than the local report, and says so in its own
+// words; everything else it shows as the report box does.
+TEST(ReportBoxText, ACopyCutShortSaysHowLongItWas)
+{
+    const QString lines = u"\nВыход из программы в 16:31:50\n"_s;
+    EXPECT_EQ(copiedReportBoxText({ReportItems::Status::Newest, lines}),
+              u"Копия больше 64 МБ: показана последняя часть.\n\n"_s + lines);
+    for (const ReportItems& items :
+         {ReportItems{ReportItems::Status::Whole, lines},
+          ReportItems{ReportItems::Status::NotRegular, QString()},
+          ReportItems{ReportItems::Status::Unreadable, QString(), u"Permission denied"_s}})
+        EXPECT_EQ(copiedReportBoxText(items), reportBoxText(items));
+}
+
 } // namespace
 } // namespace cifernok

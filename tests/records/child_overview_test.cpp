@@ -113,7 +113,44 @@ TEST_F(ChildOverviewTest, ARowSumsTheCopiedReportUp)
     EXPECT_EQ(row.lastCopy, copied);
     EXPECT_EQ(row.lastCopy.offsetFromUtc(), 3 * 3600);
     EXPECT_FALSE(row.stale);
+    EXPECT_FALSE(row.cut);
     EXPECT_EQ(row.problem, QString());
+}
+
+// Gigabytes that cost their sender no disk: a run at the start, a hole, and
+// a run at the end. Only the newest part is read, and the row says that the
+// copy was longer.
+TEST_F(ChildOverviewTest, ASparseCopyOfGigabytesCountsOnlyItsNewestPart)
+{
+    QTemporaryDir runs;
+    const DataDirectory oldRun(runs.path() + u"/old"_s);
+    const DataDirectory newRun(runs.path() + u"/new"_s);
+    writeRun(ReportLog(oldRun, m_clock), kNow.addDays(-20), 3, false);
+    writeRun(ReportLog(newRun, m_clock), kNow.addDays(-1), 2, true);
+    const QByteArray tail = "\r\n" + fileBytes(newRun.reportPath());
+
+    const QString child = subfolder(u"Оля (pc)"_s);
+    ASSERT_TRUE(QDir().mkpath(child));
+    QFile copy(child + u'/' + kReport);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    ASSERT_GT(copy.write(fileBytes(oldRun.reportPath())), 0);
+    const qint64 size = qint64(2) << 30;
+    ASSERT_TRUE(copy.resize(size - tail.size()));
+    ASSERT_TRUE(copy.seek(size - tail.size()));
+    ASSERT_EQ(copy.write(tail), tail.size());
+    copy.close();
+
+    const ChildRow row = readChildRow(child, kNow);
+    EXPECT_EQ(row.problem, QString());
+    EXPECT_TRUE(row.cut);
+    EXPECT_EQ(row.starts, 1);
+    EXPECT_EQ(row.sheetsSolved, 1);
+    EXPECT_EQ(row.wrongLastWeek, 2);
+    EXPECT_EQ(row.lastStart, kNow.addDays(-1));
+
+    const ReportItems summary = readCopiedReport(child);
+    EXPECT_EQ(summary.status, ReportItems::Status::Newest);
+    EXPECT_EQ(summary.text, ReportLog(newRun, m_clock).readReportItems().text);
 }
 
 struct WeekCase

@@ -53,14 +53,23 @@ TEST(OverviewTable, IsTheCsvOfEveryRowInTheOrderGiven)
     empty.computer = u"pc"_s;
     empty.lastCopy = QDateTime(QDate(2026, 12, 31), QTime(9, 0, 0), QTimeZone::utc());
 
-    const ChildRow rows[] = {read, missing, empty};
+    // Too long to be read whole: counted as far as it was read.
+    ChildRow cut = empty;
+    cut.folder = u"Оля (pc)"_s;
+    cut.name = u"Оля"_s;
+    cut.starts = 1;
+    cut.cut = true;
+
+    const ChildRow rows[] = {read, missing, empty, cut};
     // As text, so that a failure shows the lines; the same bytes all the same.
     EXPECT_EQ(QString::fromUtf8(overviewTable(rows)),
               QString::fromUtf8(kHeaderBytes) +
                   u"\"Маша; \"\"Солнышко\"\"\";kitchen;2026-12-30T18:30:00;2;31;17;5;"
                   "запятая не на месте;4;1;2026-12-30T18:45:00+03:00;нет;\r\n"
                   "\"'=1+2,3\";'-pc;;;;;;;;;;да;Отчёта нет: файл Setuplit.log не найден\r\n"
-                  "Аня;pc;;0;0;0;0;;0;0;2026-12-31T09:00:00+00:00;нет;\r\n"_s);
+                  "Аня;pc;;0;0;0;0;;0;0;2026-12-31T09:00:00+00:00;нет;\r\n"
+                  "Оля;pc;;0;1;0;0;;0;0;2026-12-31T09:00:00+00:00;нет;"
+                  "Копия больше 64 МБ: учтена только её последняя часть\r\n"_s);
 }
 
 TEST(OverviewTable, EveryRowHasTheHeadersColumns)

@@ -315,6 +315,29 @@ TEST_F(OverviewWindowTest, ShowsTimesKindsAndMarksStaleCopiesAndUnreadReports)
     EXPECT_EQ(cell(2, OverviewModel::LastStart).toString(), u"—"_s);
 }
 
+// A copy too long to be read whole says so where the copy's state stands,
+// beside its age: its counts are of its newest part only.
+TEST_F(OverviewWindowTest, MarksACopyReadOnlyInPart)
+{
+    std::vector<ChildRow> children = threeChildren();
+    for (ChildRow& row : children)
+        row.cut = true;
+    OverviewModel model;
+    model.setRows(children);
+    const auto cell = [&](int row, int role = Qt::DisplayRole) {
+        return model.index(row, OverviewModel::LastCopy).data(role);
+    };
+    const QString remark = u"Копия больше 64 МБ: учтена только её последняя часть"_s;
+
+    EXPECT_EQ(cell(0).toString(), u"05.12.2003 09:30 (больше 64 МБ)"_s);
+    EXPECT_EQ(cell(0, Qt::ToolTipRole).toString(), remark);
+    EXPECT_TRUE(cell(0, Qt::ForegroundRole).isValid());
+    EXPECT_EQ(cell(1).toString(), u"20.11.2003 18:30 (устарела, больше 64 МБ)"_s);
+    EXPECT_TRUE(cell(1, Qt::ToolTipRole).toString().endsWith(u'\n' + remark));
+    EXPECT_EQ(cell(2).toString(), u"неизвестна (больше 64 МБ)"_s);
+    EXPECT_EQ(model.index(0, OverviewModel::Starts).data().toString(), u"12"_s);
+}
+
 TEST_F(OverviewWindowTest, ARowReadAgainLeavesTheOthersTheirSelectionAndTheOrder)
 {
     FakeRows rows(threeChildren());

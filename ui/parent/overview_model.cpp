@@ -6,6 +6,7 @@
 #include "ui/frame/colours.h"
 
 #include <QBrush>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 
@@ -64,10 +65,13 @@ QString kindName(const ChildRow& row)
 
 QString lastCopyText(const ChildRow& row)
 {
-    if (!row.lastCopy.isValid())
-        return u"неизвестна"_s;
-    const QString time = overviewTimeText(row.lastCopy);
-    return row.stale ? time + u" (устарела)"_s : time;
+    QStringList states;
+    if (row.stale && row.lastCopy.isValid())
+        states << u"устарела"_s;
+    if (row.cut)
+        states << longCopyText();
+    const QString time = row.lastCopy.isValid() ? overviewTimeText(row.lastCopy) : u"неизвестна"_s;
+    return states.isEmpty() ? time : time + u" ("_s + states.join(u", "_s) + u')';
 }
 
 QString displayText(const ChildRow& row, int column)
@@ -128,11 +132,16 @@ QVariant toolTip(const ChildRow& row, int column)
     // a row are no counts of the child's work.
     if (!row.problem.isEmpty())
         return row.problem;
-    if (column == OverviewModel::LastCopy && row.stale) {
-        if (!row.lastCopy.isValid())
-            return u"Неизвестно, когда сделана копия: файла %1 в папке нет или его не прочитать"_s
-                .arg(kChildInfoName.toString());
-        return u"Копия старше 7 дней: компьютер ребёнка давно не присылал отчёт"_s;
+    if (column == OverviewModel::LastCopy && (row.stale || row.cut)) {
+        QStringList says;
+        if (row.stale && !row.lastCopy.isValid())
+            says << u"Неизвестно, когда сделана копия: файла %1 в папке нет или его не прочитать"_s
+                        .arg(kChildInfoName.toString());
+        else if (row.stale)
+            says << u"Копия старше 7 дней: компьютер ребёнка давно не присылал отчёт"_s;
+        if (row.cut)
+            says << longCopyRemark();
+        return says.join(u'\n');
     }
     if (column == OverviewModel::CommonKind && row.commonKind)
         return QString::fromUtf16(errorKindInfo(*row.commonKind).advice);
@@ -144,7 +153,7 @@ QVariant foreground(const ChildRow& row, int column)
     const QPalette palette;
     if (!row.problem.isEmpty() && column == OverviewModel::CommonKind)
         return QBrush(toQColor(Colour::Errors, palette));
-    if (row.stale && column == OverviewModel::LastCopy)
+    if ((row.stale || row.cut) && column == OverviewModel::LastCopy)
         return QBrush(toQColor(Colour::Urgent, palette));
     return {};
 }

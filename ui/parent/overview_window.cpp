@@ -288,7 +288,7 @@ void OverviewWindow::activate(const QModelIndex& index)
 std::shared_ptr<const ReportSnapshot> OverviewWindow::snapshotOf(const QString& folder) const
 {
     return std::make_shared<const ReportSnapshot>(
-        reportBoxText(m_services.rows.readReport(m_folder + u'/' + folder)));
+        copiedReportBoxText(m_services.rows.readReport(m_folder + u'/' + folder)));
 }
 
 SummaryWindow* OverviewWindow::openSummary(const QString& folder)
