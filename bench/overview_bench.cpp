@@ -7,7 +7,9 @@
 #include "records/child_overview.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -115,6 +117,88 @@ void BM_readChildFilesBaseline(benchmark::State& state)
     state.SetLabel(std::to_string(state.range(0)) + " children, 1 MB reports");
 }
 BENCHMARK(BM_readChildFilesBaseline)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A sharing folder of copies that claim gigabytes and cost no disk: each a
+// hole of 2 GiB, then, unless the copy is all hole, a year's report at its
+// end.
+class SparseFolderFixture
+{
+public:
+    SparseFolderFixture(int children, bool reportAtTheEnd)
+    {
+        const QByteArray report = reportAtTheEnd ? "\r\n" + realisticReport(kMegabyte) : "";
+        const qint64 size = qint64(2) << 30;
+        m_ready = !reportAtTheEnd || report.size() > 2;
+        for (int i = 0; m_ready && i < children; ++i) {
+            const QString name = u"Ученик %1"_s.arg(i + 1);
+            const QString sub = m_dir.filePath(childFolderName(name, u"pc"_s));
+            QFile copy(sub + u'/' + kCopiedReportName.toString());
+            m_ready = QDir().mkpath(sub) && copy.open(QIODevice::WriteOnly) &&
+                      copy.resize(size - report.size()) && copy.seek(size - report.size()) &&
+                      copy.write(report) == report.size();
+        }
+    }
+
+    bool ready() const { return m_ready; }
+    QString folder() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_ready = false;
+};
+
+// A figure from /proc/self/status, in KiB; 0 when there is none.
+qint64 statusKiB(const QByteArray& field)
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// The peak resident memory starts again from what is resident now (Linux
+// 4.0 on), so that each reading's peak is its own.
+bool resetPeak()
+{
+    QFile clear(u"/proc/self/clear_refs"_s);
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// The most memory the whole overview takes above what was held before it,
+// for copies that claim far more than is read: the reading's bound, not the
+// files' size, is what it costs.
+void BM_readSparseChildRows(benchmark::State& state)
+{
+    const SparseFolderFixture folder(int(state.range(0)), state.range(1) != 0);
+    if (!folder.ready()) {
+        state.SkipWithError("the sharing folder could not be made");
+        return;
+    }
+    qint64 most = 0;
+    for (auto _ : state) {
+        if (!resetPeak()) {
+            state.SkipWithError("the peak memory cannot be reset");
+            return;
+        }
+        const qint64 before = statusKiB("VmRSS");
+        const std::vector<ChildRow> rows = readChildRows(folder.folder(), kNow);
+        benchmark::DoNotOptimize(rows.data());
+        most = std::max(most, statusKiB("VmHWM") - before);
+    }
+    state.counters["peak_MiB"] = double(most) / 1024.0;
+    state.SetLabel(std::to_string(state.range(0)) + " copies of 2 GiB" +
+                   (state.range(1) ? ", a report at the end" : ", all hole"));
+}
+BENCHMARK(BM_readSparseChildRows)
+    ->Args({4, 1})
+    ->Args({4, 0})
+    ->Args({16, 0})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace cifernok
