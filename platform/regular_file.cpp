@@ -66,8 +66,35 @@ FileOpen openRegularFile(const QString& path, int flags)
 {
     // Only the name itself is not followed: the data directory's own path
     // may pass through links, as a home directory on another disk does.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          (flags & ~O_CREAT) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    return openRegularFileAt(AT_FDCWD, QFile::encodeName(path), flags);
+}
+
+std::variant<std::monostate, OpenFailure> checkRegularFile(const QString& path)
+{
+    return checkRegularFileAt(AT_FDCWD, QFile::encodeName(path));
+}
+
+std::variant<FilePlace, OpenFailure> openFilePlace(const QString& path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    const qsizetype slash = encoded.lastIndexOf('/');
+    QByteArray name = encoded.mid(slash + 1);
+    // "folder/" names the folder itself.
+    if (name.isEmpty())
+        return OpenFailure{OpenFailure::Kind::NotRegular, EISDIR};
+    const QByteArray directory = slash < 0    ? QByteArray(".")
+                                 : slash == 0 ? QByteArray("/")
+                                              : encoded.left(slash);
+    const int fd = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return OpenFailure{OpenFailure::Kind::Failed, errno};
+    return FilePlace{FileDescriptor(fd), std::move(name)};
+}
+
+FileOpen openRegularFileAt(int directory, const QByteArray& name, int flags)
+{
+    const int fd = ::openat(directory, name.constData(),
+                            (flags & ~O_CREAT) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT)
             return OpenFailure{OpenFailure::Kind::Missing, ENOENT};
@@ -86,10 +113,10 @@ FileOpen openRegularFile(const QString& path, int flags)
     return file;
 }
 
-std::variant<std::monostate, OpenFailure> checkRegularFile(const QString& path)
+std::variant<std::monostate, OpenFailure> checkRegularFileAt(int directory, const QByteArray& name)
 {
     struct stat info = {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
+    if (::fstatat(directory, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT)
             return OpenFailure{OpenFailure::Kind::Missing, ENOENT};
         return OpenFailure{OpenFailure::Kind::Failed, errno};
@@ -97,6 +124,23 @@ std::variant<std::monostate, OpenFailure> checkRegularFile(const QString& path)
     if (!S_ISREG(info.st_mode))
         return OpenFailure{OpenFailure::Kind::NotRegular, 0};
     return std::monostate{};
+}
+
+bool writeAllBytes(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
 }
 
 BytesRead readRegularFile(const QString& path, qint64 longest, KeptPart kept)

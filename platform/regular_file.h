@@ -68,6 +68,30 @@ using FileOpen = std::variant<FileDescriptor, OpenFailure>;
 // a regular file (nothing).
 [[nodiscard]] std::variant<std::monostate, OpenFailure> checkRegularFile(const QString& path);
 
+// A writer's name and the directory it lies in, opened first: what the writer
+// looks at, opens, creates and renames is in that one directory, whatever is
+// put on the folders of the path meanwhile. The directory's own path may pass
+// through links; the name itself is never followed.
+struct FilePlace
+{
+    FileDescriptor directory;
+    QByteArray name; // the last part of the path, in the file system's encoding
+};
+
+// Fails as the system does when the directory cannot be opened, and as
+// NotRegular for a path that ends in a slash.
+[[nodiscard]] std::variant<FilePlace, OpenFailure> openFilePlace(const QString& path);
+
+// openRegularFile and checkRegularFile for a name in an opened directory.
+[[nodiscard]] FileOpen openRegularFileAt(int directory, const QByteArray& name, int flags);
+[[nodiscard]] std::variant<std::monostate, OpenFailure> checkRegularFileAt(int directory,
+                                                                           const QByteArray& name);
+
+// Writes all the bytes: write() may take less than it was given without an
+// error (a signal, a nearly full disk), so only an error ends it early, and
+// errno then says why (ENOSPC when the disk took nothing more).
+[[nodiscard]] bool writeAllBytes(int fd, const char* data, qint64 size);
+
 enum class KeptPart
 {
     First,  // a record whose first line is what counts

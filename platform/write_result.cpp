@@ -30,4 +30,11 @@ WriteResult WriteResult::refused(QString reason)
     return {Failure::Refused, 0, std::move(reason)};
 }
 
+QString reasonToTell(const WriteResult& result)
+{
+    if (result.failure() == WriteResult::Failure::NotRegular)
+        return QStringLiteral("на его месте не обычный файл");
+    return result.reason();
+}
+
 } // namespace cifernok

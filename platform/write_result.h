@@ -42,4 +42,8 @@ private:
     QString m_reason;
 };
 
+// The reason as the person who named the file reads it: the system's words,
+// or "на его месте не обычный файл".
+QString reasonToTell(const WriteResult& result);
+
 } // namespace cifernok

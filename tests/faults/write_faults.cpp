@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -92,6 +93,32 @@ int syncCall(const char* name, int fd)
     return sync[which](fd);
 }
 
+// A name relative to a directory descriptor, as a path.
+std::string pathAt(int directory, const char* name)
+{
+    if (!name || name[0] == '/' || directory == AT_FDCWD)
+        return name ? name : "";
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", directory);
+    char target[PATH_MAX + 1];
+    const ssize_t length = readlink(link, target, PATH_MAX);
+    if (length <= 0)
+        return name;
+    return std::string(target, static_cast<size_t>(length)) + '/' + name;
+}
+
+// Counts a rename of a watched name, and says when this one is to fail.
+bool renameFails()
+{
+    if (failsNow(CifernokFaultRenameCalls)) {
+        ++g_fired;
+        errno = g_error;
+        return true;
+    }
+    ++g_count[CifernokFaultRenameCalls];
+    return false;
+}
+
 } // namespace
 
 extern "C" {
@@ -157,12 +184,18 @@ int rename(const char* from, const char* to)
     static const auto next = real<int (*)(const char*, const char*)>("rename");
     if (!watched(to))
         return next(from, to);
-    if (failsNow(CifernokFaultRenameCalls)) {
-        ++g_fired;
-        errno = g_error;
+    if (renameFails())
         return -1;
-    }
-    ++g_count[CifernokFaultRenameCalls];
     return next(from, to);
+}
+
+int renameat(int fromDirectory, const char* from, int toDirectory, const char* to)
+{
+    static const auto next = real<int (*)(int, const char*, int, const char*)>("renameat");
+    if (!watched(pathAt(toDirectory, to).c_str()))
+        return next(fromDirectory, from, toDirectory, to);
+    if (renameFails())
+        return -1;
+    return next(fromDirectory, from, toDirectory, to);
 }
 }

@@ -12,7 +12,7 @@ enum CifernokFaultCall
 {
     CifernokFaultWriteBytes = 0,  // bytes written with write()
     CifernokFaultFsyncCalls = 1,  // calls of fsync() and fdatasync()
-    CifernokFaultRenameCalls = 2, // calls of rename()
+    CifernokFaultRenameCalls = 2, // calls of rename() and renameat()
     // calls of fsync() and fdatasync() on the watched directory itself, which
     // make a rename in it last
     CifernokFaultDirectorySyncCalls = 3,
