@@ -5,6 +5,7 @@
 #include "drill/mistakes_export.h"
 #include "drill/report_share.h"
 #include "overview_window.h"
+#include "pdf_file.h"
 #include "sharing_window.h"
 #include "summary_document.h"
 #include "ui/frame/controls.h"
@@ -28,7 +29,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -275,30 +275,37 @@ bool SummaryWindow::saveAsPdf(const QString& path) const
     return !pdfFailure(path);
 }
 
-std::optional<QString> SummaryWindow::pdfFailure(const QString& path) const
+std::optional<QString> SummaryWindow::pdfFailure(const QString& path, const QPrinter* like) const
 {
-    // Through a save file: an old PDF of the same name stays until the new
-    // one is whole, and a full disk is told rather than left as half a file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    {
-        QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setTitle(windowTitle());
+    return writePdfFile(path, [&](QPdfWriter& writer) {
+        if (like) {
+            // What the parent set in the print dialog, as the printer would
+            // have written it.
+            writer.setPageLayout(like->pageLayout());
+            writer.setResolution(like->resolution());
+            writer.setPageRanges(like->pageRanges());
+            writer.setPdfVersion(like->pdfVersion());
+            writer.setTitle(like->docName());
+            writer.setCreator(like->creator());
+        } else {
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setTitle(windowTitle());
+        }
         printSummary(writer, summary(), m_snapshot->shownText());
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    });
 }
 
 void SummaryWindow::savePdfTo(QString path)
 {
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
+    tellPdf(path, pdfFailure(path));
+}
+
+void SummaryWindow::tellPdf(const QString& path, const std::optional<QString>& failure)
+{
     const QString name = QFileInfo(path).fileName();
-    if (const std::optional<QString> failure = pdfFailure(path)) {
+    if (failure) {
         qCWarning(summaryLog).noquote()
             << "cannot save the summary as" << path << QStringLiteral(":") << *failure;
         showStatus(QStringLiteral("Не удалось сохранить сводку в файл ") + name, *failure);
@@ -329,6 +336,12 @@ void SummaryWindow::print()
 
 void SummaryWindow::printOn(QPrinter& printer)
 {
+    // A printer that writes a file would open the name the parent gave
+    // itself, through a link too; the file is written as a saved PDF is.
+    if (const QString path = printer.outputFileName(); !path.isEmpty()) {
+        tellPdf(path, pdfFailure(path, &printer));
+        return;
+    }
     printSummary(printer, summary(), m_snapshot->shownText());
     // The printer's state is all Qt says of how the printing went.
     if (printer.printerState() == QPrinter::Error) {

@@ -54,6 +54,10 @@ public:
     // The same for a path the parent chose, telling in the window how it went
     // and, when it failed, why.
     void savePdfTo(QString path);
+    // The summary on the printer the parent chose in the print dialog, told
+    // in the window. A printer that writes a file (the dialog's print to
+    // file) writes it as savePdfTo does, told as savePdfTo tells.
+    void printOn(QPrinter& printer);
     // The wrong answers as a table for a spreadsheet, told as savePdfTo tells.
     void saveMistakesTo(QString path);
     // "Обзор учеников" of the copies in folder, over this window; only where
@@ -69,11 +73,12 @@ private:
     // A click on a list's link opens it or folds it again.
     void toggleList(const QUrl& link);
     void print();
-    void printOn(QPrinter& printer);
     void choosePdf();
     void chooseMistakesFile();
-    // Nothing when the PDF was saved; otherwise the system's reason.
-    std::optional<QString> pdfFailure(const QString& path) const;
+    // Nothing when the PDF was saved; otherwise the reason for the parent.
+    // With a printer, on its pages and with its settings.
+    std::optional<QString> pdfFailure(const QString& path, const QPrinter* like = nullptr) const;
+    void tellPdf(const QString& path, const std::optional<QString>& failure);
     void showStatus(const QString& text, const QString& reason = {});
     void chooseWorksheetFile();
     void addSharing(QVBoxLayout& layout);

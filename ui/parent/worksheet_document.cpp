@@ -2,6 +2,7 @@
 
 #include "worksheet_document.h"
 
+#include "pdf_file.h"
 #include "ui/frame/fonts.h"
 
 #include <QFontMetricsF>
@@ -9,7 +10,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace cifernok {
@@ -248,18 +248,11 @@ void printWorksheet(QPagedPaintDevice& device, const Worksheet& worksheet)
 
 std::optional<QString> saveWorksheetPdf(const Worksheet& worksheet, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    {
-        QPdfWriter writer(&file);
+    return writePdfFile(path, [&](QPdfWriter& writer) {
         writer.setTitle(u"Работа над ошибками — "_s + worksheet.childName);
         writer.setCreator(u"Цифернок"_s);
         printWorksheet(writer, worksheet);
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    });
 }
 
 } // namespace cifernok

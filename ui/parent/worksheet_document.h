@@ -23,9 +23,9 @@ inline constexpr double kGridMillimetres = 5.0;
 // again with its result.
 void printWorksheet(QPagedPaintDevice& device, const Worksheet& sheet);
 
-// The worksheet as a PDF file at path, replaced whole or not at all: an old
-// file of the same name stays until the new one is written. Nothing when it
-// was written; otherwise the system's reason.
+// The worksheet as a PDF file at path, replaced whole or not at all as
+// writePdfFile replaces it (pdf_file.h). Nothing when it was written;
+// otherwise the reason for the parent.
 [[nodiscard]] std::optional<QString> saveWorksheetPdf(const Worksheet& sheet, const QString& path);
 
 } // namespace cifernok
