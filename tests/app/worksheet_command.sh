@@ -112,5 +112,31 @@ run "$work/free" --worksheet "$work/no such folder/out.pdf"
 expect_status 2 "unwritable output"
 [[ "$err" == *"Не удалось записать файл"* ]] || fail "unwritable output: stderr says $err"
 
+# What a child may put under the name the parent gives: a link to the report,
+# a link to nothing, a FIFO. Status 2 with the words for it, the thing left
+# as it was, nothing written through it and no temporary file beside it.
+cp "$work/free/cifernok/Setuplit.log" "$work/report.before"
+mkdir "$work/chosen"
+for kind in link-to-the-report link-to-nothing fifo; do
+    out=$work/chosen/$kind.pdf
+    case $kind in
+    link-to-the-report) ln -s "$work/free/cifernok/Setuplit.log" "$out" ;;
+    link-to-nothing) ln -s "$work/free/cifernok/gone.log" "$out" ;;
+    fifo) mkfifo "$out" ;;
+    esac
+    before=$(stat -c '%F %i %a' "$out")
+    run "$work/free" --worksheet "$out"
+    expect_status 2 "$kind under the name"
+    [[ "$err" == *"на его месте не обычный файл"* ]] || fail "$kind under the name: stderr says $err"
+    [ "$(stat -c '%F %i %a' "$out")" = "$before" ] || fail "$kind under the name: it was replaced"
+    if ! cmp -s "$work/free/cifernok/Setuplit.log" "$work/report.before"; then
+        fail "$kind under the name: the report changed"
+        cp "$work/report.before" "$work/free/cifernok/Setuplit.log"
+    fi
+done
+[ ! -e "$work/free/cifernok/gone.log" ] || fail "link to nothing: a file was made where it points"
+leftovers=$(find "$work/chosen" -mindepth 1 -name '.*')
+[ -z "$leftovers" ] || fail "a temporary file was left: $leftovers"
+
 [ "$failed" -eq 0 ] && echo "worksheet command: every case as expected"
 exit "$failed"

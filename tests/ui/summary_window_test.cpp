@@ -2,6 +2,8 @@
 
 #include "main_window_fixture.h"
 #include "platform/text_file.h"
+#include "support/case_names.h"
+#include "support/file_bytes.h"
 #include "support/report_text.h"
 #include "ui/parent/count_text.h"
 #include "ui/parent/summary_document.h"
@@ -10,8 +12,10 @@
 #include "ui/windows/form2.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,7 +23,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -27,6 +30,9 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 namespace cifernok {
 namespace {
@@ -36,6 +42,7 @@ using namespace Qt::Literals::StringLiterals;
 const QString kDashes = QString(50, u'-');
 
 // The operands and the right result with plainForm's blank.
+using test::PrintTo;
 using test::wrongLine;
 
 // Two runs: an old one with a moved point, a newer one after the password was
@@ -368,15 +375,78 @@ TEST_F(SummaryWindowTest, AFailedPdfIsToldWithItsReason)
     auto* reason = summary->findChild<QLabel*>(u"Label2"_s);
     ASSERT_NE(reason, nullptr);
     QTemporaryDir out;
-    const QString path = out.filePath(u"нет/итог.pdf"_s);
-    QSaveFile expected(path);
-    ASSERT_FALSE(expected.open(QIODevice::WriteOnly));
-    summary->savePdfTo(path);
-    EXPECT_EQ(reason->text(), u": "_s + expected.errorString());
-    EXPECT_FALSE(expected.errorString().isEmpty());
+    summary->savePdfTo(out.filePath(u"нет/итог.pdf"_s));
+    EXPECT_EQ(reason->text(), u": "_s + QString::fromLocal8Bit(std::strerror(ENOENT)));
     summary->savePdfTo(out.filePath(u"итог.pdf"_s));
     EXPECT_EQ(reason->text(), QString());
 }
+
+// The print dialog's print to file, as the dialog leaves the printer: the
+// file is the summary on the printer's pages, told as a saved PDF is.
+TEST_F(SummaryWindowTest, APrinterThatWritesAFileWritesThePdfOnItsPages)
+{
+    SummaryWindow* summary = openSummary(openReport());
+    QTemporaryDir out;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(out.filePath(u"печать.pdf"_s));
+    printer.setPageSize(QPageSize(QPageSize::A5));
+    summary->printOn(printer);
+    EXPECT_EQ(summary->findChild<QLabel*>(u"Label1"_s)->text(),
+              u"Сводка сохранена в файл печать.pdf"_s);
+    const QByteArray pdf = fileBytes(out.filePath(u"печать.pdf"_s));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(
+        QRegularExpression(u"/MediaBox\\s*\\[\\s*0\\s+0\\s+420(\\.0*)?\\s+595(\\.0*)?\\s*\\]"_s)
+            .match(QString::fromLatin1(pdf))
+            .hasMatch())
+        << "not on the printer's A5 pages";
+}
+
+// A child's link under the name the parent gives, at the progress record:
+// whichever way the summary goes to a file, the record stays as it was and
+// the window says why nothing was written.
+struct PdfWay
+{
+    const char* name;
+    std::function<void(SummaryWindow&, const QString& path)> save;
+};
+
+const PdfWay kPdfWays[] = {
+    {"SaveAsPdf", [](SummaryWindow& summary, const QString& path) { summary.savePdfTo(path); }},
+    {"PrintToFile",
+     [](SummaryWindow& summary, const QString& path) {
+         QPrinter printer(QPrinter::HighResolution);
+         printer.setOutputFileName(path);
+         summary.printOn(printer);
+     }},
+};
+
+class SummaryFileTakeover : public SummaryWindowTest, public testing::WithParamInterface<PdfWay>
+{
+};
+
+TEST_P(SummaryFileTakeover, ALinkUnderTheNameIsLeftAndTold)
+{
+    SummaryWindow* summary = openSummary(openReport());
+    const QString record = DataDirectory(dataDir.path()).progressPath();
+    const QByteArray recordBytes = fileBytes(record);
+    QTemporaryDir home;
+    const QString path = home.filePath(u"Сводка ошибок.pdf"_s);
+    ASSERT_TRUE(QFile::link(record, path));
+
+    GetParam().save(*summary, path);
+    EXPECT_EQ(summary->findChild<QLabel*>(u"Label1"_s)->text(),
+              u"Не удалось сохранить сводку в файл Сводка ошибок.pdf"_s);
+    EXPECT_EQ(summary->findChild<QLabel*>(u"Label2"_s)->text(),
+              u": на его месте не обычный файл"_s);
+    EXPECT_EQ(fileBytes(record), recordBytes);
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), record);
+    EXPECT_EQ(QDir(home.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{u"Сводка ошибок.pdf"_s});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, SummaryFileTakeover, testing::ValuesIn(kPdfWays), test::byName);
 
 // The print dialog is a person's business; what it prints on is a printer,
 // here one that writes a file.

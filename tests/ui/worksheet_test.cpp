@@ -12,16 +12,19 @@
 #include "ui/parent/worksheet_file.h"
 
 #include "support/report_text.h"
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,11 @@ QStringList pageSizes(const QByteArray& pdf)
 
 const QStringList kTwoA4Pages{u"595x842"_s, u"595x842"_s};
 
+QString systemWords(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 // The longest texts the drill's ranges and the kinds' advice give, so that a
 // look at the copy (WORKSHEET_PDF_COPY) shows whether everything fits.
 Worksheet longestWorksheet()
@@ -87,9 +95,7 @@ TEST(WorksheetDocument, AFailedSaveSaysWhyAndLeavesNoHalfFile)
 {
     QTemporaryDir out;
     const QString path = out.filePath(u"нет такой папки/лист.pdf"_s);
-    QSaveFile expected(path);
-    ASSERT_FALSE(expected.open(QIODevice::WriteOnly));
-    EXPECT_EQ(saveWorksheetPdf(longestWorksheet(), path), expected.errorString());
+    EXPECT_EQ(saveWorksheetPdf(longestWorksheet(), path), systemWords(ENOENT));
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -148,12 +154,26 @@ TEST_F(WorksheetButtonTest, TheSummarySavesThisComputersChildsWorksheetAndTellsH
     EXPECT_EQ(label(u"Label2"_s), QString());
     EXPECT_EQ(pageSizes(fileBytes(dir.filePath(u"лист.pdf"_s))), kTwoA4Pages);
 
-    const QString unwritable = dir.filePath(u"нет такой папки/лист.pdf"_s);
-    QSaveFile expected(unwritable);
-    ASSERT_FALSE(expected.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(answerTheDialog(unwritable));
+    ASSERT_TRUE(answerTheDialog(dir.filePath(u"нет такой папки/лист.pdf"_s)));
     EXPECT_EQ(label(u"Label1"_s), u"Не удалось сохранить лист в файл лист.pdf"_s);
-    EXPECT_EQ(label(u"Label2"_s), u": "_s + expected.errorString());
+    EXPECT_EQ(label(u"Label2"_s), u": "_s + systemWords(ENOENT));
+}
+
+// A child's link under the name the parent gives, at the report: the report
+// stays as it was, and the window says why nothing was written.
+TEST_F(WorksheetButtonTest, ALinkUnderTheNameIsLeftAndTold)
+{
+    ASSERT_TRUE(QDir().mkpath(data.root()));
+    writeFileBytes(data.reportPath(), kMistakes.toUtf8());
+    const QString link = dir.filePath(u"лист.pdf"_s);
+    ASSERT_TRUE(QFile::link(data.reportPath(), link));
+    openSummary(kMistakes, &share);
+
+    ASSERT_TRUE(answerTheDialog(link));
+    EXPECT_EQ(label(u"Label1"_s), u"Не удалось сохранить лист в файл лист.pdf"_s);
+    EXPECT_EQ(label(u"Label2"_s), u": на его месте не обычный файл"_s);
+    EXPECT_EQ(fileBytes(data.reportPath()), kMistakes.toUtf8());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), data.reportPath());
 }
 
 TEST_F(WorksheetButtonTest, NothingToPractiseIsToldWithoutADialog)
