@@ -18,6 +18,7 @@
 
 #include "platform/data_directory.h"
 #include "platform/file_attributes.h"
+#include "platform/replacement_file.h"
 #include "platform/simulated_time.h"
 #include "platform/text_file.h"
 #include "support/file_bytes.h"
@@ -134,6 +135,17 @@ void hiddenRecords(const DataDirectory& d)
     writeFileBytes(d.root() + u"/.hidden"_s, "notes.txt\nSetuplit.log\nSetuptil.log\n"_ba);
 }
 
+// As a PDF writer streams its file: in pieces, over an old one.
+bool streamInPieces(const DataDirectory& d)
+{
+    ReplacementFile file(d.root() + u"/Сводка ошибок.pdf"_s);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (const QByteArray& piece : {"%PDF-1.4\n"_ba, "1 0 obj << >> endobj\n"_ba, "%%EOF\n"_ba})
+        static_cast<void>(file.write(piece));
+    return static_cast<bool>(file.commit());
+}
+
 const Writer kWriters[] = {
     {"AppendToReport", hiddenRecords,
      [](const DataDirectory& d) {
@@ -195,6 +207,9 @@ const Writer kWriters[] = {
                               QDateTime(QDate(2003, 12, 5), QTime(16, 2, 11), QTimeZone(0))};
          return !copyReport(d.reportPath(), place, info).has_value();
      }},
+    {"StreamOverAnOldFile",
+     [](const DataDirectory& d) { writeFileBytes(d.root() + u"/Сводка ошибок.pdf"_s, "old"_ba); },
+     streamInPieces},
 };
 
 struct Fault
