@@ -195,9 +195,10 @@ int runTheDrill(int& argc, char** argv)
     ProcProcessList processes;
     EventBell bell;
     DesktopMessageService messages;
+    UserSyncthing syncthing(QProcessEnvironment::systemEnvironment());
     ReportShare share(data, time, ProgramSettings::standard(),
-                      CopyIdentity{QSysInfo::machineHostName(), QLatin1StringView(kVersion),
-                                   syncthingConfigPath(QProcessEnvironment::systemEnvironment())});
+                      CopyIdentity{QSysInfo::machineHostName(), QLatin1StringView(kVersion)},
+                      syncthing);
 
     Form3 startup(data, time, messages, [&] {
         return std::make_unique<Form1>(DrillServices{time, random, processes, data,

@@ -35,11 +35,12 @@ QString shareFailureText(const ShareState& state)
 }
 
 ReportShare::ReportShare(DataDirectory data, TimeSource& time, ProgramSettings settings,
-                         CopyIdentity identity)
+                         CopyIdentity identity, SyncthingService& syncthing)
     : m_data(std::move(data))
     , m_time(time)
     , m_settings(std::move(settings))
     , m_identity(std::move(identity))
+    , m_syncthing(syncthing)
     , m_timer(time.createTimer())
 {
     m_timer->setInterval(kLookInterval);

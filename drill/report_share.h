@@ -14,6 +14,7 @@
 namespace cifernok {
 
 class IntervalTimer;
+class SyncthingService;
 class TimeSource;
 
 // This computer as a copy names it.
@@ -21,9 +22,6 @@ struct CopyIdentity
 {
     QString hostName;
     QString version;
-    // The config.xml of the user's Syncthing, which carries the sharing
-    // folder on; empty when there is none.
-    QString syncthingConfig{};
 };
 
 // How the copying went, for the parent.
@@ -48,8 +46,9 @@ QString shareFailureText(const ShareState& state);
 class ReportShare
 {
 public:
+    // `syncthing` is the user's, which carries the sharing folder on.
     ReportShare(DataDirectory data, TimeSource& time, ProgramSettings settings,
-                CopyIdentity identity);
+                CopyIdentity identity, SyncthingService& syncthing);
     ~ReportShare();
     ReportShare(const ReportShare&) = delete;
     ReportShare& operator=(const ReportShare&) = delete;
@@ -63,6 +62,8 @@ public:
     const ShareState& state() const { return m_state; }
     const ProgramSettings& settings() const { return m_settings; }
     const CopyIdentity& identity() const { return m_identity; }
+    // Asked by the sharing window, never by the copying.
+    SyncthingService& syncthing() const { return m_syncthing; }
     // The time the copies are stamped with, for the windows that read them.
     TimeSource& time() const { return m_time; }
     // The state changed.
@@ -90,6 +91,7 @@ private:
     TimeSource& m_time;
     ProgramSettings m_settings;
     CopyIdentity m_identity;
+    SyncthingService& m_syncthing;
     std::unique_ptr<IntervalTimer> m_timer;
     Stamp m_tried;
     ShareState m_state;

@@ -2,8 +2,6 @@
 
 #include "syncthing.h"
 
-#include "counted_noun.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +15,7 @@
 #include <QSet>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <memory>
@@ -283,6 +282,21 @@ QString syncthingConfigPath(const QProcessEnvironment& environment)
     return {};
 }
 
+bool syncthingInstalled(const QProcessEnvironment& environment)
+{
+    // A relative entry is the working directory, which says nothing of what
+    // is installed; without an absolute one findExecutable would search the
+    // program's own PATH instead.
+    QStringList directories;
+    for (const QString& directory :
+         environment.value(QStringLiteral("PATH")).split(u':', Qt::SkipEmptyParts)) {
+        if (QDir::isAbsolutePath(directory))
+            directories.append(directory);
+    }
+    return !directories.isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("syncthing"), directories).isEmpty();
+}
+
 SyncthingAccessRead readSyncthingAccess(const QString& configPath)
 {
     const auto gui = readGuiConfig(configPath);
@@ -304,15 +318,6 @@ SyncthingAccessRead readSyncthingAccess(const QString& configPath)
                 QStringLiteral("Syncthing's GUI uses TLS, which this system's Qt lacks")};
     }
     return access;
-}
-
-QString sharingStatusText(const SharingState& state)
-{
-    if (const auto* shared = std::get_if<FolderShared>(&state))
-        return QStringLiteral("Папка передаётся Syncthing на %1 %2")
-            .arg(QString::number(shared->devices),
-                 countedNoun(shared->devices, u"устройство", u"устройства", u"устройств"));
-    return QStringLiteral("Папка не передаётся Syncthing: отчёт останется на этом компьютере");
 }
 
 QString comparableFolderPath(const QString& path, const QString& home)
@@ -397,6 +402,10 @@ void SyncthingClient::askStatusAndFolders(std::function<void(Snapshot)> done)
 
 void SyncthingClient::askSharing(const QString& folder, std::function<void(SharingState)> done)
 {
+    if (m_configPath.isEmpty()) {
+        later([done = std::move(done)] { done(SyncthingNotSetUp{}); });
+        return;
+    }
     askStatusAndFolders([folder, done = std::move(done)](const Snapshot& snapshot) {
         if (!snapshot.reason.isEmpty())
             done(SyncthingNotRunning{snapshot.reason});
@@ -433,6 +442,29 @@ void SyncthingClient::addFolder(const QString& folder, std::function<void(Folder
                      done(FolderAdded{id});
              });
     });
+}
+
+UserSyncthing::UserSyncthing(QProcessEnvironment environment, std::chrono::milliseconds answerWait)
+    : m_environment(std::move(environment))
+    , m_client(QString(), answerWait)
+{
+}
+
+bool UserSyncthing::installed() const
+{
+    return syncthingInstalled(m_environment);
+}
+
+void UserSyncthing::askSharing(const QString& folder, std::function<void(SharingState)> done)
+{
+    m_client.setConfigPath(syncthingConfigPath(m_environment));
+    m_client.askSharing(folder, std::move(done));
+}
+
+void UserSyncthing::addFolder(const QString& folder, std::function<void(FolderAddition)> done)
+{
+    m_client.setConfigPath(syncthingConfigPath(m_environment));
+    m_client.addFolder(folder, std::move(done));
 }
 
 } // namespace cifernok

@@ -25,6 +25,10 @@ namespace cifernok {
 // $HOME/.local/state and $HOME/.config). Empty when neither does.
 [[nodiscard]] QString syncthingConfigPath(const QProcessEnvironment& environment);
 
+// Whether a syncthing program lies in one of the absolute directories of the
+// environment's PATH, as a shell finds one.
+[[nodiscard]] bool syncthingInstalled(const QProcessEnvironment& environment);
+
 // Where the REST API answers and what it wants to be asked with.
 struct SyncthingAccess
 {
@@ -53,6 +57,10 @@ struct SyncthingNotRunning
 {
     QString reason; // for the log
 };
+// No config.xml was found: Syncthing never ran as this user.
+struct SyncthingNotSetUp
+{
+};
 struct FolderNotShared
 {
 };
@@ -60,11 +68,8 @@ struct FolderShared
 {
     qsizetype devices = 0; // other than this computer
 };
-using SharingState = std::variant<SyncthingNotRunning, FolderNotShared, FolderShared>;
-
-// What the parent reads about it. Syncthing not running says the same as a
-// folder it does not share: either way the report stays on this computer.
-[[nodiscard]] QString sharingStatusText(const SharingState& state);
+using SharingState =
+    std::variant<SyncthingNotRunning, SyncthingNotSetUp, FolderNotShared, FolderShared>;
 
 // A path as two spellings of one folder compare equal: a leading "~" is
 // `home`, "." and ".." and doubled or trailing slashes are gone, and a path
@@ -88,11 +93,11 @@ struct FolderNotAdded
 };
 using FolderAddition = std::variant<FolderAdded, FolderNotAdded>;
 
-// Asks the Syncthing whose config.xml is given; the file is read anew at each
-// question, so a Syncthing started in between is found. Every answer comes
-// through its callback, once, later on the event loop, never within the
-// call; each request gives up after `answerWait` without a byte. Destroying
-// the client drops the answers still to come.
+// Asks the Syncthing whose config.xml is given, empty when there is none;
+// the file is read anew at each question, so a Syncthing started in between
+// is found. Every answer comes through its callback, once, later on the event
+// loop, never within the call; each request gives up after `answerWait`
+// without a byte. Destroying the client drops the answers still to come.
 class SyncthingClient
 {
 public:
@@ -104,6 +109,11 @@ public:
     SyncthingClient(const SyncthingClient&) = delete;
     SyncthingClient& operator=(const SyncthingClient&) = delete;
 
+    // Questions from now on go to the Syncthing of this config.xml; those
+    // asked already are answered by the one they went to.
+    void setConfigPath(QString configPath) { m_configPath = std::move(configPath); }
+
+    // SyncthingNotSetUp without a config.xml's path.
     void askSharing(const QString& folder, std::function<void(SharingState)> done);
 
     // Adds the folder as Syncthing's folder "Цифернок", send-only, watched,
@@ -128,6 +138,38 @@ private:
     QString m_configPath;
     std::chrono::milliseconds m_answerWait;
     QNetworkAccessManager m_network;
+};
+
+// The user's Syncthing as the program asks it; a test plays it with a fake.
+class SyncthingService
+{
+public:
+    virtual ~SyncthingService() = default;
+
+    // Looked for anew at each call.
+    [[nodiscard]] virtual bool installed() const = 0;
+    // As SyncthingClient's.
+    virtual void askSharing(const QString& folder, std::function<void(SharingState)> done) = 0;
+    virtual void addFolder(const QString& folder, std::function<void(FolderAddition)> done) = 0;
+};
+
+// The Syncthing of the user whose environment is given: at each question its
+// config.xml is the one syncthingConfigPath finds then, so a Syncthing set up
+// while the program runs is asked, and its program is the one on the
+// environment's PATH.
+class UserSyncthing final : public SyncthingService
+{
+public:
+    explicit UserSyncthing(QProcessEnvironment environment,
+                           std::chrono::milliseconds answerWait = SyncthingClient::kAnswerWait);
+
+    bool installed() const override;
+    void askSharing(const QString& folder, std::function<void(SharingState)> done) override;
+    void addFolder(const QString& folder, std::function<void(FolderAddition)> done) override;
+
+private:
+    QProcessEnvironment m_environment;
+    SyncthingClient m_client;
 };
 
 } // namespace cifernok

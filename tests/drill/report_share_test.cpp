@@ -8,6 +8,7 @@
 #include "records/child_copy.h"
 #include "records/report_log.h"
 #include "support/fake_process_list.h"
+#include "support/fake_syncthing.h"
 #include "support/file_bytes.h"
 
 #include <QDir>
@@ -59,7 +60,8 @@ protected:
     DataDirectory data{dir.filePath(u"data"_s)};
     ProgramSettings settings{dir.filePath(u"config/cifernok.conf"_s)};
     ReportLog log{data, time};
-    ReportShare share{data, time, settings, CopyIdentity{u"pc"_s, u"2.2"_s}};
+    FakeSyncthing syncthing;
+    ReportShare share{data, time, settings, CopyIdentity{u"pc"_s, u"2.2"_s}, syncthing};
     int changes = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "support/syncthing_instance.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,6 +23,18 @@ namespace cifernok {
 namespace {
 
 using test::PrintTo;
+
+// A state as a failed expectation shows it.
+std::string described(const SharingState& state)
+{
+    if (const auto* notRunning = std::get_if<SyncthingNotRunning>(&state))
+        return "not running: " + notRunning->reason.toStdString();
+    if (std::holds_alternative<SyncthingNotSetUp>(state))
+        return "not set up";
+    if (std::holds_alternative<FolderNotShared>(state))
+        return "not shared";
+    return "shared with " + std::to_string(std::get<FolderShared>(state).devices);
+}
 
 // Where each config.xml is looked for, under a HOME of the test's own.
 struct ConfigPlaceCase
@@ -203,45 +216,6 @@ TEST(SyncthingConfig, MissingFileIsUnreachable)
     EXPECT_TRUE(std::holds_alternative<SyncthingUnreachable>(readSyncthingAccess(QString())));
 }
 
-struct StatusTextCase
-{
-    const char* name;
-    qsizetype devices;
-    const char16_t* text;
-};
-
-class SharingStatusText : public ::testing::TestWithParam<StatusTextCase>
-{
-};
-
-TEST_P(SharingStatusText, CountsTheDevices)
-{
-    EXPECT_EQ(sharingStatusText(FolderShared{GetParam().devices}),
-              QString::fromUtf16(GetParam().text));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Plurals, SharingStatusText,
-    ::testing::Values(
-        StatusTextCase{"one", 1, u"Папка передаётся Syncthing на 1 устройство"},
-        StatusTextCase{"two", 2, u"Папка передаётся Syncthing на 2 устройства"},
-        StatusTextCase{"four", 4, u"Папка передаётся Syncthing на 4 устройства"},
-        StatusTextCase{"five", 5, u"Папка передаётся Syncthing на 5 устройств"},
-        StatusTextCase{"eleven", 11, u"Папка передаётся Syncthing на 11 устройств"},
-        StatusTextCase{"twelve", 12, u"Папка передаётся Syncthing на 12 устройств"},
-        StatusTextCase{"fourteen", 14, u"Папка передаётся Syncthing на 14 устройств"},
-        StatusTextCase{"twenty one", 21, u"Папка передаётся Syncthing на 21 устройство"},
-        StatusTextCase{"twenty two", 22, u"Папка передаётся Syncthing на 22 устройства"},
-        StatusTextCase{"hundred eleven", 111, u"Папка передаётся Syncthing на 111 устройств"}),
-    test::byName);
-
-TEST(SharingStatusText, NotSharedAndNotRunningSayTheReportStaysHere)
-{
-    const QString stays = u"Папка не передаётся Syncthing: отчёт останется на этом компьютере"_s;
-    EXPECT_EQ(sharingStatusText(FolderNotShared{}), stays);
-    EXPECT_EQ(sharingStatusText(SyncthingNotRunning{u"connection refused"_s}), stays);
-}
-
 // "$T" stands for a temporary directory holding "real/" and the link
 // "link" -> "real".
 struct PathCase
@@ -381,6 +355,66 @@ TEST(SyncthingClient, MissingConfigAnswersLaterAsNotRunning)
     EXPECT_TRUE(std::holds_alternative<FolderNotAdded>(*addition.wait()));
 }
 
+TEST(SyncthingClient, NoConfigPathAnswersLaterAsNotSetUp)
+{
+    SyncthingClient client{QString()};
+    Delivered<SharingState> sharing;
+    Delivered<FolderAddition> addition;
+    client.askSharing(u"/home/kid/Общая"_s, sharing.callback());
+    client.addFolder(u"/home/kid/Общая"_s, addition.callback());
+    EXPECT_EQ(sharing.count(), 0u);
+    EXPECT_EQ(addition.count(), 0u);
+    ASSERT_NE(sharing.wait(), nullptr);
+    EXPECT_TRUE(std::holds_alternative<SyncthingNotSetUp>(*sharing.wait()))
+        << described(*sharing.wait());
+    ASSERT_NE(addition.wait(), nullptr);
+    EXPECT_TRUE(std::holds_alternative<FolderNotAdded>(*addition.wait()));
+}
+
+// "$T" stands for a temporary directory holding bin/syncthing (a program),
+// plain/syncthing (a file that is none), dir/syncthing/ (a directory) and
+// empty/.
+struct InstalledCase
+{
+    const char* name;
+    const char* path; // nullptr: no PATH at all
+    bool installed;
+};
+
+class SyncthingInstalled : public ::testing::TestWithParam<InstalledCase>
+{
+};
+
+TEST_P(SyncthingInstalled, IsAProgramInAnAbsoluteDirectoryOfPath)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    for (const char* directory : {"bin", "plain", "dir/syncthing", "empty"})
+        ASSERT_TRUE(QDir(temp.path()).mkpath(QString::fromLatin1(directory)));
+    for (const char* file : {"bin/syncthing", "plain/syncthing"})
+        writeFileBytes(temp.filePath(QString::fromLatin1(file)), "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::setPermissions(temp.filePath(u"bin/syncthing"_s),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcessEnvironment environment;
+    if (GetParam().path)
+        environment.insert(u"PATH"_s,
+                           QString::fromLatin1(GetParam().path).replace(u"$T"_s, temp.path()));
+    EXPECT_EQ(syncthingInstalled(environment), GetParam().installed);
+}
+
+// Where this machine has Syncthing installed, an answer from the test
+// program's own PATH would find it: the relative and missing cases catch that.
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SyncthingInstalled,
+    ::testing::Values(InstalledCase{"program", "$T/bin", true},
+                      InstalledCase{"program in a later directory", "$T/empty::$T/bin", true},
+                      InstalledCase{"file that is no program", "$T/plain", false},
+                      InstalledCase{"directory of the name", "$T/dir", false},
+                      InstalledCase{"other directories", "$T/empty:$T/dir", false},
+                      InstalledCase{"relative directories only", "bin:.", false},
+                      InstalledCase{"empty", "", false}, InstalledCase{"no PATH", nullptr, false}),
+    test::byName);
+
 QJsonObject jsonObject(const std::optional<QByteArray>& body)
 {
     return body ? QJsonDocument::fromJson(*body).object() : QJsonObject();
@@ -435,8 +469,7 @@ private:
 TEST_F(RealSyncthing, FolderItDoesNotHaveIsNotShared)
 {
     const SharingState state = sharingOf(instance().configPath(), folder(u"Общая"_s));
-    EXPECT_TRUE(std::holds_alternative<FolderNotShared>(state))
-        << sharingStatusText(state).toStdString();
+    EXPECT_TRUE(std::holds_alternative<FolderNotShared>(state)) << described(state);
 }
 
 TEST_F(RealSyncthing, AddedFolderIsSendOnlyOnThisDeviceAndNothingElseChanges)
@@ -505,8 +538,7 @@ TEST_F(RealSyncthing, FolderSharedWithAnotherDeviceCountsIt)
     ASSERT_TRUE(instance().rest("POST", u"/rest/config/folders"_s, QJsonDocument(shared).toJson()));
 
     const SharingState state = sharingOf(instance().configPath(), path);
-    ASSERT_TRUE(std::holds_alternative<FolderShared>(state))
-        << sharingStatusText(state).toStdString();
+    ASSERT_TRUE(std::holds_alternative<FolderShared>(state)) << described(state);
     EXPECT_EQ(std::get<FolderShared>(state).devices, 1);
 }
 
@@ -528,6 +560,39 @@ TEST_F(RealSyncthing, WrongKeyOrNoInstanceIsNotRunning)
         ASSERT_NE(addition.wait(), nullptr);
         EXPECT_TRUE(std::holds_alternative<FolderNotAdded>(*addition.wait()));
     }
+}
+
+// The user sets Syncthing up while the program runs: its config.xml appears
+// where this user's is looked for, first of a Syncthing not started yet, then
+// of one running.
+TEST_F(RealSyncthing, UserSyncthingIsLookedForAtEachQuestion)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment environment;
+    environment.insert(u"HOME"_s, home.path());
+    environment.insert(u"PATH"_s, home.filePath(u"bin"_s));
+    UserSyncthing user(environment);
+    EXPECT_FALSE(user.installed());
+    const QString shared = folder(u"Общая"_s);
+    const auto asked = [&] {
+        Delivered<SharingState> sharing;
+        user.askSharing(shared, sharing.callback());
+        const SharingState* state = sharing.wait();
+        return state ? *state : SyncthingNotRunning{u"no answer within the test's wait"_s};
+    };
+    EXPECT_TRUE(std::holds_alternative<SyncthingNotSetUp>(asked()));
+
+    const SyncthingInstance stopped;
+    const QString config = home.filePath(u".config/syncthing/config.xml"_s);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(config).path()));
+    writeFileBytes(config, fileBytes(stopped.configPath()));
+    const SharingState notStarted = asked();
+    EXPECT_TRUE(std::holds_alternative<SyncthingNotRunning>(notStarted)) << described(notStarted);
+
+    writeFileBytes(config, fileBytes(instance().configPath()));
+    const SharingState running = asked();
+    EXPECT_TRUE(std::holds_alternative<FolderNotShared>(running)) << described(running);
 }
 
 TEST_F(RealSyncthing, ClientDestroyedDropsItsAnswers)
@@ -556,7 +621,7 @@ TEST(RealSyncthingWithTls, OnlyItsOwnCertificateIsAccepted)
     client.askSharing(folder.path(), sharing.callback());
     ASSERT_NE(sharing.wait(), nullptr);
     EXPECT_TRUE(std::holds_alternative<FolderNotShared>(*sharing.wait()))
-        << sharingStatusText(*sharing.wait()).toStdString();
+        << described(*sharing.wait());
 
     // Beside a copy of its config lies another certificate: its device's.
     QTemporaryDir impostor;

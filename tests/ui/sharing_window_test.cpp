@@ -5,6 +5,8 @@
 #include "platform/simulated_time.h"
 #include "records/child_copy.h"
 #include "records/report_log.h"
+#include "support/case_names.h"
+#include "support/fake_syncthing.h"
 #include "support/file_bytes.h"
 #include "support/process_events.h"
 #include "support/syncthing_instance.h"
@@ -29,6 +31,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace cifernok {
 namespace {
+
+using test::PrintTo;
 
 class SharingTest : public testing::Test
 {
@@ -67,13 +71,9 @@ protected:
     SimulatedTime time{QDateTime(QDate(2026, 12, 31), QTime(15, 0))};
     DataDirectory data{dir.filePath(u"data"_s)};
     ProgramSettings settings{dir.filePath(u"config/cifernok.conf"_s)};
-    // No Syncthing unless a test starts one.
-    std::optional<SyncthingInstance> syncthing;
-    QString syncthingConfig() const
-    {
-        return syncthing ? syncthing->configPath() : dir.filePath(u"no-syncthing/config.xml"_s);
-    }
-    ReportShare share{data, time, settings, CopyIdentity{u"pc"_s, u"2.2"_s, syncthingConfig()}};
+    // Neither installed nor set up until a test says otherwise.
+    FakeSyncthing fake;
+    ReportShare share{data, time, settings, CopyIdentity{u"pc"_s, u"2.2"_s}, fake};
     std::unique_ptr<SummaryWindow> summary;
 };
 
@@ -155,14 +155,115 @@ TEST_F(SharingTest, TheOverviewOpensOnTheSharingFolder)
     EXPECT_EQ(summary->findChildren<OverviewWindow*>().size(), 1) << "opened twice";
 }
 
-TEST_F(SharingTest, WithoutSyncthingTheReportStaysHere)
+struct WordingCase
+{
+    const char* name;
+    bool installed;      // a syncthing program on PATH
+    SharingState answer; // what Syncthing answers about the folder
+    const char16_t* text;
+    bool addOffered; // Command2 shown
+};
+
+class SharingWording : public SharingTest, public testing::WithParamInterface<WordingCase>
+{
+};
+
+TEST_P(SharingWording, SaysWhatSyncthingDoesWithTheFolder)
+{
+    ASSERT_TRUE(settings.setSharingFolder(shareFolder()));
+    fake.programInstalled = GetParam().installed;
+    fake.sharing = GetParam().answer;
+    SharingWindow* sharing = openSharing();
+    EXPECT_EQ(fake.asked, QStringList{shareFolder()});
+    fake.answer();
+    EXPECT_EQ(text(sharing, u"Label3"_s), QString::fromUtf16(GetParam().text));
+    EXPECT_EQ(sharing->findChild<QPushButton*>(u"Command2"_s)->isVisibleTo(sharing),
+              GetParam().addOffered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, SharingWording,
+    testing::Values(
+        WordingCase{"not installed", false, SyncthingNotSetUp{},
+                    u"Syncthing не установлен: отчёт останется на этом компьютере", false},
+        WordingCase{"installed and never started", true, SyncthingNotSetUp{},
+                    u"Syncthing не запущен: отчёт останется на этом компьютере", false},
+        WordingCase{"not running", true, SyncthingNotRunning{u"Connection refused"_s},
+                    u"Syncthing не запущен: отчёт останется на этом компьютере", false},
+        WordingCase{"not shared", true, FolderNotShared{},
+                    u"Папка не передаётся Syncthing: отчёт останется на этом компьютере", true},
+        WordingCase{"one", true, FolderShared{1}, u"Папка передаётся Syncthing на 1 устройство",
+                    false},
+        WordingCase{"two", true, FolderShared{2}, u"Папка передаётся Syncthing на 2 устройства",
+                    false},
+        WordingCase{"four", true, FolderShared{4}, u"Папка передаётся Syncthing на 4 устройства",
+                    false},
+        WordingCase{"five", true, FolderShared{5}, u"Папка передаётся Syncthing на 5 устройств",
+                    false},
+        WordingCase{"eleven", true, FolderShared{11}, u"Папка передаётся Syncthing на 11 устройств",
+                    false},
+        WordingCase{"twelve", true, FolderShared{12}, u"Папка передаётся Syncthing на 12 устройств",
+                    false},
+        WordingCase{"fourteen", true, FolderShared{14},
+                    u"Папка передаётся Syncthing на 14 устройств", false},
+        WordingCase{"twenty one", true, FolderShared{21},
+                    u"Папка передаётся Syncthing на 21 устройство", false},
+        WordingCase{"twenty two", true, FolderShared{22},
+                    u"Папка передаётся Syncthing на 22 устройства", false},
+        WordingCase{"hundred eleven", true, FolderShared{111},
+                    u"Папка передаётся Syncthing на 111 устройств", false}),
+    test::byName);
+
+// The parent sets Syncthing up while the program runs and opens the window
+// again, or opens it again while it is open: each opening asks anew.
+TEST_F(SharingTest, EachOpeningAsksSyncthingAnew)
 {
     ASSERT_TRUE(settings.setSharingFolder(shareFolder()));
     SharingWindow* sharing = openSharing();
-    processEventsUntil([&] { return !text(sharing, u"Label3"_s).isEmpty(); });
-    EXPECT_EQ(text(sharing, u"Label3"_s),
-              u"Папка не передаётся Syncthing: отчёт останется на этом компьютере"_s);
+    fake.answer();
+    EXPECT_TRUE(text(sharing, u"Label3"_s).startsWith(u"Syncthing не установлен"_s));
+
+    sharing->close();
+    fake.programInstalled = true;
+    fake.sharing = FolderNotShared{};
+    sharing = openSharing();
+    ASSERT_EQ(fake.unanswered(), 1u);
+    fake.answer();
+    EXPECT_TRUE(text(sharing, u"Label3"_s).startsWith(u"Папка не передаётся"_s));
+
+    fake.sharing = FolderShared{1};
+    QTest::mouseClick(summary->findChild<QPushButton*>(u"Command4"_s), Qt::LeftButton);
+    EXPECT_EQ(summary->findChild<SharingWindow*>(u"sharing"_s), sharing) << "a second window";
+    ASSERT_EQ(fake.unanswered(), 1u);
+    fake.answer();
+    EXPECT_EQ(text(sharing, u"Label3"_s), u"Папка передаётся Syncthing на 1 устройство"_s);
+}
+
+TEST_F(SharingTest, RefreshAsksAgainAndWaitsForTheAnswer)
+{
+    SharingWindow* sharing = openSharing();
+    auto* refresh = sharing->findChild<QPushButton*>(u"Command3"_s);
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_EQ(refresh->text(), u"Обновить"_s);
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    EXPECT_TRUE(fake.asked.isEmpty()) << "asked with no folder set";
+    EXPECT_EQ(text(sharing, u"Label3"_s), QString());
+
+    sharing->setSharingFolder(shareFolder());
+    fake.programInstalled = true;
+    fake.sharing = FolderNotShared{};
+    fake.answer();
+    ASSERT_TRUE(sharing->findChild<QPushButton*>(u"Command2"_s)->isVisibleTo(sharing));
+
+    // Syncthing stopped meanwhile; until it answers nothing old is shown.
+    fake.sharing = SyncthingNotRunning{u"Connection refused"_s};
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    EXPECT_EQ(fake.asked, (QStringList{shareFolder(), shareFolder()}));
+    EXPECT_EQ(text(sharing, u"Label3"_s), QString());
     EXPECT_FALSE(sharing->findChild<QPushButton*>(u"Command2"_s)->isVisibleTo(sharing));
+    fake.answer();
+    EXPECT_EQ(text(sharing, u"Label3"_s),
+              u"Syncthing не запущен: отчёт останется на этом компьютере"_s);
 }
 
 // The user's own Syncthing, played by one of the test's: a folder it does not
@@ -176,10 +277,18 @@ protected:
             GTEST_SKIP() << "syncthing is not installed";
         syncthing.emplace();
         ASSERT_TRUE(syncthing->start()) << syncthing->log().toStdString();
-        syncthingShare.emplace(data, time, settings,
-                               CopyIdentity{u"pc"_s, u"2.2"_s, syncthingConfig()});
+        // Found where the user's own would be, and nowhere else.
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(u"xdg-config"_s)));
+        ASSERT_TRUE(QFile::link(syncthing->home(), dir.filePath(u"xdg-config/syncthing"_s)));
+        QProcessEnvironment environment;
+        environment.insert(u"HOME"_s, dir.filePath(u"home"_s));
+        environment.insert(u"XDG_CONFIG_HOME"_s, dir.filePath(u"xdg-config"_s));
+        user.emplace(environment);
+        syncthingShare.emplace(data, time, settings, CopyIdentity{u"pc"_s, u"2.2"_s}, *user);
         SharingTest::SetUp();
     }
+    std::optional<SyncthingInstance> syncthing;
+    std::optional<UserSyncthing> user;
     std::optional<ReportShare> syncthingShare;
 };
 

@@ -3,6 +3,7 @@
 #include "drill/report_share.h"
 #include "drill/report_snapshot.h"
 #include "platform/simulated_time.h"
+#include "support/fake_syncthing.h"
 #include "ui/parent/summary_document.h"
 #include "ui/parent/summary_window.h"
 
@@ -117,7 +118,8 @@ protected:
     SimulatedTime time{QDateTime(QDate(2026, 12, 31), QTime(15, 0))};
     DataDirectory data{dir.filePath(u"data"_s)};
     ProgramSettings settings{dir.filePath(u"config/cifernok.conf"_s)};
-    ReportShare share{data, time, settings, CopyIdentity{u"pc"_s, u"2.2"_s, {}}};
+    FakeSyncthing syncthing;
+    ReportShare share{data, time, settings, CopyIdentity{u"pc"_s, u"2.2"_s}, syncthing};
     std::unique_ptr<SummaryWindow> summary;
 };
 

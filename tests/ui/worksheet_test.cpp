@@ -4,6 +4,7 @@
 #include "drill/report_snapshot.h"
 #include "platform/program_settings.h"
 #include "platform/simulated_time.h"
+#include "support/fake_syncthing.h"
 #include "support/file_bytes.h"
 #include "ui/parent/overview_model.h"
 #include "ui/parent/overview_window.h"
@@ -133,8 +134,8 @@ protected:
     SimulatedTime time{QDateTime(QDate(2003, 12, 5), QTime(10, 0))};
     DataDirectory data{dir.filePath(u"data"_s)};
     ProgramSettings settings{dir.filePath(u"config/cifernok.conf"_s)};
-    ReportShare share{data, time, settings,
-                      CopyIdentity{u"pc"_s, u"2.2"_s, dir.filePath(u"no-syncthing/config.xml"_s)}};
+    FakeSyncthing syncthing;
+    ReportShare share{data, time, settings, CopyIdentity{u"pc"_s, u"2.2"_s}, syncthing};
     std::unique_ptr<SummaryWindow> summary;
     QString suggested;
 };

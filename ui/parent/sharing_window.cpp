@@ -3,6 +3,7 @@
 #include "sharing_window.h"
 
 #include "drill/report_share.h"
+#include "platform/counted_noun.h"
 #include "ui/frame/controls.h"
 #include "ui/frame/window_frame.h"
 
@@ -12,15 +13,12 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QPushButton>
 #include <QShortcut>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace cifernok {
-
-Q_LOGGING_CATEGORY(syncthingLog, "cifernok.syncthing")
 
 namespace {
 
@@ -33,12 +31,32 @@ QLabel* plainLabel(const QString& name, QWidget* parent)
     return label;
 }
 
+// Empty while no folder is set: there is nothing to share.
+QString sharingText(const SharingStatus& status)
+{
+    switch (status.result) {
+    case SharingResult::NoFolder:
+        break;
+    case SharingResult::NotInstalled:
+        return u"Syncthing не установлен: отчёт останется на этом компьютере"_s;
+    case SharingResult::NotRunning:
+        return u"Syncthing не запущен: отчёт останется на этом компьютере"_s;
+    case SharingResult::NotShared:
+        return u"Папка не передаётся Syncthing: отчёт останется на этом компьютере"_s;
+    case SharingResult::Shared:
+        return u"Папка передаётся Syncthing на %1 %2"_s.arg(
+            QString::number(status.devices),
+            countedNoun(status.devices, u"устройство", u"устройства", u"устройств"));
+    }
+    return {};
+}
+
 } // namespace
 
 SharingWindow::SharingWindow(ReportShare& share, QWidget* owner)
     : QWidget(owner, designWindowFlags(TitleButtons::Close))
     , m_share(share)
-    , m_client(share.identity().syncthingConfig)
+    , m_check(share.settings(), share.syncthing())
 {
     shapeWindow(*this, {u"sharing"_s, u"Отчёт на другом компьютере"_s, QSize()});
     setAttribute(Qt::WA_DeleteOnClose);
@@ -58,6 +76,9 @@ SharingWindow::SharingWindow(ReportShare& share, QWidget* owner)
     connect(choose, &QPushButton::clicked, this, &SharingWindow::chooseFolder);
 
     m_syncthing = plainLabel(u"Label3"_s, this);
+    auto* refresh = new QPushButton(u"Обновить"_s, this);
+    refresh->setObjectName(u"Command3"_s);
+    connect(refresh, &QPushButton::clicked, this, &SharingWindow::askSyncthing);
     m_add = new QPushButton(u"Передавать через Syncthing"_s, this);
     m_add->setObjectName(u"Command2"_s);
     m_add->hide();
@@ -71,14 +92,15 @@ SharingWindow::SharingWindow(ReportShare& share, QWidget* owner)
     layout->addWidget(m_name, 0, 1, 1, 2);
     layout->addWidget(m_folder, 1, 0, 1, 2);
     layout->addWidget(choose, 1, 2);
-    layout->addWidget(m_syncthing, 2, 0, 1, 2);
-    layout->addWidget(m_add, 2, 2);
-    layout->addWidget(m_copy, 3, 0, 1, 3);
-    layout->addWidget(m_settingsProblem, 4, 0, 1, 3);
+    layout->addWidget(m_syncthing, 2, 0, 2, 2, Qt::AlignTop);
+    layout->addWidget(refresh, 2, 2);
+    layout->addWidget(m_add, 3, 2);
+    layout->addWidget(m_copy, 4, 0, 1, 3);
+    layout->addWidget(m_settingsProblem, 5, 0, 1, 3);
     layout->setColumnStretch(1, 1);
-    layout->setRowStretch(5, 1);
+    layout->setRowStretch(6, 1);
     // Room for the copy's state in two lines, whatever the folder's path.
-    resize(620, 200);
+    resize(620, 230);
 
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
@@ -129,33 +151,23 @@ void SharingWindow::setSharingFolder(const QString& folder)
 void SharingWindow::askSyncthing()
 {
     m_add->hide();
-    const std::optional<QString> folder = m_share.settings().sharingFolder();
     m_syncthing->clear();
-    if (!folder)
-        return;
-    m_client.askSharing(*folder, [this](const SharingState& state) { showSharing(state); });
+    m_check.ask([this](const SharingStatus& status) { showSharing(status); });
 }
 
-void SharingWindow::showSharing(const SharingState& state)
+void SharingWindow::showSharing(const SharingStatus& status)
 {
-    if (const auto* notRunning = std::get_if<SyncthingNotRunning>(&state))
-        qCInfo(syncthingLog).noquote() << "Syncthing not asked:" << notRunning->reason;
-    m_syncthing->setText(sharingStatusText(state));
+    m_syncthing->setText(sharingText(status));
     // Only a running Syncthing can take the folder on.
-    m_add->setVisible(std::holds_alternative<FolderNotShared>(state));
+    m_add->setVisible(status.result == SharingResult::NotShared);
 }
 
 void SharingWindow::addToSyncthing()
 {
-    const std::optional<QString> folder = m_share.settings().sharingFolder();
-    if (!folder)
-        return;
     m_add->setEnabled(false);
-    m_client.addFolder(*folder, [this](const FolderAddition& addition) {
+    m_check.addFolder([this](const FolderAddition& addition) {
         m_add->setEnabled(true);
         if (const auto* failed = std::get_if<FolderNotAdded>(&addition)) {
-            qCWarning(syncthingLog).noquote()
-                << "Syncthing did not add the folder:" << failed->reason;
             m_syncthing->setText(u"Syncthing не добавил папку: %1"_s.arg(failed->reason));
             return;
         }

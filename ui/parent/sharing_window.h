@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "platform/syncthing.h"
+#include "drill/sharing_status.h"
 
 #include <QWidget>
 
@@ -34,15 +34,17 @@ public:
     // Has the user's Syncthing take the sharing folder on, as the parent
     // asked with Command2.
     void addToSyncthing();
+    // What the user's Syncthing does with the folder now, told when it
+    // answers: at the opening, at Command3 and when the window is opened
+    // again while open.
+    void askSyncthing();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void chooseFolder();
-    // What the user's Syncthing does with the folder, told when it answers.
-    void askSyncthing();
-    void showSharing(const SharingState& state);
+    void showSharing(const SharingStatus& status);
 
     ReportShare& m_share;
     QLineEdit* m_name = nullptr;         // Text1
@@ -51,7 +53,7 @@ private:
     QLabel* m_settingsProblem = nullptr; // Label5
     QLabel* m_syncthing = nullptr;       // Label3
     QPushButton* m_add = nullptr;        // Command2
-    SyncthingClient m_client;
+    SharingCheck m_check;
 };
 
 } // namespace cifernok

@@ -183,7 +183,11 @@ void SummaryWindow::showShareState()
 
 void SummaryWindow::openSharing()
 {
+    // A new window asks Syncthing as it is made; one still open asks again.
+    const bool open = m_sharingWindow && m_sharingWindow->isVisible();
     reopen(m_sharingWindow, [this] { return new SharingWindow(*m_share, this); });
+    if (open)
+        m_sharingWindow->askSyncthing();
 }
 
 // This computer's sharing folder when there is one; otherwise the folder
