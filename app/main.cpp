@@ -16,6 +16,7 @@
 #include "platform/single_instance.h"
 #include "platform/syncthing.h"
 #include "platform/termination_signals.h"
+#include "platform/user_locale.h"
 #include "ui/desktop/event_bell.h"
 #include "ui/desktop/link_opener.h"
 #include "ui/desktop/message_box.h"
@@ -225,6 +226,7 @@ int runTheDrill(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    useTheUsersLocale();
     letWritesFailPastTheFileSizeLimit();
     // Before the application object: --help, --version and the commands
     // need no display.

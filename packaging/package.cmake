@@ -41,8 +41,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.org/cifernok/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 list(JOIN CIFERNOK_RUNTIME_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # Debian's libcanberra plays through ALSA alone; its PulseAudio module makes
-# the bell heard on the usual desktop.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libcanberra-pulse)
+# the bell heard on the usual desktop. The C library's own texts in Russian
+# (why a file could not be written, say) come with libc-l10n; without it the
+# system's reasons are told in English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse, libc-l10n")
 # What carries the report's copy to the parent's computer; any synchronised
 # or network folder does as well.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS syncthing)

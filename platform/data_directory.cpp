@@ -4,13 +4,13 @@
 
 #include "durable_write.h"
 #include "records_log.h"
+#include "regular_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace cifernok {
@@ -23,8 +23,9 @@ const QString kHiddenListName = QStringLiteral(".hidden");
 
 void logFailure(const char* what, const QString& path)
 {
+    const int error = errno;
     qCWarning(recordsLog).noquote()
-        << what << path << QStringLiteral(":") << QString::fromLocal8Bit(std::strerror(errno));
+        << what << path << QStringLiteral(":") << systemErrorText(error);
 }
 
 // The report is the child's; nobody else on the machine reads it.

@@ -7,10 +7,12 @@
 #include <algorithm>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
@@ -87,6 +89,47 @@ bool readFileAt(int dirFd, const char* path, std::string& out, int stop = -1)
     return ok;
 }
 
+// Who started a process: its real uid, the first of the four numbers on the
+// Uid: line of PID/status. The owner of the PID directory would need no read,
+// but it is the effective uid, and root for any process that may not be
+// dumped: the setuid program the child started would pass as root's, and
+// root's program acting as the child as the child's.
+bool realUidIn(std::string_view status, uid_t& uid)
+{
+    constexpr std::string_view kKey = "\nUid:";
+    const std::size_t key = status.find(kKey);
+    if (key == std::string_view::npos)
+        return false;
+    std::string_view numbers = status.substr(key + kKey.size());
+    const std::size_t first = numbers.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return false;
+    numbers.remove_prefix(first);
+    const char* const end = numbers.data() + numbers.size();
+    uid_t value = 0;
+    const auto [last, error] = std::from_chars(numbers.data(), end, value);
+    if (error != std::errc() || last == end || (*last != '\t' && *last != ' ' && *last != '\n'))
+        return false;
+    uid = value;
+    return true;
+}
+
+// The real uid of process `pid`, or nothing when it cannot be read.
+std::optional<uid_t> realUidOf(int rootFd, const char* pid)
+{
+    char path[64];
+    std::string status;
+    uid_t uid = 0;
+    if (!readFileAt(rootFd, pathIn(path, pid, "status"), status) || !realUidIn(status, uid))
+        return std::nullopt;
+    return uid;
+}
+
+std::size_t keyOf(std::string_view name)
+{
+    return std::hash<std::string_view>{}(name);
+}
+
 // The name a comm gives: itself, or argv[0] when the comm may be cut short.
 std::string nameFromComm(int rootFd, const char* pid, std::string comm)
 {
@@ -152,6 +195,7 @@ bool ProcessList::visitExecutableNames(const std::function<void(QStringView)>& v
 
 ProcProcessList::ProcProcessList(QString procRoot)
     : m_listing(std::move(procRoot))
+    , m_user(getuid())
 {
 }
 
@@ -159,6 +203,21 @@ ProcProcessList::~ProcProcessList()
 {
     for (const auto& [pid, held] : m_held)
         release(held);
+}
+
+void ProcProcessList::hold(long number, const Held& held)
+{
+    m_held.emplace(number, held);
+    for (const int fd : {held.link, held.comm, held.cmdline})
+        m_heldFiles += fd >= 0 ? 1 : 0;
+}
+
+void ProcProcessList::closeUnheld(const Held& held)
+{
+    for (const int fd : {held.link, held.comm, held.cmdline}) {
+        if (fd >= 0)
+            close(fd);
+    }
 }
 
 void ProcProcessList::release(const Held& held)
@@ -171,7 +230,32 @@ void ProcProcessList::release(const Held& held)
     }
 }
 
-std::string ProcProcessList::heldName(const Held& held)
+std::optional<std::string> ProcProcessList::heldName(Held& held, int rootFd, const char* pid)
+{
+    if (held.withoutExecutable && !held.own)
+        return std::string();
+    std::string name = heldNameText(held);
+    if (name.empty())
+        return std::nullopt;
+    // Whose a process is changes with the program it runs: a login, or
+    // sudo's child, takes another uid on its way to run the command. So the
+    // owner is read again only once the name has changed; one that changes
+    // its uid and goes on as the same program keeps the owner it had.
+    // Reading PID/status, the one place that tells the real uid, for every
+    // process at each scan tripled what the scan cost.
+    if (!held.withoutExecutable && keyOf(name) != held.nameKey) {
+        const std::optional<uid_t> owner = realUidOf(rootFd, pid);
+        if (!owner)
+            return std::nullopt;
+        held.own = *owner == m_user;
+        held.nameKey = keyOf(name);
+    }
+    if (!held.own)
+        return std::string();
+    return name;
+}
+
+std::string ProcProcessList::heldNameText(const Held& held)
 {
     char target[4096];
     if (held.link >= 0) {
@@ -204,28 +288,8 @@ std::string ProcProcessList::nameFromHeldComm(const Held& held, std::string comm
     return comm;
 }
 
-std::string ProcProcessList::takeHeldName(long number)
+ProcProcessList::Found ProcProcessList::lookUp(int rootFd, const char* pid)
 {
-    const auto known = m_held.find(number);
-    if (known == m_held.end())
-        return {};
-    std::string name = heldName(known->second);
-    if (!name.empty()) {
-        known->second.scan = m_scan;
-        return name;
-    }
-    // Ended; the number may already belong to a new process.
-    release(known->second);
-    m_held.erase(known);
-    return {};
-}
-
-std::string ProcProcessList::nameOf(int rootFd, const char* pid)
-{
-    const long number = std::strtol(pid, nullptr, 10);
-    if (std::string name = takeHeldName(number); !name.empty())
-        return name;
-
     // Past this many held files a scan goes on without keeping more, well
     // below the usual limit of open files.
     constexpr std::size_t kMostHeld = 512;
@@ -238,19 +302,21 @@ std::string ProcProcessList::nameOf(int rootFd, const char* pid)
         link >= 0 ? readlinkat(link, "", target, sizeof target)
                   : readlinkat(rootFd, pathIn(path, pid, "exe"), target, sizeof target);
     const int error = errno;
+    Found found{{}, Held{-1, -1, -1, m_scan, false, false, 0}, false};
     if (length > 0 && static_cast<std::size_t>(length) < sizeof target) {
         if (link >= m_holdBelow) {
             close(link);
         } else if (link >= 0) {
-            m_held.emplace(number, Held{link, -1, -1, m_scan});
-            ++m_heldFiles;
+            found.held.link = link;
+            found.keep = true;
         }
-        return std::string(baseName(std::string_view(target, static_cast<std::size_t>(length))));
+        found.name = baseName(std::string_view(target, static_cast<std::size_t>(length)));
+        return found;
     }
     // ENOENT is a process without an executable. Any other failure (no
     // rights, say) may pass, so the link of such a process is asked again
     // each time; but a kernel thread never has an executable to show.
-    const bool withoutExecutable = error == ENOENT || (link >= 0 && isKernelThread(rootFd, pid));
+    found.held.withoutExecutable = error == ENOENT || (link >= 0 && isKernelThread(rootFd, pid));
     const int fd = openat(rootFd, pathIn(path, pid, "comm"), O_RDONLY | O_CLOEXEC);
     std::string comm;
     if (fd < 0 || !readComm(fd, comm)) {
@@ -258,27 +324,67 @@ std::string ProcProcessList::nameOf(int rootFd, const char* pid)
             close(fd);
         if (link >= 0)
             close(link);
-        return {};
+        return found;
     }
-    if (withoutExecutable && room && fd < m_holdBelow) {
+    if (found.held.withoutExecutable && room && fd < m_holdBelow) {
         if (link >= 0)
             close(link);
-        m_held.emplace(number, Held{-1, fd, -1, m_scan});
-        ++m_heldFiles;
-        return nameFromComm(rootFd, pid, std::move(comm));
+        found.held.comm = fd;
+        found.keep = true;
+        found.name = nameFromComm(rootFd, pid, std::move(comm));
+        return found;
     }
     // The cmdline would take the next number.
     if (room && link >= 0 && fd + 1 < m_holdBelow) {
-        const Held held{link, fd,
-                        openat(rootFd, pathIn(path, pid, "cmdline"), O_RDONLY | O_CLOEXEC), m_scan};
-        m_held.emplace(number, held);
-        m_heldFiles += held.cmdline >= 0 ? 3 : 2;
-        return nameFromHeldComm(held, std::move(comm));
+        found.held.link = link;
+        found.held.comm = fd;
+        found.held.cmdline = openat(rootFd, pathIn(path, pid, "cmdline"), O_RDONLY | O_CLOEXEC);
+        found.keep = true;
+        found.name = nameFromHeldComm(found.held, std::move(comm));
+        return found;
     }
     if (link >= 0)
         close(link);
     close(fd);
-    return nameFromComm(rootFd, pid, std::move(comm));
+    found.name = nameFromComm(rootFd, pid, std::move(comm));
+    return found;
+}
+
+std::string ProcProcessList::nameOf(int rootFd, const char* pid)
+{
+    const long number = std::strtol(pid, nullptr, 10);
+    if (const auto known = m_held.find(number); known != m_held.end()) {
+        if (std::optional<std::string> name = heldName(known->second, rootFd, pid)) {
+            known->second.scan = m_scan;
+            return *std::move(name);
+        }
+        // Ended; the number may already belong to a new process.
+        release(known->second);
+        m_held.erase(known);
+    }
+
+    Found found = lookUp(rootFd, pid);
+    if (found.name.empty())
+        return {};
+    // Read after the name: a process that runs another program meanwhile
+    // shows another name at the next scan and is asked again.
+    const std::optional<uid_t> owner = realUidOf(rootFd, pid);
+    if (!owner) {
+        closeUnheld(found.held);
+        return {};
+    }
+    Held& held = found.held;
+    held.own = *owner == m_user;
+    held.nameKey = keyOf(found.name);
+    if (!held.own && held.withoutExecutable) {
+        // Never the user's: nothing of it is read again.
+        closeUnheld(held);
+        held.link = held.comm = held.cmdline = -1;
+        hold(number, held);
+    } else if (found.keep) {
+        hold(number, held);
+    }
+    return held.own ? std::move(found.name) : std::string();
 }
 
 bool ProcProcessList::visitExecutableNames(const std::function<void(QStringView)>& visit)

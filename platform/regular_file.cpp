@@ -39,9 +39,28 @@ bool FileDescriptor::close()
     return ::close(std::exchange(m_fd, -1)) == 0;
 }
 
+namespace {
+
+// The GNU strerror_r returns its text, perhaps not in the buffer; the POSIX
+// one fills the buffer.
+[[maybe_unused]] const char* textOf(const char* text, const char*)
+{
+    return text;
+}
+
+[[maybe_unused]] const char* textOf(int, const char* buffer)
+{
+    return buffer;
+}
+
+} // namespace
+
 QString systemErrorText(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    // strerror may share one buffer among threads, and the overview's reading
+    // of the copies on several of them words their failures.
+    char buffer[256] = {};
+    return QString::fromLocal8Bit(textOf(strerror_r(error, buffer, sizeof buffer), buffer));
 }
 
 QString notRegularText()

@@ -50,7 +50,9 @@ struct OpenFailure
     int error = 0;
 };
 
-// The system's words for an errno value, in the locale the program runs in.
+// The system's words for an errno value, in the locale the program runs in
+// (see useTheUsersLocale): the one way a system's reason becomes text, for
+// the windows, the commands and the log alike. Safe on any thread.
 QString systemErrorText(int error);
 // The log's words for a name that holds something other than a regular file.
 QString notRegularText();

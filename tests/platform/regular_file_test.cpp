@@ -14,9 +14,16 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <locale.h>
+#include <string_view>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -149,6 +156,42 @@ TEST(RegularFileName, IsFoundThroughALinkedDirectory)
     const BytesRead read = readRegularFile(path, kBound, KeptPart::First);
     ASSERT_TRUE(std::holds_alternative<QByteArray>(read.result));
     EXPECT_EQ(std::get<QByteArray>(read.result), "record\r\n"_ba);
+}
+
+// The system's reasons as the user's environment asks for them, in a Russian
+// locale the C library's Russian words, whichever thread asks: the overview
+// reads the copies on several.
+TEST(SystemErrorText, IsTheSystemsOwnTextInTheUsersLanguage)
+{
+    const char* const messages = std::setlocale(LC_MESSAGES, nullptr);
+    if (messages == nullptr || !std::string_view(messages).starts_with("ru_RU"))
+        GTEST_SKIP() << "no Russian locale here: the C library's messages are in "
+                     << (messages == nullptr ? "?" : messages);
+    if (!QFile::exists(u"/usr/share/locale/ru/LC_MESSAGES/libc.mo"_s))
+        GTEST_SKIP() << "the C library's Russian messages (libc-l10n) are not installed";
+    const locale_t russian = newlocale(LC_ALL_MASK, messages, locale_t(0));
+    ASSERT_NE(russian, locale_t(0));
+    const struct
+    {
+        const char* name;
+        int error;
+    } cases[] = {
+        {"missing", ENOENT},     {"no rights", EACCES},     {"disk full", ENOSPC},
+        {"too large", EFBIG},    {"read-only disk", EROFS}, {"over the quota", EDQUOT},
+        {"no such error", 9999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = systemErrorText(c.error);
+        QString onAnotherThread;
+        std::thread([&] { onAnotherThread = systemErrorText(c.error); }).join();
+        EXPECT_EQ(text, QString::fromUtf8(strerror_l(c.error, russian)));
+        EXPECT_EQ(onAnotherThread, text);
+        EXPECT_TRUE(std::any_of(text.cbegin(), text.cend(), [](QChar ch) {
+            return ch >= u'А' && ch <= u'я';
+        })) << text.toStdString();
+    }
+    freelocale(russian);
 }
 
 } // namespace
