@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Any progress file reads without a fault, and a record that reads is written
-// back as a record that reads the same: the writer never writes what the
-// reader would take for something else.
+// Any progress file reads without a fault; only the line a writer of the
+// record makes reads as one, so a record that reads is written back as the
+// same bytes, and the writer never writes what the reader would take for
+// something else.
 
 #include "expect.h"
 
@@ -51,15 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const PasswordField& field = first->passwordField.isClear() ? standIn() : first->passwordField;
 
     expect(static_cast<bool>(writeProgress(directory, first->lastCompletion, field)));
+    if (!first->passwordField.isClear()) {
+        QFile file(directory.progressPath());
+        expect(file.open(QIODevice::ReadOnly));
+        expect(file.readAll() ==
+               QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    }
     const std::optional<ProgressRecord> second = read(directory);
     expect(second.has_value());
+    expect(second->lastCompletion == first->lastCompletion);
     expect(second->passwordField.text() == field.text());
-    // Characters a field cannot hold are written as '?', once and for all.
-    expect(second->lastCompletion.size() <= first->lastCompletion.size());
-    expect(
-        static_cast<bool>(writeProgress(directory, second->lastCompletion, second->passwordField)));
-    const std::optional<ProgressRecord> third = read(directory);
-    expect(third.has_value() && third->lastCompletion == second->lastCompletion &&
-           third->passwordField.text() == field.text());
     return 0;
 }

@@ -16,11 +16,17 @@ namespace cifernok {
 // (the separator a spreadsheet expects where the comma is the decimal
 // separator), CR LF after every row, and the quoting of RFC 4180.
 
-// A field as it stands in the file. One that holds ';', ',', '"', CR or LF
-// is quoted, its quotes doubled: LibreOffice's import splits at commas too
-// unless told otherwise, and a decimal comma would cut a number in two. One that starts with '=',
-// '+', '-', '@', a tab or CR and is not a plain number ("-2,5" is one) gets a leading "'", so that
-// a spreadsheet shows it rather than running it as a formula.
+// A field as it stands in the file. One that holds ';', ',', '"', a tab, CR
+// or LF is quoted, its quotes doubled: LibreOffice's import splits at commas
+// and tabs too unless told otherwise, and a decimal comma would cut a number
+// in two. One whose first visible character is '=', '+', '-' or '@' gets a
+// leading "'", so that a spreadsheet shows it rather than running it as a
+// formula; the blanks, tabs, line breaks and other invisible characters
+// before it count for nothing, since a spreadsheet may skip or trim them
+// (" =1+2" and "\r\n+1" are marked). A plain number ("-2,5") is not marked,
+// with blanks around it neither (" -2,5"): a spreadsheet reads it as the
+// number or as a text, never as a formula. With a tab, a line break or
+// another invisible character around it, it is marked all the same.
 QString csvField(QStringView text);
 
 // A number as a spreadsheet reads it without a formula: an optional sign,

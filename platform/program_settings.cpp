@@ -2,6 +2,8 @@
 
 #include "program_settings.h"
 
+#include "direction_controls.h"
+
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -24,7 +26,15 @@ ProgramSettings ProgramSettings::standard()
 
 std::optional<QString> ProgramSettings::childName() const
 {
-    return text("child/name");
+    // The file may have been edited by hand, or written before names were
+    // cleaned on the way in.
+    const std::optional<QString> stored = text("child/name");
+    if (!stored)
+        return std::nullopt;
+    QString name = withoutDirectionControls(*stored).trimmed();
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
 }
 
 std::optional<QString> ProgramSettings::sharingFolder() const
@@ -44,7 +54,7 @@ bool ProgramSettings::setPracticeEnabled(bool enabled) const
 
 bool ProgramSettings::setChildName(const QString& name) const
 {
-    return setText("child/name", name.trimmed());
+    return setText("child/name", withoutDirectionControls(name).trimmed());
 }
 
 bool ProgramSettings::setSharingFolder(const QString& folder) const
@@ -96,9 +106,12 @@ QString accountChildName()
     passwd* found = nullptr;
     if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
         found == nullptr)
-        return qEnvironmentVariable("USER");
-    const QString fullName = QString::fromLocal8Bit(entry.pw_gecos).section(u',', 0, 0).trimmed();
-    return fullName.isEmpty() ? QString::fromLocal8Bit(entry.pw_name) : fullName;
+        return withoutDirectionControls(qEnvironmentVariable("USER"));
+    const QString fullName =
+        withoutDirectionControls(QString::fromLocal8Bit(entry.pw_gecos).section(u',', 0, 0))
+            .trimmed();
+    return fullName.isEmpty() ? withoutDirectionControls(QString::fromLocal8Bit(entry.pw_name))
+                              : fullName;
 }
 
 } // namespace cifernok

@@ -22,7 +22,8 @@ public:
 
     const QString& path() const { return m_path; }
 
-    // Nothing when not set, empty or unreadable.
+    // Nothing when not set, empty or unreadable. The child's name comes
+    // without direction controls (direction_controls.h), both ways.
     std::optional<QString> childName() const;
     std::optional<QString> sharingFolder() const;
     // Whether a start opens with the practice of the child's own mistakes;
@@ -44,7 +45,8 @@ private:
 };
 
 // The child's name where the parent set none: the account's full name (its
-// GECOS field up to the first comma), else the login name.
+// GECOS field up to the first comma), else the login name; without direction
+// controls.
 QString accountChildName();
 
 } // namespace cifernok

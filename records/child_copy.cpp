@@ -4,6 +4,8 @@
 
 #include "control_characters.h"
 
+#include "platform/direction_controls.h"
+
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -53,7 +55,7 @@ QString cutToUtf8(const QString& text, qsizetype bytes)
 
 QString singleLine(const QString& value)
 {
-    return withControlsAs(value, u' ');
+    return withoutDirectionControls(withControlsAs(value, u' '));
 }
 
 } // namespace
@@ -110,10 +112,11 @@ std::optional<ChildInfo> readChildInfo(QByteArrayView bytes)
             continue;
         const QStringView key = line.left(equals).trimmed();
         const QString value = line.mid(equals + 1).toString();
+        // Another computer's program, or anyone with the folder, wrote it.
         if (key == u"name")
-            info.childName = value;
+            info.childName = withoutDirectionControls(value);
         else if (key == u"host")
-            info.hostName = value;
+            info.hostName = withoutDirectionControls(value);
         else if (key == u"version")
             info.version = value;
         else if (key == u"copied")

@@ -43,12 +43,14 @@ struct ChildInfo
 
 // The info file's bytes: UTF-8 "key=value" lines under a [child] group,
 // the time in ISO 8601 with its offset. Line breaks and other control
-// characters in the values become blanks, so no value can add a line.
+// characters in the values become blanks, so no value can add a line, and
+// direction controls (platform/direction_controls.h) are left out.
 QByteArray childInfoBytes(const ChildInfo& info);
 
 // The info file read back: unknown lines are skipped, a value missing stays
-// empty (copied invalid). Nothing when the bytes hold no [child] group at
-// all or are no UTF-8, as a half-synchronised or foreign file may.
+// empty (copied invalid); the names come without direction controls. Nothing
+// when the bytes hold no [child] group at all or are no UTF-8, as a
+// half-synchronised or foreign file may.
 [[nodiscard]] std::optional<ChildInfo> readChildInfo(QByteArrayView bytes);
 
 } // namespace cifernok

@@ -6,6 +6,7 @@
 #include "report_summary.h"
 #include "today_text.h"
 
+#include "platform/direction_controls.h"
 #include "platform/regular_file.h"
 #include "platform/side_by_side.h"
 
@@ -208,7 +209,9 @@ ChildRow readChildRow(const QString& subfolder, const QDateTime& now)
     ChildRow row;
     row.folder = QDir(subfolder).dirName();
     const std::optional<ChildInfo> info = readInfo(subfolder);
-    row.name = info && !info->childName.trimmed().isEmpty() ? info->childName : row.folder;
+    // The info file's names come cleaned; a folder's is whatever its maker chose.
+    row.name = info && !info->childName.trimmed().isEmpty() ? info->childName
+                                                            : withoutDirectionControls(row.folder);
     if (info) {
         row.computer = info->hostName;
         row.lastCopy = info->copied;

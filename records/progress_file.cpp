@@ -16,37 +16,46 @@ namespace cifernok {
 
 namespace {
 
-// Nothing this system writes into the record may end a field early or start a
-// line; a first field read back from a damaged record could hold anything.
-QString storableField(const QString& text)
+// What the first field holds in every record this program or an older
+// version wrote.
+bool isCompletionText(QStringView text)
 {
-    // A character the file's coding lacks comes back as '?' anyway.
-    QString out = fromWindows1251(toWindows1251(text));
-    for (QChar& c : out) {
-        if (c == u'"' || c == u',' || c.category() == QChar::Other_Control)
-            c = u'?';
-    }
-    return out;
+    return text == neverSolvedText() || isTodayText(text);
 }
 
 QString recordLine(const QString& lastCompletion, const PasswordField& passwordField)
 {
-    return u'"' + storableField(lastCompletion) + QStringLiteral("\",\"") + passwordField.text() +
-           u'"';
+    return u'"' + lastCompletion + QStringLiteral("\",\"") + passwordField.text() + u'"';
+}
+
+// The record when the text is the one line a writer of it makes, and its line
+// end, and nothing else. Any other file that starts with two fields is
+// damaged (the first two lines of a PDF read as "%PDF-1.4" and "%ГўГЈ"): its
+// second field is never taken for a password in clear.
+std::optional<ProgressRecord> parseRecord(QStringView text)
+{
+    qsizetype position = 0;
+    const std::optional<QStringView> lastCompletion = readField(text, position);
+    if (!lastCompletion || !isCompletionText(*lastCompletion))
+        return std::nullopt;
+    std::optional<PasswordField> passwordField = readPasswordField(text, position);
+    if (!passwordField)
+        return std::nullopt;
+    ProgressRecord record{lastCompletion->toString(), std::move(*passwordField)};
+    if (text != recordLine(record.lastCompletion, record.passwordField) + QStringLiteral("\r\n"))
+        return std::nullopt;
+    return record;
 }
 
 // The last guard before the disk: a record that would read back as anything
-// else is not written, whatever its fields came from.
+// else, or as a damaged one, is not written, whatever its fields came from.
 bool readsBackAs(const QString& line, const QString& lastCompletion,
                  const PasswordField& passwordField)
 {
-    const QString text = fromWindows1251(toWindows1251(line)) + QStringLiteral("\r\n");
-    qsizetype position = 0;
-    const std::optional<QStringView> first = readField(text, position);
-    if (!first || *first != lastCompletion)
-        return false;
-    const std::optional<PasswordField> second = readPasswordField(text, position);
-    return second && second->text() == passwordField.text() && position == text.size();
+    const std::optional<ProgressRecord> record =
+        parseRecord(fromWindows1251(toWindows1251(line)) + QStringLiteral("\r\n"));
+    return record && record->lastCompletion == lastCompletion &&
+           record->passwordField.text() == passwordField.text();
 }
 
 // The writers that keep the other field cannot write without the record; the
@@ -90,19 +99,22 @@ ProgressReadWithReason readProgressWithReason(const DataDirectory& directory)
     case ReadStatus::Ok:
         break;
     }
-    qsizetype position = 0;
-    const std::optional<QStringView> lastCompletion = readField(read.text, position);
-    if (!lastCompletion)
+    // More than a record can take is no record either.
+    std::optional<ProgressRecord> record = read.cut ? std::nullopt : parseRecord(read.text);
+    if (!record)
         return ProgressProblem{};
-    std::optional<PasswordField> passwordField = readPasswordField(read.text, position);
-    if (!passwordField)
-        return ProgressProblem{};
-    return ProgressRecord{lastCompletion->toString(), std::move(*passwordField)};
+    return std::move(*record);
 }
 
 WriteResult writeProgress(const DataDirectory& directory, const QString& lastCompletion,
                           const PasswordField& passwordField)
 {
+    // Checked before the slow hash of a clear field, which would be in vain.
+    if (!isCompletionText(lastCompletion)) {
+        qCWarning(recordsLog).noquote()
+            << "refused a record whose first field is no date text:" << directory.progressPath();
+        return WriteResult::refused(QStringLiteral("the first field is no date text"));
+    }
     if (passwordField.isClear()) {
         const std::optional<PasswordField> verifier = makePasswordField(passwordField.text());
         if (!verifier) {
@@ -114,7 +126,7 @@ WriteResult writeProgress(const DataDirectory& directory, const QString& lastCom
         return writeProgress(directory, lastCompletion, *verifier);
     }
     const QString line = recordLine(lastCompletion, passwordField);
-    if (!readsBackAs(line, storableField(lastCompletion), passwordField)) {
+    if (!readsBackAs(line, lastCompletion, passwordField)) {
         qCWarning(recordsLog).noquote()
             << "refused a record that would not read back:" << directory.progressPath();
         return WriteResult::refused(QStringLiteral("the record would not read back"));

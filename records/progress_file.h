@@ -14,7 +14,8 @@
 
 namespace cifernok {
 
-// The one record of the progress file: "lastCompletion","passwordField" CR LF.
+// The one record of the progress file: "lastCompletion","passwordField" CR LF,
+// and nothing else.
 // Every operation opens, uses and closes the file within the call; writes
 // replace it atomically, so it always holds the old record or the new one.
 
@@ -29,8 +30,10 @@ struct ProgressRecord
 
 enum class ProgressFailure
 {
-    Missing,    // no progress file: the first run
-    Unreadable, // it cannot be opened, or ends before its second field
+    Missing, // no progress file: the first run
+    // It cannot be opened, or it is damaged: anything but the one line a
+    // writer of the record makes.
+    Unreadable,
     // A link, FIFO, device or directory in its place: unreadable, and no
     // write mends it, since none goes through such a thing.
     NotRegular,
@@ -38,8 +41,13 @@ enum class ProgressFailure
 
 using ProgressRead = std::variant<ProgressRecord, ProgressFailure>;
 
-// Whatever follows the record's two fields is ignored, and so is all past
-// its first kLongestProgressRecord bytes, which no record reaches.
+// A record, and so the file, is that one line: lastCompletion is exactly
+// neverSolvedText() or a todayText(), no blank, quote or other character is
+// added to either field, and only CR LF follows. A file with more in it (a
+// second line, anything after the fields, a first field that is no such
+// date) is damaged, never a record; a password in clear is only read from the
+// line an older version wrote. Only the first kLongestProgressRecord bytes
+// are read, and a file longer than that is damaged too.
 inline constexpr qint64 kLongestProgressRecord = 64 * 1024;
 ProgressRead readProgress(const DataDirectory& directory);
 
@@ -55,7 +63,9 @@ using ProgressReadWithReason = std::variant<ProgressRecord, ProgressProblem>;
 ProgressReadWithReason readProgressWithReason(const DataDirectory& directory);
 
 // Writes the record whole. A clear field is written as a verifier of the same
-// password. A failure when nothing was written.
+// password. A failure when nothing was written, and nothing is written that
+// would read back as another record or a damaged one (a lastCompletion that
+// is no date text).
 WriteResult writeProgress(const DataDirectory& directory, const QString& lastCompletion,
                           const PasswordField& passwordField);
 

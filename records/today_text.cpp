@@ -38,11 +38,21 @@ QDate readTodayText(QStringView text)
 
 QString todayText(const Clock& clock)
 {
-    const QDate today = clock.today();
-    if (!today.isValid())
+    return dateText(clock.today());
+}
+
+QString dateText(QDate date)
+{
+    if (!date.isValid())
         return {};
-    return plainForm(today.day()) + u' ' + QString::fromUtf16(kMonthNames[today.month() - 1]) +
-           u' ' + QString::number(today.year()).rightJustified(4, u'0') + QStringLiteral(" г.");
+    return plainForm(date.day()) + u' ' + QString::fromUtf16(kMonthNames[date.month() - 1]) + u' ' +
+           QString::number(date.year()).rightJustified(4, u'0') + QStringLiteral(" г.");
+}
+
+bool isTodayText(QStringView text)
+{
+    const QDate date = readTodayText(text);
+    return date.isValid() && dateText(date) == text;
 }
 
 } // namespace cifernok

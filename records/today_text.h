@@ -14,6 +14,13 @@ namespace cifernok {
 // the blank plainForm puts before it, the month in the genitive, the year and
 // " г.", as in " 5 декабря 2003 г.".
 QString todayText(const Clock& clock);
+// The same for a given day; empty for an invalid date.
+QString dateText(QDate date);
+
+// Whether the text is exactly what todayText gives on some day, its blanks
+// included: " 5 декабря 2003 г." is, "5 декабря 2003 г." and " 05 декабря
+// 2003 г." are not.
+bool isTodayText(QStringView text);
 
 // The date a todayText names, with or without its blanks; an invalid date
 // when the text is no such date ("31 февраля", another month's spelling).

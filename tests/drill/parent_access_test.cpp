@@ -190,7 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
                       u"Не удалось прочитать файл Setuptil.log: файла нет"},
         RecordProblem{"OneField", "\"secret\"\r\n"_ba,
                       u"Не удалось прочитать файл Setuptil.log: запись в нём повреждена"},
-        RecordProblem{"EmptyPasswordField", "\"x\",\"\"\r\n"_ba,
+        RecordProblem{"EmptyPasswordField", toWindows1251(u"\" 5 декабря 2003 г.\",\"\"\r\n"),
+                      u"Не удалось прочитать файл Setuptil.log: запись в нём повреждена"},
+        RecordProblem{"Pdf", "%PDF-1.4\n%\xC3\xA2\xC3\xA3\n1 0 obj\n"_ba,
                       u"Не удалось прочитать файл Setuptil.log: запись в нём повреждена"}),
     test::byName);
 

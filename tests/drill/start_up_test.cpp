@@ -67,13 +67,13 @@ TEST_F(StartUpTest, AVerifierInTheRecordGoesStraightToTheDrillAndWritesNothing)
 
 TEST_F(StartUpTest, AClearPasswordIsReplacedByItsVerifierAndTheReportSaysSo)
 {
-    // What anyone who can edit the file writes to set the password.
-    writeFileBytes(data.progressPath(), "\"x\",\"Kid\"\r\n");
+    // What an older version wrote, and anyone who can edit the file may.
+    writeFileBytes(data.progressPath(), textBytes(u"\" 4 декабря 2003 г.\",\"Kid\"\r\n"_s));
     writeFileBytes(data.reportPath(), kOldReport);
 
     EXPECT_EQ(startUp.decide(), StartScreen::MainWindow);
     const ProgressRecord upgraded = record();
-    EXPECT_EQ(upgraded.lastCompletion, u"x"_s);
+    EXPECT_EQ(upgraded.lastCompletion, u" 4 декабря 2003 г."_s);
     EXPECT_FALSE(upgraded.passwordField.isClear());
     EXPECT_TRUE(passwordMatches(upgraded.passwordField, u"Kid"));
     EXPECT_FALSE(passwordMatches(upgraded.passwordField, u"kid"));
@@ -136,13 +136,24 @@ INSTANTIATE_TEST_SUITE_P(Records, FirstRunRecords,
                                                           QByteArray("\"ni razu\"\r\n")}),
                          test::byName);
 
+// Files with two fields that no writer of the record made: damaged, so the
+// start asks for a password anew and takes none from them.
+INSTANTIATE_TEST_SUITE_P(
+    NoRecord, FirstRunRecords,
+    ::testing::Values(FirstRunRecord{"Pdf", QByteArray("%PDF-1.4\n%\xC3\xA2\xC3\xA3\n1 0 obj\n")},
+                      FirstRunRecord{"WordForTheDate", QByteArray("\"x\",\"Kid\"\r\n")},
+                      FirstRunRecord{"SecondLine", textBytes(u"\" 4 декабря 2003 г.\",\"Kid\"\r\n"
+                                                             u"\"x\",\"y\"\r\n"_s)}),
+    test::byName);
+
 // An empty password field comes only from damage or an edit: it is no
 // password anyone chose, so it opens nothing and the next start asks anew.
 INSTANTIATE_TEST_SUITE_P(
     EmptyPasswordField, FirstRunRecords,
-    ::testing::Values(FirstRunRecord{"AfterTheComma", QByteArray("\"x\",\r\n")},
-                      FirstRunRecord{"OnAnEmptyLine", QByteArray("\"x\"\r\n\r\n")},
-                      FirstRunRecord{"Quoted", QByteArray("\"x\",\"\"\r\n")}),
+    ::testing::Values(FirstRunRecord{"AfterTheComma", textBytes(u"\" 5 декабря 2003 г.\",\r\n"_s)},
+                      FirstRunRecord{"OnAnEmptyLine",
+                                     textBytes(u"\" 5 декабря 2003 г.\"\r\n\r\n"_s)},
+                      FirstRunRecord{"Quoted", textBytes(u"\" 5 декабря 2003 г.\",\"\"\r\n"_s)}),
     test::byName);
 
 // What a first run leaves in the report it finds.

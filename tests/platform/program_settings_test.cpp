@@ -3,10 +3,12 @@
 #include "platform/program_settings.h"
 
 #include "support/case_names.h"
+#include "support/direction_names.h"
 #include "support/file_bytes.h"
 #include "support/file_kinds.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -108,6 +110,38 @@ TEST_P(SettingsFileKind, NoRegularFileReadsAsNothingSet)
 
 INSTANTIATE_TEST_SUITE_P(ProgramSettings, SettingsFileKind, testing::ValuesIn(notRegularFiles()),
                          test::byName);
+
+class ChildNameDirections : public ProgramSettingsTest,
+                            public testing::WithParamInterface<test::DirectionName>
+{
+};
+
+TEST_P(ChildNameDirections, AreLeftOutWhenTheNameIsSet)
+{
+    ASSERT_TRUE(ProgramSettings(path()).setChildName(QString::fromUtf16(GetParam().given)));
+    EXPECT_EQ(QSettings(path(), QSettings::IniFormat).value(u"child/name"_s).toString(),
+              QString::fromUtf16(GetParam().shown));
+    EXPECT_EQ(ProgramSettings(path()).childName(), QString::fromUtf16(GetParam().shown));
+}
+
+// A file edited by hand, or written before names were cleaned.
+TEST_P(ChildNameDirections, AreLeftOutWhenTheNameIsRead)
+{
+    QSettings(path(), QSettings::IniFormat)
+        .setValue(u"child/name"_s, QString::fromUtf16(GetParam().given));
+    EXPECT_EQ(ProgramSettings(path()).childName(), QString::fromUtf16(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramSettings, ChildNameDirections,
+                         testing::ValuesIn(test::kDirectionNames), test::byName);
+
+TEST_F(ProgramSettingsTest, ANameOfDirectionControlsAndBlanksIsNoName)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(u"child/name"_s, u"\u202E \u2066 \u200F"_s);
+    EXPECT_EQ(ProgramSettings(path()).childName(), std::nullopt);
+    ASSERT_TRUE(ProgramSettings(path()).setChildName(u" \u202E Оля \u202C "_s));
+    EXPECT_EQ(ProgramSettings(path()).childName(), u"Оля"_s);
+}
 
 TEST(AccountChildName, IsNeverEmpty)
 {

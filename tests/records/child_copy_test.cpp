@@ -3,6 +3,7 @@
 #include "records/child_copy.h"
 
 #include "support/case_names.h"
+#include "support/direction_names.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -146,6 +147,34 @@ TEST_P(ChildInfoRead, TakesWhatIsThere)
 }
 
 INSTANTIATE_TEST_SUITE_P(ChildCopy, ChildInfoRead, testing::ValuesIn(kInfos), test::byName);
+
+class ChildInfoDirections : public testing::TestWithParam<test::DirectionName>
+{
+protected:
+    QString given() const { return QString::fromUtf16(GetParam().given); }
+    QString shown() const { return QString::fromUtf16(GetParam().shown); }
+};
+
+// As another computer's program, or anyone with the folder, may write them.
+TEST_P(ChildInfoDirections, AreLeftOutOfTheNamesRead)
+{
+    const std::optional<ChildInfo> read =
+        readChildInfo((u"[child]\nname="_s + given() + u"\nhost="_s + given() + u"\n"_s).toUtf8());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->childName, shown());
+    EXPECT_EQ(read->hostName, shown());
+}
+
+TEST_P(ChildInfoDirections, AreLeftOutOfTheNamesWritten)
+{
+    const ChildInfo info{given(), given(), u"2.2"_s, QDateTime()};
+    EXPECT_EQ(childInfoBytes(info), (u"[child]\nname="_s + shown() + u"\nhost="_s + shown() +
+                                     u"\nversion=2.2\ncopied=\n"_s)
+                                        .toUtf8());
+}
+
+INSTANTIATE_TEST_SUITE_P(ChildCopy, ChildInfoDirections, testing::ValuesIn(test::kDirectionNames),
+                         test::byName);
 
 } // namespace
 } // namespace cifernok

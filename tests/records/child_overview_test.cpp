@@ -6,6 +6,7 @@
 #include "records_fixture.h"
 
 #include "support/case_names.h"
+#include "support/direction_names.h"
 #include "support/file_kinds.h"
 
 #include <QDir>
@@ -259,6 +260,26 @@ TEST_P(ChildOverviewInfo, NamesTheRowOrLeavesTheFolderName)
 
 INSTANTIATE_TEST_SUITE_P(ChildOverview, ChildOverviewInfo, testing::ValuesIn(kInfoCases),
                          test::byName);
+
+class ChildOverviewDirections : public ChildOverviewTest,
+                                public testing::WithParamInterface<test::DirectionName>
+{
+};
+
+// A folder anyone with the sharing folder made, without an info file: its
+// name names the row, shown without direction controls, and still finds the
+// folder.
+TEST_P(ChildOverviewDirections, AreLeftOutOfAFolderNameThatNamesTheRow)
+{
+    const QString folder = QString::fromUtf16(GetParam().given) + u" (pc)"_s;
+    ASSERT_TRUE(QDir().mkpath(subfolder(folder)));
+    const ChildRow row = readChildRow(subfolder(folder), kNow);
+    EXPECT_EQ(row.name, QString::fromUtf16(GetParam().shown) + u" (pc)"_s);
+    EXPECT_EQ(row.folder, folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChildOverview, ChildOverviewDirections,
+                         testing::ValuesIn(test::kDirectionNames), test::byName);
 
 // Reports as a broken copy leaves them: the row is there, with what could
 // be read.

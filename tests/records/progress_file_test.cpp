@@ -83,11 +83,51 @@ const FailureCase kFailureCases[] = {
      ProgressFailure::Unreadable},
     {"EmptyQuotedPassword", toWindows1251(u'"' + kToday + u"\",\"\""_s) + "\r\n",
      ProgressFailure::Unreadable},
-    {"ForgedField", "x,aaaaaaaaaa\"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"_ba,
+    {"ForgedField",
+     toWindows1251(u'"' + kToday + u"\",aaaaaaaaaa\"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"_s),
      ProgressFailure::Unreadable},
     {"CostlyVerifier",
-     "\"x\",\"$argon2id$v=19$m=65536;t=4294967295;p=1$c2FsdHNhbHRzYWx0c2FsdH$"
-     "aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g\"\r\n"_ba,
+     recordBytes(kToday, u"$argon2id$v=19$m=65536;t=4294967295;p=1$c2FsdHNhbHRzYWx0c2FsdH$"
+                         u"aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g"_s),
+     ProgressFailure::Unreadable},
+};
+
+// Files that start with two fields but are no record: each is damaged, and
+// none lends its second field as a password in clear.
+const FailureCase kDamagedCases[] = {
+    // The first bytes of every PDF Qt writes, read as "%PDF-1.4" and "%ГўГЈ".
+    {"PdfAsQtWritesIt", "%PDF-1.4\n%\xC3\xA2\xC3\xA3\n1 0 obj\n<<\n/Title ()\n"_ba,
+     ProgressFailure::Unreadable},
+    {"PdfFirstTwoLinesAlone", "%PDF-1.4\n%\xC3\xA2\xC3\xA3\n"_ba, ProgressFailure::Unreadable},
+    {"PdfFieldsOnOneLine", "\"%PDF-1.4\",\"%\xC3\xA2\xC3\xA3\xC3\x8F\xC3\x93\"\r\n1 0 obj\r\n"_ba,
+     ProgressFailure::Unreadable},
+    {"WordForTheDate", recordBytes(u"x"_s, u"secret"_s), ProgressFailure::Unreadable},
+    {"EmptyDate", recordBytes(QString(), u"secret"_s), ProgressFailure::Unreadable},
+    {"DateWithoutItsBlank", recordBytes(u"5 декабря 2003 г."_s, u"secret"_s),
+     ProgressFailure::Unreadable},
+    {"DayWithAZero", recordBytes(u" 05 декабря 2003 г."_s, u"secret"_s),
+     ProgressFailure::Unreadable},
+    {"NoSuchDay", recordBytes(u" 31 февраля 2003 г."_s, u"secret"_s), ProgressFailure::Unreadable},
+    {"MonthInTheNominative", recordBytes(u" 5 декабрь 2003 г."_s, u"secret"_s),
+     ProgressFailure::Unreadable},
+    {"NeverSolvedInOtherWords", recordBytes(u"ни разу не решены!"_s, u"secret"_s),
+     ProgressFailure::Unreadable},
+    {"Unquoted", toWindows1251(neverSolvedText() + u",secret"_s) + "\r\n",
+     ProgressFailure::Unreadable},
+    {"BlankBetweenTheFields", toWindows1251(u'"' + kToday + u"\", \"secret\""_s) + "\r\n",
+     ProgressFailure::Unreadable},
+    {"SecondRecord",
+     recordBytes(kToday, u"secret"_s) + recordBytes(neverSolvedText(), u"Other"_s) + "junk\r\n",
+     ProgressFailure::Unreadable},
+    {"EmptyLineAfter", recordBytes(kToday, u"secret"_s) + "\r\n", ProgressFailure::Unreadable},
+    {"JunkAfterTheFields", recordBytes(kToday, u"secret"_s).chopped(2) + "junk\r\n",
+     ProgressFailure::Unreadable},
+    {"BlankAfterTheLine", recordBytes(kToday, u"secret"_s) + " ", ProgressFailure::Unreadable},
+    {"NulAfterTheLine", recordBytes(kToday, u"secret"_s) + QByteArray(1, '\0'),
+     ProgressFailure::Unreadable},
+    // No writer of the record ever ended it otherwise.
+    {"NoLineEnd", recordBytes(kToday, u"secret"_s).chopped(2), ProgressFailure::Unreadable},
+    {"LineFeedAlone", recordBytes(kToday, u"secret"_s).chopped(2) + "\n",
      ProgressFailure::Unreadable},
 };
 
@@ -131,16 +171,65 @@ TEST_P(UnreadableRecord, UpgradeWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(ProgressFile, UnreadableRecord, testing::ValuesIn(kFailureCases),
                          test::byName);
+INSTANTIATE_TEST_SUITE_P(Damaged, UnreadableRecord, testing::ValuesIn(kDamagedCases), test::byName);
 
-TEST_F(ProgressFileTest, OnlyTheFirstRecordIsRead)
+// Every record this program and its older versions wrote, as its bytes.
+struct WrittenRecord
 {
-    writeBytes(progressPath(), recordBytes(kToday, sharedField().text()) +
-                                   recordBytes(neverSolvedText(), u"Other"_s) + "junk\r\n");
+    const char* name;
+    QString lastCompletion;
+    // Empty: the suite's verifier of "Пароль"; else a password in clear.
+    QString clearPassword;
+};
+
+const WrittenRecord kWrittenRecords[] = {
+    {"NeverSolvedWithAVerifier", u"ни разу не решены"_s, {}},
+    {"DateWithAVerifier", kToday, {}},
+    {"TwoDigitDayWithAVerifier", u" 23 февраля 2004 г."_s, {}},
+    {"NeverSolvedInClear", u"ни разу не решены"_s, u"Secret"_s},
+    {"DateInClear", kToday, u"Secret"_s},
+    // The quotes keep blanks and commas in the field.
+    {"BlanksAndCommaInClear", u" 1 января 2004 г."_s, u" a, b "_s},
+    {"LongestInClear", u" 31 мая 2010 г."_s, u"Длинный пароль из 25 букв"_s},
+};
+
+class WrittenRecordReads : public ProgressFileTest,
+                           public testing::WithParamInterface<WrittenRecord>
+{
+protected:
+    bool inClear() const { return !GetParam().clearPassword.isEmpty(); }
+    QString fieldText() const
+    {
+        return inClear() ? GetParam().clearPassword : sharedField().text();
+    }
+    QString password() const { return inClear() ? GetParam().clearPassword : u"Пароль"_s; }
+};
+
+TEST_P(WrittenRecordReads, AsItsTwoFields)
+{
+    writeBytes(progressPath(), recordBytes(GetParam().lastCompletion, fieldText()));
     const std::optional<ProgressRecord> read = record();
     ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->lastCompletion, kToday);
-    EXPECT_EQ(read->passwordField.text(), sharedField().text());
+    EXPECT_EQ(read->lastCompletion, GetParam().lastCompletion);
+    EXPECT_EQ(read->passwordField.text(), fieldText());
+    EXPECT_EQ(read->passwordField.isClear(), inClear());
+    EXPECT_TRUE(passwordMatches(read->passwordField, password()));
 }
+
+TEST_P(WrittenRecordReads, AndIsWrittenBackAsTheSameLine)
+{
+    writeBytes(progressPath(), recordBytes(GetParam().lastCompletion, fieldText()));
+    ASSERT_TRUE(upgradeClearPassword(directory()));
+    const std::optional<ProgressRecord> read = record();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->lastCompletion, GetParam().lastCompletion);
+    EXPECT_FALSE(read->passwordField.isClear());
+    EXPECT_EQ(fileBytes(progressPath()),
+              recordBytes(GetParam().lastCompletion, read->passwordField.text()));
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgressFile, WrittenRecordReads, testing::ValuesIn(kWrittenRecords),
+                         test::byName);
 
 TEST_F(ProgressFileTest, OlderClearPasswordIsReadAsSuch)
 {
@@ -234,31 +323,50 @@ TEST_F(ProgressFileTest, HiddenRecordStaysHiddenAndAloneAcrossRewrites)
               QStringList({u".hidden"_s, u"Setuptil.log"_s}));
 }
 
-TEST_F(ProgressFileTest, WrittenFieldCannotEndEarly)
+// A first field that is no date text would be written as a damaged record,
+// or as one that ends early; the record on disk stays as it was.
+struct RefusedCompletion
 {
-    // A first field read from a damaged record can hold what no field may.
-    ASSERT_TRUE(writeProgress(directory(), u"a\"b,c\r\nd"_s, sharedField()));
-    EXPECT_EQ(fileBytes(progressPath()), recordBytes(u"a?b?c??d"_s, sharedField().text()));
+    const char* name;
+    const char16_t* lastCompletion;
+};
+
+const RefusedCompletion kRefusedCompletions[] = {
+    {"QuoteCommaAndLineEnd", u"a\"b,c\r\nd"},
+    {"OutsideTheCodePage", u" 5 \U0001F600 декабря 2003 г."},
+    {"Empty", u""},
+    {"DateWithoutItsBlank", u"5 декабря 2003 г."},
+    {"NoSuchDay", u" 30 февраля 2004 г."},
+};
+
+class RefusedCompletionWrite : public ProgressFileTest,
+                               public testing::WithParamInterface<RefusedCompletion>
+{
+};
+
+TEST_P(RefusedCompletionWrite, LeavesTheRecordAsItWas)
+{
+    const QByteArray before = recordBytes(kToday, sharedField().text());
+    writeBytes(progressPath(), before);
+    EXPECT_FALSE(
+        writeProgress(directory(), QString::fromUtf16(GetParam().lastCompletion), sharedField()));
+    EXPECT_EQ(fileBytes(progressPath()), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(ProgressFile, RefusedCompletionWrite,
+                         testing::ValuesIn(kRefusedCompletions), test::byName);
 
 TEST_F(ProgressFileTest, FieldThatWouldReadBackOtherwiseIsNeverWritten)
 {
     // Read as one 42-character field; written back in quotes it would read as
     // the clear password "aaaaaaaaaa".
-    const QByteArray forged = "x,aaaaaaaaaa\"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\r\n"_ba;
+    const QByteArray forged =
+        toWindows1251(u'"' + kToday + u"\",aaaaaaaaaa\"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"_s) + "\r\n";
     writeBytes(progressPath(), forged);
     EXPECT_EQ(std::get<ProgressFailure>(readProgress(directory())), ProgressFailure::Unreadable);
     EXPECT_FALSE(recordCompletion(directory(), m_clock));
     EXPECT_FALSE(upgradeClearPassword(directory()));
     EXPECT_EQ(fileBytes(progressPath()), forged);
-}
-
-TEST_F(ProgressFileTest, DateOutsideTheCodePageReadsBackAsWritten)
-{
-    ASSERT_TRUE(writeProgress(directory(), u"5 \U0001F600 декабря"_s, sharedField()));
-    const std::optional<ProgressRecord> read = record();
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->lastCompletion, u"5 ? декабря"_s);
 }
 
 // Whatever stands in the record's place, nothing reads or writes through it,

@@ -4,10 +4,14 @@
 
 #include "records_fixture.h"
 
+#include "support/case_names.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace cifernok {
 namespace {
+
+using test::PrintTo;
 
 struct DateCase
 {
@@ -29,6 +33,7 @@ TEST_P(TodayText, DayMonthInTheGenitiveAndYear)
     // Late in the evening, so the day comes from the date and not the time.
     const SimulatedTime clock(QDateTime(GetParam().date, QTime(23, 59, 59)));
     EXPECT_EQ(todayText(clock), GetParam().text);
+    EXPECT_TRUE(isTodayText(GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, TodayText,
@@ -45,6 +50,40 @@ INSTANTIATE_TEST_SUITE_P(Dates, TodayText,
                                          DateCase{QDate(2004, 10, 20), u" 20 октября 2004 г."_s},
                                          DateCase{QDate(2004, 11, 7), u" 7 ноября 2004 г."_s},
                                          DateCase{QDate(2004, 12, 31), u" 31 декабря 2004 г."_s}));
+
+// Texts that name a day but are not as todayText writes it.
+struct NoTodayText
+{
+    const char* name;
+    const char16_t* text;
+};
+
+class NotATodayText : public testing::TestWithParam<NoTodayText>
+{
+};
+
+TEST_P(NotATodayText, IsNoneEvenWhereItNamesADay)
+{
+    EXPECT_FALSE(isTodayText(QStringView(GetParam().text)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NotATodayText,
+                         testing::Values(NoTodayText{"Empty", u""},
+                                         NoTodayText{"WithoutTheLeadingBlank",
+                                                     u"5 декабря 2003 г."},
+                                         NoTodayText{"TwoLeadingBlanks", u"  5 декабря 2003 г."},
+                                         NoTodayText{"TrailingBlank", u" 5 декабря 2003 г. "},
+                                         NoTodayText{"TwoBlanksInside", u" 5  декабря 2003 г."},
+                                         NoTodayText{"DayWithAZero", u" 05 декабря 2003 г."},
+                                         NoTodayText{"PlusDay", u" +5 декабря 2003 г."},
+                                         NoTodayText{"NoSuchDay", u" 31 февраля 2003 г."},
+                                         NoTodayText{"Nominative", u" 5 декабрь 2003 г."},
+                                         NoTodayText{"CapitalMonth", u" 5 Декабря 2003 г."},
+                                         NoTodayText{"ShortYear", u" 5 декабря 203 г."},
+                                         NoTodayText{"WithoutTheStop", u" 5 декабря 2003 г"},
+                                         NoTodayText{"Tab", u" 5\tдекабря 2003 г."},
+                                         NoTodayText{"PdfHeader", u"%PDF-1.4"}),
+                         test::byName);
 
 } // namespace
 } // namespace cifernok

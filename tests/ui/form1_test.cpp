@@ -4,6 +4,7 @@
 #include "main_window_fixture.h"
 #include "plain_text_check.h"
 #include "platform/text_file.h"
+#include "records/progress_file.h"
 #include "ui/frame/twips.h"
 
 #include "support/case_names.h"
@@ -383,13 +384,13 @@ protected:
     }
 };
 
-TEST_F(MainWindowOverAnEditedRecord, ShowsTheDateFieldAsPlainText)
+// A first field that is no date text makes the record damaged: the window
+// shows none of it, and its label would show markup as text anyway.
+TEST_F(MainWindowOverAnEditedRecord, ShowsNothingOfTheDateFieldAsMarkup)
 {
     auto* date = find<QLabel>(u"Label10"_s);
-    EXPECT_EQ(date->text(), dressedDate());
+    EXPECT_EQ(date->text(), neverSolvedText());
     EXPECT_EQ(date->textFormat(), Qt::PlainText);
-    // Drawn as markup, the tags would take no room and the date less than this.
-    EXPECT_GE(date->sizeHint().width(), date->fontMetrics().horizontalAdvance(dressedDate()));
 }
 
 TEST_F(MainWindowTest, ThePasswordRecoveryButtonDoesNothing)

@@ -834,15 +834,21 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableRecord{"ZeroBytesEmpty", QByteArray(""), u""},
                       UnreadableRecord{"OneFieldEmpty", QByteArray("\"secret\"\r\n"), u""},
                       UnreadableRecord{"OneFieldItsText", QByteArray("\"secret\"\r\n"), u"secret"},
-                      UnreadableRecord{"OneFieldOldPassword", QByteArray("\"x\"\r\n"), u"secret"}),
+                      UnreadableRecord{"OneFieldOldPassword", QByteArray("\"x\"\r\n"), u"secret"},
+                      // A PDF in the record's place: its first two lines
+                      // read as two fields, the second of them "%ГўГЈ".
+                      UnreadableRecord{"PdfItsSecondLine",
+                                       QByteArray("%PDF-1.4\n%\xC3\xA2\xC3\xA3\n1 0 obj\n"),
+                                       u"%ГўГЈ"}),
     test::byName);
 
 // An empty password field is damage, not a password anyone chose.
 INSTANTIATE_TEST_SUITE_P(
     EmptyPasswordField, UnreadableRecords,
-    ::testing::Values(UnreadableRecord{"AfterTheComma", QByteArray("\"x\",\r\n"), u""},
-                      UnreadableRecord{"OnAnEmptyLine", QByteArray("\"x\"\r\n\r\n"), u""},
-                      UnreadableRecord{"Quoted", QByteArray("\"x\",\"\"\r\n"), u""}),
+    ::testing::Values(
+        UnreadableRecord{"AfterTheComma", toWindows1251(u"\" 5 декабря 2003 г.\",\r\n"), u""},
+        UnreadableRecord{"OnAnEmptyLine", toWindows1251(u"\" 5 декабря 2003 г.\"\r\n\r\n"), u""},
+        UnreadableRecord{"Quoted", toWindows1251(u"\" 5 декабря 2003 г.\",\"\"\r\n"), u""}),
     test::byName);
 
 // The design's message stays; the reason stands under it.
