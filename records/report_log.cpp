@@ -6,6 +6,8 @@
 #include "hidden_file.h"
 #include "report_columns.h"
 #include "report_lines.h"
+#include "report_runs.h"
+#include "report_words.h"
 #include "today_text.h"
 
 #include "platform/text_file.h"
@@ -65,6 +67,22 @@ bool isBlank(char c)
     const auto byte = static_cast<unsigned char>(c);
     return (byte >= 0x09 && byte <= 0x0D) || byte == 0x20 || byte == 0xA0;
 }
+
+// A notice is kept unless the report shows it older than the days kept: its
+// day is that of the start after it, and one without a dated start after it
+// may be of today.
+bool isKeptNotice(const ReportNotice& notice, const std::vector<ReportRun>& runs, QDate today)
+{
+    if (notice.nextRun >= qsizetype(runs.size()))
+        return true;
+    const ReportRun& next = runs[std::size_t(notice.nextRun)];
+    const QDate day = next.started ? readTodayText(next.date) : QDate();
+    return !day.isValid() || day.daysTo(today) <= kKeptNoticeDays;
+}
+
+// The runs' reading of the report's lines a part of this many characters at
+// a time, so that a large report is never held whole.
+constexpr qint64 kClearingPart = qint64(1) << 20;
 
 } // namespace
 
@@ -163,6 +181,45 @@ WriteResult ReportLog::appendClearPasswordReplaced() const
 WriteResult ReportLog::resetReport() const
 {
     return rewriteKeepingHidden(m_directory.reportPath(), {QString()});
+}
+
+KeptNotices ReportLog::keptNotices() const
+{
+    const ReportLines lines = ReportLines::read(m_directory.reportPath());
+    if (lines.status() == ReportItems::Status::Unreadable)
+        return {lines.status(), lines.reason()};
+    ReportRunsReader reader({}, {});
+    // The window's own notice above the lines is no record.
+    for (qsizetype line = lines.noticeCount(); line < lines.count();) {
+        const qint64 start = lines.lineStart(line);
+        const qsizetype end = lines.lineAt(start + kClearingPart);
+        // A line longer than a part is no record, and is not held to be
+        // read: a sparse report's zeros can make one of a gigabyte.
+        if (end == line) {
+            ++line;
+            continue;
+        }
+        reader.read(lines.text(start, lines.lineStart(end)));
+        line = end;
+    }
+    const ReportRuns runs = reader.finish();
+    KeptNotices kept{lines.status()};
+    for (const ReportNotice& notice : runs.notices) {
+        if (isKeptNotice(notice, runs.runs, m_clock.today()))
+            kept.lines << notice.line;
+    }
+    return kept;
+}
+
+WriteResult ReportLog::clearReport(const QStringList& keptNotices) const
+{
+    QStringList lines{QString(),
+                      QString::fromUtf16(kReportClearedWords) + todayText(m_clock) +
+                          QStringLiteral(" в ") + timeText(),
+                      QString()};
+    for (const QString& notice : keptNotices)
+        lines << QString() << notice << QString();
+    return rewriteKeepingHidden(m_directory.reportPath(), lines);
 }
 
 ReportItems readReportItemsAt(const QString& path, qint64 longest)

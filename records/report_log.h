@@ -9,6 +9,7 @@
 #include "platform/write_result.h"
 
 #include <QString>
+#include <QStringList>
 #include <span>
 
 namespace cifernok {
@@ -30,6 +31,19 @@ struct ReportItems
 
 // The report is never read past this many bytes.
 inline constexpr qint64 kLongestReportRead = qint64(1) << 30;
+
+// How many days back the parent's clearing keeps the password notices: today
+// and this many days before it.
+inline constexpr int kKeptNoticeDays = 30;
+
+// What the parent's clearing keeps of the report (ReportLog::keptNotices).
+struct KeptNotices
+{
+    // As the report was read; Unreadable keeps nothing, reason says why.
+    ReportItems::Status status = ReportItems::Status::Whole;
+    QString reason{};
+    QStringList lines{}; // the notices' lines, oldest first
+};
 
 // The report at path as the report window shows it (ReportLog::readReportItems),
 // wherever it lies: the local one or a child's copy in a sharing folder. Only
@@ -77,8 +91,21 @@ public:
     // otherwise set the report's password without a trace.
     WriteResult appendClearPasswordReplaced() const;
 
-    // The report becomes one empty line.
+    // The report becomes one empty line, as a new report begins.
     WriteResult resetReport() const;
+    // The password notices (appendPasswordSetAnew, appendClearPasswordReplaced)
+    // of the last kKeptNoticeDays days, in their order, each line as it was
+    // written. A notice is written before the start it belongs to, so its day
+    // is that of the first start (or clearing) after it; a notice with none
+    // after it is of now. Of a report larger than is read, those of its
+    // newest part, which the report window shows.
+    [[nodiscard]] KeptNotices keptNotices() const;
+    // The parent's clearing: the report becomes the record of the clearing,
+    // empty line, "Отчёт очищен " + todayText + " в " + time, empty line,
+    // followed by each notice given as the record it was (empty line, the
+    // notice, empty line), so that clearing cannot wipe out that the password
+    // was given anew. One replacement: a crash leaves the old report or this.
+    WriteResult clearReport(const QStringList& keptNotices) const;
     // The lines as the report window shows them: each line read as fields,
     // one field a line, each line ended by LF as a text box takes it. The
     // empty text when the report is missing or cannot be read. Of a report

@@ -3,6 +3,7 @@
 #include "report_runs.h"
 
 #include "report_columns.h"
+#include "report_words.h"
 
 #include <algorithm>
 
@@ -136,6 +137,8 @@ void reach(ReportRun& run, Stage stage)
 }
 
 constexpr QStringView kPracticeWords = words(u"Работа над ошибками: ");
+constexpr QStringView kStartWords = words(u"Запуск программы");
+constexpr QStringView kClearedWords = words(kReportClearedWords);
 
 } // namespace
 
@@ -185,8 +188,13 @@ public:
             return;
         if (m_kindsGoOn && continuePracticeKinds(line))
             return;
-        if (startsWithWords(line, words(u"Запуск программы"))) {
-            startRun(line);
+        if (startsWithWords(line, kStartWords)) {
+            startRun(line.sliced(kStartWords.size()));
+        } else if (startsWithWords(line, kClearedWords)) {
+            // A cleared report goes on with the run it was cleared in, whose
+            // start went with the rest: from here on it is that run's, on
+            // the clearing's day.
+            startRun(line.sliced(kClearedWords.size()));
         } else if (isRunEnd(line)) {
             m_open = false;
             m_inPractice = false;
@@ -274,9 +282,10 @@ private:
         return true;
     }
 
-    void startRun(QStringView line)
+    // rest: a start or clearing record after its fixed words, the date and
+    // the time.
+    void startRun(QStringView rest)
     {
-        const QStringView rest = line.sliced(words(u"Запуск программы").size());
         const qsizetype at = rest.lastIndexOf(words(u" в "));
         const QStringView time = at < 0 ? QStringView() : withoutBlanksAround(rest.sliced(at + 3));
         if (at < 0 || !isTime(time)) {

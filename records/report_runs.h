@@ -29,21 +29,25 @@ struct RunPractice
 };
 
 // One start of the program as the report tells it, from "Запуск программы"
-// to the line of minus signs.
+// to the line of minus signs; in a cleared report the first is from the
+// record of the clearing on.
 // A report of years holds hundreds of thousands: the small fields stand
 // together, so that none is padded.
 struct ReportRun
 {
-    QString date; // as written, " 5 декабря 2003 г." without its blanks
-    QString startTime;
-    QString exitTime; // empty when the run has no exit record
+    QString date;      // as written, " 5 декабря 2003 г." without its blanks
+    QString startTime; // of the clearing, for the run a clearing began
+    QString exitTime;  // empty when the run has no exit record
     // On the four sheets alone: addition, subtraction, multiplication, division.
     std::array<qsizetype, 4> wrongAnswers{};
     std::vector<Stage> fastStages; // stages finished suspiciously fast, in order
     std::optional<RunPractice> practice;
     // The sheet the child got to; AllSolved once the completion is there.
     Stage reached = Stage::Addition;
-    bool started = false; // false for records before any start: date unknown
+    // From a start record, or from the record of a clearing, which begins
+    // the cleared report in the midst of a run; false for records before
+    // either: date unknown.
+    bool started = false;
     bool calculator = false;
 };
 

@@ -9,7 +9,10 @@
 
 #include "support/case_names.h"
 #include <QDir>
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -269,6 +272,135 @@ TEST_F(ReportLogTest, ResetCreatesAMissingReport)
 {
     ASSERT_TRUE(log().resetReport());
     EXPECT_EQ(fileBytes(reportPath()), "\r\n"_ba);
+}
+
+// The parent's clearing at 16:02:11 on the fifth of December 2003: the record
+// of the clearing, then the password notices of the last thirty days, each
+// dated by the start after it.
+const QByteArray kClearedAt = "\r\n\xCE\xF2\xF7\xB8\xF2 \xEE\xF7\xE8\xF9\xE5\xED  5 "
+                              "\xE4\xE5\xEA\xE0\xE1\xF0\xFF 2003 \xE3. \xE2 16:02:11\r\n\r\n";
+
+QStringList startRecord(const QString& date)
+{
+    return {QString(), u"Запуск программы  "_s + date + u" в 09:00:00"_s, QString()};
+}
+QStringList exitRecord()
+{
+    return {QString(), u"Выход из программы в 09:30:00"_s, QString(), kDashes};
+}
+QStringList noticeRecord(const QString& notice)
+{
+    return {QString(), notice, QString()};
+}
+
+const QString kSetAnew = u"Пароль доступа задан заново в 08:59:59"_s;
+const QString kReplaced = u"Открытый пароль доступа заменён защищённым в 08:59:58"_s;
+
+struct ClearingCase
+{
+    const char* name;
+    QStringList before; // the report's lines
+    QStringList kept;   // the notices the cleared report holds after its first record
+};
+
+class ReportClearing : public ReportLogTest, public testing::WithParamInterface<ClearingCase>
+{
+};
+
+TEST_P(ReportClearing, BeginsWithItsRecordAndKeepsTheRecentNotices)
+{
+    writeBytes(reportPath(), linesBytes(GetParam().before));
+    const KeptNotices kept = log().keptNotices();
+    EXPECT_EQ(kept.status, ReportItems::Status::Whole);
+    EXPECT_EQ(kept.lines, GetParam().kept);
+    ASSERT_TRUE(log().clearReport(kept.lines));
+    QByteArray expected = kClearedAt;
+    for (const QString& notice : GetParam().kept)
+        expected += linesBytes(noticeRecord(notice));
+    EXPECT_EQ(report(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportLog, ReportClearing,
+    testing::Values(
+        ClearingCase{"NoNotice",
+                     QStringList{QString()} + startRecord(u" 5 декабря 2003 г."_s) +
+                         QStringList{u" 1          + 2        4              3"_s} + exitRecord(),
+                     {}},
+        ClearingCase{"EmptyReport", {}, {}},
+        ClearingCase{"GivenAnewToday",
+                     noticeRecord(kSetAnew) + startRecord(u" 5 декабря 2003 г."_s),
+                     {kSetAnew}},
+        ClearingCase{"ThirtyDaysAgo",
+                     noticeRecord(kReplaced) + startRecord(u" 5 ноября 2003 г."_s) + exitRecord(),
+                     {kReplaced}},
+        ClearingCase{"ThirtyOneDaysAgo",
+                     noticeRecord(kReplaced) + startRecord(u" 4 ноября 2003 г."_s) + exitRecord() +
+                         startRecord(u" 5 декабря 2003 г."_s),
+                     {}},
+        ClearingCase{"OlderDroppedNewerKeptInTheirOrder",
+                     startRecord(u" 1 сентября 2003 г."_s) + exitRecord() + noticeRecord(kSetAnew) +
+                         startRecord(u" 2 сентября 2003 г."_s) + exitRecord() +
+                         noticeRecord(kReplaced) + startRecord(u" 20 ноября 2003 г."_s) +
+                         exitRecord() + noticeRecord(kSetAnew) +
+                         startRecord(u" 5 декабря 2003 г."_s),
+                     {kReplaced, kSetAnew}},
+        // Written just now, before a start whose record was lost.
+        ClearingCase{"NoStartAfterIt",
+                     startRecord(u" 1 сентября 2003 г."_s) + exitRecord() + noticeRecord(kSetAnew),
+                     {kSetAnew}},
+        ClearingCase{"StartOfNoKnownDate",
+                     noticeRecord(kSetAnew) + startRecord(u" 31 февраля 2003 г."_s),
+                     {kSetAnew}},
+        // A notice an earlier clearing kept is as old as the start after it
+        // says: a second clearing cannot wipe out what the first kept.
+        ClearingCase{
+            "KeptByAnEarlierClearing",
+            QStringList{QString(), u"Отчёт очищен  4 декабря 2003 г. в 12:00:00"_s, QString()} +
+                noticeRecord(kSetAnew) + exitRecord() + startRecord(u" 5 декабря 2003 г."_s),
+            {kSetAnew}},
+        ClearingCase{
+            "KeptByAClearingLongAgo",
+            QStringList{QString(), u"Отчёт очищен  1 октября 2003 г. в 12:00:00"_s, QString()} +
+                noticeRecord(kSetAnew) + exitRecord() + startRecord(u" 2 октября 2003 г."_s),
+            {}},
+        // What only looks like a notice is no notice.
+        ClearingCase{"NoTimeAfterTheWords",
+                     noticeRecord(u"Пароль доступа задан заново в полдень"_s) +
+                         startRecord(u" 5 декабря 2003 г."_s),
+                     {}}),
+    test::byName);
+
+TEST_F(ReportLogTest, ClearingKeepsTheReportHidden)
+{
+    ASSERT_TRUE(log().appendProgramStart());
+    ASSERT_TRUE(setHiddenAlone(reportPath()));
+    ASSERT_TRUE(log().clearReport({kSetAnew}));
+    EXPECT_EQ(report(), kClearedAt + linesBytes(noticeRecord(kSetAnew)));
+    EXPECT_EQ(fileAttributes(reportPath()), FileAttribute::Hidden);
+}
+
+// A sparse report's zeros make one line of megabytes, which is no record and
+// hides none behind it.
+TEST_F(ReportLogTest, ALineOfMegabytesBeforeANoticeIsPassedOver)
+{
+    makeSparseFile(reportPath(), qint64(8) << 20,
+                   linesBytes(noticeRecord(kSetAnew) + startRecord(u" 5 декабря 2003 г."_s)));
+    const KeptNotices kept = log().keptNotices();
+    EXPECT_EQ(kept.status, ReportItems::Status::Whole);
+    EXPECT_EQ(kept.lines, QStringList{kSetAnew});
+}
+
+TEST_F(ReportLogTest, AReportThatCannotBeReadKeepsNothingAndSaysWhy)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads files whatever their permissions";
+    ASSERT_TRUE(log().appendPasswordSetAnew());
+    ASSERT_TRUE(QFile::setPermissions(reportPath(), QFileDevice::WriteOwner));
+    const KeptNotices kept = log().keptNotices();
+    EXPECT_EQ(kept.status, ReportItems::Status::Unreadable);
+    EXPECT_EQ(kept.reason, QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_TRUE(kept.lines.isEmpty());
 }
 
 TEST_F(ReportLogTest, EmptyOrMissingReportReadsAsTheEmptyText)

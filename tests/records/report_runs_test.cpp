@@ -174,6 +174,38 @@ TEST_F(ReportRunsTest, PasswordRecordsBecomeNoticesBeforeTheirRun)
     EXPECT_EQ(read.runs.size(), 2u);
 }
 
+// The run a report was cleared in goes on after the clearing without its
+// start, on the clearing's day; the notices the clearing kept stand before
+// the next start.
+TEST_F(ReportRunsTest, AClearedReportGoesOnWithTheRunItWasClearedIn)
+{
+    const ReportLog report = log();
+    ASSERT_TRUE(report.appendProgramStart());
+    at(16, 5, 0);
+    ASSERT_TRUE(report.clearReport({u"Пароль доступа задан заново в 16:00:00"_s}));
+    ASSERT_TRUE(report.appendWrongAnswer(u" 1"_s, u"+"_s, u" 2"_s, u"4"_s, u" 3"_s));
+    at(16, 31, 50);
+    ASSERT_TRUE(report.appendProgramExit(false));
+    m_clock.setNow(QDateTime(QDate(2003, 12, 6), QTime(9, 0)));
+    ASSERT_TRUE(report.appendProgramStart());
+
+    for (const QString& text : {shown(), fromWindows1251(fileBytes(reportPath()))}) {
+        const ReportRuns read = readReportRuns(text);
+        EXPECT_EQ(read.unparsedLines, 0);
+        ASSERT_EQ(read.runs.size(), 2u);
+        const ReportRun& cleared = read.runs[0];
+        EXPECT_TRUE(cleared.started);
+        EXPECT_EQ(cleared.date, u"5 декабря 2003 г."_s);
+        EXPECT_EQ(cleared.startTime, u"16:05:00"_s);
+        EXPECT_EQ(cleared.exitTime, u"16:31:50"_s);
+        EXPECT_EQ(cleared.wrongAnswers, (std::array<qsizetype, 4>{1, 0, 0, 0}));
+        EXPECT_EQ(read.runs[1].date, u"6 декабря 2003 г."_s);
+        ASSERT_EQ(read.notices.size(), 1u);
+        EXPECT_EQ(read.notices[0].line, u"Пароль доступа задан заново в 16:00:00"_s);
+        EXPECT_EQ(read.notices[0].nextRun, 1);
+    }
+}
+
 // A practice sheet, written through the log and read in both forms: as the
 // window shows it, the record's kinds split at the comma, and as the file
 // holds it.

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+namespace cifernok {
+
+// The fixed words of the records that the report log writes and the runs'
+// reader recognises, spelled here once for both.
+
+// The first record of a cleared report: these words, the date text (with the
+// blank it begins with), " в " and the time.
+inline constexpr char16_t kReportClearedWords[] = u"Отчёт очищен ";
+
+} // namespace cifernok
