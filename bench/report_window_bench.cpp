@@ -68,9 +68,11 @@ public:
 CountedMessages messages;
 
 // The window as the parent has it before the password: shown, locked.
-std::unique_ptr<Form2> lockedWindow(const ReportFixture& fixture, const SimulatedTime& clock)
+std::unique_ptr<Form2> lockedWindow(const ReportFixture& fixture, const SimulatedTime& clock,
+                                    LostRecords& lost)
 {
-    auto window = std::make_unique<Form2>(fixture.data(), clock, LinkOpenerFactory{}, messages);
+    auto window =
+        std::make_unique<Form2>(fixture.data(), clock, lost, LinkOpenerFactory{}, messages);
     window->load();
     window->show();
     QCoreApplication::processEvents();
@@ -142,9 +144,10 @@ void BM_reportToScreen(benchmark::State& state)
         return;
     }
     const SimulatedTime clock;
+    LostRecords lost(clock);
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<Form2> window = lockedWindow(fixture, clock);
+        std::unique_ptr<Form2> window = lockedWindow(fixture, clock, lost);
         window->findChild<QLineEdit*>(u"Text4"_s)->setText(u"x"_s);
         auto* ok = window->findChild<QPushButton*>(u"Command5"_s);
         state.ResumeTiming();
@@ -186,8 +189,9 @@ void BM_reportWindowLocked(benchmark::State& state)
 {
     const ReportFixture fixture(state.range(0));
     const SimulatedTime clock;
+    LostRecords lost(clock);
     for (auto _ : state) {
-        std::unique_ptr<Form2> window = lockedWindow(fixture, clock);
+        std::unique_ptr<Form2> window = lockedWindow(fixture, clock, lost);
         state.PauseTiming();
         window.reset();
         state.ResumeTiming();

@@ -48,6 +48,7 @@ const std::array<DrillController::TimerRow, 6> DrillController::kTimers{{
 DrillController::DrillController(DrillServices services)
     : m_services(std::move(services))
     , m_report(m_services.data, m_services.time)
+    , m_lost(m_services.time)
 {
     // Every timer exists with its handler before the first one starts.
     for (std::size_t i = 0; i < kTimers.size(); ++i) {
@@ -74,7 +75,7 @@ void DrillController::load()
     const ProgressRead read = readProgress(m_services.data);
     if (const auto* record = std::get_if<ProgressRecord>(&read))
         m_drill.lastCompletion = record->lastCompletion;
-    logIfLost(m_report.appendProgramStart(), "program start");
+    noteRecord(m_report.appendProgramStart(), "program start");
     if (m_services.share != nullptr)
         m_services.share->start();
     m_drill.drillStart = now();
@@ -105,7 +106,7 @@ bool DrillController::startPractice()
     m_drill.practiceOperations = layOutPracticeSheet(examples, m_view.sheet);
     m_drill.practice = true;
     m_view.practiceVisible = true;
-    logIfLost(m_report.appendPracticeStart(kinds), "practice start");
+    noteRecord(m_report.appendPracticeStart(kinds), "practice start");
     return true;
 }
 
@@ -114,7 +115,7 @@ bool DrillController::startPractice()
 // fast-stage note.
 void DrillController::finishPractice()
 {
-    logIfLost(m_report.appendPracticeSolved(), "practice solved");
+    noteRecord(m_report.appendPracticeSolved(), "practice solved");
     m_drill.practice = false;
     m_view.practiceVisible = false;
     m_drill.stageStart = now();
@@ -132,7 +133,7 @@ void DrillController::submit()
     const WrongAnswerSink report = [this](const QString& first, const QString& sign,
                                           const QString& second, const QString& answer,
                                           const QString& right) {
-        logIfLost(m_report.appendWrongAnswer(first, sign, second, answer, right), "wrong answer");
+        noteRecord(m_report.appendWrongAnswer(first, sign, second, answer, right), "wrong answer");
     };
     m_drill.verdict = m_drill.practice
                           ? AnswerCheck(m_view.sheet, m_drill.practiceOperations, report)
@@ -213,7 +214,7 @@ void DrillController::perehod()
     const Stage solved = m_drill.stage;
     m_drill.stage = nextStage(m_drill.stage);
     if (now() - m_drill.stageStart < fastStageLimit(solved))
-        logIfLost(m_report.appendFastStageNote(solved), "fast stage");
+        noteRecord(m_report.appendFastStageNote(solved), "fast stage");
     m_drill.stageStart = now();
     if (m_drill.stage == Stage::AllSolved)
         complete();
@@ -228,7 +229,7 @@ void DrillController::complete()
     // Re-reads the record and changes only the date, so a password the parent
     // changed meanwhile stays.
     logIfLost(recordCompletion(m_services.data, m_services.time), "completion date");
-    logIfLost(m_report.appendCompletion(), "completion");
+    noteRecord(m_report.appendCompletion(), "completion");
     m_view.waitVisible = false;
     m_view.pickingVisible = true;
     m_view.pickingText = QStringLiteral(
@@ -243,7 +244,7 @@ void DrillController::unload()
         return;
     m_unloaded = true;
     stopTimers();
-    logIfLost(m_report.appendProgramExit(m_drill.stage == Stage::AllSolved), "program exit");
+    noteRecord(m_report.appendProgramExit(m_drill.stage == Stage::AllSolved), "program exit");
     if (m_services.share != nullptr)
         m_services.share->finish();
 }
@@ -287,10 +288,10 @@ void DrillController::calculatorTick()
 {
     switch (scanForCalculator(m_services.processes, m_drill.calculatorSeen)) {
     case CalculatorEvent::Detected:
-        logIfLost(m_report.appendCalculatorDetected(), "calculator detected");
+        noteRecord(m_report.appendCalculatorDetected(), "calculator detected");
         break;
     case CalculatorEvent::Closed:
-        logIfLost(m_report.appendCalculatorClosed(), "calculator closed");
+        noteRecord(m_report.appendCalculatorClosed(), "calculator closed");
         break;
     case CalculatorEvent::None:
         break;
@@ -331,6 +332,12 @@ void DrillController::stopTimers()
 {
     for (const auto& timer : m_timers)
         timer->setEnabled(false);
+}
+
+void DrillController::noteRecord(const WriteResult& written, const char* record)
+{
+    logIfLost(written, record);
+    m_lost.note(written);
 }
 
 void DrillController::notify()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "drill.h"
+#include "lost_records.h"
 #include "main_view.h"
 #include "platform/data_directory.h"
 #include "records/report_log.h"
@@ -76,6 +77,9 @@ public:
     const MainView& view() const { return m_view; }
     const Drill& drill() const { return m_drill; }
     const IntervalTimer& timer(Timer which) const;
+    // Whether the report is taking the drill's records, for the parent's
+    // windows.
+    LostRecords& lostRecords() { return m_lost; }
 
     // The window shows view() anew.
     std::function<void()> changed;
@@ -96,6 +100,9 @@ private:
 
     IntervalTimer& timerOf(Timer which) const;
     void notify();
+    // Every record of the report goes through here: one lost is logged by
+    // its name and remembered until one is written again.
+    void noteRecord(const WriteResult& written, const char* record);
     // The steady clock in whole seconds, which every length of time is
     // measured on; the time of day comes from the wall clock.
     qint32 now() const;
@@ -115,6 +122,7 @@ private:
 
     DrillServices m_services;
     ReportLog m_report;
+    LostRecords m_lost;
     Drill m_drill;
     bool m_unloaded = false;
     MainView m_view;

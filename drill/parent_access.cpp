@@ -28,7 +28,8 @@ void logRecordProblem(const DataDirectory& directory, const ProgressProblem& pro
 
 // Only where the lines lie is read now; their text waits for the first
 // window that needs it whole.
-std::shared_ptr<const ReportSnapshot> readSnapshot(const DataDirectory& directory)
+std::shared_ptr<const ReportSnapshot> readSnapshot(const DataDirectory& directory,
+                                                   std::optional<RecordLoss> loss)
 {
     auto lines = std::make_shared<const ReportLines>(ReportLines::read(directory.reportPath()));
     if (lines->status() == ReportItems::Status::Unreadable ||
@@ -37,7 +38,7 @@ std::shared_ptr<const ReportSnapshot> readSnapshot(const DataDirectory& director
             << "cannot show the report" << directory.reportPath() << QStringLiteral(":")
             << (lines->status() == ReportItems::Status::NotRegular ? notRegularText()
                                                                    : lines->reason());
-    return std::make_shared<const ReportSnapshot>(std::move(lines));
+    return std::make_shared<const ReportSnapshot>(std::move(lines), std::move(loss));
 }
 
 } // namespace
@@ -59,9 +60,10 @@ QString recordProblemText(const ProgressProblem& problem)
     return QStringLiteral("Не удалось прочитать файл Setuptil.log: ") + why;
 }
 
-ParentAccess::ParentAccess(DataDirectory directory, const Clock& clock)
+ParentAccess::ParentAccess(DataDirectory directory, const Clock& clock, LostRecords* lost)
     : m_directory(std::move(directory))
     , m_clock(clock)
+    , m_lost(lost)
     , m_snapshot(std::make_shared<const ReportSnapshot>())
 {
 }
@@ -98,7 +100,7 @@ AccessOutcome ParentAccess::open(QStringView typed)
     }
     // Read only now: a wrong password does not wait for a large report, and
     // before the password nothing of it is in the window.
-    m_snapshot = readSnapshot(m_directory);
+    m_snapshot = readSnapshot(m_directory, m_lost ? m_lost->loss() : std::nullopt);
     m_view = View::Report;
     return {AccessResult::Opened};
 }
@@ -135,8 +137,12 @@ AccessOutcome ParentAccess::clearReport()
 {
     if (m_view != View::Report)
         return {};
-    if (const WriteResult written = ReportLog(m_directory, m_clock).resetReport(); !written)
+    const WriteResult written = ReportLog(m_directory, m_clock).resetReport();
+    if (!written)
         return {AccessResult::NotCleared, notWrittenText(u"Setuplit.log", written)};
+    // The report takes records again; those lost went with the old one.
+    if (m_lost)
+        m_lost->note(written);
     // The box shows nothing although the file holds one empty line, as the
     // next opening shows.
     m_snapshot = std::make_shared<const ReportSnapshot>();
@@ -146,10 +152,10 @@ AccessOutcome ParentAccess::clearReport()
 QString notWrittenText(QStringView fileName, const WriteResult& written)
 {
     QString text = QStringLiteral("Не удалось записать файл ") + fileName.toString();
-    // Something else in the file's place, or a record the writer would not
-    // write, has no words from the system; the log says which it was.
-    if (written.failure() == WriteResult::Failure::System)
-        text += QStringLiteral(": ") + written.reason();
+    // A record the writer would not write has no words for the parent; the
+    // log says why.
+    if (const QString why = writeFailureWords(written); !why.isEmpty())
+        text += QStringLiteral(": ") + why;
     return text;
 }
 

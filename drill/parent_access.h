@@ -3,6 +3,7 @@
 #pragma once
 
 #include "access_outcome.h"
+#include "lost_records.h"
 #include "report_snapshot.h"
 
 #include "platform/clock.h"
@@ -33,15 +34,17 @@ public:
         PasswordChange,
     };
 
-    ParentAccess(DataDirectory directory, const Clock& clock);
+    // lost: what the drill knows of the records the report did not take;
+    // none, and nothing is known of them.
+    ParentAccess(DataDirectory directory, const Clock& clock, LostRecords* lost = nullptr);
 
     // The window's load: reads the progress record and locks. Nothing of the
     // report is read before the password.
     void load();
 
     // Locked view: Opened switches to the report view with the report's
-    // lines found now (their text is read when it is shown). A wrong password
-    // leaves the view as it is.
+    // lines found now (their text is read when it is shown), and the records
+    // lost until now. A wrong password leaves the view as it is.
     AccessOutcome open(QStringView typed);
     // Report view to the password-change view.
     void beginPasswordChange();
@@ -57,6 +60,7 @@ public:
 private:
     DataDirectory m_directory;
     const Clock& m_clock;
+    LostRecords* m_lost = nullptr;
     View m_view = View::Locked;
     // Nothing when the record could not be read: no text opens the report
     // then, and the reason says why.
@@ -70,8 +74,8 @@ private:
 // anyone. Otherwise the outcome that refuses it.
 std::variant<PasswordField, AccessOutcome> newPasswordField(QStringView typed);
 
-// The reason of an outcome whose record was not written: the file, and the
-// system's words when the system refused; the writer has logged both.
+// The reason of an outcome whose record was not written: the file, and why
+// in the parent's words (writeFailureWords); the writer has logged both.
 QString notWrittenText(QStringView fileName, const WriteResult& written);
 
 // Why the progress record could not be read, in the parent's words.

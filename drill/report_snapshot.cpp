@@ -13,8 +13,11 @@ const QString& ReportSnapshot::shownText() const
 
 const ReportSummary& ReportSnapshot::summary() const
 {
-    if (!m_summary)
+    if (!m_summary) {
         m_summary = m_lines ? summarizeReport(m_lines) : summarizeReport(shownText());
+        if (m_loss)
+            m_summary->warnings << recordLossText(*m_loss);
+    }
     return *m_summary;
 }
 

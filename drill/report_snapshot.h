@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "lost_records.h"
 #include "records/report_lines.h"
 #include "records/report_summary.h"
 
@@ -12,9 +13,9 @@
 namespace cifernok {
 
 // The report as the parent's windows got it after the password: the lines
-// the report box shows, the text they make, and the runs and error kinds
-// read from that text. Held once and shared by the report window and the
-// summary window.
+// the report box shows, the text they make, the runs and error kinds read
+// from that text, and whether records were being lost. Held once and shared
+// by the report window and the summary window.
 class ReportSnapshot
 {
 public:
@@ -25,9 +26,12 @@ public:
     {
     }
     // A report known by where its lines lie: its text is read from the file
-    // only when it is first asked for.
-    explicit ReportSnapshot(std::shared_ptr<const ReportLines> lines)
+    // only when it is first asked for. loss: the records the report had not
+    // taken when it was read, which its summary warns of.
+    explicit ReportSnapshot(std::shared_ptr<const ReportLines> lines,
+                            std::optional<RecordLoss> loss = std::nullopt)
         : m_lines(std::move(lines))
+        , m_loss(std::move(loss))
     {
     }
 
@@ -39,9 +43,11 @@ public:
     const ReportSummary& summary() const;
     // None for a snapshot made from its text.
     const std::shared_ptr<const ReportLines>& lines() const { return m_lines; }
+    const std::optional<RecordLoss>& loss() const { return m_loss; }
 
 private:
     std::shared_ptr<const ReportLines> m_lines;
+    std::optional<RecordLoss> m_loss;
     mutable std::optional<QString> m_shownText;
     mutable std::optional<ReportSummary> m_summary;
 };

@@ -5,6 +5,7 @@
 #include "report_runs.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -150,6 +151,9 @@ struct ReportSummary
     std::optional<std::vector<ErrorKindRow>> recentRuns;
     qsizetype wrongAnswers = 0; // on the four sheets
     PracticeSummary practice;
+    // What the program that read the report knows of it beyond its text,
+    // warned of before its notices; none from the text alone.
+    QStringList warnings{};
 };
 
 // Everything the summary window shows, from the report text the report window

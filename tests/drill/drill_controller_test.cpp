@@ -13,7 +13,12 @@
 #include "support/report_text.h"
 
 #include "support/case_names.h"
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -431,6 +436,75 @@ TEST_F(DrillTest, ACalculatorIsNotedOnceAndItsClosingOnce)
                                  u"примеров используется калькулятор\r\n\r\n"
                                  u"Калькулятор закрыт в 10:00:09\r\n"_s);
 }
+
+// What keeps the report from taking records, how it is put right, and the
+// parent's words for it.
+struct ReportFault
+{
+    const char* name;
+    std::function<bool(const QString&)> make;
+    std::function<bool(const QString&)> mend;
+    std::function<QString()> reason;
+};
+
+const ReportFault kReportFaults[] = {
+    // Its owner may not write it: refused for root too.
+    {"ReadOnly",
+     [](const QString& path) {
+         return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther);
+     },
+     [](const QString& path) {
+         return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+     },
+     [] { return QString::fromLocal8Bit(std::strerror(EACCES)); }},
+    {"DirectoryInItsPlace",
+     [](const QString& path) { return QFile::remove(path) && QDir().mkdir(path); },
+     [](const QString& path) {
+         QFile report(path);
+         return QDir().rmdir(path) && report.open(QIODevice::WriteOnly);
+     },
+     [] { return u"на его месте не обычный файл"_s; }},
+};
+
+class LostRecordsDrill : public DrillTest, public testing::WithParamInterface<ReportFault>
+{
+};
+
+TEST_P(LostRecordsDrill, RemembersTheFirstLostUntilARecordIsWrittenAgain)
+{
+    const ReportFault& fault = GetParam();
+    int told = 0;
+    drill->lostRecords().changed = [&] { ++told; };
+    EXPECT_FALSE(drill->lostRecords().loss()) << "the start record was written";
+
+    ASSERT_TRUE(fault.make(data.reportPath()));
+    seconds(5);
+    submit(0);
+    ASSERT_TRUE(drill->lostRecords().loss());
+    EXPECT_EQ(drill->lostRecords().loss()->since, u"10:00:05"_s);
+    EXPECT_EQ(drill->lostRecords().loss()->reason, fault.reason());
+    EXPECT_EQ(told, 1);
+
+    // Later losses keep the first one's time.
+    seconds(7);
+    submit(1);
+    ASSERT_TRUE(drill->lostRecords().loss());
+    EXPECT_EQ(drill->lostRecords().loss()->since, u"10:00:05"_s);
+    EXPECT_EQ(told, 1);
+
+    ASSERT_TRUE(fault.mend(data.reportPath()));
+    const QString mended = report();
+    seconds(7);
+    submit(2);
+    EXPECT_FALSE(drill->lostRecords().loss());
+    EXPECT_EQ(told, 2);
+    EXPECT_TRUE(report().startsWith(mended));
+    EXPECT_EQ(report().count(u"\r\n"_s), mended.count(u"\r\n"_s) + 1)
+        << "the last wrong answer alone is added";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostRecordsDrill, testing::ValuesIn(kReportFaults), test::byName);
 
 class MidnightDrill : public DrillTest
 {

@@ -224,7 +224,8 @@ TEST_F(ParentAccessTest, AReportThatIsNoFileIsShownAsSuch)
               u"Файл отчёта Setuplit.log не является обычным файлом: записи не ведутся.\n"_s);
     const AccessOutcome cleared = access.clearReport();
     EXPECT_EQ(cleared.result, AccessResult::NotCleared);
-    EXPECT_EQ(cleared.reason, u"Не удалось записать файл Setuplit.log"_s);
+    EXPECT_EQ(cleared.reason,
+              u"Не удалось записать файл Setuplit.log: на его месте не обычный файл"_s);
     EXPECT_FALSE(shown().isEmpty()) << "what was shown stays";
 }
 
@@ -256,6 +257,24 @@ TEST_F(ParentAccessTest, APasswordNotStoredSaysWhy)
     ASSERT_TRUE(QDir().mkdir(data.progressPath()));
     EXPECT_EQ(access.storeNewPassword(u"новый").reason,
               u"Не удалось прочитать файл Setuptil.log: на его месте не обычный файл"_s);
+}
+
+// The records lost until the report was read are among the summary's
+// warnings; a clearing that is written takes records again.
+TEST_F(ParentAccessTest, RecordsLostGoToTheSummaryUntilAClearing)
+{
+    LostRecords lost(time);
+    lost.note(WriteResult::systemError(EFBIG));
+    ParentAccess watched(data, time, &lost);
+    watched.load();
+    ASSERT_EQ(watched.open(u"secret").result, AccessResult::Opened);
+    EXPECT_EQ(watched.snapshot()->summary().warnings,
+              QStringList{u"Новые записи в отчёт не сохранились: "_s +
+                          QString::fromLocal8Bit(std::strerror(EFBIG)) + u" (с 10:00:00)"_s});
+
+    ASSERT_EQ(watched.clearReport().result, AccessResult::Cleared);
+    EXPECT_FALSE(lost.loss());
+    EXPECT_TRUE(watched.snapshot()->summary().warnings.isEmpty());
 }
 
 TEST(NewPasswordField, RefusesOnlyTheEmptyPassword)

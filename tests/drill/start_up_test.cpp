@@ -230,7 +230,8 @@ TEST_F(StartUpTest, TheFirstPasswordIsRefusedEmptyAndStoredOtherwise)
     ASSERT_TRUE(QDir().mkpath(data.progressPath()));
     const AccessOutcome refused = startUp.acceptFirstPassword(u"new one");
     EXPECT_EQ(refused.result, AccessResult::NotStored);
-    EXPECT_EQ(refused.reason, u"Не удалось записать файл Setuptil.log"_s);
+    EXPECT_EQ(refused.reason,
+              u"Не удалось записать файл Setuptil.log: на его месте не обычный файл"_s);
     EXPECT_FALSE(QFile::exists(data.reportPath()));
 
     ASSERT_TRUE(QDir().rmdir(data.progressPath()));

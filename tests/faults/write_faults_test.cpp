@@ -7,6 +7,7 @@
 
 #include "write_faults.h"
 
+#include "drill/drill_controller.h"
 #include "drill/parent_access.h"
 #include "drill/start_up.h"
 #include "records/field_reader.h"
@@ -18,9 +19,11 @@
 
 #include "platform/data_directory.h"
 #include "platform/file_attributes.h"
+#include "platform/random_generator.h"
 #include "platform/replacement_file.h"
 #include "platform/simulated_time.h"
 #include "platform/text_file.h"
+#include "support/fake_process_list.h"
 #include "support/file_bytes.h"
 
 #include "support/case_names.h"
@@ -194,6 +197,17 @@ const Writer kWriters[] = {
      }},
     {"ResetReport", hiddenRecords,
      [](const DataDirectory& d) { return static_cast<bool>(ReportLog(d, clock()).resetReport()); }},
+    {"ClearReport",
+     [](const DataDirectory& d) {
+         hiddenRecords(d);
+         writeFileBytes(d.reportPath(),
+                        toWindows1251(u"\r\nПароль доступа задан заново в 16:00:00\r\n\r\n"
+                                      u"\r\nЗапуск программы  5 декабря 2003 г. в 16:00:01\r\n"_s));
+     },
+     [](const DataDirectory& d) {
+         const ReportLog log(d, clock());
+         return static_cast<bool>(log.clearReport(log.keptNotices().lines));
+     }},
     {"CopyReport",
      [](const DataDirectory& d) {
          hiddenRecords(d);
@@ -442,6 +456,40 @@ INSTANTIATE_TEST_SUITE_P(EveryParentWrite, ParentWriteFault,
                              return std::string(std::get<0>(info.param).name) + '_' +
                                     std::get<1>(info.param).name;
                          });
+
+// Records the file-size limit stops, as "ulimit -f" does: the drill keeps
+// why from the first of them until a record goes through again.
+TEST(DrillWriteFault, RemembersWhyTheReportTookNoRecordUntilOneIsWritten)
+{
+    if (!faults().loaded())
+        GTEST_SKIP() << "the write-fault library is not preloaded";
+    const Scene scene;
+    const DataDirectory d = scene.directory();
+    hiddenRecords(d);
+    SimulatedTime time(QDateTime(QDate(2003, 12, 5), QTime(16, 2, 11)));
+    RandomGenerator random(20031205);
+    ScriptedProcessList processes;
+    DrillController drill(DrillServices{time, random, processes, d, {}});
+    drill.load();
+    ASSERT_FALSE(drill.lostRecords().loss());
+
+    faults().watch(scene.root.toLocal8Bit().constData());
+    faults().arm(CifernokFaultWriteBytes, 0, EFBIG);
+    processes.start(u"calc"_s);
+    time.advance(1000);
+    faults().watch(nullptr);
+    ASSERT_TRUE(drill.lostRecords().loss());
+    EXPECT_EQ(drill.lostRecords().loss()->reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(drill.lostRecords().loss()->since, u"16:02:12"_s);
+    EXPECT_FALSE(fromWindows1251(fileBytes(d.reportPath())).contains(u"калькулятор"_s))
+        << "no part of the lost record";
+
+    processes.close(u"calc"_s);
+    time.advance(1000);
+    EXPECT_FALSE(drill.lostRecords().loss());
+    EXPECT_TRUE(fromWindows1251(fileBytes(d.reportPath()))
+                    .endsWith(u"Калькулятор закрыт в 16:02:13\r\n"_s));
+}
 
 // The same rule on a file system that is really full, once per writer. Needs
 // a mount namespace of its own (root, or a container that allows it).

@@ -146,7 +146,9 @@ TEST_F(DarkDesktop, TheOtherWindowsKeepTheirLightColoursToo)
         EXPECT_EQ(shown(window), kBlack) << name;
         for (const QLabel* label : window->findChildren<QLabel*>()) {
             const QColor colour = shown(label);
-            EXPECT_TRUE(colour == kBlack || colour == QColor(0, 0, 0xFF))
+            // Black, the links' blue, or the red of what went wrong.
+            EXPECT_TRUE(colour == kBlack || colour == QColor(0, 0, 0xFF) ||
+                        colour == QColor(0xFF, 0, 0))
                 << name << " " << label->objectName().toStdString();
         }
         for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {

@@ -9,6 +9,7 @@
 #include "support/file_bytes.h"
 #include "ui/frame/report_view.h"
 #include "ui/frame/twips.h"
+#include "ui/parent/summary_window.h"
 #include "ui/windows/form2.h"
 #include "ui/windows/form3.h"
 
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <cerrno>
 #include <cstring>
 
@@ -870,7 +872,9 @@ TEST_F(ReportWindowTest, AReportThatCannotBeClearedIsToldWithItsReason)
     ASSERT_TRUE(QDir().mkdir(data().reportPath()));
     messages.answer = true;
     QTest::mouseClick(control(report, u"Command2"_s), Qt::LeftButton);
-    EXPECT_EQ(messages.reasons, QStringList{u"Не удалось записать файл Setuplit.log"_s});
+    EXPECT_EQ(
+        messages.reasons,
+        QStringList{u"Не удалось записать файл Setuplit.log: на его месте не обычный файл"_s});
 }
 
 // A file its owner may not write is refused for root too, in the system's
@@ -916,6 +920,87 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedWrite{"ChangePassword", false, u"Не удалось записать пароль доступа",
                                    u"Setuptil.log"}),
     test::byName);
+
+// Records the report does not take, from the drill's next wrong answer on:
+// the line over the report says so while the window is open and goes once a
+// record is written again.
+class LostRecordsWindow : public ReportWindowTest
+{
+protected:
+    // A wrong answer to the report, once the verdict of the last has gone.
+    void answerWrong()
+    {
+        time.advance(7000);
+        form->drill().fillIn();
+        form->drill().answerEdited(0, u"-1"_s);
+        form->drill().submit();
+    }
+    bool setReportWritable(bool writable) const
+    {
+        return QFile::setPermissions(data().reportPath(),
+                                     writable ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                              : QFileDevice::ReadOwner);
+    }
+    static QString lossLine(const char* since)
+    {
+        return u"Новые записи в отчёт не сохранились: "_s +
+               QString::fromLocal8Bit(std::strerror(EACCES)) + u" (с "_s +
+               QString::fromLatin1(since) + u')';
+    }
+};
+
+TEST_F(LostRecordsWindow, AreToldAboveTheReportUntilARecordIsWrittenAgain)
+{
+    Form2* report = openReport();
+    auto* line = control<QLabel>(report, u"Label9"_s);
+    const QWidget* box = control(report, u"Text1"_s);
+    const QRect designed = twipsRect(165, 540, 6420, 4380);
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_EQ(box->geometry(), designed);
+
+    ASSERT_TRUE(setReportWritable(false));
+    answerWrong();
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), lossLine("10:00:07"));
+    EXPECT_EQ(line->geometry().top(), designed.top());
+    EXPECT_LT(line->geometry().bottom(), box->geometry().top()) << "above the report";
+    EXPECT_EQ(box->geometry().bottom(), designed.bottom());
+    EXPECT_EQ(reportText(report), kStartRecord) << "the box shows the report as it was read";
+
+    answerWrong();
+    EXPECT_EQ(line->text(), lossLine("10:00:07")) << "since the first";
+
+    ASSERT_TRUE(setReportWritable(true));
+    answerWrong();
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_EQ(box->geometry(), designed);
+}
+
+// Told from the opening on, after the password only; and among the
+// summary's warnings, whose report lacks them.
+TEST_F(LostRecordsWindow, LostBeforeTheWindowOpensAreToldThereAndInTheSummary)
+{
+    ASSERT_TRUE(setReportWritable(false));
+    answerWrong();
+    Form2* report = open();
+    EXPECT_FALSE(control(report, u"Label9"_s)->isVisible());
+    type(control<QLineEdit>(report, u"Text4"_s), u"secret"_s);
+    QTest::mouseClick(control(report, u"Command5"_s), Qt::LeftButton);
+    ASSERT_EQ(report->view(), Form2::View::Report);
+    EXPECT_TRUE(control(report, u"Label9"_s)->isVisible());
+    EXPECT_EQ(control<QLabel>(report, u"Label9"_s)->text(), lossLine("10:00:07"));
+
+    QTest::mouseClick(control(report, u"Command6"_s), Qt::LeftButton);
+    auto* summary = report->findChild<SummaryWindow*>();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->findChild<QTextBrowser*>(u"Text1"_s)
+                    ->toPlainText()
+                    .contains(lossLine("10:00:07")));
+
+    // Another view hides it with the report.
+    QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);
+    EXPECT_FALSE(control(report, u"Label9"_s)->isVisible());
+}
 
 // The whole way of a first run: the password given to the start-up window
 // opens the report later.

@@ -90,9 +90,12 @@ QString examplesHtml(const ErrorKindRow& row, const ExampleList& list, const Exa
     return html + QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(link, text);
 }
 
-QString warningsHtml(const ReportRuns& runs)
+QString warningsHtml(const ReportSummary& summary)
 {
+    const ReportRuns& runs = summary.runs;
     QStringList items;
+    for (const QString& warning : summary.warnings)
+        items << escaped(warning);
     for (const ReportNotice& notice : runs.notices) {
         QString item = escaped(notice.line);
         if (notice.nextRun < qsizetype(runs.runs.size()) && runs.runs[notice.nextRun].started)
@@ -294,8 +297,8 @@ std::optional<ExampleList> exampleListOf(const QUrl& link)
 QString summaryHtml(const ReportSummary& summary, const ExampleFolds& folds)
 {
     QString html =
-        warningsHtml(summary.runs) + kindsHtml(QStringLiteral("Ошибки за все запуски"),
-                                               summary.allRuns, ExampleList::Table::AllRuns, folds);
+        warningsHtml(summary) + kindsHtml(QStringLiteral("Ошибки за все запуски"), summary.allRuns,
+                                          ExampleList::Table::AllRuns, folds);
     if (summary.recentRuns)
         html +=
             kindsHtml(QStringLiteral("Ошибки за последние %1 запусков").arg(countText(kRecentRuns)),

@@ -64,6 +64,12 @@ Form1::Form1(DrillServices services, LinkOpenerFactory links, MessageService& me
 
     m_drill.changed = [this] { render(); };
     m_drill.closeWindow = [this] { close(); };
+    // The report window, while it is open, says at once when the records
+    // began or stopped being lost.
+    m_drill.lostRecords().changed = [this] {
+        if (m_reportWindow)
+            m_reportWindow->showRecordLoss();
+    };
     render();
 }
 
@@ -241,7 +247,8 @@ void Form1::showReportWindow()
     // A closed report window is unloaded: the next opening loads a new one,
     // which reads both files anew.
     reopen(m_reportWindow, [this] {
-        auto* window = new Form2(m_data, m_clock, m_linkOpeners, m_messages, this);
+        auto* window =
+            new Form2(m_data, m_clock, m_drill.lostRecords(), m_linkOpeners, m_messages, this);
         window->setReportShare(m_share);
         window->load();
         return window;

@@ -28,6 +28,9 @@ using Settings = LayoutRow::Settings;
 
 const Settings kHeading{.alignment = Qt::AlignHCenter | Qt::AlignTop, .flags = WordWrap};
 
+// Pixels between the line of lost records and the report box under it.
+constexpr int kLossGap = 4;
+
 // In the order of making; the controls of the three views overlap on the
 // lower part of the window and over the report box, and never show together.
 std::vector<LayoutRow> reportWindowLayout()
@@ -46,6 +49,10 @@ std::vector<LayoutRow> reportWindowLayout()
 
         {u"Text1",    ReportBox, {},        { 165,  540, 6420, 4380}, {},
          {.font = {Courier, 9.75}}, 5},
+        // Not of the design: while the report takes no records, why, over
+        // the report box, which moves down under it.
+        {u"Label9",   Label,     {},        { 165,  540, 6420,  225}, {},
+         {.flags = WordWrap | Hidden, .fore = Colour::Errors}, 5},
         {u"Label2",   Label,     {},        { 165,   60, 2490,  435}, example, kHeading, 4},
         {u"Label3",   Label,     {},        {2835,   60, 1380,  375}, given,   kHeading, 6},
         {u"Label4",   Label,     {},        {4695,   60, 1170,  375}, right,   kHeading, 7},
@@ -86,10 +93,11 @@ void spaceToTheGrid(QWidget* report)
 
 } // namespace
 
-Form2::Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links,
+Form2::Form2(DataDirectory data, const Clock& clock, LostRecords& lost, LinkOpenerFactory links,
              MessageService& messages, QWidget* parent)
     : QWidget(parent, designWindowFlags(TitleButtons::Close))
-    , m_access(std::move(data), clock)
+    , m_lost(lost)
+    , m_access(std::move(data), clock, &lost)
     , m_links(std::move(links))
     , m_messages(messages)
 {
@@ -111,6 +119,8 @@ void Form2::findControls()
     m_ok = control<QPushButton>(this, u"Command5"_s);
     m_report = control<ReportView>(this, u"Text1"_s);
     spaceToTheGrid(m_report);
+    m_reportPlace = m_report->geometry();
+    m_recordLoss = control<QLabel>(this, u"Label9"_s);
     const std::array<QString, 6> headings{u"Label2"_s, u"Label3"_s, u"Label4"_s,
                                           u"Label8"_s, u"Label7"_s, u"Label1"_s};
     for (std::size_t i = 0; i < headings.size(); ++i) {
@@ -174,6 +184,26 @@ void Form2::showView()
         control->setVisible(changing);
     m_changePassword->setEnabled(report);
     m_clearReport->setEnabled(report);
+    const std::optional<RecordLoss>& loss = m_lost.loss();
+    m_recordLoss->setText(loss ? recordLossText(*loss) : QString());
+    m_recordLoss->setVisible(report && loss);
+    placeReport();
+}
+
+void Form2::placeReport()
+{
+    QRect place = m_reportPlace;
+    if (!m_recordLoss->isHidden()) {
+        const int height = m_recordLoss->heightForWidth(place.width());
+        m_recordLoss->setGeometry(place.left(), place.top(), place.width(), height);
+        place.setTop(place.top() + height + kLossGap);
+    }
+    m_report->setGeometry(place);
+}
+
+void Form2::showRecordLoss()
+{
+    showView();
 }
 
 void Form2::checkPassword()

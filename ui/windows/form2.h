@@ -33,8 +33,10 @@ class Form2 : public QWidget
 public:
     using View = ParentAccess::View;
 
-    Form2(DataDirectory data, const Clock& clock, LinkOpenerFactory links, MessageService& messages,
-          QWidget* parent = nullptr);
+    // lost: the drill's records the report did not take, told above the
+    // report while they are being lost.
+    Form2(DataDirectory data, const Clock& clock, LostRecords& lost, LinkOpenerFactory links,
+          MessageService& messages, QWidget* parent = nullptr);
     ~Form2() override;
 
     // The window's load: reads the progress record and opens locked, before
@@ -51,6 +53,10 @@ public:
     // by LF.
     QString shownReportText() const;
 
+    // The records began or stopped being lost: the line above the report
+    // says so anew.
+    void showRecordLoss();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -58,6 +64,9 @@ private:
     void findControls();
     void connectControls();
     void showView();
+    // The report box where it was laid out, below the line of lost records
+    // while that shows.
+    void placeReport();
 
     void checkPassword();
     void openPasswordChange();
@@ -73,6 +82,7 @@ private:
     bool ask(const QString& question);
     void deleteWhenNoMessageIsOpen();
 
+    LostRecords& m_lost;
     ParentAccess m_access;
     LinkOpenerFactory m_links;
     MessageService& m_messages;
@@ -84,6 +94,8 @@ private:
     QLabel* m_passwordPrompt = nullptr;      // Label6
     QPushButton* m_ok = nullptr;             // Command5
     ReportView* m_report = nullptr;          // Text1
+    QRect m_reportPlace;                     // Text1 as laid out
+    QLabel* m_recordLoss = nullptr;          // Label9, over Text1 while records are lost
     std::array<QLabel*, 6> m_headings{};     // Label2, Label3, Label4, Label8, Label7, Label1
     QLineEdit* m_newPassword = nullptr;      // Text3
     QLabel* m_newPasswordPrompt = nullptr;   // Label5

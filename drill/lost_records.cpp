@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "lost_records.h"
+
+namespace cifernok {
+
+QString recordLossText(const RecordLoss& loss)
+{
+    return QStringLiteral("Новые записи в отчёт не сохранились: ") + loss.reason +
+           QStringLiteral(" (с ") + loss.since + u')';
+}
+
+QString writeFailureWords(const WriteResult& written)
+{
+    switch (written.failure()) {
+    case WriteResult::Failure::System:
+        return written.reason();
+    case WriteResult::Failure::NotRegular:
+        return QStringLiteral("на его месте не обычный файл");
+    case WriteResult::Failure::None:
+    case WriteResult::Failure::Refused:
+        break;
+    }
+    return {};
+}
+
+LostRecords::LostRecords(const Clock& clock)
+    : m_clock(clock)
+{
+}
+
+void LostRecords::note(const WriteResult& written)
+{
+    if (written.failure() == WriteResult::Failure::Refused)
+        return;
+    if (written) {
+        if (!m_loss)
+            return;
+        m_loss.reset();
+    } else {
+        // The first loss says since when; the later ones add nothing to it.
+        if (m_loss)
+            return;
+        m_loss = RecordLoss{timeOfDayText(m_clock), writeFailureWords(written)};
+    }
+    if (changed)
+        changed();
+}
+
+} // namespace cifernok
