@@ -137,14 +137,19 @@ AccessOutcome ParentAccess::clearReport()
 {
     if (m_view != View::Report)
         return {};
-    const WriteResult written = ReportLog(m_directory, m_clock).resetReport();
+    const ReportLog report(m_directory, m_clock);
+    const KeptNotices kept = report.keptNotices();
+    if (kept.status == ReportItems::Status::Unreadable)
+        return {AccessResult::NotCleared,
+                QStringLiteral("Не удалось прочитать файл Setuplit.log: ") + kept.reason};
+    const WriteResult written = report.clearReport(kept.lines);
     if (!written)
         return {AccessResult::NotCleared, notWrittenText(u"Setuplit.log", written)};
     // The report takes records again; those lost went with the old one.
     if (m_lost)
         m_lost->note(written);
-    // The box shows nothing although the file holds one empty line, as the
-    // next opening shows.
+    // The box shows nothing although the file holds the clearing's record,
+    // as the next opening shows.
     m_snapshot = std::make_shared<const ReportSnapshot>();
     return {AccessResult::Cleared};
 }

@@ -50,7 +50,10 @@ public:
     void beginPasswordChange();
     // Password-change view: Stored returns to the report view.
     AccessOutcome storeNewPassword(QStringView typed);
-    // Report view: Cleared leaves an empty report shown.
+    // Report view: Cleared leaves an empty report shown. The report begins
+    // anew with the record of the clearing and keeps its recent password
+    // notices (ReportLog::clearReport); one that cannot be read is not
+    // cleared, as its notices would be lost with it.
     AccessOutcome clearReport();
 
     View view() const { return m_view; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "drill/parent_access.h"
+#include "drill/start_up.h"
 #include "platform/simulated_time.h"
 #include "platform/text_file.h"
 #include "records/progress_file.h"
@@ -100,7 +101,8 @@ TEST_F(ParentAccessTest, TheSummaryComesFromTheSnapshotAndOutlivesAClear)
     EXPECT_EQ(before->summary().wrongAnswers, 1);
 
     ASSERT_EQ(access.clearReport().result, AccessResult::Cleared);
-    EXPECT_EQ(fileBytes(data.reportPath()), "\r\n"_ba);
+    EXPECT_EQ(fileBytes(data.reportPath()),
+              toWindows1251(u"\r\nОтчёт очищен  5 декабря 2003 г. в 10:00:00\r\n\r\n"_s));
     EXPECT_EQ(shown(), QString());
     EXPECT_TRUE(access.snapshot()->summary().runs.runs.empty());
     EXPECT_EQ(access.view(), View::Report);
@@ -257,6 +259,66 @@ TEST_F(ParentAccessTest, APasswordNotStoredSaysWhy)
     ASSERT_TRUE(QDir().mkdir(data.progressPath()));
     EXPECT_EQ(access.storeNewPassword(u"новый").reason,
               u"Не удалось прочитать файл Setuptil.log: на его месте не обычный файл"_s);
+}
+
+// A child who loses the progress record, gives a password of their own and
+// clears the report leaves the notice of it in the cleared report.
+struct LostProgressRecord
+{
+    const char* name;
+    QByteArray bytes; // null: deleted
+};
+
+class ClearingAfterAReset : public ParentAccessTest,
+                            public ::testing::WithParamInterface<LostProgressRecord>
+{
+};
+
+TEST_P(ClearingAfterAReset, KeepsTheNoticeThatThePasswordWasGivenAnew)
+{
+    ASSERT_TRUE(QFile::remove(data.progressPath()));
+    if (!GetParam().bytes.isNull())
+        writeFileBytes(data.progressPath(), GetParam().bytes);
+    StartUp startUp(data, time);
+    ASSERT_EQ(startUp.decide(), StartScreen::FirstRun);
+    time.advance(60 * 1000);
+    ASSERT_EQ(startUp.acceptFirstPassword(u"мой").result, AccessResult::Stored);
+    ASSERT_TRUE(ReportLog(data, time).appendProgramStart());
+
+    time.advance(60 * 1000);
+    access.load();
+    ASSERT_EQ(access.open(u"мой").result, AccessResult::Opened);
+    ASSERT_EQ(access.clearReport().result, AccessResult::Cleared);
+    EXPECT_EQ(fileBytes(data.reportPath()),
+              toWindows1251(u"\r\nОтчёт очищен  5 декабря 2003 г. в 10:02:00\r\n\r\n"
+                            u"\r\nПароль доступа задан заново в 10:01:00\r\n\r\n"_s));
+
+    // Cleared once more, it still keeps it.
+    access.load();
+    ASSERT_EQ(access.open(u"мой").result, AccessResult::Opened);
+    ASSERT_EQ(access.clearReport().result, AccessResult::Cleared);
+    EXPECT_TRUE(fromWindows1251(fileBytes(data.reportPath()))
+                    .endsWith(u"\r\nПароль доступа задан заново в 10:01:00\r\n\r\n"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, ClearingAfterAReset,
+                         ::testing::Values(LostProgressRecord{"Deleted", QByteArray()},
+                                           LostProgressRecord{"Damaged", "\"secret\"\r\n"_ba}),
+                         test::byName);
+
+TEST_F(ParentAccessTest, AReportThatCannotBeReadIsNotCleared)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads files whatever their permissions";
+    openReport();
+    ASSERT_TRUE(QFile::setPermissions(data.reportPath(), QFileDevice::WriteOwner));
+    const AccessOutcome cleared = access.clearReport();
+    EXPECT_EQ(cleared.result, AccessResult::NotCleared);
+    EXPECT_EQ(cleared.reason, u"Не удалось прочитать файл Setuplit.log: "_s +
+                                  QString::fromLocal8Bit(std::strerror(EACCES)));
+    ASSERT_TRUE(
+        QFile::setPermissions(data.reportPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(fileBytes(data.reportPath()), toWindows1251(u"\r\n"_s + kStartLine + u"\r\n\r\n"_s));
 }
 
 // The records lost until the report was read are among the summary's

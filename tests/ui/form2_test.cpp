@@ -41,6 +41,10 @@ using namespace Qt::Literals::StringLiterals;
 const QString kRecord = u"\"ни разу не решены\",\"secret\""_s;
 const QString kWrongPassword = u"Введён неверный пароль"_s;
 const QString kStartRecord = u"\nЗапуск программы  5 декабря 2003 г. в 10:00:00\n\n"_s;
+// A report cleared at the moment the tests' clock stands still at, as the
+// report box shows it and as the file holds it.
+const QString kClearedRecord = u"\nОтчёт очищен  5 декабря 2003 г. в 10:00:00\n\n"_s;
+const QByteArray kClearedBytes = toWindows1251(QString(kClearedRecord).replace(u"\n"_s, u"\r\n"_s));
 
 struct Placement
 {
@@ -613,7 +617,7 @@ TEST_F(ReportWindowTest, AReportThatIsNoFileSaysSoInPlaceOfTheReport)
     EXPECT_EQ(fileBytes(outside), "\r\n"_ba);
 }
 
-TEST_F(ReportWindowTest, ClearingEmptiesTheBoxAndTheNextOpeningShowsOneEmptyLine)
+TEST_F(ReportWindowTest, ClearingEmptiesTheBoxAndTheNextOpeningShowsTheClearing)
 {
     Form2* report = openReport();
     messages.answer = true;
@@ -621,15 +625,16 @@ TEST_F(ReportWindowTest, ClearingEmptiesTheBoxAndTheNextOpeningShowsOneEmptyLine
     EXPECT_EQ(reportText(report), QString());
     EXPECT_EQ(report->view(), Form2::View::Report);
     EXPECT_TRUE(control(report, u"Text1"_s)->isVisible());
-    EXPECT_EQ(fileBytes(data().reportPath()), "\r\n"_ba);
+    EXPECT_EQ(fileBytes(data().reportPath()), kClearedBytes);
 
     report->close();
-    EXPECT_EQ(reportText(openReport()), u"\n"_s);
+    EXPECT_EQ(reportText(openReport()), kClearedRecord);
 
     ASSERT_TRUE(ReportLog(data(), time).appendCalculatorDetected());
     form->findChild<Form2*>()->close();
-    EXPECT_EQ(reportText(openReport()), u"\n\nОбнаружена попытка обмана !!! в 10:00:00\n"
-                                        u"При решении примеров используется калькулятор\n\n"_s);
+    EXPECT_EQ(reportText(openReport()), kClearedRecord +
+                                            u"\nОбнаружена попытка обмана !!! в 10:00:00\n"
+                                            u"При решении примеров используется калькулятор\n\n"_s);
 }
 
 const QString kClearQuestion = u"Очистить отчёт? Восстановить его будет нельзя."_s;
@@ -648,7 +653,7 @@ TEST_P(ClearingAnswers, ClearOnlyOnYes)
     EXPECT_EQ(messages.asked, QStringList{kClearQuestion});
     EXPECT_EQ(messages.told, QStringList());
     EXPECT_EQ(reportText(report), GetParam() ? QString() : kStartRecord);
-    EXPECT_EQ(fileBytes(data().reportPath()), GetParam() ? "\r\n"_ba : before);
+    EXPECT_EQ(fileBytes(data().reportPath()), GetParam() ? kClearedBytes : before);
     EXPECT_EQ(report->view(), Form2::View::Report);
 }
 
