@@ -9,9 +9,7 @@ program=${1:?usage: first_run_to_exit.sh PROGRAM}
 source "$(dirname "$0")/x_session.sh"
 
 close_and_wait() {
-    local window
-    window=$(main_window_of "$app")
-    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+    close_window "$(main_window_of "$app")"
     wait_for_exit "$app" "the program ends when its last window closes"
 }
 
@@ -20,8 +18,8 @@ start_program first_run
 within "the password window appears" has_window "$app" 'ver\. 2\.2'
 [ ! -e "$data/Setuptil.log" ] || fail "a progress record before the password"
 window=$(main_window_of "$app")
-xdotool windowactivate --sync "$window" type --delay 30 'secret'
-xdotool key --clearmodifiers Return
+type_into "$window" 'secret'
+press_in "$window" Return
 within "the password creates the progress record" test -s "$data/Setuptil.log"
 within "the main window writes the start record" bash -c "iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -q 'Запуск программы'"
 grep -qx 'Setuplit.log' "$data/.hidden" || fail "the report is not hidden"

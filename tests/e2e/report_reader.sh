@@ -28,11 +28,11 @@ start_program app
 within "the main window is shown" has_window "$app" 'ver\. 2\.2'
 main=$(main_window_of "$app")
 # "Отчёт", then the password into the report window.
-xdotool windowactivate --sync "$main" mousemove --window "$main" 254 278 click 1
+click_in "$main" 254 278
 within "the report window opens" has_window "$app" 'Отчёт решения примеров'
 window=$(window_of "$app" 'Отчёт решения примеров')
-xdotool windowactivate --sync "$window" type --delay 30 secret
-xdotool key --clearmodifiers Return
+type_into "$window" secret
+press_in "$window" Return
 
 "$python" "$here/report_reader.py" "$app" "$window" "$data/Setuplit.log" ||
     fail "what a screen reader reads of the report"
