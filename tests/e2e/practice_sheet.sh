@@ -54,7 +54,7 @@ press_in "$(main_window_of "$app")" ctrl+a
 type_into "$(main_window_of "$app")" '1'
 submit_sheet
 within "the wrong answer is in the report" bash -c "iconv -f WINDOWS-1251 '$data/Setuplit.log' | cut -c24-38 | grep -qx '1 *'"
-sleep 7 # the verdict blinks two seconds and holds four; the same sheet stays
+wait_out_the_verdict
 title_shown || fail "the title went with a wrong answer"
 todays | grep -q 'Работа над ошибками выполнена' && fail "solved with a wrong answer"
 

@@ -37,14 +37,15 @@ within_seconds 5 "the wrong answers reach the copy within the two seconds" copy_
 folder=$(subfolder)
 rm -rf "$folder"
 ln -s "$elsewhere" "$folder"
-sleep 7 # the verdict blinks two seconds and holds four before the sheet is drawn anew
+wait_out_the_verdict
 submit_sheet
 within "the second sheet's wrong answers are in the report" \
     bash -c "[ \$(iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -c 'ответ не дан') -ge 18 ]"
-sleep 3 # two looks of the copy
+# The report has not changed since the link came, so the first look after
+# the new answers is the first to meet it.
+within "the copy through the link is refused and logged" grep -q 'cannot use the copy' "$tmp/drill.log"
 [ -z "$(ls -A "$elsewhere")" ] || fail "the copy was written through the link"
 kill -0 "$app" || fail "the program ended with the broken folder"
-grep -q 'cannot use the copy' "$tmp/drill.log" || fail "the broken copy is not logged"
 
 # Back in order, the exit record is copied at once.
 rm "$folder"

@@ -147,6 +147,23 @@ close_window() { # window
     wmctrl -i -c "$1" || fail "the window manager is asked to close window $1"
 }
 
+# Whether the main window's "Сдать примеры на проверку" takes clicks: an
+# enabled button's caption is drawn black, a disabled one's grey.
+submit_button_is() { # enabled or disabled
+    local window dark
+    window=$(main_window_of "$app")
+    [ -n "$window" ] && import -window "$window" "$tmp/submit.png" || return 1
+    dark=$(convert "$tmp/submit.png" -crop 189x25+10+266 +repage -depth 8 txt:- |
+        awk -F'[(),]' 'NR > 1 && $3 < 80 && $4 < 80 && $5 < 80 { n++ } END { print n + 0 }')
+    if [ "$1" = enabled ]; then [ "$dark" -gt 0 ]; else [ "$dark" -eq 0 ]; fi
+}
+# The verdict on a sheet with wrong answers blinks, then holds still while
+# the buttons wait; once they take clicks again the same sheet is back.
+wait_out_the_verdict() {
+    within "the verdict holds still and the buttons wait" submit_button_is disabled
+    within "the buttons take clicks again after the verdict" submit_button_is enabled
+}
+
 wait_for_exit() { # pid what [status, 0 unless given]
     within "$2" bash -c "! kill -0 $1"
     local status=0
