@@ -21,7 +21,7 @@ window=$(main_window_of "$app")
 type_into "$window" 'secret'
 press_in "$window" Return
 within "the password creates the progress record" test -s "$data/Setuptil.log"
-within "the main window writes the start record" bash -c "iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -q 'Запуск программы'"
+within "the main window writes the start record" bash -c "iconv -f WINDOWS-1251 -t UTF-8 '$data/Setuplit.log' | grep -q 'Запуск программы'"
 grep -qx 'Setuplit.log' "$data/.hidden" || fail "the report is not hidden"
 grep -qx 'Setuptil.log' "$data/.hidden" || fail "the progress record is not hidden"
 grep -q 'secret' "$data/Setuptil.log" && fail "the password is stored in clear"
@@ -34,7 +34,7 @@ report | tail -n 1 | grep -q -- '-----------------------------------------------
 
 # A normal start: straight to the main window, a second start record.
 start_program second_start
-within "the main window opens at once" bash -c "[ \$(iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -c 'Запуск программы') -eq 2 ]"
+within "the main window opens at once" bash -c "[ \$(iconv -f WINDOWS-1251 -t UTF-8 '$data/Setuplit.log' | grep -c 'Запуск программы') -eq 2 ]"
 within "the main window is shown" has_window "$app" 'ver\. 2\.2'
 close_and_wait
 [ "$(count_in_report 'Выход из программы')" -eq 2 ] || fail "not two exit records"

@@ -18,7 +18,7 @@ copy_of() { # folder child host
     mkdir -p "$1"
     printf '%s\r\n' '' 'Запуск программы  5 декабря 2003 г. в 10:00:00' '' \
         ' 52.3       - 7.8      54.5           44.5' '' 'Выход из программы в 10:21:00' '' \
-        '--------------------------------------------------' | iconv -t WINDOWS-1251 >"$1/Setuplit.log"
+        '--------------------------------------------------' | iconv -f UTF-8 -t WINDOWS-1251 >"$1/Setuplit.log"
     printf '[child]\nname=%s\nhost=%s\nversion=2.2\ncopied=%s\n' "$2" "$3" \
         "$(date -Iseconds)" >"$1/cifernok-child.ini"
 }

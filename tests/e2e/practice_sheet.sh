@@ -45,7 +45,7 @@ submit_sheet() { # "Сдать примеры на проверку"
 
 start_program practice
 within "the main window is shown" has_window "$app" 'ver\. 2\.2'
-within "the practice sheet is laid out" bash -c "iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -q '^Работа над ошибками: ошибка при переносе в [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'"
+within "the practice sheet is laid out" bash -c "iconv -f WINDOWS-1251 -t UTF-8 '$data/Setuplit.log' | grep -q '^Работа над ошибками: ошибка при переносе в [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'"
 within "the practice's title is shown over the rows" title_shown
 
 # Every answer right, then the first one, where the focus is, made wrong.
@@ -53,14 +53,14 @@ fill_in
 press_in "$(main_window_of "$app")" ctrl+a
 type_into "$(main_window_of "$app")" '1'
 submit_sheet
-within "the wrong answer is in the report" bash -c "iconv -f WINDOWS-1251 '$data/Setuplit.log' | cut -c24-38 | grep -qx '1 *'"
+within "the wrong answer is in the report" bash -c "iconv -f WINDOWS-1251 -t UTF-8 '$data/Setuplit.log' | cut -c24-38 | grep -qx '1 *'"
 wait_out_the_verdict
 title_shown || fail "the title went with a wrong answer"
 todays | grep -q 'Работа над ошибками выполнена' && fail "solved with a wrong answer"
 
 fill_in
 submit_sheet
-within "the practice sheet is solved" bash -c "iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -q '^Работа над ошибками выполнена в [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'"
+within "the practice sheet is solved" bash -c "iconv -f WINDOWS-1251 -t UTF-8 '$data/Setuplit.log' | grep -q '^Работа над ошибками выполнена в [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'"
 within "the title goes with the practice sheet" title_gone
 close_window "$(main_window_of "$app")"
 wait_for_exit "$app" "the program ends when its window closes"

@@ -29,7 +29,7 @@ grep -q '^name=Маша$' "$(subfolder)/cifernok-child.ini" || fail "the info fi
 # A wrong first answer, where the window puts the focus, the rest left empty.
 type_into "$(main_window_of "$app")" '1'
 submit_sheet
-within "the wrong answers are in the report" bash -c "iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -q 'ответ не дан'"
+within "the wrong answers are in the report" bash -c "iconv -f WINDOWS-1251 -t UTF-8 '$data/Setuplit.log' | grep -q 'ответ не дан'"
 within_seconds 5 "the wrong answers reach the copy within the two seconds" copy_is_report
 
 # A link in place of the copy's folder: the drill goes on, nothing lands
@@ -40,7 +40,7 @@ ln -s "$elsewhere" "$folder"
 wait_out_the_verdict
 submit_sheet
 within "the second sheet's wrong answers are in the report" \
-    bash -c "[ \$(iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -c 'ответ не дан') -ge 18 ]"
+    bash -c "[ \$(iconv -f WINDOWS-1251 -t UTF-8 '$data/Setuplit.log' | grep -c 'ответ не дан') -ge 18 ]"
 # The report has not changed since the link came, so the first look after
 # the new answers is the first to meet it.
 within "the copy through the link is refused and logged" grep -q 'cannot use the copy' "$tmp/drill.log"

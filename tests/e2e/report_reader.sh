@@ -21,8 +21,8 @@ run=$(printf '%s\r\n' '' 'Запуск программы  5 декабря 2003
     'Одно из двух: или решал вундеркинд,' 'или при решении примеров на сложение' \
     'использовался калькулятор' '' 'Выход из программы в 16:31:50' '' \
     '--------------------------------------------------')
-for _ in $(seq 40); do printf '%s\r\n' "$run"; done | iconv -t WINDOWS-1251 >>"$data/Setuplit.log"
-printf ' edited\nby hand\r, with a comma' | iconv -t WINDOWS-1251 >>"$data/Setuplit.log"
+for _ in $(seq 40); do printf '%s\r\n' "$run"; done | iconv -f UTF-8 -t WINDOWS-1251 >>"$data/Setuplit.log"
+printf ' edited\nby hand\r, with a comma' | iconv -f UTF-8 -t WINDOWS-1251 >>"$data/Setuplit.log"
 
 start_program app
 within "the main window is shown" has_window "$app" 'ver\. 2\.2'

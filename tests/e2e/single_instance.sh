@@ -12,7 +12,7 @@ give_progress_record
 start_program first
 first=$app
 within "the main window is shown" has_window "$first" 'ver\. 2\.2'
-within "the start record is written" bash -c "[ \$(iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -c 'Запуск программы') -eq 1 ]"
+within "the start record is written" bash -c "[ \$(iconv -f WINDOWS-1251 -t UTF-8 '$data/Setuplit.log' | grep -c 'Запуск программы') -eq 1 ]"
 window=$(main_window_of "$first")
 # The menu entry's StartupWMClass names this class.
 xdotool search --all --pid "$first" --class '^cifernok$' | grep -q . || fail "the window class is not cifernok"

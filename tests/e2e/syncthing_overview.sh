@@ -32,7 +32,7 @@ drill_as() { # name
     type_into "$window" '1'
     # "Сдать примеры на проверку", by the pointer.
     click_in "$window" 104 278
-    within "$1's wrong answers are in the report" bash -c "iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -q 'ответ не дан'"
+    within "$1's wrong answers are in the report" bash -c "iconv -f WINDOWS-1251 -t UTF-8 '$data/Setuplit.log' | grep -q 'ответ не дан'"
     close_window "$window"
     wait_for_exit "$app" "$1's program ends when its window closes"
 }

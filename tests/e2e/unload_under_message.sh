@@ -22,7 +22,7 @@ solve_sheet() { # the stage's word in that note
     click_in "$main" 104 278
     # The note is written in the same step that lays out the next sheet, so
     # the clicks that follow it meet the next sheet.
-    within "the $1 sheet is solved" bash -c "iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -q 'примеров на $1'"
+    within "the $1 sheet is solved" bash -c "iconv -f WINDOWS-1251 -t UTF-8 '$data/Setuplit.log' | grep -q 'примеров на $1'"
 }
 
 for stage in сложение вычитание умножение; do solve_sheet "$stage"; done

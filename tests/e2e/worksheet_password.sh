@@ -11,7 +11,7 @@ source "$(dirname "$0")/x_session.sh"
 give_progress_record
 give_settings '[child]' 'name=Маша'
 printf '%s\r\n' '' 'Запуск программы  5 декабря 2003 г. в 10:00:00' '' \
-    ' .4         * .3       1.2           .12' | iconv -t WINDOWS-1251 >"$data/Setuplit.log"
+    ' .4         * .3       1.2           .12' | iconv -f UTF-8 -t WINDOWS-1251 >"$data/Setuplit.log"
 
 # The right password.
 start_command --worksheet "$tmp/right.pdf" right

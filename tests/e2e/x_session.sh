@@ -34,6 +34,12 @@ within_seconds() { # seconds what command...
 # The caller's display, its keys, platform, session manager and ICE keys are
 # not the test's.
 unset XAUTHORITY QT_QPA_PLATFORM SESSION_MANAGER ICEAUTHORITY
+# The toolkit takes a UTF-8 locale whatever it is given, but under a locale
+# of another character set it names its windows so that their Russian titles
+# cannot be found; the program then runs under C.UTF-8.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+    export LC_ALL=C.UTF-8
+fi
 # The program's settings file.
 config="$XDG_CONFIG_HOME/cifernok/cifernok.conf"
 give_settings() { # lines of the file
@@ -59,7 +65,7 @@ data="$XDG_DATA_HOME/cifernok"
 # window opens at once.
 give_progress_record() {
     mkdir -p "$data"
-    printf '"%s","secret"\r\n' "$(printf 'ни разу не решены' | iconv -t WINDOWS-1251)" >"$data/Setuptil.log"
+    printf '"%s","secret"\r\n' "$(printf 'ни разу не решены' | iconv -f UTF-8 -t WINDOWS-1251)" >"$data/Setuptil.log"
     printf '\r\n' >"$data/Setuplit.log"
 }
 
@@ -103,17 +109,18 @@ managed_windows() {
         echo $((id))
     done
 }
+# The visible windows of process $1 whose titles match $2, managed or not.
+visible_windows() { xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null; }
 # The visible window of process $1 whose title matches $2, once the window
 # manager manages it; nothing while there is none.
 window_of() {
     local managed
     managed=$(managed_windows)
     [ -n "$managed" ] || return 0
-    xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null |
-        grep -Fx -- "$managed" | head -n 1 || true
+    visible_windows "$1" "$2" | grep -Fx -- "$managed" | head -n 1 || true
 }
 has_window() { [ -n "$(window_of "$1" "$2")" ]; }
-has_no_window() { [ -z "$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null)" ]; }
+has_no_window() { [ -z "$(visible_windows "$1" "$2")" ]; }
 main_window_of() { window_of "$1" 'ver\. 2\.2'; }
 
 # Window $1 brought to the front through the window manager, and holding the
