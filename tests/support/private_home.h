@@ -42,7 +42,7 @@ public:
     PrivateHome(const PrivateHome&) = delete;
     PrivateHome& operator=(const PrivateHome&) = delete;
 
-    bool ready() const { return m_ready; }
+    [[nodiscard]] bool ready() const { return m_ready; }
 
 private:
     bool point(const char* variable, QStringView relative)
