@@ -9,9 +9,7 @@ program=${1:?usage: first_run_to_exit.sh PROGRAM}
 source "$(dirname "$0")/x_session.sh"
 
 close_and_wait() {
-    local window
-    window=$(main_window_of "$app")
-    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+    close_window "$(main_window_of "$app")"
     wait_for_exit "$app" "the program ends when its last window closes"
 }
 
@@ -20,10 +18,10 @@ start_program first_run
 within "the password window appears" has_window "$app" 'ver\. 2\.2'
 [ ! -e "$data/Setuptil.log" ] || fail "a progress record before the password"
 window=$(main_window_of "$app")
-xdotool windowactivate --sync "$window" type --delay 30 'secret'
-xdotool key --clearmodifiers Return
+type_into "$window" 'secret'
+press_in "$window" Return
 within "the password creates the progress record" test -s "$data/Setuptil.log"
-within "the main window writes the start record" bash -c "iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -q 'Запуск программы'"
+within "the main window writes the start record" bash -c "iconv -f WINDOWS-1251 -t UTF-8 '$data/Setuplit.log' | grep -q 'Запуск программы'"
 grep -qx 'Setuplit.log' "$data/.hidden" || fail "the report is not hidden"
 grep -qx 'Setuptil.log' "$data/.hidden" || fail "the progress record is not hidden"
 grep -q 'secret' "$data/Setuptil.log" && fail "the password is stored in clear"
@@ -36,7 +34,7 @@ report | tail -n 1 | grep -q -- '-----------------------------------------------
 
 # A normal start: straight to the main window, a second start record.
 start_program second_start
-within "the main window opens at once" bash -c "[ \$(iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -c 'Запуск программы') -eq 2 ]"
+within "the main window opens at once" bash -c "[ \$(iconv -f WINDOWS-1251 -t UTF-8 '$data/Setuplit.log' | grep -c 'Запуск программы') -eq 2 ]"
 within "the main window is shown" has_window "$app" 'ver\. 2\.2'
 close_and_wait
 [ "$(count_in_report 'Выход из программы')" -eq 2 ] || fail "not two exit records"

@@ -10,12 +10,12 @@ source "$(dirname "$0")/x_session.sh"
 
 give_progress_record
 printf '%s\r\n' '' 'Запуск программы  5 декабря 2003 г. в 10:00:00' '' \
-    ' .4         * .3       1.2           .12' | iconv -t WINDOWS-1251 >"$data/Setuplit.log"
+    ' .4         * .3       1.2           .12' | iconv -f UTF-8 -t WINDOWS-1251 >"$data/Setuplit.log"
 
 # The right password.
 start_command --mistakes "$tmp/right.csv" right
-xdotool windowactivate --sync "$prompt" type --delay 30 'secret'
-xdotool key --clearmodifiers Return
+type_into "$prompt" 'secret'
+press_in "$prompt" Return
 wait_for_exit "$app" "the right password writes the table and ends" 0
 head -c 3 "$tmp/right.csv" | od -An -tx1 | grep -q 'ef bb bf' || fail "the table has no byte order mark"
 grep -qF '"0,4 × 0,3";"1,2";"0,12"' "$tmp/right.csv" || fail "the table lacks the wrong answer"
@@ -25,7 +25,7 @@ wrong_password_ends_command --mistakes "$tmp/wrong.csv"
 
 # The prompt closed without a password.
 start_command --mistakes "$tmp/closed.csv" closed
-xdotool windowactivate --sync "$prompt" key --clearmodifiers alt+F4
+close_window "$prompt"
 wait_for_exit "$app" "closing the prompt ends the command" 3
 [ ! -e "$tmp/closed.csv" ] || fail "a closed prompt wrote the table"
 grep -q 'Пароль не введён' "$tmp/closed.log" || fail "no message on stderr for a closed prompt"

@@ -4,8 +4,8 @@
 # of its own: the window "Обзор учеников" opens at once with a row for the
 # child's copy in the folder; a second child's copy arriving in the folder
 # becomes a row within two seconds, read through the accessibility bus as a
-# screen reader reads the table; nothing is written into the folder; Alt+F4
-# ends the program with status 0. Where the report has a password, the
+# screen reader reads the table; nothing is written into the folder; closing
+# the window ends the program with status 0. Where the report has a password, the
 # password comes first.
 set -euo pipefail
 program=${1:?usage: overview_window.sh PROGRAM}
@@ -18,7 +18,7 @@ copy_of() { # folder child host
     mkdir -p "$1"
     printf '%s\r\n' '' 'Запуск программы  5 декабря 2003 г. в 10:00:00' '' \
         ' 52.3       - 7.8      54.5           44.5' '' 'Выход из программы в 10:21:00' '' \
-        '--------------------------------------------------' | iconv -t WINDOWS-1251 >"$1/Setuplit.log"
+        '--------------------------------------------------' | iconv -f UTF-8 -t WINDOWS-1251 >"$1/Setuplit.log"
     printf '[child]\nname=%s\nhost=%s\nversion=2.2\ncopied=%s\n' "$2" "$3" \
         "$(date -Iseconds)" >"$1/cifernok-child.ini"
 }
@@ -39,9 +39,8 @@ within "the overview window opens" has_window "$app" '^Обзор ученико
 listing() { find "$share" -printf '%P %y %s %T@\n' | sort; }
 before=$(listing)
 
-window=$(window_of "$app" '^Обзор учеников$')
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-wait_for_exit "$app" "Alt+F4 ends the overview" 0
+close_window "$(window_of "$app" '^Обзор учеников$')"
+wait_for_exit "$app" "closing the window ends the overview" 0
 [ "$(listing)" = "$before" ] || fail "the overview wrote into the folder"
 
 # On a computer whose report has a password, the report window's prompt
@@ -52,11 +51,10 @@ app=$!
 pids+=("$app")
 within "the password prompt appears" has_window "$app" 'Отчёт решения примеров'
 prompt=$(window_of "$app" 'Отчёт решения примеров')
-xdotool windowactivate --sync "$prompt" type --delay 30 'secret'
-xdotool key --clearmodifiers Return
+type_into "$prompt" 'secret'
+press_in "$prompt" Return
 within "the right password opens the overview" has_window "$app" '^Обзор учеников$'
 "$python" "$here/overview_rows.py" shows "$app" 'Борис' || fail "the rows behind the password"
-window=$(window_of "$app" '^Обзор учеников$')
-xdotool windowactivate --sync "$window" key --clearmodifiers Escape
+press_in "$(window_of "$app" '^Обзор учеников$')" Escape
 wait_for_exit "$app" "Esc ends the overview opened after the password" 0
 echo "overview window: passed"

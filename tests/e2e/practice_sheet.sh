@@ -10,8 +10,7 @@ program=${1:?usage: practice_sheet.sh PROGRAM}
 source "$(dirname "$0")/x_session.sh"
 
 give_progress_record
-mkdir -p "$HOME/.config/cifernok"
-printf '[practice]\nenabled=true\n' >"$HOME/.config/cifernok/cifernok.conf"
+give_settings '[practice]' 'enabled=true'
 
 # A run two days ago with four lost carries, its date written as the report
 # writes dates, " 5 декабря 2003 г.".
@@ -38,33 +37,32 @@ title_shown() {
 }
 title_gone() { ! title_shown; }
 fill_in() { # the hidden area's corner that Frame3 leaves uncovered
-    local window; window=$(main_window_of "$app")
-    xdotool windowactivate --sync "$window" mousemove --window "$window" 481 173 click 1
+    click_in "$(main_window_of "$app")" 481 173
 }
 submit_sheet() { # "Сдать примеры на проверку"
-    local window; window=$(main_window_of "$app")
-    xdotool windowactivate --sync "$window" mousemove --window "$window" 104 278 click 1
+    click_in "$(main_window_of "$app")" 104 278
 }
 
 start_program practice
 within "the main window is shown" has_window "$app" 'ver\. 2\.2'
-within "the practice sheet is laid out" bash -c "iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -q '^Работа над ошибками: ошибка при переносе в [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'"
+within "the practice sheet is laid out" bash -c "iconv -f WINDOWS-1251 -t UTF-8 '$data/Setuplit.log' | grep -q '^Работа над ошибками: ошибка при переносе в [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'"
 within "the practice's title is shown over the rows" title_shown
 
 # Every answer right, then the first one, where the focus is, made wrong.
 fill_in
-xdotool windowactivate --sync "$(main_window_of "$app")" key --clearmodifiers ctrl+a type --delay 30 '1'
+press_in "$(main_window_of "$app")" ctrl+a
+type_into "$(main_window_of "$app")" '1'
 submit_sheet
-within "the wrong answer is in the report" bash -c "iconv -f WINDOWS-1251 '$data/Setuplit.log' | cut -c24-38 | grep -qx '1 *'"
-sleep 7 # the verdict blinks two seconds and holds four; the same sheet stays
+within "the wrong answer is in the report" bash -c "iconv -f WINDOWS-1251 -t UTF-8 '$data/Setuplit.log' | cut -c24-38 | grep -qx '1 *'"
+wait_out_the_verdict
 title_shown || fail "the title went with a wrong answer"
 todays | grep -q 'Работа над ошибками выполнена' && fail "solved with a wrong answer"
 
 fill_in
 submit_sheet
-within "the practice sheet is solved" bash -c "iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -q '^Работа над ошибками выполнена в [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'"
+within "the practice sheet is solved" bash -c "iconv -f WINDOWS-1251 -t UTF-8 '$data/Setuplit.log' | grep -q '^Работа над ошибками выполнена в [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'"
 within "the title goes with the practice sheet" title_gone
-xdotool windowactivate --sync "$(main_window_of "$app")" key --clearmodifiers alt+F4
+close_window "$(main_window_of "$app")"
 wait_for_exit "$app" "the program ends when its window closes"
 
 # Today's lines: the practice laid out, its one wrong answer in the report's

@@ -11,15 +11,14 @@ source "$(dirname "$0")/x_session.sh"
 
 share="$tmp/share"
 elsewhere="$tmp/elsewhere"
-mkdir -p "$share" "$elsewhere" "$HOME/.config/cifernok"
-printf '[child]\nname=Маша\n[sharing]\nfolder=%s\n' "$share" >"$HOME/.config/cifernok/cifernok.conf"
+mkdir -p "$share" "$elsewhere"
+give_settings '[child]' 'name=Маша' '[sharing]' "folder=$share"
 give_progress_record
 
 subfolder() { find "$share" -mindepth 1 -maxdepth 1 -name 'Маша (*)' | head -n 1; }
 copy_is_report() { local s; s=$(subfolder); [ -n "$s" ] && cmp -s "$data/Setuplit.log" "$s/Setuplit.log"; }
 submit_sheet() { # "Сдать примеры на проверку", by the pointer
-    local window; window=$(main_window_of "$app")
-    xdotool windowactivate --sync "$window" mousemove --window "$window" 104 278 click 1
+    click_in "$(main_window_of "$app")" 104 278
 }
 
 start_program drill
@@ -28,9 +27,9 @@ within "the start is copied" copy_is_report
 grep -q '^name=Маша$' "$(subfolder)/cifernok-child.ini" || fail "the info file lacks the child's name"
 
 # A wrong first answer, where the window puts the focus, the rest left empty.
-xdotool windowactivate --sync "$(main_window_of "$app")" type --delay 30 '1'
+type_into "$(main_window_of "$app")" '1'
 submit_sheet
-within "the wrong answers are in the report" bash -c "iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -q 'ответ не дан'"
+within "the wrong answers are in the report" bash -c "iconv -f WINDOWS-1251 -t UTF-8 '$data/Setuplit.log' | grep -q 'ответ не дан'"
 within_seconds 5 "the wrong answers reach the copy within the two seconds" copy_is_report
 
 # A link in place of the copy's folder: the drill goes on, nothing lands
@@ -38,18 +37,19 @@ within_seconds 5 "the wrong answers reach the copy within the two seconds" copy_
 folder=$(subfolder)
 rm -rf "$folder"
 ln -s "$elsewhere" "$folder"
-sleep 7 # the verdict blinks two seconds and holds four before the sheet is drawn anew
+wait_out_the_verdict
 submit_sheet
 within "the second sheet's wrong answers are in the report" \
-    bash -c "[ \$(iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -c 'ответ не дан') -ge 18 ]"
-sleep 3 # two looks of the copy
+    bash -c "[ \$(iconv -f WINDOWS-1251 -t UTF-8 '$data/Setuplit.log' | grep -c 'ответ не дан') -ge 18 ]"
+# The report has not changed since the link came, so the first look after
+# the new answers is the first to meet it.
+within "the copy through the link is refused and logged" grep -q 'cannot use the copy' "$tmp/drill.log"
 [ -z "$(ls -A "$elsewhere")" ] || fail "the copy was written through the link"
 kill -0 "$app" || fail "the program ended with the broken folder"
-grep -q 'cannot use the copy' "$tmp/drill.log" || fail "the broken copy is not logged"
 
 # Back in order, the exit record is copied at once.
 rm "$folder"
-xdotool windowactivate --sync "$(main_window_of "$app")" key --clearmodifiers alt+F4
+close_window "$(main_window_of "$app")"
 wait_for_exit "$app" "the program ends when its window closes"
 copy_is_report || fail "the exit record is not in the copy"
 report | grep -q 'Выход из программы' || fail "no exit record"

@@ -21,18 +21,18 @@ run=$(printf '%s\r\n' '' 'Запуск программы  5 декабря 2003
     'Одно из двух: или решал вундеркинд,' 'или при решении примеров на сложение' \
     'использовался калькулятор' '' 'Выход из программы в 16:31:50' '' \
     '--------------------------------------------------')
-for _ in $(seq 40); do printf '%s\r\n' "$run"; done | iconv -t WINDOWS-1251 >>"$data/Setuplit.log"
-printf ' edited\nby hand\r, with a comma' | iconv -t WINDOWS-1251 >>"$data/Setuplit.log"
+for _ in $(seq 40); do printf '%s\r\n' "$run"; done | iconv -f UTF-8 -t WINDOWS-1251 >>"$data/Setuplit.log"
+printf ' edited\nby hand\r, with a comma' | iconv -f UTF-8 -t WINDOWS-1251 >>"$data/Setuplit.log"
 
 start_program app
 within "the main window is shown" has_window "$app" 'ver\. 2\.2'
 main=$(main_window_of "$app")
 # "Отчёт", then the password into the report window.
-xdotool windowactivate --sync "$main" mousemove --window "$main" 254 278 click 1
+click_in "$main" 254 278
 within "the report window opens" has_window "$app" 'Отчёт решения примеров'
 window=$(window_of "$app" 'Отчёт решения примеров')
-xdotool windowactivate --sync "$window" type --delay 30 secret
-xdotool key --clearmodifiers Return
+type_into "$window" secret
+press_in "$window" Return
 
 "$python" "$here/report_reader.py" "$app" "$window" "$data/Setuplit.log" ||
     fail "what a screen reader reads of the report"

@@ -30,8 +30,7 @@ before=$(md5sum <"$data/Setuplit.log")
 start_program_under -f 1 file_size
 within "the main window is shown past the file-size limit" has_window "$app" 'ver\. 2\.2'
 grep -q 'cannot append to' "$tmp/file_size.log" || fail "the lost start record is not logged"
-main=$(main_window_of "$app")
-xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
+close_window "$(main_window_of "$app")"
 wait_for_exit "$app" "the program ends when its window closes past the file-size limit"
 [ "$(md5sum <"$data/Setuplit.log")" = "$before" ] || fail "a record was written past the limit"
 give_progress_record
@@ -41,9 +40,7 @@ give_progress_record
 start_program_under -n 16 open_files
 within "the main window is shown under the open-file limit" has_window "$app" 'ver\. 2\.2'
 within "the calculator watch lists the processes" bash -c "ls -l /proc/$app/fd | grep -q ' /proc\$'"
-main=$(main_window_of "$app")
-xdotool windowactivate --sync "$main"
-xdotool mousemove --window "$main" 254 278 click 1
+click_in "$(main_window_of "$app")" 254 278
 within "the report window opens under the open-file limit" has_window "$app" 'Отчёт'
 sleep 1.2 # one more tick of the watch's one-second timer with the report window open
 ls -l "/proc/$app/fd" >"$tmp/open_files_descriptors.log"

@@ -7,19 +7,11 @@
 set -euo pipefail
 program=${1:?usage: screen_reader.sh PROGRAM}
 here=$(cd "$(dirname "$0")" && pwd)
-# The Python client of AT-SPI is the system's, whatever python3 is first.
-python=/usr/bin/python3
-
-source "$here/private_bus.sh"
-
-source "$here/x_session.sh"
-# Turned on only as a screen reader turns it on, below.
-unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+# The accessibility bus is turned on as a screen reader does at login, before
+# any program starts.
+source "$here/accessible_session.sh"
 # A parent has set the password already: the main window opens at once.
 give_progress_record
-
-# As a screen reader does at login, before any program starts.
-"$python" "$here/screen_reader.py" enable || fail "the accessibility bus cannot be turned on"
 
 start_program app
 within "the main window is shown" has_window "$app" 'ver\. 2\.2'

@@ -38,13 +38,11 @@ sleep 2
 used=$(($(cpu_ticks "$app") - before))
 [ "$used" -lt "$(getconf CLK_TCK)" ] || fail "the program is busy after the manager has gone: $used ticks in 2 s"
 main=$(main_window_of "$app")
-xdotool windowactivate --sync "$main"
-xdotool mousemove --window "$main" 254 278 click 1
+click_in "$main" 254 278
 within "the report window opens after the manager has gone" has_window "$app" 'Отчёт'
-report_window=$(window_of "$app" 'Отчёт')
-xdotool windowactivate --sync "$report_window" key --clearmodifiers alt+F4
+close_window "$(window_of "$app" 'Отчёт')"
 within "the report window closes" has_no_window "$app" 'Отчёт'
-xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
+close_window "$main"
 wait_for_exit "$app" "the program ends when its window closes after the manager has gone"
 report | tail -n 4 | grep -q 'Выход из программы в ' || fail "no exit record after the manager has gone"
 [ ! -e "$data/.cifernok.lock" ] || fail "the lock is left behind after the manager has gone"
@@ -56,8 +54,7 @@ start_program unanswered
 within_seconds 10 "the main window is shown although the manager never answers" \
     has_window "$app" 'ver\. 2\.2'
 grep -q 'gave no answer' "$tmp/unanswered.log" || fail "the unanswered manager is not logged"
-main=$(main_window_of "$app")
-xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
+close_window "$(main_window_of "$app")"
 wait_for_exit "$app" "the program ends when its window closes without the manager's answer"
 [ "$(count_in_report 'Выход из программы в ')" -eq 2 ] || fail "not two exit records"
 echo "session manager gone or silent: passed"

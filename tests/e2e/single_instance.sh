@@ -12,11 +12,11 @@ give_progress_record
 start_program first
 first=$app
 within "the main window is shown" has_window "$first" 'ver\. 2\.2'
-within "the start record is written" bash -c "[ \$(iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -c 'Запуск программы') -eq 1 ]"
+within "the start record is written" bash -c "[ \$(iconv -f WINDOWS-1251 -t UTF-8 '$data/Setuplit.log' | grep -c 'Запуск программы') -eq 1 ]"
 window=$(main_window_of "$first")
 # The menu entry's StartupWMClass names this class.
 xdotool search --all --pid "$first" --class '^cifernok$' | grep -q . || fail "the window class is not cifernok"
-xdotool windowminimize --sync "$window"
+xdotool windowminimize "$window"
 within "the main window is minimised" bash -c "! xdotool search --all --onlyvisible --pid $first --name 'ver\\. 2\\.2' | grep -q ."
 
 before=$(cd "$data" && md5sum Setuplit.log Setuptil.log)
@@ -27,7 +27,7 @@ within "the running copy's window comes back" has_window "$first" 'ver\. 2\.2'
 within "the running copy's window is in front" bash -c "[ \"\$(xdotool getactivewindow)\" = '$window' ]"
 kill -0 "$first" || fail "the running copy ended"
 
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+close_window "$window"
 wait_for_exit "$first" "the first copy ends when its window closes"
 [ "$(count_in_report 'Выход из программы')" -eq 1 ] || fail "not one exit record"
 
@@ -41,7 +41,7 @@ wait "$crashed" 2>/dev/null || true
 start_program after_crash
 within "a start after the crash opens the main window" has_window "$app" 'ver\. 2\.2'
 [ "$(count_in_report 'Запуск программы')" -eq 3 ] || fail "not three start records"
-xdotool windowactivate --sync "$(main_window_of "$app")" key --clearmodifiers alt+F4
+close_window "$(main_window_of "$app")"
 wait_for_exit "$app" "the copy after the crash ends when its window closes"
 
 # A live process holds the lock but listens nowhere, as a hung copy would:
@@ -53,7 +53,7 @@ printf '%s\nsleep\n%s\n' "$holder" "$(uname -n)" >"$data/.cifernok.lock"
 before=$(cd "$data" && md5sum Setuplit.log Setuptil.log)
 start_program unanswered
 within "the start says the running copy does not answer" has_window "$app" '^Цифернок$'
-xdotool windowactivate --sync "$(window_of "$app" '^Цифернок$')" key --clearmodifiers Return
+press_in "$(window_of "$app" '^Цифернок$')" Return
 wait_for_exit "$app" "the start ends once the message is closed" 1
 has_window "$app" 'ver\. 2\.2' && fail "the unanswered start opened a main window"
 [ "$(cd "$data" && md5sum Setuplit.log Setuptil.log)" = "$before" ] || fail "the unanswered start wrote a file"

@@ -29,11 +29,11 @@ drill_as() { # name
     start_program "drill-$1"
     within "$1's main window is shown" has_window "$app" 'ver\. 2\.2'
     local window; window=$(main_window_of "$app")
-    xdotool windowactivate --sync "$window" type --delay 30 '1'
+    type_into "$window" '1'
     # "Сдать примеры на проверку", by the pointer.
-    xdotool mousemove --window "$window" 104 278 click 1
-    within "$1's wrong answers are in the report" bash -c "iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -q 'ответ не дан'"
-    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+    click_in "$window" 104 278
+    within "$1's wrong answers are in the report" bash -c "iconv -f WINDOWS-1251 -t UTF-8 '$data/Setuplit.log' | grep -q 'ответ не дан'"
+    close_window "$window"
     wait_for_exit "$app" "$1's program ends when its window closes"
 }
 report_of() { echo "$tmp/data-$1/cifernok/Setuplit.log"; }

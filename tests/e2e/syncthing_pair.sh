@@ -17,7 +17,7 @@ st_share a "$from" b "$to" cifernok-pair
 # CR LF line ends, and bytes of every value.
 child="Маша (дом-1)"
 mkdir -p "$from/$child"
-printf '%s\r\n' "$(printf 'Запуск программы' | iconv -t WINDOWS-1251)" >"$from/$child/Setuplit.log"
+printf '%s\r\n' "$(printf 'Запуск программы' | iconv -f UTF-8 -t WINDOWS-1251)" >"$from/$child/Setuplit.log"
 head -c 200000 /dev/urandom >>"$from/$child/Setuplit.log"
 st_wait_file b "$to/$child/Setuplit.log" "$from/$child/Setuplit.log" 60
 

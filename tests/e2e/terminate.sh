@@ -25,15 +25,13 @@ report | grep -q 'Примеры решены не все' || fail "no unfinishe
 # The report window's message box runs a loop of its own when the signal comes.
 start_program message_box
 within "the main window is shown again" has_window "$app" 'ver\. 2\.2'
-main=$(main_window_of "$app")
-xdotool windowactivate --sync "$main"
-xdotool mousemove --window "$main" 254 278 click 1
+click_in "$(main_window_of "$app")" 254 278
 within "the report window opens" has_window "$app" 'Отчёт'
 report_window=$(window_of "$app" 'Отчёт')
 # The report window takes the focus itself when it opens.
 within "the report window is in front" bash -c "[ \"\$(xdotool getactivewindow)\" = '$report_window' ]"
-xdotool type --delay 30 'wrong'
-xdotool key --clearmodifiers Return
+type_into "$report_window" 'wrong'
+press_in "$report_window" Return
 within "the message box opens" has_window "$app" '^Цифернок$'
 kill -TERM "$app"
 wait_for_exit "$app" "SIGTERM under a message box ends the program"

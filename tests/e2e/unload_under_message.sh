@@ -14,34 +14,30 @@ start_program drill
 within "the main window is shown" has_window "$app" 'ver\. 2\.2'
 main=$(main_window_of "$app")
 
-click() { # window x y, in the window's pixels
-    xdotool mousemove --window "$1" "$2" "$3" click 1
-}
 # The hidden fill-in area below the third frame, then "Сдать примеры на
 # проверку"; the verdict blinks and holds for six seconds, and the end of the
 # hold notes in the report how fast the sheet was solved.
 solve_sheet() { # the stage's word in that note
-    xdotool windowactivate --sync "$main"
-    click "$main" 481 173
-    click "$main" 104 278
-    within "the $1 sheet is solved" bash -c "iconv -f WINDOWS-1251 '$data/Setuplit.log' | grep -q 'примеров на $1'"
-    sleep 0.3 # the next sheet is shown
+    click_in "$main" 481 173
+    click_in "$main" 104 278
+    # The note is written in the same step that lays out the next sheet, so
+    # the clicks that follow it meet the next sheet.
+    within "the $1 sheet is solved" bash -c "iconv -f WINDOWS-1251 -t UTF-8 '$data/Setuplit.log' | grep -q 'примеров на $1'"
 }
 
 for stage in сложение вычитание умножение; do solve_sheet "$stage"; done
 
 # "Отчёт", then a wrong password typed but not yet given.
-xdotool windowactivate --sync "$main"
-click "$main" 254 278
+click_in "$main" 254 278
 within "the report window opens" has_window "$app" 'Отчёт решения примеров'
 form2=$(window_of "$app" 'Отчёт решения примеров')
-xdotool windowmove --sync "$form2" 1100 0
-xdotool windowactivate --sync "$form2" type --delay 30 'wrong'
+timeout 30 xdotool windowmove --sync "$form2" 1100 0 || fail "the report window moves beside the main window"
+type_into "$form2" 'wrong'
 
 # The division sheet; ten seconds after its hold the main window closes itself.
 solve_sheet деление
 report | grep -q 'Все примеры решены правильно' || fail "the drill is not complete"
-xdotool windowactivate --sync "$form2" key --clearmodifiers Return
+press_in "$form2" Return
 within "the wrong password is told" has_window "$app" '^Цифернок$'
 
 wait_for_exit "$app" "the farewell ends the program under the open message"

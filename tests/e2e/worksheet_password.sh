@@ -9,15 +9,14 @@ program=${1:?usage: worksheet_password.sh PROGRAM}
 source "$(dirname "$0")/x_session.sh"
 
 give_progress_record
-mkdir -p "$HOME/.config/cifernok"
-printf '[child]\nname=Маша\n' >"$HOME/.config/cifernok/cifernok.conf"
+give_settings '[child]' 'name=Маша'
 printf '%s\r\n' '' 'Запуск программы  5 декабря 2003 г. в 10:00:00' '' \
-    ' .4         * .3       1.2           .12' | iconv -t WINDOWS-1251 >"$data/Setuplit.log"
+    ' .4         * .3       1.2           .12' | iconv -f UTF-8 -t WINDOWS-1251 >"$data/Setuplit.log"
 
 # The right password.
 start_command --worksheet "$tmp/right.pdf" right
-xdotool windowactivate --sync "$prompt" type --delay 30 'secret'
-xdotool key --clearmodifiers Return
+type_into "$prompt" 'secret'
+press_in "$prompt" Return
 wait_for_exit "$app" "the right password writes the worksheet and ends" 0
 pdfinfo "$tmp/right.pdf" | grep -Eq '^Pages: +2$' || fail "the worksheet is not two pages"
 pdftotext -f 1 -l 1 "$tmp/right.pdf" - | grep -q 'Маша' || fail "the worksheet lacks the child's name"

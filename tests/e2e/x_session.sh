@@ -1,10 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end tests: a private X display with a window manager,
-# a throw-away data directory, and helpers to start the program and wait for
-# what it shows. Source it after setting "program" (and "screen", when the
-# screen is to be other than 1024x768x24).
+# a throw-away home, and helpers to start the program, wait for what it
+# shows, type into it and close it. Source it after setting "program" (and
+# "screen", when the screen is to be other than 1024x768x24).
+#
+# Every wait is for a named event and bounded, and says what it waited for
+# when it fails. A window counts as shown only once the window manager
+# manages it, so that keys, activation and closing reach it.
 
-tmp=$(mktemp -d)
+source "$(dirname "${BASH_SOURCE[0]}")/test_home.sh"
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
@@ -13,35 +17,55 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; for log in "$tmp"/*.log; do [ -f "$log" ] && cat "$log" >&2; done; exit 1; }
+fail() { echo "FAIL: $*" >&2; for log in "$tmp"/*.log; do [ -f "$log" ] && { echo "--- $log:"; cat "$log"; } >&2; done; exit 1; }
 
 # Waits up to thirty seconds for a command to succeed.
 within() { within_seconds 30 "$@"; }
 within_seconds() { # seconds what command...
-    local tenths=$(($1 * 10)) what=$2; shift 2
-    for _ in $(seq "$tenths"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-    fail "$what"
+    local seconds=$1 what=$2
+    local end=$((SECONDS + seconds))
+    shift 2
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$end" ] || fail "$what (waited $seconds s)"
+        sleep 0.1
+    done
+}
+
+# The caller's display, its keys, platform, session manager and ICE keys are
+# not the test's.
+unset XAUTHORITY QT_QPA_PLATFORM SESSION_MANAGER ICEAUTHORITY
+# The toolkit takes a UTF-8 locale whatever it is given, but under a locale
+# of another character set it names its windows so that their Russian titles
+# cannot be found; the program then runs under C.UTF-8.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+    export LC_ALL=C.UTF-8
+fi
+# The program's settings file.
+config="$XDG_CONFIG_HOME/cifernok/cifernok.conf"
+give_settings() { # lines of the file
+    mkdir -p "${config%/*}"
+    printf '%s\n' "$@" >"$config"
 }
 
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 "${screen:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-read -r -t 30 -u "$displayfd" n || fail "the X display starts"
+Xvfb -displayfd "$displayfd" -screen 0 "${screen:-1024x768x24}" -nolisten tcp >"$tmp/display.log" 2>&1 & pids+=($!)
+read -r -t 30 -u "$displayfd" n || fail "the X display starts (waited 30 s)"
 exec {displayfd}<&-
-export DISPLAY=":$n" XDG_DATA_HOME="$tmp/data" HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-# The caller's display platform, session manager and ICE keys are not the test's.
-unset QT_QPA_PLATFORM SESSION_MANAGER ICEAUTHORITY
+export DISPLAY=":$n"
 within "the X display answers" xdotool getdisplaygeometry
-openbox >/dev/null 2>&1 & pids+=($!)
-# A window mapped while the window manager still starts up may stay unmapped.
-within "the window manager starts" xdotool get_desktop
+# Openbox runs its startup command once its key bindings are in place and it
+# manages windows; a window mapped before that may stay unmapped, and a key
+# pressed before that may reach nobody.
+openbox --sm-disable --startup "touch '$tmp/window-manager-ready'" >"$tmp/window-manager.log" 2>&1 &
+pids+=($!)
+within "the window manager has started" test -e "$tmp/window-manager-ready"
 
 data="$XDG_DATA_HOME/cifernok"
 # A record as an earlier run left it (password "secret"), so that the main
 # window opens at once.
 give_progress_record() {
     mkdir -p "$data"
-    printf '"%s","secret"\r\n' "$(printf 'ни разу не решены' | iconv -t WINDOWS-1251)" >"$data/Setuptil.log"
+    printf '"%s","secret"\r\n' "$(printf 'ни разу не решены' | iconv -f UTF-8 -t WINDOWS-1251)" >"$data/Setuptil.log"
     printf '\r\n' >"$data/Setuplit.log"
 }
 
@@ -69,21 +93,84 @@ start_command() { # option output log-name
 # window's message, then status 3, nothing written and the message on stderr.
 wrong_password_ends_command() { # option output
     start_command "$1" "$2" wrong
-    xdotool windowactivate --sync "$prompt" type --delay 30 'wrong'
-    xdotool key --clearmodifiers Return
+    type_into "$prompt" 'wrong'
+    press_in "$prompt" Return
     within "the wrong password is told" has_window "$app" '^Цифернок$'
-    local message
-    message=$(window_of "$app" '^Цифернок$')
-    xdotool windowactivate --sync "$message" key --clearmodifiers Return
+    press_in "$(window_of "$app" '^Цифернок$')" Return
     wait_for_exit "$app" "the wrong password ends the command" 3
     [ ! -e "$2" ] || fail "a wrong password wrote $2"
     grep -q 'Введён неверный пароль' "$tmp/wrong.log" || fail "no message on stderr for a wrong password"
 }
-# The visible window of process $1 whose title matches $2.
-window_of() { xdotool search --all --onlyvisible --pid "$1" --name "$2" | head -n 1; }
+
+# The windows the window manager manages, as xdotool numbers them.
+managed_windows() {
+    local id
+    for id in $(xprop -root -notype _NET_CLIENT_LIST 2>/dev/null | grep -oE '0x[0-9a-fA-F]+'); do
+        echo $((id))
+    done
+}
+# The visible windows of process $1 whose titles match $2, managed or not.
+visible_windows() { xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null; }
+# The visible window of process $1 whose title matches $2, once the window
+# manager manages it; nothing while there is none.
+window_of() {
+    local managed
+    managed=$(managed_windows)
+    [ -n "$managed" ] || return 0
+    visible_windows "$1" "$2" | grep -Fx -- "$managed" | head -n 1 || true
+}
 has_window() { [ -n "$(window_of "$1" "$2")" ]; }
-has_no_window() { ! has_window "$1" "$2"; }
+has_no_window() { [ -z "$(visible_windows "$1" "$2")" ]; }
 main_window_of() { window_of "$1" 'ver\. 2\.2'; }
+
+# Window $1 brought to the front through the window manager, and holding the
+# keyboard's focus: the keys that follow go to it.
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+activate() { # window
+    is_active "$1" && return 0
+    xdotool windowactivate "$1" >/dev/null 2>&1 || fail "window $1 cannot be activated: it is gone"
+    within "window $1 comes to the front" is_active "$1"
+}
+# Typed, key by key through XTEST as a keyboard types, into window $1.
+type_into() { # window text
+    activate "$1"
+    xdotool type --delay 30 "$2"
+}
+# Keys pressed, through XTEST, in window $1.
+press_in() { # window keys...
+    local window=$1
+    shift
+    activate "$window"
+    xdotool key --clearmodifiers "$@"
+}
+# A click at a point of window $1, in the window's pixels.
+click_in() { # window x y
+    activate "$1"
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+# Window $1 closed through the window manager, as its close box or Alt+F4
+# would close it.
+close_window() { # window
+    wmctrl -i -c "$1" || fail "the window manager is asked to close window $1"
+}
+
+# Whether the main window's "Сдать примеры на проверку" takes clicks: an
+# enabled button's caption is drawn black, a disabled one's grey.
+submit_button_is() { # enabled or disabled
+    local window dark
+    window=$(main_window_of "$app")
+    [ -n "$window" ] && import -window "$window" "$tmp/submit.png" || return 1
+    dark=$(convert "$tmp/submit.png" -crop 189x25+10+266 +repage -depth 8 txt:- |
+        awk -F'[(),]' 'NR > 1 && $3 < 80 && $4 < 80 && $5 < 80 { n++ } END { print n + 0 }')
+    if [ "$1" = enabled ]; then [ "$dark" -gt 0 ]; else [ "$dark" -eq 0 ]; fi
+}
+# The verdict on a sheet with wrong answers blinks, then holds still while
+# the buttons wait; once they take clicks again the same sheet is back.
+wait_out_the_verdict() {
+    within "the verdict holds still and the buttons wait" submit_button_is disabled
+    within "the buttons take clicks again after the verdict" submit_button_is enabled
+}
+
 wait_for_exit() { # pid what [status, 0 unless given]
     within "$2" bash -c "! kill -0 $1"
     local status=0

@@ -38,8 +38,10 @@ appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli validate-tre
 zcat "$share/man/ru/man1/cifernok.1.gz" | grep -q 'Setuplit.log' || fail "the Russian man page names no files"
 
 # No display, a fresh home: --version and --help touch neither.
-export HOME=$tmp/home XDG_DATA_HOME=$tmp/home/data
-mkdir -p "$HOME"
+export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/config XDG_CACHE_HOME=$tmp/home/cache \
+    XDG_DATA_HOME=$tmp/home/data XDG_STATE_HOME=$tmp/home/state XDG_RUNTIME_DIR=$tmp/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 [ "$("$prefix/bin/cifernok" --version)" = "cifernok $version" ] || fail "--version says $("$prefix/bin/cifernok" --version)"
 "$prefix/bin/cifernok" --help | grep -q -- '--version' || fail "--help"

@@ -22,6 +22,9 @@ for file in usr/share/applications/org.example.cifernok.desktop \
     [ -s "$tmp/root/$file" ] || fail "not in the package: $file"
 done
 version=$(dpkg-deb -f "$deb" Version)
-HOME=$tmp/home XDG_DATA_HOME=$tmp/home/data "$tmp/root/usr/bin/cifernok" --version |
+mkdir -p "$tmp/home" "$tmp/runtime" && chmod 700 "$tmp/runtime"
+HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/config" \
+    XDG_CACHE_HOME="$tmp/home/cache" XDG_DATA_HOME="$tmp/home/data" \
+    XDG_STATE_HOME="$tmp/home/state" XDG_RUNTIME_DIR="$tmp/runtime" "$tmp/root/usr/bin/cifernok" --version |
     grep -qx "cifernok $version" || fail "the packaged program does not answer --version"
 echo "the package: passed"

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "private_home.h"
+
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
@@ -9,6 +11,10 @@ int main(int argc, char** argv)
     // a Russian system's comma wherever they run.
     qputenv("LC_ALL", "ru_RU.UTF-8");
     qputenv("LANG", "ru_RU.UTF-8");
+    // Nothing of the caller's home is read or written, whatever it sets.
+    const cifernok::PrivateHome home;
+    if (!home.ready())
+        return 1;
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

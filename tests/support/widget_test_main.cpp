@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "private_home.h"
 #include "ui/frame/fonts.h"
 
 #include <QApplication>
@@ -12,6 +13,10 @@ int main(int argc, char** argv)
     qputenv("LANG", "ru_RU.UTF-8");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nothing of the caller's home is read or written, whatever it sets.
+    const cifernok::PrivateHome home;
+    if (!home.ready())
+        return 1;
     QApplication app(argc, argv);
     cifernok::installFontSubstitutes();
     ::testing::InitGoogleTest(&argc, argv);
