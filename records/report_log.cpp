@@ -214,8 +214,8 @@ KeptNotices ReportLog::keptNotices() const
 WriteResult ReportLog::clearReport(const QStringList& keptNotices) const
 {
     QStringList lines{QString(),
-                      QString::fromUtf16(kReportClearedWords) + todayText(m_clock) +
-                          QStringLiteral(" в ") + timeText(),
+                      kReportClearedWords.toString() + todayText(m_clock) + QStringLiteral(" в ") +
+                          timeText(),
                       QString()};
     for (const QString& notice : keptNotices)
         lines << QString() << notice << QString();

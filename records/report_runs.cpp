@@ -138,7 +138,7 @@ void reach(ReportRun& run, Stage stage)
 
 constexpr QStringView kPracticeWords = words(u"Работа над ошибками: ");
 constexpr QStringView kStartWords = words(u"Запуск программы");
-constexpr QStringView kClearedWords = words(kReportClearedWords);
+constexpr QStringView kClearedWords = kReportClearedWords;
 
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include <QStringView>
+
 namespace cifernok {
 
 // The fixed words of the records that the report log writes and the runs'
@@ -9,6 +11,6 @@ namespace cifernok {
 
 // The first record of a cleared report: these words, the date text (with the
 // blank it begins with), " в " and the time.
-inline constexpr char16_t kReportClearedWords[] = u"Отчёт очищен ";
+inline constexpr QStringView kReportClearedWords = u"Отчёт очищен ";
 
 } // namespace cifernok
