@@ -59,7 +59,9 @@ struct LineWords
     Stage stage = Stage::AllSolved;
 };
 
-// Every record line but the run's end, which has no words.
+// Every record line but the run's end, which has no words: a line a record
+// writes needs its row here, or the reader counts it as damage. No line fits
+// two rows, so their order only decides how soon a line is told.
 const std::array kLineWords{
     LineWords{RecordLine::ProgramStart, kStartWords, Tail::Rest},
     LineWords{RecordLine::ReportCleared, kClearedWords, Tail::Rest},
