@@ -35,6 +35,22 @@ AimedExample mixedOperationFallback(Operation row)
     return {};
 }
 
+// The advice of a misplaced point by the way it went; Unclear takes the
+// kind's own.
+constexpr std::array<const char16_t*, kPointShiftCount> kPointAdvice{{
+    nullptr,
+    u"Запятая поставлена как при сложении, под запятыми множителей: в произведении знаков "
+    u"после запятой столько, сколько у обоих множителей вместе.",
+    u"Знаки после запятой сосчитаны у одного множителя: в произведении их столько, сколько у "
+    u"обоих множителей вместе.",
+    u"Запятая в ответе пропущена: отделите в результате столько знаков, сколько требует "
+    u"действие, и проверьте ответ прикидкой.",
+    u"Делили, не заметив запятой в делителе: перенесите запятую в делителе и в делимом вправо на "
+    u"столько знаков, чтобы делитель стал целым.",
+    u"Нули после запятой число не меняют: при умножении на 10, 100, 1000 запятую переносят "
+    u"вправо на столько знаков, сколько нулей в множителе.",
+}};
+
 constexpr std::array<ErrorKindRow, kErrorKindCount> kTable{{
     {.kind = ErrorKind::NoAnswer,
      .name = u"нет ответа",
@@ -138,6 +154,7 @@ constexpr std::array<ErrorKindRow, kErrorKindCount> kTable{{
      .advice =
          u"Цифры верны, запятая не там: повторите, сколько знаков после запятой должно быть в "
          u"ответе.",
+     .adviceByWay = &kPointAdvice,
      .rule = rules::misplacedPoint,
      .recipe = anyRow<recipes::misplacedPoint>,
      .fallback =

@@ -57,6 +57,9 @@ struct ErrorKindRow
     ErrorKind kind;
     const char16_t* name;   // as the parent reads it in the summary
     const char16_t* advice; // one line on what to practise with the child
+    // Where the way the point went is known, the line that says it instead;
+    // a null line leaves the kind's own advice.
+    const std::array<const char16_t*, kPointShiftCount>* adviceByWay = nullptr;
     // Holds on a wrong answer that is a number when the kind's procedure
     // gives it; the way the point went, Unclear but for a misplaced point.
     std::optional<PointShift> (*rule)(const rules::Row& row) = nullptr;

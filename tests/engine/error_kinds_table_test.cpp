@@ -13,6 +13,7 @@ using test::PrintTo;
 
 // What each kind's row must hold: a rule unless the kind is told before any
 // rule is tried or by none holding, and the aimed parts together or none.
+// Only a misplaced point has advice by the way it went.
 struct KindCase
 {
     const char* name;
@@ -20,6 +21,7 @@ struct KindCase
     bool ruled;
     bool aimable;
     bool alternates = false;
+    bool tellsTheWayOfThePoint = false;
 };
 
 constexpr KindCase kCases[] = {
@@ -33,7 +35,7 @@ constexpr KindCase kCases[] = {
     {"SeparateParts", ErrorKind::SeparateParts, true, true},
     {"SubtractionWithoutBorrowing", ErrorKind::SubtractionWithoutBorrowing, true, true},
     {"MixedOperation", ErrorKind::MixedOperation, true, true, true},
-    {"MisplacedPoint", ErrorKind::MisplacedPoint, true, true},
+    {"MisplacedPoint", ErrorKind::MisplacedPoint, true, true, false, true},
     {"CutOrRounded", ErrorKind::CutOrRounded, true, true},
     {"CarryError", ErrorKind::CarryError, true, true},
     {"Slip", ErrorKind::Slip, true, false},
@@ -57,6 +59,7 @@ TEST_P(KindRow, IsCompleteAndStandsAtItsKind)
     EXPECT_FALSE(QStringView(row.advice).isEmpty());
     EXPECT_EQ(errorKindInfo(c.kind).name, row.name);
     EXPECT_EQ(errorKindInfo(c.kind).advice, row.advice);
+    EXPECT_EQ(row.adviceByWay != nullptr, c.tellsTheWayOfThePoint);
     EXPECT_EQ(row.rule != nullptr, c.ruled);
     EXPECT_EQ(row.recipe != nullptr, c.aimable);
     EXPECT_EQ(row.fallback != nullptr, c.aimable);
