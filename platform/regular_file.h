@@ -102,11 +102,11 @@ struct PartRead
     int error = 0;   // the errno value of a refusal, else 0
 };
 
-// Reads into the buffer the file's bytes from offset on, without moving the
-// file's own position, so that readers on several threads may share one
-// descriptor. It is filled but where the file ends or the system refuses
-// (error then says why; the bytes before the refusal are kept); a signal
-// does not end it early.
+// Reads the file's bytes from offset on into the buffer, never more than it
+// holds. The file's own position does not move, so readers on several
+// threads may share one descriptor. The buffer is filled whole unless the
+// file ends first or the system refuses, error then saying why (the bytes
+// read before the refusal stand); a signal does not cut it short.
 [[nodiscard]] PartRead readAt(const FileDescriptor& file, qint64 offset, std::span<char> buffer);
 
 enum class KeptPart

@@ -250,7 +250,7 @@ struct Part
     const char* name;
     qint64 offset;
     qsizetype buffer; // bytes asked for
-    QByteArrayView read;
+    const char* read;
 };
 
 class ReadingAt : public FolderTest, public testing::WithParamInterface<Part>
@@ -267,8 +267,9 @@ TEST_P(ReadingAt, FillsTheBufferAsFarAsTheFileGoes)
     const PartRead read = readAt(std::get<FileDescriptor>(opened), GetParam().offset,
                                  std::span<char>(bytes.data(), std::size_t(GetParam().buffer)));
     EXPECT_EQ(read.error, 0);
-    ASSERT_EQ(read.size, GetParam().read.size());
-    EXPECT_EQ(QByteArrayView(bytes.data(), read.size), GetParam().read);
+    const QByteArray expected(GetParam().read);
+    ASSERT_EQ(read.size, expected.size());
+    EXPECT_EQ(QByteArray(bytes.data(), read.size), expected);
     EXPECT_TRUE(std::all_of(bytes.begin() + GetParam().buffer, bytes.end(),
                             [](char c) { return c == '#'; }));
 }
@@ -291,7 +292,7 @@ TEST_F(FolderTest, ReadingAtTwiceReadsTheSameBytes)
     ASSERT_EQ(readAt(file, 8, first).size, 4);
     ASSERT_EQ(readAt(file, 8, second).size, 4);
     EXPECT_EQ(first, second);
-    EXPECT_EQ(QByteArrayView(first.data(), 4), "89ab");
+    EXPECT_EQ(QByteArray(first.data(), 4), "89ab"_ba);
 }
 
 TEST_F(FolderTest, AReadTheSystemRefusesSaysWhy)
