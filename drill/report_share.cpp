@@ -5,9 +5,6 @@
 #include "platform/interval_timer.h"
 #include "records/report_copy.h"
 
-#include <QFile>
-#include <sys/stat.h>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace cifernok {
@@ -103,12 +100,10 @@ void ReportShare::copyNow()
 
 ReportShare::Stamp ReportShare::stampOfReport() const
 {
-    struct stat info = {};
-    if (::stat(QFile::encodeName(m_data.reportPath()).constData(), &info) != 0)
-        return {};
-    return {true, info.st_size, info.st_ino,
-            qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
-            qint64(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec};
+    const auto status = fileStatus(m_data.reportPath(), Links::Followed);
+    if (const auto* found = std::get_if<FileStatus>(&status))
+        return *found;
+    return std::nullopt;
 }
 
 } // namespace cifernok

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "platform/data_directory.h"
+#include "platform/file_status.h"
 #include "platform/program_settings.h"
 
 #include <QDateTime>
 #include <QString>
 #include <functional>
 #include <memory>
-#include <sys/types.h>
+#include <optional>
 
 namespace cifernok {
 
@@ -72,17 +73,9 @@ public:
     static constexpr int kLookInterval = 2000; // milliseconds
 
 private:
-    // What tells a changed report from the one copied last.
-    struct Stamp
-    {
-        bool exists = false;
-        off_t size = 0;
-        ino_t inode = 0;
-        qint64 modified = 0; // nanoseconds
-        qint64 changed = 0;
-
-        bool operator==(const Stamp&) const = default;
-    };
+    // What tells a changed report from the one copied last; nothing while
+    // there is no report to follow.
+    using Stamp = std::optional<FileStatus>;
     Stamp stampOfReport() const;
     void look();
     void copyNow();

@@ -88,6 +88,11 @@ FileOpen openRegularFile(const QString& path, int flags)
     return openRegularFileAt(AT_FDCWD, QFile::encodeName(path), flags);
 }
 
+FileOpen openRegularFileToRead(const QString& path)
+{
+    return openRegularFile(path, O_RDONLY);
+}
+
 std::variant<std::monostate, OpenFailure> checkRegularFile(const QString& path)
 {
     return checkRegularFileAt(AT_FDCWD, QFile::encodeName(path));
@@ -162,6 +167,24 @@ bool writeAllBytes(int fd, const char* data, qint64 size)
     return true;
 }
 
+PartRead readAt(const FileDescriptor& file, qint64 offset, std::span<char> buffer)
+{
+    PartRead read;
+    const auto wanted = static_cast<qint64>(buffer.size());
+    while (read.size < wanted) {
+        const ssize_t n = ::pread(file.get(), buffer.data() + read.size,
+                                  static_cast<size_t>(wanted - read.size), offset + read.size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            read.error = errno;
+        if (n <= 0)
+            break;
+        read.size += n;
+    }
+    return read;
+}
+
 BytesRead readRegularFile(const QString& path, qint64 longest, KeptPart kept)
 {
     FileOpen opened = openRegularFile(path, O_RDONLY);
@@ -177,20 +200,12 @@ BytesRead readRegularFile(const QString& path, qint64 longest, KeptPart kept)
     // start: the bound holds whatever a writer does meanwhile.
     QByteArray bytes(static_cast<qsizetype>(std::min<qint64>(info.st_size, longest)),
                      Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n =
-            ::pread(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got), start + got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return {OpenFailure{OpenFailure::Kind::Failed, errno}};
-        if (n == 0)
-            break;
-        got += n;
-    }
+    const PartRead read = readAt(std::get<FileDescriptor>(opened), start,
+                                 std::span<char>(bytes.data(), static_cast<size_t>(bytes.size())));
+    if (read.error != 0)
+        return {OpenFailure{OpenFailure::Kind::Failed, read.error}};
     // A file cut short meanwhile is what it now holds.
-    bytes.truncate(got);
+    bytes.truncate(static_cast<qsizetype>(read.size));
     return {std::move(bytes), cut};
 }
 

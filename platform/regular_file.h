@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
-#include <sys/types.h>
+#include <span>
 #include <variant>
 
 namespace cifernok {
@@ -65,6 +65,8 @@ using FileOpen = std::variant<FileDescriptor, OpenFailure>;
 
 // flags as for open(2) (O_RDONLY, O_WRONLY | O_APPEND, ...); never creates.
 [[nodiscard]] FileOpen openRegularFile(const QString& path, int flags);
+// openRegularFile for reading only, for readers that need no flags of their own.
+[[nodiscard]] FileOpen openRegularFileToRead(const QString& path);
 
 // What the name itself is, without following a link: Missing, NotRegular, or
 // a regular file (nothing).
@@ -93,6 +95,19 @@ struct FilePlace
 // error (a signal, a nearly full disk), so only an error ends it early, and
 // errno then says why (ENOSPC when the disk took nothing more).
 [[nodiscard]] bool writeAllBytes(int fd, const char* data, qint64 size);
+
+struct PartRead
+{
+    qint64 size = 0; // bytes put at the start of the buffer
+    int error = 0;   // the errno value of a refusal, else 0
+};
+
+// Reads the file's bytes from offset on into the buffer, never more than it
+// holds. The file's own position does not move, so readers on several
+// threads may share one descriptor. The buffer is filled whole unless the
+// file ends first or the system refuses, error then saying why (the bytes
+// read before the refusal stand); a signal does not cut it short.
+[[nodiscard]] PartRead readAt(const FileDescriptor& file, qint64 offset, std::span<char> buffer);
 
 enum class KeptPart
 {

@@ -7,16 +7,13 @@
 #include "today_text.h"
 
 #include "platform/direction_controls.h"
+#include "platform/directory_listing.h"
 #include "platform/regular_file.h"
 #include "platform/side_by_side.h"
 
 #include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -166,26 +163,14 @@ QString folderProblem(const QString& folder, int error)
 // entries themselves: a link is not followed.
 Listing listSubfolders(const QString& folder)
 {
-    DIR* const dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return {{}, folderProblem(folder, errno)};
+    const auto listed = listDirectory(folder);
+    if (const int* error = std::get_if<int>(&listed))
+        return {{}, folderProblem(folder, *error)};
     Listing listing;
-    for (;;) {
-        const dirent* entry = ::readdir(dir);
-        // An error halfway is a folder that changed while it was listed:
-        // what was listed stands.
-        if (!entry)
-            break;
-        const QString name = QFile::decodeName(entry->d_name);
-        if (name == u"."_s || name == u".."_s || isForeignEntry(name))
-            continue;
-        struct stat info = {};
-        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISDIR(info.st_mode))
-            continue;
-        listing.subfolders.push_back(pathIn(folder, name));
+    for (const DirectoryEntry& entry : std::get<std::vector<DirectoryEntry>>(listed)) {
+        if (entry.kind == EntryKind::Directory && !isForeignEntry(entry.name))
+            listing.subfolders.push_back(pathIn(folder, entry.name));
     }
-    ::closedir(dir);
     return listing;
 }
 

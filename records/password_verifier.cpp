@@ -2,12 +2,13 @@
 
 #include "password_verifier.h"
 
+#include "platform/memory_probe.h"
+
 #include <QByteArray>
 #include <QList>
 #include <algorithm>
 #include <array>
 #include <sodium.h>
-#include <sys/mman.h>
 
 namespace cifernok {
 
@@ -89,13 +90,7 @@ QList<QStringView> costsOf(QStringView verifier)
 // alike; asking for that memory the way it does tells them apart.
 bool hashMemoryAvailable(QStringView verifier)
 {
-    const size_t bytes = costsOf(verifier)[0].sliced(2).toULongLong() * 1024;
-    void* memory =
-        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        return false;
-    ::munmap(memory, bytes);
-    return true;
+    return memoryCanBeMapped(costsOf(verifier)[0].sliced(2).toULongLong() * 1024);
 }
 
 } // namespace

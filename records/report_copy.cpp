@@ -5,12 +5,11 @@
 #include "report_log.h"
 
 #include "platform/durable_write.h"
+#include "platform/file_status.h"
 #include "platform/records_log.h"
 #include "platform/regular_file.h"
 
-#include <QFile>
 #include <cerrno>
-#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,11 +28,11 @@ std::optional<QString> failed(const char* what, const QString& path, const QStri
 // the disk beneath it.
 std::optional<QString> checkSharingFolder(const QString& folder)
 {
-    struct stat info = {};
-    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+    const auto status = fileStatus(folder, Links::Followed);
+    if (const int* error = std::get_if<int>(&status))
         return failed("cannot reach the sharing folder", folder,
-                      errno == ENOENT ? u"папки %1 нет"_s.arg(folder) : systemErrorText(errno));
-    if (!S_ISDIR(info.st_mode))
+                      *error == ENOENT ? u"папки %1 нет"_s.arg(folder) : systemErrorText(*error));
+    if (std::get<FileStatus>(status).kind != EntryKind::Directory)
         return failed("cannot use the sharing folder", folder, u"%1 — не папка"_s.arg(folder));
     return std::nullopt;
 }
@@ -41,17 +40,17 @@ std::optional<QString> checkSharingFolder(const QString& folder)
 // The subfolder itself is ours: a link or a file in its place is left alone.
 std::optional<QString> prepareSubfolder(const QString& subfolder)
 {
-    const QByteArray name = QFile::encodeName(subfolder);
-    struct stat info = {};
-    if (::lstat(name.constData(), &info) != 0) {
-        if (errno != ENOENT)
-            return failed("cannot reach the copy's folder", subfolder, systemErrorText(errno));
-        if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-            return failed("cannot create the copy's folder", subfolder, systemErrorText(errno));
-        if (::lstat(name.constData(), &info) != 0)
-            return failed("cannot reach the copy's folder", subfolder, systemErrorText(errno));
+    auto status = fileStatus(subfolder, Links::NotFollowed);
+    if (const int* error = std::get_if<int>(&status)) {
+        if (*error != ENOENT)
+            return failed("cannot reach the copy's folder", subfolder, systemErrorText(*error));
+        if (const int made = makePrivateDirectory(subfolder); made != 0 && made != EEXIST)
+            return failed("cannot create the copy's folder", subfolder, systemErrorText(made));
+        status = fileStatus(subfolder, Links::NotFollowed);
+        if (const int* again = std::get_if<int>(&status))
+            return failed("cannot reach the copy's folder", subfolder, systemErrorText(*again));
     }
-    if (!S_ISDIR(info.st_mode))
+    if (std::get<FileStatus>(status).kind != EntryKind::Directory)
         return failed("cannot use the copy's folder", subfolder,
                       u"на месте папки копии не папка"_s);
     return std::nullopt;

@@ -4,15 +4,12 @@
 
 #include "field_scanner.h"
 
+#include "platform/file_status.h"
 #include "platform/text_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace cifernok {
 
@@ -57,7 +54,7 @@ ReportLines ReportLines::read(const QString& path, qint64 longest)
         return std::move(lines);
     };
 
-    FileOpen opened = openRegularFile(path, O_RDONLY);
+    FileOpen opened = openRegularFileToRead(path);
     if (const auto* failure = std::get_if<OpenFailure>(&opened)) {
         switch (failure->kind) {
         case OpenFailure::Kind::Missing:
@@ -70,18 +67,19 @@ ReportLines ReportLines::read(const QString& path, qint64 longest)
         }
         return unreadable(failure->error);
     }
-    const int fd = std::get<FileDescriptor>(opened).get();
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0)
-        return unreadable(errno);
+    const FileDescriptor& file = std::get<FileDescriptor>(opened);
+    const auto status = fileStatusOf(file);
+    if (const int* error = std::get_if<int>(&status))
+        return unreadable(*error);
+    const qint64 size = std::get<FileStatus>(status).size;
 
     // Offsets are kept in 32 bits after the start of the part read.
     longest = std::clamp<qint64>(longest, 0, std::numeric_limits<quint32>::max());
     // A report that grows while it is read is read as far as its size at the
     // start; one cut short meanwhile is what it then holds.
-    const bool cut = info.st_size > longest;
-    lines.m_base = cut ? info.st_size - longest : 0;
-    const qint64 partEnd = lines.m_base + std::min<qint64>(info.st_size, longest);
+    const bool cut = size > longest;
+    lines.m_base = cut ? size - longest : 0;
+    const qint64 partEnd = lines.m_base + std::min<qint64>(size, longest);
     if (cut)
         say(ReportItems::Status::Newest);
 
@@ -99,18 +97,16 @@ ReportLines ReportLines::read(const QString& path, qint64 longest)
     auto scan = [&](bool skipToLineStart) -> std::optional<int> {
         qint64 at = lines.m_base;
         while (at < partEnd) {
-            const ssize_t got =
-                ::pread(fd, buffer.data(), static_cast<size_t>(std::min(kChunk, partEnd - at)), at);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                return errno;
-            if (got == 0)
+            const PartRead got = readAt(
+                file, at, {buffer.data(), static_cast<size_t>(std::min(kChunk, partEnd - at))});
+            if (got.error != 0)
+                return got.error;
+            if (got.size == 0)
                 break;
             const char* data = buffer.constData();
-            qsizetype size = got;
+            auto size = static_cast<qsizetype>(got.size);
             qint64 offset = at;
-            at += got;
+            at += got.size;
             if (skipToLineStart) {
                 const auto* lineFeed = static_cast<const char*>(std::memchr(data, '\n', size));
                 if (!lineFeed)
@@ -211,16 +207,8 @@ qint64 ReportLines::length(qsizetype line) const
 QByteArray ReportLines::bytes(qint64 offset, qint64 size) const
 {
     QByteArray read(static_cast<qsizetype>(size), Qt::Uninitialized);
-    qsizetype got = 0;
-    while (m_file && got < read.size()) {
-        const ssize_t n = ::pread(m_file->get(), read.data() + got,
-                                  static_cast<size_t>(read.size() - got), offset + got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += n;
-    }
+    const qint64 got =
+        m_file ? readAt(*m_file, offset, {read.data(), static_cast<size_t>(read.size())}).size : 0;
     // Bytes the file no longer holds, cut short since it was read, show as
     // blanks: the lines keep the places they were found at.
     std::fill(read.begin() + got, read.end(), ' ');

@@ -11,9 +11,7 @@
 #include "platform/text_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#include <array>
 
 namespace cifernok {
 
@@ -174,19 +172,19 @@ ReportItems ReportLog::readReportItems(qint64 longest) const
 
 bool ReportLog::holdsRecords() const
 {
-    FileOpen opened = openRegularFile(m_directory.reportPath(), O_RDONLY);
+    FileOpen opened = openRegularFileToRead(m_directory.reportPath());
     const auto* file = std::get_if<FileDescriptor>(&opened);
     if (!file)
         return false;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(file->get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        if (std::any_of(buffer, buffer + got, [](char c) { return !isBlank(c); }))
+    std::array<char, 4096> buffer;
+    for (qint64 at = 0;; at += qint64(buffer.size())) {
+        const PartRead got = readAt(*file, at, buffer);
+        if (std::any_of(buffer.data(), buffer.data() + got.size,
+                        [](char c) { return !isBlank(c); }))
             return true;
+        // Short only at the end, or where the system refused.
+        if (got.size < qint64(buffer.size()))
+            return false;
     }
 }
 
