@@ -25,6 +25,7 @@ function flush() {
     file = ""; body_first = 0
 }
 BEGIN { OFS = "\t" }
+FNR == 1 { flush(); binding = "" }
 /^Match #/ { flush() }
 /^Binding for "/ { binding = $3; next }
 binding == "\"body\":" {
