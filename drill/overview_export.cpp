@@ -2,6 +2,7 @@
 
 #include "overview_export.h"
 
+#include "overview_folder.h"
 #include "sharing_folder_rule.h"
 
 #include "platform/csv.h"
@@ -27,6 +28,12 @@ CommandResult exportOverview(const QString& folder, const QDateTime& now, const 
     const SharingFolder read = readSharingFolder(folder, now);
     if (!read.problem.isEmpty())
         return {CommandStatus::Failed, read.problem + QStringLiteral("; ничего не записано")};
+    // Listed, a folder without the right to look into it still shows no
+    // subfolder: the same empty table.
+    if (overviewFolderProblem(folder) == FolderProblem::Unreadable)
+        return {CommandStatus::Failed,
+                QStringLiteral("Не удалось прочитать папку ") + folder +
+                    QStringLiteral(": нет прав на чтение; ничего не записано")};
     if (const std::optional<QString> failure = saveOverview(read.rows, path))
         return failed(*failure);
     return {};

@@ -18,9 +18,10 @@ namespace cifernok {
                                                   const QString& path);
 
 // --overview FOLDER --csv OUT: every child subfolder of folder, sorted by
-// name, to path. Failed, with nothing written, when folder cannot be read,
-// path lies in it (sharingFolderRefusal) or path cannot be written. The
-// password rule is the caller's (runUnderPasswordRule).
+// name, to path. Failed, with nothing written, when folder cannot be read
+// or looked into (overviewFolderProblem), path lies in it
+// (sharingFolderRefusal) or path cannot be written. The password rule is the
+// caller's (runUnderPasswordRule).
 CommandResult exportOverview(const QString& folder, const QDateTime& now, const QString& path);
 
 } // namespace cifernok

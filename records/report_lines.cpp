@@ -18,6 +18,14 @@ namespace {
 // What is read at once: the reading never holds more of the file.
 constexpr qint64 kChunk = qint64(1) << 20;
 
+// Bytes of one line, or its end, that go into a text.
+struct Piece
+{
+    qint64 start;
+    qint64 size;
+    bool lineEnd;
+};
+
 } // namespace
 
 QStringList reportNoticeLines(ReportItems::Status status, const QString& reason)
@@ -36,23 +44,27 @@ QStringList reportNoticeLines(ReportItems::Status status, const QString& reason)
     return {};
 }
 
+void ReportLines::say(ReportItems::Status status, QString reason)
+{
+    m_status = status;
+    m_reason = std::move(reason);
+    m_notice = reportNoticeLines(status, m_reason);
+    for (const QString& line : m_notice)
+        m_noticeLength += line.size() + 1;
+    m_characters = m_noticeLength;
+}
+
+// Nothing of what was read before the system refused is shown.
+ReportLines ReportLines::unreadable(int error)
+{
+    ReportLines lines;
+    lines.say(ReportItems::Status::Unreadable, systemErrorText(error));
+    return lines;
+}
+
 ReportLines ReportLines::read(const QString& path, qint64 longest)
 {
     ReportLines lines;
-    auto say = [&lines](ReportItems::Status status, QString reason = {}) {
-        lines.m_status = status;
-        lines.m_reason = std::move(reason);
-        lines.m_notice = reportNoticeLines(status, lines.m_reason);
-        for (const QString& line : lines.m_notice)
-            lines.m_noticeLength += line.size() + 1;
-        lines.m_characters = lines.m_noticeLength;
-    };
-    // Nothing of what was read before the system refused is shown.
-    auto unreadable = [&](int error) {
-        lines = ReportLines();
-        say(ReportItems::Status::Unreadable, systemErrorText(error));
-        return std::move(lines);
-    };
 
     FileOpen opened = openRegularFileToRead(path);
     if (const auto* failure = std::get_if<OpenFailure>(&opened)) {
@@ -60,7 +72,7 @@ ReportLines ReportLines::read(const QString& path, qint64 longest)
         case OpenFailure::Kind::Missing:
             return lines;
         case OpenFailure::Kind::NotRegular:
-            say(ReportItems::Status::NotRegular);
+            lines.say(ReportItems::Status::NotRegular);
             return lines;
         case OpenFailure::Kind::Failed:
             break;
@@ -81,8 +93,15 @@ ReportLines ReportLines::read(const QString& path, qint64 longest)
     lines.m_base = cut ? size - longest : 0;
     const qint64 partEnd = lines.m_base + std::min<qint64>(size, longest);
     if (cut)
-        say(ReportItems::Status::Newest);
+        lines.say(ReportItems::Status::Newest);
+    if (const std::optional<int> failed = findLines(lines, fd, partEnd, cut))
+        return unreadable(*failed);
+    lines.m_file = std::get<FileDescriptor>(std::move(opened));
+    return lines;
+}
 
+std::optional<int> ReportLines::findLines(ReportLines& lines, int fd, qint64 partEnd, bool cut)
+{
     QByteArray buffer(static_cast<qsizetype>(std::min(kChunk, partEnd - lines.m_base)),
                       Qt::Uninitialized);
     FieldScanner scanner;
@@ -127,10 +146,7 @@ ReportLines ReportLines::read(const QString& path, qint64 longest)
     std::optional<int> failed = scan(cut);
     if (failed == -1)
         failed = scan(false);
-    if (failed)
-        return unreadable(*failed);
-    lines.m_file = std::get<FileDescriptor>(std::move(opened));
-    return lines;
+    return failed;
 }
 
 void ReportLines::addLine(qint64 start, qint64 end)
@@ -244,15 +260,15 @@ QString ReportLines::text(qint64 from, qint64 to) const
     }
     if (lineStart >= to || line >= count())
         return out;
+    appendFileText(out, line - m_notice.size(), lineStart, from, to);
+    return out;
+}
 
-    // The file's lines in batches of whole lines, a batch read and decoded at
-    // once; a line longer than a batch by itself, piece by piece.
-    struct Piece
-    {
-        qint64 start;
-        qint64 size;
-        bool lineEnd;
-    };
+// The file's lines in batches of whole lines, a batch read and decoded at
+// once; a line longer than a batch by itself, piece by piece.
+void ReportLines::appendFileText(QString& out, qsizetype fileLine, qint64 lineStart, qint64 from,
+                                 qint64 to) const
+{
     std::vector<Piece> pieces;
     qint64 batchStart = 0;
     qint64 batchEnd = 0;
@@ -268,7 +284,6 @@ QString ReportLines::text(qint64 from, qint64 to) const
         }
         pieces.clear();
     };
-    qsizetype fileLine = line - m_notice.size();
     Place at = place(fileLine);
     while (true) {
         const qint64 begin = std::max(from, lineStart) - lineStart;
@@ -295,7 +310,6 @@ QString ReportLines::text(qint64 from, qint64 to) const
         at = next(fileLine++, at);
     }
     flush();
-    return out;
 }
 
 qint64 ReportLines::lineStart(qsizetype line) const

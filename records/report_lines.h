@@ -103,6 +103,13 @@ private:
         qint64 length;
     };
 
+    // The status, and the notice that says it above the lines.
+    void say(ReportItems::Status status, QString reason = {});
+    static ReportLines unreadable(int error);
+    // Every line of the part of the file at fd that ends at partEnd, added to
+    // lines; after a cut, from the first line start. The system's error
+    // when a read failed.
+    static std::optional<int> findLines(ReportLines& lines, int fd, qint64 partEnd, bool cut);
     void addLine(qint64 start, qint64 end);
     const Wide& wide(qsizetype fileLine) const;
     Step step(qsizetype fileLine) const;
@@ -110,6 +117,10 @@ private:
     // The place of the line after fileLine, which is at.
     Place next(qsizetype fileLine, const Place& at) const;
     QByteArray bytes(qint64 offset, qint64 size) const;
+    // The text of the file's lines from fileLine, which starts at position
+    // lineStart, between positions from and to.
+    void appendFileText(QString& out, qsizetype fileLine, qint64 lineStart, qint64 from,
+                        qint64 to) const;
 
     ReportItems::Status m_status = ReportItems::Status::Whole;
     QString m_reason;

@@ -68,6 +68,21 @@ TEST_F(OverviewExportTest, AFolderThatCannotBeReadWritesNothing)
     }
 }
 
+// Listed but not to be looked into, the folder would give an empty table.
+TEST_F(OverviewExportTest, AFolderThatMayNotBeLookedIntoWritesNothing)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root looks into every folder";
+    ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner));
+    const CommandResult result = exportOverview(folder(), kNow, out());
+    ASSERT_TRUE(
+        QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_EQ(result.status, CommandStatus::Failed);
+    EXPECT_EQ(result.message, u"Не удалось прочитать папку "_s + folder() +
+                                  u": нет прав на чтение; ничего не записано"_s);
+    EXPECT_FALSE(QFile::exists(out()));
+}
+
 TEST_F(OverviewExportTest, AnUnwritableOutputIsToldWithItsReason)
 {
     const QString path = elsewhere.filePath(u"no such folder/out.csv"_s);

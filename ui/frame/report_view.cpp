@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <functional>
 #include <optional>
 
 namespace cifernok {
@@ -355,93 +354,6 @@ void ReportView::keyPressEvent(QKeyEvent* event)
         return;
     // Nothing typed changes the report; Tab moves on to the next control.
     event->ignore();
-}
-
-bool ReportView::moveByKey(QKeyEvent* event)
-{
-    using Key = QKeySequence;
-    const Point from = std::min(m_anchor, m_cursor);
-    const Point to = std::max(m_anchor, m_cursor);
-    auto nextCharacter = [this] {
-        if (m_cursor.column < m_lines->length(m_cursor.line))
-            return Point{m_cursor.line, m_cursor.column + 1};
-        return m_cursor.line < lastLine() ? Point{m_cursor.line + 1, 0} : m_cursor;
-    };
-    auto previousCharacter = [this] {
-        if (m_cursor.column > 0)
-            return Point{m_cursor.line, m_cursor.column - 1};
-        return m_cursor.line > 0 ? Point{m_cursor.line - 1, m_lines->length(m_cursor.line - 1)}
-                                 : m_cursor;
-    };
-    auto lines = [this](qsizetype by) {
-        const qsizetype line = std::clamp<qsizetype>(m_cursor.line + by, 0, lastLine());
-        return Point{line, std::min(m_wantedColumn, m_lines->length(line))};
-    };
-    const qsizetype page = visibleLines();
-    struct Move
-    {
-        Key::StandardKey move;
-        Key::StandardKey select;
-        std::function<Point()> target;
-        qsizetype scroll; // lines the view moves with the cursor; 0: none
-        bool keepsColumn;
-    };
-    const Move moves[] = {
-        // Without Shift an arrow takes the cursor to that end of the selection.
-        {Key::MoveToNextChar, Key::SelectNextChar,
-         [&] {
-             return hasSelection() && !event->modifiers().testFlag(Qt::ShiftModifier)
-                        ? to
-                        : nextCharacter();
-         },
-         0, false},
-        {Key::MoveToPreviousChar, Key::SelectPreviousChar,
-         [&] {
-             return hasSelection() && !event->modifiers().testFlag(Qt::ShiftModifier)
-                        ? from
-                        : previousCharacter();
-         },
-         0, false},
-        {Key::MoveToNextWord, Key::SelectNextWord, [&] { return wordStart(m_cursor, 1); }, 0,
-         false},
-        {Key::MoveToPreviousWord, Key::SelectPreviousWord, [&] { return wordStart(m_cursor, -1); },
-         0, false},
-        {Key::MoveToNextLine, Key::SelectNextLine, [&] { return lines(1); }, 0, true},
-        {Key::MoveToPreviousLine, Key::SelectPreviousLine, [&] { return lines(-1); }, 0, true},
-        {Key::MoveToNextPage, Key::SelectNextPage, [&] { return lines(page); }, page, true},
-        {Key::MoveToPreviousPage, Key::SelectPreviousPage, [&] { return lines(-page); }, -page,
-         true},
-        {Key::MoveToStartOfLine, Key::SelectStartOfLine,
-         [&] {
-             return Point{m_cursor.line, 0};
-         },
-         0, false},
-        {Key::MoveToEndOfLine, Key::SelectEndOfLine,
-         [&] {
-             return Point{m_cursor.line, m_lines->length(m_cursor.line)};
-         },
-         0, false},
-        {Key::MoveToStartOfDocument, Key::SelectStartOfDocument, [] { return Point{}; }, 0, false},
-        {Key::MoveToEndOfDocument, Key::SelectEndOfDocument,
-         [&] {
-             return Point{lastLine(), 0};
-         },
-         0, false},
-    };
-    for (const Move& move : moves) {
-        const bool selecting = event->matches(move.select);
-        if (!selecting && !event->matches(move.move))
-            continue;
-        const Point target = move.target();
-        if (move.scroll != 0)
-            verticalScrollBar()->setValue(static_cast<int>(
-                std::clamp<qsizetype>(firstVisibleLine() + move.scroll, 0, INT_MAX)));
-        moveCursor(target, selecting);
-        if (!move.keepsColumn)
-            m_wantedColumn = m_cursor.column;
-        return true;
-    }
-    return false;
 }
 
 ReportView::Point ReportView::wordStart(Point from, int direction) const

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <memory>
+#include <vector>
 
 namespace cifernok {
 
@@ -90,7 +91,13 @@ protected:
 private:
     void place(Point cursor, Point anchor);
     Point clamped(Point point) const;
+    struct KeyMove;
     bool moveByKey(QKeyEvent* event);
+    // Every key that moves the cursor, for event as it stands.
+    std::vector<KeyMove> keyMoves(const QKeyEvent* event) const;
+    Point nextCharacter() const;
+    Point previousCharacter() const;
+    Point linesAway(qsizetype by) const;
     void dragTo(QPoint at);
     void updateMetrics();
     void updateScrollBars();

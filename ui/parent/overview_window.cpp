@@ -3,6 +3,7 @@
 #include "overview_window.h"
 
 #include "drill/overview_export.h"
+#include "drill/overview_folder.h"
 #include "drill/report_snapshot.h"
 #include "drill/report_text.h"
 #include "drill/sharing_folder_rule.h"
@@ -35,20 +36,6 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 constexpr int kWidestColumn = 280; // pixels
-
-// Why the folder shows no rows when it is no folder to read; nothing when
-// it is one.
-QString folderProblem(const QString& folder)
-{
-    const QFileInfo info(folder);
-    if (!info.exists())
-        return u"Такой папки нет. Проверьте путь к папке обмена."_s;
-    if (!info.isDir())
-        return u"Это не папка, а файл. Укажите папку обмена."_s;
-    if (!info.isReadable() || !info.isExecutable())
-        return u"Папку не прочитать: нет прав на чтение."_s;
-    return {};
-}
 
 // A heading as two lines, broken at the blank that makes the wider line
 // narrowest; a heading of one word as it is.
@@ -107,6 +94,14 @@ protected:
     }
 };
 
+QLabel* plainLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
 QString summaryTitle(const ChildRow& row)
 {
     QString title = u"Сводка ошибок — "_s + row.name;
@@ -152,12 +147,25 @@ OverviewWindow::OverviewWindow(const QString& folder, OverviewServices services,
     m_sorted->setSortRole(OverviewModel::kSortRole);
     m_sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
 
-    m_folderState = new QLabel(this);
-    m_folderState->setObjectName(u"Label1"_s);
-    m_folderState->setTextFormat(Qt::PlainText);
+    m_folderState = plainLabel(u"Label1"_s, this);
     m_folderState->setWordWrap(true);
     m_folderState->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    makeTable();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_folderState);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(makeButtons());
 
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+
+    readTheFolder();
+    showFolderState();
+    fitToTheColumns();
+}
+
+void OverviewWindow::makeTable()
+{
     m_table = new QTableView(this);
     m_table->setObjectName(u"Table1"_s);
     m_table->setAccessibleName(u"Ученики"_s);
@@ -174,7 +182,12 @@ OverviewWindow::OverviewWindow(const QString& folder, OverviewServices services,
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     // Activated by a double click and by Enter alike.
     connect(m_table, &QAbstractItemView::activated, this, &OverviewWindow::activate);
+}
 
+// The row of buttons under the table, with the status of the last save
+// beside them.
+QHBoxLayout* OverviewWindow::makeButtons()
+{
     auto* csv = new QPushButton(u"Сохранить как CSV…"_s, this);
     csv->setObjectName(u"Command1"_s);
     connect(csv, &QPushButton::clicked, this, [this] {
@@ -188,40 +201,31 @@ OverviewWindow::OverviewWindow(const QString& folder, OverviewServices services,
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { m_worksheet->setEnabled(selectedRow() != nullptr); });
 
-    m_status = new QLabel(this);
-    m_status->setObjectName(u"Label2"_s);
-    m_status->setTextFormat(Qt::PlainText);
-    m_reason = new QLabel(this);
-    m_reason->setObjectName(u"Label3"_s);
-    m_reason->setTextFormat(Qt::PlainText);
+    m_status = plainLabel(u"Label2"_s, this);
+    m_reason = plainLabel(u"Label3"_s, this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_status);
     buttons->addWidget(m_reason, 1);
     buttons->addWidget(m_worksheet);
     buttons->addWidget(csv);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_folderState);
-    layout->addWidget(m_table, 1);
-    layout->addLayout(buttons);
+    return buttons;
+}
 
-    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
-
+void OverviewWindow::readTheFolder()
+{
     // The watch first, so that a copy arriving during the first reading is
     // read at the next moment instead of missed.
     m_watch = std::make_unique<ChildFolderWatch>(
         m_folder, m_services.time,
         [this](const ChildFolderWatch::Changes& changes) { read(changes); });
-    if (folderProblem(m_folder).isEmpty()) {
-        m_model->setRows(m_services.rows.readAll(m_folder, now()));
-        QStringList folders;
-        for (const ChildRow& row : m_model->rows())
-            folders << row.folder;
-        m_watch->watchSubfolders(folders);
-    }
-    showFolderState();
-    fitToTheColumns();
+    if (overviewFolderProblem(m_folder))
+        return;
+    m_model->setRows(m_services.rows.readAll(m_folder, now()));
+    QStringList folders;
+    for (const ChildRow& row : m_model->rows())
+        folders << row.folder;
+    m_watch->watchSubfolders(folders);
 }
 
 // As wide as every column needs, where the screen has the room.
@@ -266,15 +270,8 @@ void OverviewWindow::read(const ChildFolderWatch::Changes& changes)
 
 void OverviewWindow::showFolderState()
 {
-    QString state = folderProblem(m_folder);
-    if (state.isEmpty() && m_model->rows().empty())
-        state = u"В папке пока нет копий отчётов учеников. Строка ученика появится здесь, "
-                u"как только копия придёт с его компьютера."_s;
-    if (state.isEmpty())
-        state = u"Копий отчётов: "_s + QString::number(m_model->rows().size()) +
-                u". Двойной щелчок или Enter по строке открывает сводку ученика."_s;
-    m_folderState->setText(u"Папка обмена: "_s + QDir::toNativeSeparators(m_folder) + u'\n' +
-                           state);
+    m_folderState->setText(
+        folderStateText(m_folder, overviewFolderProblem(m_folder), m_model->rows().size()));
 }
 
 void OverviewWindow::activate(const QModelIndex& index)

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+class QHBoxLayout;
 class QLabel;
 class QModelIndex;
 class QPushButton;
@@ -82,6 +83,10 @@ public:
     void makeWorksheet();
 
 private:
+    void makeTable();
+    QHBoxLayout* makeButtons();
+    // The rows of every subfolder, and a watch on the folder and on each.
+    void readTheFolder();
     QDateTime now() const;
     void read(const ChildFolderWatch::Changes& changes);
     void showFolderState();

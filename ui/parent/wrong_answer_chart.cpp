@@ -38,6 +38,65 @@ void drawHeading(QPainter& painter, const QRectF& area, qreal line)
     }
 }
 
+// The scale from 0 to top in steps, its numbers left of the plot and its
+// lines across it.
+void drawScale(QPainter& painter, const QRectF& area, const QRectF& plot, qsizetype top,
+               qsizetype step)
+{
+    const qreal line = painter.fontMetrics().height();
+    const qreal scaleWidth = plot.left() - area.left();
+    const QPen axis(painter.pen().color());
+    QPen grid(QColor(0xC0, 0xC0, 0xC0));
+    grid.setStyle(Qt::DotLine);
+    for (qsizetype value = 0; value <= top; value += step) {
+        const qreal y = plot.bottom() - plot.height() * qreal(value) / qreal(top);
+        painter.setPen(value == 0 ? axis : grid);
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.setPen(axis);
+        painter.drawText(QRectF(area.left(), y - line / 2, scaleWidth - line * 0.25, line),
+                         Qt::AlignRight | Qt::AlignVCenter, countText(value));
+    }
+}
+
+// A bar a run in a slot of its own, its operations stacked from the bottom.
+void drawBars(QPainter& painter, const QRectF& plot, std::span<const ReportRun> runs, qsizetype top)
+{
+    const qreal slot = plot.width() / qreal(runs.size());
+    const qreal barWidth = std::max<qreal>(1.0, slot * 0.7);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const ReportRun& run = runs[i];
+        qreal y = plot.bottom();
+        const qreal x = plot.left() + slot * qreal(i) + (slot - barWidth) / 2;
+        for (std::size_t op = 0; op < run.wrongAnswers.size(); ++op) {
+            const qreal h = plot.height() * qreal(run.wrongAnswers[op]) / qreal(top);
+            if (h <= 0)
+                continue;
+            painter.fillRect(QRectF(x, y - h, barWidth, h), operationColour(op));
+            y -= h;
+        }
+    }
+}
+
+// The dates under the bars.
+void drawBarLabels(QPainter& painter, const QRectF& plot, std::span<const ReportRun> runs)
+{
+    const qreal line = painter.fontMetrics().height();
+    const std::size_t shown = runs.size();
+    const qreal slot = plot.width() / qreal(shown);
+    // The newest bar is always labelled; the others as often as room allows.
+    const qreal labelWidth =
+        painter.fontMetrics().horizontalAdvance(QStringLiteral("00.00")) + line * 0.5;
+    const std::size_t every = labelEvery(slot, labelWidth);
+    for (std::size_t i = shown; i-- > 0;) {
+        if ((shown - 1 - i) % every != 0)
+            continue;
+        const qreal centre = plot.left() + slot * (qreal(i) + 0.5);
+        painter.drawText(
+            QRectF(centre - labelWidth / 2, plot.bottom() + line * 0.25, labelWidth, line),
+            Qt::AlignHCenter | Qt::AlignTop, barLabel(runs[i]));
+    }
+}
+
 } // namespace
 
 QString barLabel(const ReportRun& run)
@@ -66,7 +125,6 @@ void drawWrongAnswerChart(QPainter& painter, const QRectF& area, std::span<const
     painter.save();
     const qreal line = painter.fontMetrics().height();
     const std::span<const ReportRun> runs = newestRuns(allRuns, kChartRuns);
-    const std::size_t shown = runs.size();
     qsizetype highest = 0;
     for (const ReportRun& run : runs)
         highest = std::max(highest, wrongAnswerTotal(run));
@@ -81,50 +139,12 @@ void drawWrongAnswerChart(QPainter& painter, const QRectF& area, std::span<const
         painter.restore();
         return;
     }
-
-    const QPen axis(painter.pen().color());
-    QPen grid(QColor(0xC0, 0xC0, 0xC0));
-    grid.setStyle(Qt::DotLine);
-    for (qsizetype value = 0; value <= top; value += step) {
-        const qreal y = plot.bottom() - plot.height() * qreal(value) / qreal(top);
-        painter.setPen(value == 0 ? axis : grid);
-        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(axis);
-        painter.drawText(QRectF(area.left(), y - line / 2, scaleWidth - line * 0.25, line),
-                         Qt::AlignRight | Qt::AlignVCenter, countText(value));
-    }
-
-    if (shown == 0) {
+    drawScale(painter, area, plot, top, step);
+    if (runs.empty()) {
         painter.drawText(plot, Qt::AlignCenter, QStringLiteral("В отчёте нет запусков"));
-        painter.restore();
-        return;
-    }
-    const qreal slot = plot.width() / qreal(shown);
-    const qreal barWidth = std::max<qreal>(1.0, slot * 0.7);
-    for (std::size_t i = 0; i < shown; ++i) {
-        const ReportRun& run = runs[i];
-        qreal y = plot.bottom();
-        const qreal x = plot.left() + slot * qreal(i) + (slot - barWidth) / 2;
-        for (std::size_t op = 0; op < run.wrongAnswers.size(); ++op) {
-            const qreal h = plot.height() * qreal(run.wrongAnswers[op]) / qreal(top);
-            if (h <= 0)
-                continue;
-            painter.fillRect(QRectF(x, y - h, barWidth, h), operationColour(op));
-            y -= h;
-        }
-    }
-    painter.setPen(axis);
-    // The newest bar is always labelled; the others as often as room allows.
-    const qreal labelWidth =
-        painter.fontMetrics().horizontalAdvance(QStringLiteral("00.00")) + line * 0.5;
-    const std::size_t every = labelEvery(slot, labelWidth);
-    for (std::size_t i = shown; i-- > 0;) {
-        if ((shown - 1 - i) % every != 0)
-            continue;
-        const qreal centre = plot.left() + slot * (qreal(i) + 0.5);
-        painter.drawText(
-            QRectF(centre - labelWidth / 2, plot.bottom() + line * 0.25, labelWidth, line),
-            Qt::AlignHCenter | Qt::AlignTop, barLabel(runs[i]));
+    } else {
+        drawBars(painter, plot, runs, top);
+        drawBarLabels(painter, plot, runs);
     }
     painter.restore();
 }
