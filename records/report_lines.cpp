@@ -94,13 +94,14 @@ ReportLines ReportLines::read(const QString& path, qint64 longest)
     const qint64 partEnd = lines.m_base + std::min<qint64>(size, longest);
     if (cut)
         lines.say(ReportItems::Status::Newest);
-    if (const std::optional<int> failed = findLines(lines, fd, partEnd, cut))
+    if (const std::optional<int> failed = findLines(lines, file, partEnd, cut))
         return unreadable(*failed);
     lines.m_file = std::get<FileDescriptor>(std::move(opened));
     return lines;
 }
 
-std::optional<int> ReportLines::findLines(ReportLines& lines, int fd, qint64 partEnd, bool cut)
+std::optional<int> ReportLines::findLines(ReportLines& lines, const FileDescriptor& file,
+                                          qint64 partEnd, bool cut)
 {
     QByteArray buffer(static_cast<qsizetype>(std::min(kChunk, partEnd - lines.m_base)),
                       Qt::Uninitialized);

@@ -109,7 +109,8 @@ private:
     // Every line of the part of the file at fd that ends at partEnd, added to
     // lines; after a cut, from the first line start. The system's error
     // when a read failed.
-    static std::optional<int> findLines(ReportLines& lines, int fd, qint64 partEnd, bool cut);
+    static std::optional<int> findLines(ReportLines& lines, const FileDescriptor& file,
+                                        qint64 partEnd, bool cut);
     void addLine(qint64 start, qint64 end);
     const Wide& wide(qsizetype fileLine) const;
     Step step(qsizetype fileLine) const;
