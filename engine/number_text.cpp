@@ -257,6 +257,9 @@ std::optional<double> readDisplayForm(QStringView text)
     return readDisplayForm(text, QLocale::system().decimalPoint());
 }
 
+// A scanner of its own: the separator is the system's, a comma where
+// readNumberParts ends a number at one, and nothing but what displayForm
+// writes is taken, no blank, no plus, no small letter.
 std::optional<double> readDisplayForm(QStringView text, QStringView decimalPoint)
 {
     std::string number;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "engine/error_rules.h"
+#include "engine/number_reading.h"
 
 #include "support/case_names.h"
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace cifernok::rules {
+namespace cifernok::exact {
 namespace {
 
 using test::PrintTo;
@@ -71,7 +71,7 @@ TEST_P(SameNumber, GivesTheSameDigitsValueAndUnits)
     expectSameNumber(*common, *other, c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, SameNumber, testing::ValuesIn(kSameNumber), test::byName);
+INSTANTIATE_TEST_SUITE_P(Numbers, SameNumber, testing::ValuesIn(kSameNumber), test::byName);
 
 struct NoNumberCase
 {
@@ -102,7 +102,7 @@ TEST_P(NoNumber, IsNothing)
     EXPECT_EQ(read(QStringView(c.text)).has_value(), false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, NoNumber, testing::ValuesIn(kNoNumber), test::byName);
+INSTANTIATE_TEST_SUITE_P(Numbers, NoNumber, testing::ValuesIn(kNoNumber), test::byName);
 
 // A report line's operands are taken by how the report writes numbers and
 // read in the same pass: the pass tells what the check and the reading
@@ -157,7 +157,7 @@ TEST_P(ReportNumbers, AreReadAsTheCheckAndTheReadingApartWould)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, ReportNumbers, testing::ValuesIn(kReportNumbers), test::byName);
+INSTANTIATE_TEST_SUITE_P(Numbers, ReportNumbers, testing::ValuesIn(kReportNumbers), test::byName);
 
 TEST(NumberStorage, AReadingIntoAUsedNumberGivesWhatAFreshOneDoes)
 {
@@ -178,4 +178,4 @@ TEST(NumberStorage, AReadingIntoAUsedNumberGivesWhatAFreshOneDoes)
 }
 
 } // namespace
-} // namespace cifernok::rules
+} // namespace cifernok::exact
