@@ -129,10 +129,11 @@ std::optional<PlainSpans> scanPlain(QStringView text, bool written)
     qsizetype begin = 0;
     qsizetype end = text.size();
     bool lineFeed = false; // which isReportNumber does not take for a blank
+    // Each step taken first: a line feed already seen must not stop the walk.
     while (begin < end && isIgnored(c[begin]))
-        lineFeed = lineFeed || c[begin++] == u'\n';
+        lineFeed = c[begin++] == u'\n' || lineFeed;
     while (end > begin && isIgnored(c[end - 1]))
-        lineFeed = lineFeed || c[--end] == u'\n';
+        lineFeed = c[--end] == u'\n' || lineFeed;
     if (end - begin > kMostDigits)
         return std::nullopt;
     PlainSpans s;

@@ -130,6 +130,7 @@ const ReportNumberCase kReportNumbers[] = {
     {"plus sign", u"+12.5", ReportNumber::NotWritten},
     {"blank among the digits", u"1 2.5", ReportNumber::NotWritten},
     {"line feed after", u"7\n", ReportNumber::NotWritten},
+    {"line feeds around", u"\n\n7.25\n\n", ReportNumber::NotWritten},
     {"letter without an exponent", u"5E", ReportNumber::NotWritten},
     {"point alone", u".", ReportNumber::NotWritten},
     {"empty", u"", ReportNumber::NotWritten},
@@ -161,8 +162,9 @@ INSTANTIATE_TEST_SUITE_P(Numbers, ReportNumbers, testing::ValuesIn(kReportNumber
 
 TEST(NumberStorage, AReadingIntoAUsedNumberGivesWhatAFreshOneDoes)
 {
-    const char16_t* texts[] = {u" 123456789012345678901234.5", u"0",  u"-0.000125E+03", u"1 2.5",
-                               u" 3.33333333333333",           u"42", u"0012.50"};
+    const char16_t* texts[] = {
+        u" 123456789012345678901234.5", u"0",  u"-0.000125E+03", u"1 2.5",
+        u" 3.33333333333333",           u"42", u"0012.50",       u"\n\n42\n\n"};
     Number written;
     Number answer;
     for (const char16_t* text : texts) {
