@@ -4,8 +4,6 @@
 
 #include "number_text.h"
 
-#include "platform/blanks.h"
-
 #include <charconv>
 #include <cstdlib>
 #include <initializer_list>
@@ -266,7 +264,8 @@ enum class PlainReading
 // A second scanner beside readNumberParts, kept for speed alone: that one
 // skips blanks anywhere and builds two strings for every number, and a
 // summary of years of reports reads every operand, result and answer in
-// them. The tests of this reading hold the two to the same number.
+// them. Its tests and its fuzz target hold the two to the same number, and
+// bench/number_reading_bench.cpp measures what it saves.
 PlainReading readPlain(QStringView text, bool written, Number& into, bool& reportForm)
 {
     const std::optional<PlainSpans> spans = scanPlain(text, written);
@@ -293,37 +292,16 @@ bool readUnusualWritten(QStringView text, Number& into)
 
 } // namespace
 
-// Asked only of the texts the common reading leaves, which tells the same of
-// the others as it reads them: stricter than readNumberParts, which takes a
-// plus, a small letter, a D and blanks anywhere.
+// The form judged on the parts readNumberParts takes the text into, as the
+// report's numbers are read where the common reading leaves them.
 bool isReportNumber(QStringView text)
 {
-    text = withoutBlanksAround(text);
-    const qsizetype end = text.size();
-    qsizetype i = 0;
-    if (i < end && text[i] == u'-')
-        ++i;
-    qsizetype digits = 0;
-    while (i < end && isAsciiDigit(text[i].unicode()))
-        ++i, ++digits;
-    if (i < end && text[i] == u'.') {
-        ++i;
-        while (i < end && isAsciiDigit(text[i].unicode()))
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return false;
-    if (i < end && text[i] == u'E') {
-        ++i;
-        if (i < end && (text[i] == u'+' || text[i] == u'-'))
-            ++i;
-        const qsizetype start = i;
-        while (i < end && isAsciiDigit(text[i].unicode()))
-            ++i;
-        if (i == start)
-            return false;
-    }
-    return i == end;
+    const std::optional<NumberParts> parts = readNumberParts(text);
+    // Around the number only blanks and tabs, which readNumberParts skips
+    // with line feeds; within it none at all.
+    return parts && parts->reachesEnd && !parts->blankInside && !text.contains(u'\n') &&
+           (parts->negative || !parts->signWritten) &&
+           (!parts->exponentWritten || parts->exponentLetter == u'E');
 }
 
 ReportNumber readReportNumber(QStringView text, Number& into)

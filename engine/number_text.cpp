@@ -143,6 +143,7 @@ void readExponent(NumberScanner& scan, NumberParts& parts)
     }
     // Beyond a million the value is infinite or zero anyway.
     parts.exponentWritten = true;
+    parts.exponentLetter = letter.unicode();
     for (char c : digits)
         parts.exponent = std::min(parts.exponent * 10 + (c - '0'), 1'000'000LL);
     if (negative)
