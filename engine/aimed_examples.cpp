@@ -3,6 +3,7 @@
 #include "aimed_examples.h"
 
 #include "answer_check.h"
+#include "error_kinds_table.h"
 
 #include "exact_decimal.h"
 #include "number_text.h"
@@ -58,6 +59,10 @@ std::optional<AimedExample> example(Operation operation, Exact a, Exact b)
 {
     return AimedExample{operation, {exact::toDouble(a), exact::toDouble(b)}};
 }
+
+} // namespace
+
+namespace recipes {
 
 // A dividend smaller than the divisor; the quotient the other way round is
 // then greater than 1 and plainly not the right one.
@@ -143,6 +148,8 @@ std::optional<AimedExample> separateParts(RandomSource& random)
     return example(Operation::Addition, a, b);
 }
 
+namespace {
+
 // Columns of a difference worked right to left: a column that borrows (its
 // top digit the smaller, never by 5, which the wrong way gives right too),
 // the column that lends to it, or one that needs neither.
@@ -152,6 +159,8 @@ enum class Column
     Lends,
     Borrows,
 };
+
+} // namespace
 
 // A difference with borrowing in one column at least, the first number
 // often one decimal short, so that an empty column borrows (9,6 − 2,48).
@@ -323,40 +332,9 @@ std::optional<AimedExample> carryError(RandomSource& random)
     return example(adding ? Operation::Addition : Operation::Subtraction, a, b);
 }
 
-std::optional<AimedExample> drawn(ErrorKind kind, Operation mixedRow, RandomSource& random)
-{
-    switch (kind) {
-    case ErrorKind::SwappedOperands:
-        return swappedOperands(random);
-    case ErrorKind::QuotientZero:
-        return quotientZero(random);
-    case ErrorKind::RemainderAfterPoint:
-        return remainderAfterPoint(random);
-    case ErrorKind::UnshiftedPartialProduct:
-        return unshiftedPartialProduct(random);
-    case ErrorKind::MisalignedColumns:
-        return misalignedColumns(random);
-    case ErrorKind::SeparateParts:
-        return separateParts(random);
-    case ErrorKind::SubtractionWithoutBorrowing:
-        return subtractionWithoutBorrowing(random);
-    case ErrorKind::MixedOperation:
-        return mixedOperation(random, mixedRow);
-    case ErrorKind::MisplacedPoint:
-        return misplacedPoint(random);
-    case ErrorKind::CutOrRounded:
-        return cutOrRounded(random);
-    case ErrorKind::CarryError:
-        return carryError(random);
-    case ErrorKind::NoAnswer:
-    case ErrorKind::NotANumber:
-    case ErrorKind::Slip:
-    case ErrorKind::OneDigit:
-    case ErrorKind::Other:
-        break;
-    }
-    return std::nullopt;
-}
+} // namespace recipes
+
+namespace {
 
 bool insideStage(const AimedExample& e)
 {
@@ -408,7 +386,7 @@ AimedExample aimed(ErrorKind kind, Operation mixedRow, RandomSource& random)
 {
     Q_ASSERT(isAimable(kind));
     for (int i = 0; i < kDraws; ++i) {
-        const std::optional<AimedExample> candidate = drawn(kind, mixedRow, random);
+        const std::optional<AimedExample> candidate = errorKindRow(kind).recipe(random, mixedRow);
         if (candidate && isAimedAt(kind, *candidate))
             return *candidate;
     }
@@ -423,75 +401,13 @@ constexpr std::array<Operation, 4> kMixedRows{Operation::Addition, Operation::Su
 
 bool isAimable(ErrorKind kind)
 {
-    switch (kind) {
-    case ErrorKind::NoAnswer:
-    case ErrorKind::NotANumber:
-    case ErrorKind::Slip:
-    case ErrorKind::OneDigit:
-    case ErrorKind::Other:
-        return false;
-    case ErrorKind::SwappedOperands:
-    case ErrorKind::QuotientZero:
-    case ErrorKind::RemainderAfterPoint:
-    case ErrorKind::UnshiftedPartialProduct:
-    case ErrorKind::MisalignedColumns:
-    case ErrorKind::SeparateParts:
-    case ErrorKind::SubtractionWithoutBorrowing:
-    case ErrorKind::MixedOperation:
-    case ErrorKind::MisplacedPoint:
-    case ErrorKind::CutOrRounded:
-    case ErrorKind::CarryError:
-        return true;
-    }
-    return false;
+    return errorKindRow(kind).recipe != nullptr;
 }
 
 AimedExample standbyExample(ErrorKind kind, Operation mixedRow)
 {
-    const auto row = [](Operation operation, double first, double second) {
-        return AimedExample{operation, {first, second}};
-    };
-    switch (kind) {
-    case ErrorKind::SwappedOperands:
-        return row(Operation::Division, 2, 8);
-    case ErrorKind::QuotientZero:
-        return row(Operation::Division, 8.16, 4);
-    case ErrorKind::RemainderAfterPoint:
-        return row(Operation::Division, 4.7, 2);
-    case ErrorKind::UnshiftedPartialProduct:
-        return row(Operation::Multiplication, 3.2, 1.3);
-    case ErrorKind::MisalignedColumns:
-        return row(Operation::Addition, 12.5, 3.125);
-    case ErrorKind::SeparateParts:
-        return row(Operation::Addition, 3.7, 1.5);
-    case ErrorKind::SubtractionWithoutBorrowing:
-        return row(Operation::Subtraction, 9.6, 2.48);
-    case ErrorKind::MixedOperation:
-        switch (mixedRow) {
-        case Operation::Addition:
-            return row(mixedRow, 3.5, 2);
-        case Operation::Subtraction:
-            return row(mixedRow, 3.5, 2);
-        case Operation::Multiplication:
-            return row(mixedRow, 6, 2);
-        case Operation::Division:
-            return row(mixedRow, 8.4, 4);
-        }
-        break;
-    case ErrorKind::MisplacedPoint:
-        return row(Operation::Multiplication, 1.5, 2.25);
-    case ErrorKind::CutOrRounded:
-        return row(Operation::Multiplication, 1.25, 1.5);
-    case ErrorKind::CarryError:
-        return row(Operation::Addition, 1.58, 2.47);
-    case ErrorKind::NoAnswer:
-    case ErrorKind::NotANumber:
-    case ErrorKind::Slip:
-    case ErrorKind::OneDigit:
-    case ErrorKind::Other:
-        break;
-    }
-    return {};
+    const ErrorKindRow& row = errorKindRow(kind);
+    return row.fallback ? row.fallback(mixedRow) : AimedExample{};
 }
 
 AimedExample drawAimedExample(ErrorKind kind, RandomSource& random)
@@ -511,7 +427,7 @@ std::vector<AimedExample> drawAimedExamples(std::span<const ErrorKind> kinds, in
     for (int i = 0; i < count; ++i) {
         const ErrorKind kind = kinds[std::size_t(i) % kinds.size()];
         const Operation mixedRow = kMixedRows[mixedRows % kMixedRows.size()];
-        if (kind == ErrorKind::MixedOperation)
+        if (errorKindRow(kind).alternatesRows)
             ++mixedRows;
         examples.push_back(aimed(kind, mixedRow, random));
     }

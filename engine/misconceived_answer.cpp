@@ -6,6 +6,7 @@
 // one a child most often takes.
 
 #include "aimed_examples.h"
+#include "error_kinds_table.h"
 #include "exact_decimal.h"
 #include "number_reading.h"
 #include "number_text.h"
@@ -19,7 +20,9 @@ namespace {
 using exact::Exact;
 using exact::Number;
 
-struct Example
+} // namespace
+
+struct misconceptions::Example
 {
     Operation operation;
     Number first;
@@ -29,6 +32,10 @@ struct Example
     Exact right;
     bool rightEnds = true;
 };
+
+namespace {
+
+using misconceptions::Example;
 
 std::optional<std::int64_t> wholeOf(const std::string& digits)
 {
@@ -56,6 +63,10 @@ std::optional<Exact> joined(std::int64_t whole, std::int64_t part)
     const int width = part == 0 ? 0 : static_cast<int>(std::to_string(part).size());
     return exact::normalized(whole * exact::powerOf10(width) + part, width);
 }
+
+} // namespace
+
+namespace misconceptions {
 
 // The quotient the other way round, two decimals kept where it goes on.
 std::optional<Exact> swappedOperands(const Example& e)
@@ -248,42 +259,7 @@ std::optional<Exact> carryError(const Example& e)
     return exact::normalized(adding ? right - highest : right + highest, both.scale);
 }
 
-std::optional<Exact> procedure(ErrorKind kind, const Example& e)
-{
-    switch (kind) {
-    case ErrorKind::SwappedOperands:
-        return swappedOperands(e);
-    case ErrorKind::QuotientZero:
-        return quotientZero(e);
-    case ErrorKind::RemainderAfterPoint:
-        return remainderAfterPoint(e);
-    case ErrorKind::UnshiftedPartialProduct:
-        return unshiftedPartialProduct(e);
-    case ErrorKind::MisalignedColumns:
-        return misalignedColumns(e);
-    case ErrorKind::SeparateParts:
-        return separateParts(e);
-    case ErrorKind::SubtractionWithoutBorrowing:
-        return subtractionWithoutBorrowing(e);
-    case ErrorKind::MixedOperation:
-        return mixedOperation(e);
-    case ErrorKind::MisplacedPoint:
-        return misplacedPoint(e);
-    case ErrorKind::CutOrRounded:
-        return cutOrRounded(e);
-    case ErrorKind::CarryError:
-        return carryError(e);
-    case ErrorKind::NoAnswer:
-    case ErrorKind::NotANumber:
-    case ErrorKind::Slip:
-    case ErrorKind::OneDigit:
-    case ErrorKind::Other:
-        break;
-    }
-    return std::nullopt;
-}
-
-} // namespace
+} // namespace misconceptions
 
 QString misconceivedAnswer(ErrorKind kind, const AimedExample& example)
 {
@@ -296,7 +272,10 @@ QString misconceivedAnswer(ErrorKind kind, const AimedExample& example)
     const exact::Quotient right = exact::result(e.operation, e.a, e.b);
     e.right = right.value;
     e.rightEnds = right.ends;
-    const std::optional<Exact> answer = procedure(kind, e);
+    const auto procedure = errorKindRow(kind).misconceived;
+    if (!procedure)
+        return {};
+    const std::optional<Exact> answer = procedure(e);
     if (!answer || answer->units < 0)
         return {};
     return exact::typedText(*answer);

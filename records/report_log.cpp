@@ -2,12 +2,10 @@
 
 #include "report_log.h"
 
-#include "control_characters.h"
 #include "hidden_file.h"
-#include "report_columns.h"
+#include "report_format.h"
 #include "report_lines.h"
 #include "report_runs.h"
-#include "report_words.h"
 #include "today_text.h"
 
 #include "platform/text_file.h"
@@ -20,44 +18,6 @@
 namespace cifernok {
 
 namespace {
-
-// A control character would bring its own line break or tab into the file.
-QString withoutControls(const QString& text)
-{
-    return withControlsAs(text, u'?');
-}
-
-// Blanks until the next character stands in the column; none when the line
-// already reaches it. Columns in the file are bytes.
-void padToColumn(QString& line, qsizetype column)
-{
-    const qsizetype missing = column - 1 - windows1251Length(line);
-    if (missing > 0)
-        line += QString(missing, u' ');
-}
-
-struct FastStageNote
-{
-    const char16_t* first;
-    const char16_t* second;
-};
-
-FastStageNote fastStageNote(Stage finished)
-{
-    switch (finished) {
-    case Stage::Addition:
-        return {u"Одно из двух: или решал вундеркинд,", u"или при решении примеров на сложение"};
-    case Stage::Subtraction:
-        return {u"Одно из двух: или решал вундеркинд,", u"или при решении примеров на вычитание"};
-    case Stage::Multiplication:
-        return {u"Обнаружена попытка обмана !!!", u"При решении примеров на умножение"};
-    case Stage::Division:
-        return {u"Обнаружена попытка обмана !!!", u"При решении примеров на деление"};
-    case Stage::AllSolved:
-        break;
-    }
-    return {nullptr, nullptr};
-}
 
 // The bytes Windows-1251 gives for the characters QString::trimmed() drops:
 // tab, line feed, vertical tab, form feed, carriage return, blank and the
@@ -94,88 +54,62 @@ ReportLog::ReportLog(DataDirectory directory, const Clock& clock)
 
 WriteResult ReportLog::appendProgramStart() const
 {
-    return append({QString(),
-                   QStringLiteral("Запуск программы ") + todayText(m_clock) +
-                       QStringLiteral(" в ") + timeText(),
-                   QString()});
+    return append(programStartRecord(todayText(m_clock), timeText()));
 }
 
 WriteResult ReportLog::appendWrongAnswer(const QString& first, const QString& sign,
                                          const QString& second, const QString& answer,
                                          const QString& right) const
 {
-    QString line = withoutControls(first);
-    padToColumn(line, kSignColumn);
-    line += withoutControls(sign);
-    padToColumn(line, kSecondColumn);
-    line += withoutControls(second);
-    padToColumn(line, kAnswerColumn);
-    line += withoutControls(answer);
-    padToColumn(line, kRightColumn);
-    line += withoutControls(right);
-    return append({line});
+    return append(wrongAnswerRecord(first, sign, second, answer, right));
 }
 
 WriteResult ReportLog::appendFastStageNote(Stage finished) const
 {
-    const FastStageNote note = fastStageNote(finished);
-    if (!note.first)
+    const QStringList note = fastStageRecord(finished);
+    if (note.isEmpty())
         return WriteResult::refused(QStringLiteral("no sheet was finished"));
-    return append({QString(), QString::fromUtf16(note.first), QString::fromUtf16(note.second),
-                   QStringLiteral("использовался калькулятор"), QString()});
+    return append(note);
 }
 
 WriteResult ReportLog::appendCompletion() const
 {
-    return append({QStringLiteral("Все примеры решены правильно в ") + timeText()});
+    return append(completionRecord(timeText()));
 }
 
 WriteResult ReportLog::appendPracticeStart(std::span<const ErrorKind> kinds) const
 {
-    QStringList names;
-    for (const ErrorKind kind : kinds)
-        names << QString::fromUtf16(errorKindInfo(kind).name);
-    return append({QStringLiteral("Работа над ошибками: ") + names.join(QStringLiteral(", ")) +
-                   QStringLiteral(" в ") + timeText()});
+    return append(practiceStartRecord(kinds, timeText()));
 }
 
 WriteResult ReportLog::appendPracticeSolved() const
 {
-    return append({QStringLiteral("Работа над ошибками выполнена в ") + timeText()});
+    return append(practiceSolvedRecord(timeText()));
 }
 
 WriteResult ReportLog::appendProgramExit(bool allSolved) const
 {
-    QStringList lines;
-    if (!allSolved)
-        lines << QString() << QStringLiteral("Примеры решены не все");
-    lines << QString() << QStringLiteral("Выход из программы в ") + timeText() << QString()
-          << QString(50, u'-');
-    return append(lines);
+    return append(programExitRecord(allSolved, timeText()));
 }
 
 WriteResult ReportLog::appendCalculatorDetected() const
 {
-    return append({QString(), QStringLiteral("Обнаружена попытка обмана !!! в ") + timeText(),
-                   QStringLiteral("При решении примеров используется калькулятор"), QString()});
+    return append(calculatorDetectedRecord(timeText()));
 }
 
 WriteResult ReportLog::appendCalculatorClosed() const
 {
-    return append({QStringLiteral("Калькулятор закрыт в ") + timeText()});
+    return append(calculatorClosedRecord(timeText()));
 }
 
 WriteResult ReportLog::appendPasswordSetAnew() const
 {
-    return append(
-        {QString(), QStringLiteral("Пароль доступа задан заново в ") + timeText(), QString()});
+    return append(passwordSetAnewRecord(timeText()));
 }
 
 WriteResult ReportLog::appendClearPasswordReplaced() const
 {
-    return append({QString(),
-                   QStringLiteral("Открытый пароль доступа заменён защищённым в ") + timeText(),
-                   QString()});
+    return append(clearPasswordReplacedRecord(timeText()));
 }
 
 WriteResult ReportLog::resetReport() const
@@ -213,13 +147,8 @@ KeptNotices ReportLog::keptNotices() const
 
 WriteResult ReportLog::clearReport(const QStringList& keptNotices) const
 {
-    QStringList lines{QString(),
-                      kReportClearedWords.toString() + todayText(m_clock) + QStringLiteral(" в ") +
-                          timeText(),
-                      QString()};
-    for (const QString& notice : keptNotices)
-        lines << QString() << notice << QString();
-    return rewriteKeepingHidden(m_directory.reportPath(), lines);
+    return rewriteKeepingHidden(m_directory.reportPath(),
+                                reportClearedRecord(todayText(m_clock), timeText(), keptNotices));
 }
 
 ReportItems readReportItemsAt(const QString& path, qint64 longest)

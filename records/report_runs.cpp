@@ -2,8 +2,7 @@
 
 #include "report_runs.h"
 
-#include "report_columns.h"
-#include "report_words.h"
+#include "report_format.h"
 
 #include <algorithm>
 
@@ -17,95 +16,11 @@ constexpr qsizetype kSignIndex = kSignColumn - 1;
 constexpr qsizetype kAnswerIndex = kAnswerColumn - 1;
 constexpr qsizetype kRightIndex = kRightColumn - 1;
 
-// A record's fixed words with their length known when the program is built:
-// a bare literal is measured each time a line is compared with it, for every
-// line of the report.
-template <std::size_t N> constexpr QStringView words(const char16_t (&text)[N])
-{
-    return QStringView(text, qsizetype(N) - 1);
-}
-
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 // The operation of the sign at index at; nothing when the line has no sign
 // there.
 std::optional<Operation> operationAt(QStringView line, qsizetype at)
 {
     return line.size() > at ? operationOfSign(line.sliced(at, 1)) : std::nullopt;
-}
-
-bool isTime(QStringView text)
-{
-    if (text.size() != 8 || text[2] != u':' || text[5] != u':')
-        return false;
-    for (const qsizetype i : {0, 1, 3, 4, 6, 7}) {
-        if (!isDigit(text[i]))
-            return false;
-    }
-    return true;
-}
-
-// The time after a record's fixed words, nothing when the line is not that
-// record.
-// Whether the line starts with a record's fixed words: most lines are no
-// such record and tell so by their first letter.
-bool startsWithWords(QStringView line, QStringView words)
-{
-    return line.size() >= words.size() && line.front() == words.front() && line.startsWith(words);
-}
-
-std::optional<QStringView> timeAfter(QStringView line, QStringView words)
-{
-    if (!startsWithWords(line, words))
-        return std::nullopt;
-    const QStringView time = withoutBlanksAround(line.sliced(words.size()));
-    return isTime(time) ? std::optional(time) : std::nullopt;
-}
-
-// The second line of a fast-stage note names the stage.
-std::optional<Stage> fastNoteStage(QStringView line)
-{
-    if (line == words(u"или при решении примеров на сложение"))
-        return Stage::Addition;
-    if (line == words(u"или при решении примеров на вычитание"))
-        return Stage::Subtraction;
-    if (line == words(u"При решении примеров на умножение"))
-        return Stage::Multiplication;
-    if (line == words(u"При решении примеров на деление"))
-        return Stage::Division;
-    return std::nullopt;
-}
-
-// The lines that belong to a record but tell nothing on their own.
-bool isQuietLine(QStringView line)
-{
-    return line == words(u"Одно из двух: или решал вундеркинд") ||
-           line == words(u"Одно из двух: или решал вундеркинд,") ||
-           line == words(u"Обнаружена попытка обмана !!!") ||
-           line == words(u"использовался калькулятор") ||
-           line == words(u"При решении примеров используется калькулятор") ||
-           line == words(u"Примеры решены не все") ||
-           timeAfter(line, words(u"Калькулятор закрыт в ")).has_value();
-}
-
-bool isNotice(QStringView line)
-{
-    return timeAfter(line, words(u"Пароль доступа задан заново в ")).has_value() ||
-           timeAfter(line, words(u"Открытый пароль доступа заменён защищённым в ")).has_value();
-}
-
-bool isRunEnd(QStringView line)
-{
-    if (line.size() != 50)
-        return false;
-    for (const QChar c : line) {
-        if (c != u'-')
-            return false;
-    }
-    return true;
 }
 
 // The kind whose name this is, as the summary names it.
@@ -122,9 +37,10 @@ std::optional<ErrorKind> kindNamed(QStringView name)
 // goes into before.
 std::optional<QStringView> timeAtEnd(QStringView text, QStringView& before)
 {
-    constexpr qsizetype kTail = 3 + 8; // " в hh:mm:ss"
-    if (text.size() < kTail || text.sliced(text.size() - kTail, 3) != words(u" в ") ||
-        !isTime(text.last(8)))
+    const qsizetype kTail = kBeforeTime.size() + 8; // " в hh:mm:ss"
+    if (text.size() < kTail ||
+        text.sliced(text.size() - kTail, kBeforeTime.size()) != kBeforeTime ||
+        !isRecordTime(text.last(8)))
         return std::nullopt;
     before = text.first(text.size() - kTail);
     return text.last(8);
@@ -135,10 +51,6 @@ void reach(ReportRun& run, Stage stage)
     if (static_cast<int>(stage) > static_cast<int>(run.reached))
         run.reached = stage;
 }
-
-constexpr QStringView kPracticeWords = words(u"Работа над ошибками: ");
-constexpr QStringView kStartWords = words(u"Запуск программы");
-constexpr QStringView kClearedWords = kReportClearedWords;
 
 } // namespace
 
@@ -188,46 +100,70 @@ public:
             return;
         if (m_kindsGoOn && continuePracticeKinds(line))
             return;
-        if (startsWithWords(line, kStartWords)) {
-            startRun(line.sliced(kStartWords.size()));
-        } else if (startsWithWords(line, kClearedWords)) {
-            // A cleared report goes on with the run it was cleared in, whose
-            // start went with the rest: from here on it is that run's, on
-            // the clearing's day.
-            startRun(line.sliced(kClearedWords.size()));
-        } else if (isRunEnd(line)) {
-            m_open = false;
-            m_inPractice = false;
-        } else if (startsWithWords(line, kPracticeWords)) {
-            startPractice(line.sliced(kPracticeWords.size()));
-        } else if (timeAfter(line, words(u"Работа над ошибками выполнена в "))) {
-            if (m_inPractice)
-                current().practice->solved = true;
-            else
-                ++m_runs.unparsedLines; // no practice sheet to have been solved
-            m_inPractice = false;
-        } else if (const auto time = timeAfter(line, words(u"Выход из программы в "))) {
-            current().exitTime = time->toString();
-        } else if (timeAfter(line, words(u"Все примеры решены правильно в "))) {
-            current().reached = Stage::AllSolved;
-        } else if (timeAfter(line, words(u"Обнаружена попытка обмана !!! в "))) {
-            current().calculator = true;
-        } else if (const auto stage = fastNoteStage(line)) {
-            ReportRun& run = current();
-            run.fastStages.push_back(*stage);
-            if (*stage != Stage::Division)
-                reach(run, nextStage(*stage));
-        } else if (isNotice(line)) {
-            m_runs.notices.push_back({line.toString(), qsizetype(m_runs.runs.size())});
-        } else if (!isQuietLine(line)) {
-            ++m_runs.unparsedLines;
-        }
+        readRecord(readRecordLine(line), line);
     }
 
     ReportRuns finish() { return std::move(m_runs); }
     void reserveRuns(std::size_t runs) { m_runs.runs.reserve(runs); }
 
 private:
+    void readRecord(const RecordLineReading& read, QStringView line)
+    {
+        switch (read.kind) {
+        case RecordLine::ProgramStart:
+        // A cleared report goes on with the run it was cleared in, whose
+        // start went with the rest: from here on it is that run's, on the
+        // clearing's day.
+        case RecordLine::ReportCleared:
+            startRun(read.rest);
+            break;
+        case RecordLine::RunEnd:
+            m_open = false;
+            m_inPractice = false;
+            break;
+        case RecordLine::PracticeStart:
+            startPractice(read.rest);
+            break;
+        case RecordLine::PracticeSolved:
+            if (m_inPractice)
+                current().practice->solved = true;
+            else
+                ++m_runs.unparsedLines; // no practice sheet to have been solved
+            m_inPractice = false;
+            break;
+        case RecordLine::ProgramExit:
+            current().exitTime = read.rest.toString();
+            break;
+        case RecordLine::Completion:
+            current().reached = Stage::AllSolved;
+            break;
+        case RecordLine::CalculatorDetected:
+            current().calculator = true;
+            break;
+        case RecordLine::FastNoteStage: {
+            ReportRun& run = current();
+            run.fastStages.push_back(read.stage);
+            if (read.stage != Stage::Division)
+                reach(run, nextStage(read.stage));
+            break;
+        }
+        case RecordLine::PasswordSetAnew:
+        case RecordLine::ClearPasswordReplaced:
+            m_runs.notices.push_back({line.toString(), qsizetype(m_runs.runs.size())});
+            break;
+        // The lines that belong to a record but tell nothing on their own.
+        case RecordLine::CalculatorClosed:
+        case RecordLine::CalculatorInUse:
+        case RecordLine::FastNoteOpening:
+        case RecordLine::FastNoteEnd:
+        case RecordLine::NotAllSolved:
+            break;
+        case RecordLine::Other:
+            ++m_runs.unparsedLines;
+            break;
+        }
+    }
+
     // The kinds of a practice record as far as this text names them, and its
     // time when the text ends in it. rest is the record after its fixed
     // words, or a line that followed it.
@@ -236,7 +172,7 @@ private:
         RunPractice& practice = *current().practice;
         QStringView names = rest;
         const std::optional<QStringView> time = timeAtEnd(rest, names);
-        for (const QStringView name : names.tokenize(words(u", "))) {
+        for (const QStringView name : names.tokenize(kBetweenKinds)) {
             if (const std::optional<ErrorKind> kind = kindNamed(name)) {
                 if (std::find(practice.kinds.begin(), practice.kinds.end(), *kind) ==
                     practice.kinds.end())
@@ -286,9 +222,10 @@ private:
     // the time.
     void startRun(QStringView rest)
     {
-        const qsizetype at = rest.lastIndexOf(words(u" в "));
-        const QStringView time = at < 0 ? QStringView() : withoutBlanksAround(rest.sliced(at + 3));
-        if (at < 0 || !isTime(time)) {
+        const qsizetype at = rest.lastIndexOf(kBeforeTime);
+        const QStringView time =
+            at < 0 ? QStringView() : withoutBlanksAround(rest.sliced(at + kBeforeTime.size()));
+        if (at < 0 || !isRecordTime(time)) {
             ++m_runs.unparsedLines;
             return;
         }

@@ -2,7 +2,7 @@
 
 #include "report_tally.h"
 
-#include "report_columns.h"
+#include "report_format.h"
 #include "report_lines.h"
 
 #include "platform/side_by_side.h"

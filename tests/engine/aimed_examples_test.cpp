@@ -4,7 +4,7 @@
 #include "engine/answer_check.h"
 #include "engine/number_text.h"
 #include "platform/random_generator.h"
-#include "records/report_columns.h"
+#include "records/report_format.h"
 
 #include "support/case_names.h"
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include "records_fixture.h"
 
-#include "records/report_columns.h"
+#include "records/report_format.h"
 #include "records/report_log.h"
 #include "support/case_names.h"
 

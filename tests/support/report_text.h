@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "records/report_columns.h"
+#include "records/report_format.h"
 
 #include <QString>
 #include <QStringList>
