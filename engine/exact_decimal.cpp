@@ -2,6 +2,7 @@
 
 #include "exact_decimal.h"
 
+#include "number_reading.h"
 #include "number_text.h"
 
 #include <algorithm>
@@ -19,9 +20,19 @@ Exact normalized(std::int64_t units, int scale)
     return {units, scale};
 }
 
+std::optional<std::int64_t> digitsValue(std::string_view digits)
+{
+    if (digits.size() > kExactDigits)
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : digits)
+        value = value * 10 + (c - '0');
+    return value;
+}
+
 std::optional<Exact> operandValue(double x)
 {
-    const std::optional<rules::Number> number = rules::readWrittenNumber(plainForm(x));
+    const std::optional<Number> number = readWrittenNumber(plainForm(x));
     return number ? number->exact : std::nullopt;
 }
 

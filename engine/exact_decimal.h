@@ -2,12 +2,14 @@
 
 #pragma once
 
-#include "error_rules.h"
 #include "stage.h"
 
 #include <QString>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 // Decimal arithmetic in whole numbers of a last place, as a child works on
 // paper: what the aimed examples build their operands and their mistaken
@@ -15,8 +17,37 @@
 // sheets, their products and quotients of a dozen digits.
 namespace cifernok::exact {
 
-using rules::Exact;
-using rules::powerOf10;
+// A number as a whole number of units of its last place:
+// units / 10^scale, exactly, with no trailing zero in the units while scale > 0.
+struct Exact
+{
+    std::int64_t units = 0;
+    int scale = 0;
+
+    bool operator==(const Exact&) const = default;
+};
+
+// Digits an Exact holds at most, so that a sum of two never overflows.
+constexpr std::size_t kExactDigits = 18;
+
+// Ten to the power k, for k from 0 to 18: what 64 bits hold; 1 below.
+inline std::int64_t powerOf10(int k)
+{
+    static constexpr std::array<std::int64_t, 19> kPowers = [] {
+        std::array<std::int64_t, 19> powers{};
+        std::int64_t p = 1;
+        for (std::size_t k = 0; k < powers.size(); ++k) {
+            powers[k] = p;
+            if (k + 1 < powers.size())
+                p *= 10;
+        }
+        return powers;
+    }();
+    return k <= 0 ? 1 : kPowers[std::size_t(std::min(k, 18))];
+}
+
+// The digits as a whole number, nothing when they do not fit.
+std::optional<std::int64_t> digitsValue(std::string_view digits);
 
 // units / 10^scale with the trailing zeros of its units dropped.
 Exact normalized(std::int64_t units, int scale);

@@ -8,6 +8,7 @@
 #include "aimed_examples.h"
 #include "error_kinds_table.h"
 #include "exact_decimal.h"
+#include "number_reading.h"
 #include "number_text.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ namespace cifernok {
 namespace {
 
 using exact::Exact;
-using rules::Number;
+using exact::Number;
 
 } // namespace
 
@@ -46,7 +47,7 @@ std::optional<std::int64_t> wholeOf(const std::string& digits)
     return value;
 }
 
-int digitSum(const rules::Decimal& d)
+int digitSum(const exact::Decimal& d)
 {
     int sum = 0;
     for (const char c : d.whole + d.fraction)
@@ -86,7 +87,7 @@ std::optional<Exact> quotientZero(const Example& e)
     for (std::size_t i = first; i < last; ++i) {
         if (text[i] == '0') {
             text.erase(i, 1);
-            const std::optional<Number> n = rules::readAnswer(QString::fromStdString(text));
+            const std::optional<Number> n = exact::readAnswer(QString::fromStdString(text));
             return n ? n->exact : std::nullopt;
         }
     }
@@ -144,8 +145,8 @@ std::optional<Exact> misalignedColumns(const Example& e)
 // Whole parts and fraction parts worked as whole numbers of their own.
 std::optional<Exact> separateParts(const Example& e)
 {
-    const rules::Decimal& a = e.first.digits;
-    const rules::Decimal& b = e.second.digits;
+    const exact::Decimal& a = e.first.digits;
+    const exact::Decimal& b = e.second.digits;
     const auto wa = wholeOf(a.whole);
     const auto fa = wholeOf(a.fraction);
     const auto wb = wholeOf(b.whole);
@@ -262,8 +263,8 @@ std::optional<Exact> carryError(const Example& e)
 
 QString misconceivedAnswer(ErrorKind kind, const AimedExample& example)
 {
-    std::optional<Number> first = rules::readWrittenNumber(plainForm(example.operands.first));
-    std::optional<Number> second = rules::readWrittenNumber(plainForm(example.operands.second));
+    std::optional<Number> first = exact::readWrittenNumber(plainForm(example.operands.first));
+    std::optional<Number> second = exact::readWrittenNumber(plainForm(example.operands.second));
     if (!first || !second || !first->exact || !second->exact ||
         (example.operation == Operation::Division && second->exact->units == 0))
         return {};

@@ -143,6 +143,7 @@ void readExponent(NumberScanner& scan, NumberParts& parts)
     }
     // Beyond a million the value is infinite or zero anyway.
     parts.exponentWritten = true;
+    parts.exponentLetter = letter.unicode();
     for (char c : digits)
         parts.exponent = std::min(parts.exponent * 10 + (c - '0'), 1'000'000LL);
     if (negative)
@@ -257,6 +258,9 @@ std::optional<double> readDisplayForm(QStringView text)
     return readDisplayForm(text, QLocale::system().decimalPoint());
 }
 
+// A scanner of its own: the separator is the system's, a comma where
+// readNumberParts ends a number at one, and nothing but what displayForm
+// writes is taken, no blank, no plus, no small letter.
 std::optional<double> readDisplayForm(QStringView text, QStringView decimalPoint)
 {
     std::string number;

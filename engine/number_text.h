@@ -37,9 +37,10 @@ struct NumberParts
     std::string wholeDigits;    // before the point, as written
     std::string fractionDigits; // after it, as written
     bool exponentWritten = false;
-    long long exponent = 0;   // of ten, at most a million either way
-    bool blankInside = false; // a blank, tab or line feed between two of its characters
-    bool reachesEnd = false;  // only blanks, tabs and line feeds follow it
+    char16_t exponentLetter = 0; // 'E', 'e', 'D' or 'd' where one is written
+    long long exponent = 0;      // of ten, at most a million either way
+    bool blankInside = false;    // a blank, tab or line feed between two of its characters
+    bool reachesEnd = false;     // only blanks, tabs and line feeds follow it
 };
 
 // Nothing where readNumber finds no digit and reads 0.

@@ -28,13 +28,13 @@ bool WrongAnswerReading::readLine(const WrongAnswerTexts& texts)
     for (const auto& [text, number] :
          {std::pair{texts.first, &m_row.first}, std::pair{texts.second, &m_row.second},
           std::pair{texts.right, &m_row.right}}) {
-        switch (rules::readReportNumber(text, *number)) {
-        case rules::ReportNumber::NotWritten:
+        switch (exact::readReportNumber(text, *number)) {
+        case exact::ReportNumber::NotWritten:
             return false;
-        case rules::ReportNumber::Unusable:
+        case exact::ReportNumber::Unusable:
             m_operandsRead = false;
             break;
-        case rules::ReportNumber::Read:
+        case exact::ReportNumber::Read:
             break;
         }
     }
@@ -45,16 +45,16 @@ void WrongAnswerReading::read(const WrongAnswerTexts& texts)
 {
     m_texts = texts;
     m_row.operation = texts.operation;
-    m_operandsRead = rules::readWrittenNumber(texts.first, m_row.first) &&
-                     rules::readWrittenNumber(texts.second, m_row.second) &&
-                     rules::readWrittenNumber(texts.right, m_row.right);
+    m_operandsRead = exact::readWrittenNumber(texts.first, m_row.first) &&
+                     exact::readWrittenNumber(texts.second, m_row.second) &&
+                     exact::readWrittenNumber(texts.right, m_row.right);
 }
 
 Diagnosis WrongAnswerReading::diagnosis() const
 {
     if (trimmedBlanks(m_texts.answer) == kNoAnswer)
         return {ErrorKind::NoAnswer};
-    if (!rules::readAnswer(m_texts.answer, m_row.answer))
+    if (!exact::readAnswer(m_texts.answer, m_row.answer))
         return {ErrorKind::NotANumber};
     // Read as the check reads both: the same number is no mistake to explain.
     if (!m_operandsRead || m_row.answer.value == m_row.right.value)

@@ -16,7 +16,7 @@ class WrongAnswerReading
 public:
     // The columns of what may be a wrong-answer line: true when its operands
     // and right result are written as the report writes numbers
-    // (rules::isReportNumber), as a wrong-answer line's are.
+    // (exact::isReportNumber), as a wrong-answer line's are.
     [[nodiscard]] bool readLine(const WrongAnswerTexts& texts);
     // Any texts, read as diagnoseWrongAnswer reads them.
     void read(const WrongAnswerTexts& texts);

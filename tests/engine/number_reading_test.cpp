@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "engine/error_rules.h"
+#include "engine/number_reading.h"
 
 #include "support/case_names.h"
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace cifernok::rules {
+namespace cifernok::exact {
 namespace {
 
 using test::PrintTo;
@@ -71,7 +71,7 @@ TEST_P(SameNumber, GivesTheSameDigitsValueAndUnits)
     expectSameNumber(*common, *other, c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, SameNumber, testing::ValuesIn(kSameNumber), test::byName);
+INSTANTIATE_TEST_SUITE_P(Numbers, SameNumber, testing::ValuesIn(kSameNumber), test::byName);
 
 struct NoNumberCase
 {
@@ -102,7 +102,7 @@ TEST_P(NoNumber, IsNothing)
     EXPECT_EQ(read(QStringView(c.text)).has_value(), false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, NoNumber, testing::ValuesIn(kNoNumber), test::byName);
+INSTANTIATE_TEST_SUITE_P(Numbers, NoNumber, testing::ValuesIn(kNoNumber), test::byName);
 
 // A report line's operands are taken by how the report writes numbers and
 // read in the same pass: the pass tells what the check and the reading
@@ -130,6 +130,7 @@ const ReportNumberCase kReportNumbers[] = {
     {"plus sign", u"+12.5", ReportNumber::NotWritten},
     {"blank among the digits", u"1 2.5", ReportNumber::NotWritten},
     {"line feed after", u"7\n", ReportNumber::NotWritten},
+    {"line feeds around", u"\n\n7.25\n\n", ReportNumber::NotWritten},
     {"letter without an exponent", u"5E", ReportNumber::NotWritten},
     {"point alone", u".", ReportNumber::NotWritten},
     {"empty", u"", ReportNumber::NotWritten},
@@ -157,12 +158,13 @@ TEST_P(ReportNumbers, AreReadAsTheCheckAndTheReadingApartWould)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, ReportNumbers, testing::ValuesIn(kReportNumbers), test::byName);
+INSTANTIATE_TEST_SUITE_P(Numbers, ReportNumbers, testing::ValuesIn(kReportNumbers), test::byName);
 
 TEST(NumberStorage, AReadingIntoAUsedNumberGivesWhatAFreshOneDoes)
 {
-    const char16_t* texts[] = {u" 123456789012345678901234.5", u"0",  u"-0.000125E+03", u"1 2.5",
-                               u" 3.33333333333333",           u"42", u"0012.50"};
+    const char16_t* texts[] = {
+        u" 123456789012345678901234.5", u"0",  u"-0.000125E+03", u"1 2.5",
+        u" 3.33333333333333",           u"42", u"0012.50",       u"\n\n42\n\n"};
     Number written;
     Number answer;
     for (const char16_t* text : texts) {
@@ -178,4 +180,4 @@ TEST(NumberStorage, AReadingIntoAUsedNumberGivesWhatAFreshOneDoes)
 }
 
 } // namespace
-} // namespace cifernok::rules
+} // namespace cifernok::exact
