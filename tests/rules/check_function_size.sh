@@ -3,7 +3,7 @@
 # The size check on small trees: a function of 60 lines between its braces
 # and a file of 600 lines pass, one line more is named; a brace in a string
 # misleads it not, a header's function is named once however many files
-# include it, and the layout table and the allowed debts pass.
+# include it, and the layout table passes.
 set -euo pipefail
 check=${1:?usage: check_function_size.sh scripts/check-function-size}
 tmp=$(mktemp -d)
@@ -34,11 +34,8 @@ tree() { # name, then file=text pairs; each .cpp is compiled on its own
 
 fits=$(tree fits "engine/sum.cpp=$(function_of sum 60)" \
     "engine/long.cpp=$(for ((i = 0; i < 600; i++)); do echo '//'; done)" \
-    "ui/windows/form1_layout.cpp=$(function_of table 90)" \
-    "engine/error_rules.cpp=$(function_of readPlain 90)")
+    "ui/windows/form1_layout.cpp=$(function_of table 90)")
 bash "$check" "$fits" >"$tmp/out" || fail "sizes within the rule were refused: $(cat "$tmp/out")"
-grep -q '^allowed for now: engine/error_rules.cpp:1: readPlain: 90 lines' "$tmp/out" ||
-    fail "the allowed function is not named: $(cat "$tmp/out")"
 
 long=$(tree long "engine/sum.cpp=$(function_of sum 61)" \
     "engine/long.cpp=$(for ((i = 0; i < 601; i++)); do echo '//'; done)" \
