@@ -13,25 +13,16 @@
 namespace cifernok {
 namespace {
 
-struct WrongAnswer
-{
-    const char16_t* first;
-    const char16_t* sign;
-    const char16_t* second;
-    const char16_t* answer;
-    const char16_t* right;
-};
-
 // Rows as the four stages make them, with the answers children give.
-constexpr std::array<WrongAnswer, 8> kWrongAnswers{{
-    {u" 123.456", u"+", u" 78.9", u"200.356", u" 202.356"},
-    {u" 5.5", u"+", u" 12.75", u"ответ не дан", u" 18.25"},
-    {u" 904.01", u"-", u" 7.5", u"896.61", u" 896.51"},
-    {u" 61.3", u"-", u" 0.47", u"60.93", u" 60.83"},
-    {u" 399.999", u"*", u" 399.999", u"1234567890123", u" 159999.200001"},
-    {u" 2.5", u"*", u" 0.4", u"10", u" 1"},
-    {u" 123456.7891", u":", u" .5", u"246913.578", u" 246913.5782"},
-    {u" 88.8", u":", u" 2.4", u"ответ не дан", u" 37"},
+const std::array<WrongAnswerTexts, 8> kWrongAnswers{{
+    {u" 123.456", Operation::Addition, u" 78.9", u"200.356", u" 202.356"},
+    {u" 5.5", Operation::Addition, u" 12.75", u"ответ не дан", u" 18.25"},
+    {u" 904.01", Operation::Subtraction, u" 7.5", u"896.61", u" 896.51"},
+    {u" 61.3", Operation::Subtraction, u" 0.47", u"60.93", u" 60.83"},
+    {u" 399.999", Operation::Multiplication, u" 399.999", u"1234567890123", u" 159999.200001"},
+    {u" 2.5", Operation::Multiplication, u" 0.4", u"10", u" 1"},
+    {u" 123456.7891", Operation::Division, u" .5", u"246913.578", u" 246913.5782"},
+    {u" 88.8", Operation::Division, u" 2.4", u"ответ не дан", u" 37"},
 }};
 
 // Distinct runs written once; a larger report repeats them.
@@ -46,12 +37,9 @@ bool writeRun(const ReportLog& log, SimulatedTime& time, int run)
     const int stagesSolved = run % 5; // some days the child stops early
     for (int stage = 0; stage < stagesSolved; ++stage) {
         for (int wrong = 0; wrong < (run + stage) % 4; ++wrong) {
-            const WrongAnswer& w = kWrongAnswers[static_cast<std::size_t>(
+            const WrongAnswerTexts& w = kWrongAnswers[static_cast<std::size_t>(
                 (2 * stage + wrong) % static_cast<int>(kWrongAnswers.size()))];
-            written(log.appendWrongAnswer(QString::fromUtf16(w.first), QString::fromUtf16(w.sign),
-                                          QString::fromUtf16(w.second),
-                                          QString::fromUtf16(w.answer),
-                                          QString::fromUtf16(w.right)));
+            written(log.appendWrongAnswer(w));
             time.advance(90'000);
         }
         if (run % 7 == stage)

@@ -130,14 +130,10 @@ void DrillController::submit()
     timerOf(Timer::Blink).setEnabled(false);
     timerOf(Timer::Hold).setEnabled(false);
     m_view.verdictText.clear();
-    const WrongAnswerSink report = [this](const QString& first, const QString& sign,
-                                          const QString& second, const QString& answer,
-                                          const QString& right) {
-        noteRecord(m_report.appendWrongAnswer(first, sign, second, answer, right), "wrong answer");
-    };
-    m_drill.verdict = m_drill.practice
-                          ? AnswerCheck(m_view.sheet, m_drill.practiceOperations, report)
-                          : AnswerCheck(m_view.sheet, m_drill.operation, report);
+    m_drill.verdict = m_drill.practice ? AnswerCheck(m_view.sheet, m_drill.practiceOperations)
+                                       : AnswerCheck(m_view.sheet, m_drill.operation);
+    for (const WrongAnswer& wrong : m_drill.verdict.wrongAnswers)
+        noteRecord(m_report.appendWrongAnswer(wrong.texts()), "wrong answer");
     m_view.completionVisible = false;
     m_view.verdictTone = m_drill.verdict.tone();
     m_view.verdictHidden = false;
@@ -172,7 +168,7 @@ void DrillController::endBlinking()
     timerOf(Timer::Blink).setEnabled(false);
     timerOf(Timer::Hold).setEnabled(true);
     m_view.buttonsEnabled = false;
-    if (m_drill.verdict.errorCount != 0)
+    if (m_drill.verdict.errorCount() != 0)
         return;
     // The typed answers stay in the hidden boxes until the next sheet.
     for (SheetRow& row : m_view.sheet.rows) {
@@ -194,7 +190,7 @@ void DrillController::holdTick()
     m_view.buttonsEnabled = true;
     m_view.waitVisible = false;
     m_view.pickingVisible = false;
-    if (m_drill.verdict.errorCount == 0) {
+    if (m_drill.verdict.errorCount() == 0) {
         if (m_drill.practice)
             finishPractice();
         else

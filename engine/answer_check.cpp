@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace cifernok {
 namespace {
@@ -78,13 +79,12 @@ double rightResult(Operation operation, double a, double b)
     return 0.0;
 }
 
-Verdict AnswerCheck(const ExerciseSheet& sheet, Operation operation, const WrongAnswerSink& report)
+Verdict AnswerCheck(const ExerciseSheet& sheet, Operation operation)
 {
-    return AnswerCheck(sheet, everyRow(operation), report);
+    return AnswerCheck(sheet, everyRow(operation));
 }
 
-Verdict AnswerCheck(const ExerciseSheet& sheet, const RowOperations& operations,
-                    const WrongAnswerSink& report)
+Verdict AnswerCheck(const ExerciseSheet& sheet, const RowOperations& operations)
 {
     Verdict verdict;
     for (std::size_t i = 0; i < sheet.rows.size(); ++i) {
@@ -92,23 +92,23 @@ Verdict AnswerCheck(const ExerciseSheet& sheet, const RowOperations& operations,
         const Operation operation = operations[i];
         // Operands are always shown while the submit button can be pressed;
         // a row without them would be the sheet's fault, not the child's.
-        const std::optional<RowTexts> texts = readRow(row, operation);
+        std::optional<RowTexts> texts = readRow(row, operation);
         if (!texts)
             continue;
         QString answer = commasToPoints(row.answer);
         if (answer.isEmpty())
             answer = QStringLiteral("ответ не дан");
         if (readNumber(answer) != readNumber(texts->right)) {
-            if (report)
-                report(texts->first, signText(operation), texts->second, answer, texts->right);
-            ++verdict.errorCount;
+            verdict.wrongAnswers.push_back({std::move(texts->first), operation,
+                                            std::move(texts->second), std::move(answer),
+                                            std::move(texts->right)});
         }
     }
-    if (verdict.errorCount == 0) {
+    if (verdict.wrongAnswers.empty()) {
         verdict.messageText = QStringLiteral(
             "Все примеры решены правильно.\r\nТы допушен к решению следующих примеров.");
     } else {
-        verdict.messageText = errorMessage(verdict.errorCount);
+        verdict.messageText = errorMessage(verdict.errorCount());
     }
     return verdict;
 }

@@ -2,10 +2,11 @@
 
 #pragma once
 
+#include "error_kind.h"
 #include "exercise_sheet.h"
 
 #include <QString>
-#include <functional>
+#include <vector>
 
 namespace cifernok {
 
@@ -16,20 +17,32 @@ enum class VerdictTone
     Errors, // at least one wrong row
 };
 
-struct Verdict
+// One wrong row as the report keeps it (WrongAnswerTexts), holding the texts
+// the check made of it.
+struct WrongAnswer
 {
-    qint16 errorCount = 0;
-    QString messageText; // two lines joined by CR LF
+    QString first;
+    Operation operation;
+    QString second;
+    QString answer; // as typed, commas made points, or "ответ не дан"
+    QString right;
 
-    // Follows from the count, so a verdict cannot say both.
-    VerdictTone tone() const { return errorCount == 0 ? VerdictTone::Solved : VerdictTone::Errors; }
+    WrongAnswerTexts texts() const { return {first, operation, second, answer, right}; }
+    bool operator==(const WrongAnswer&) const = default;
 };
 
-// Receives each wrong row's first operand, sign, second operand, answer and
-// right-result texts; the drill hands in the report log's appendWrongAnswer.
-using WrongAnswerSink =
-    std::function<void(const QString& first, const QString& sign, const QString& second,
-                       const QString& answer, const QString& right)>;
+struct Verdict
+{
+    std::vector<WrongAnswer> wrongAnswers; // in row order
+    QString messageText;                   // two lines joined by CR LF
+
+    qint16 errorCount() const { return qint16(wrongAnswers.size()); }
+    // Follows from the count, so a verdict cannot say both.
+    VerdictTone tone() const
+    {
+        return wrongAnswers.empty() ? VerdictTone::Solved : VerdictTone::Errors;
+    }
+};
 
 // The right result of two operands read from their plain texts, as the
 // report shows them; its text, not the float, is what an answer is compared
@@ -37,13 +50,12 @@ using WrongAnswerSink =
 // three-decimal numbers has no more, but the floating-point one does.
 double rightResult(Operation operation, double a, double b);
 
-// Judges all ten rows by the sheet's operation (not the rows' sign labels),
-// reporting every wrong row in row order. The sheet is left as it is.
-Verdict AnswerCheck(const ExerciseSheet& sheet, Operation operation, const WrongAnswerSink& report);
-// The same for a sheet whose rows mix operations: each row is judged and
-// reported by its own operation, again not by its sign label.
-Verdict AnswerCheck(const ExerciseSheet& sheet, const RowOperations& operations,
-                    const WrongAnswerSink& report);
+// Judges all ten rows by the sheet's operation (not the rows' sign labels);
+// the verdict holds every wrong row. The sheet is left as it is.
+[[nodiscard]] Verdict AnswerCheck(const ExerciseSheet& sheet, Operation operation);
+// The same for a sheet whose rows mix operations: each row is judged, and
+// kept, by its own operation, again not by its sign label.
+[[nodiscard]] Verdict AnswerCheck(const ExerciseSheet& sheet, const RowOperations& operations);
 
 // Writes every row's right result, without blank, into its answer. Rows whose
 // operands show no number (between sheets) are left alone.

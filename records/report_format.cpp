@@ -146,9 +146,9 @@ QString timed(QStringView words, QStringView time)
 }
 
 // A control character would bring its own line break or tab into the file.
-QString withoutControls(const QString& text)
+QString withoutControls(QStringView text)
 {
-    return withControlsAs(text, u'?');
+    return withControlsAs(text.toString(), u'?');
 }
 
 // Blanks until the next character stands in the column; none when the line
@@ -191,18 +191,17 @@ QStringList programStartRecord(QStringView date, QStringView time)
     return {QString(), joined({kStartWords, kAfterStartWords, date, kBeforeTime, time}), QString()};
 }
 
-QStringList wrongAnswerRecord(const QString& first, const QString& sign, const QString& second,
-                              const QString& answer, const QString& right)
+QStringList wrongAnswerRecord(const WrongAnswerTexts& texts)
 {
-    QString line = withoutControls(first);
+    QString line = withoutControls(texts.first);
     padToColumn(line, kSignColumn);
-    line += withoutControls(sign);
+    line += signText(texts.operation);
     padToColumn(line, kSecondColumn);
-    line += withoutControls(second);
+    line += withoutControls(texts.second);
     padToColumn(line, kAnswerColumn);
-    line += withoutControls(answer);
+    line += withoutControls(texts.answer);
     padToColumn(line, kRightColumn);
-    line += withoutControls(right);
+    line += withoutControls(texts.right);
     return {line};
 }
 

@@ -77,13 +77,13 @@ inline constexpr QStringView kBetweenKinds = u", ";
 // Each record's lines as they are written, an empty string for an empty
 // line; date as todayText gives it, time as timeOfDayText does.
 QStringList programStartRecord(QStringView date, QStringView time);
-// One line with the texts at columns 1, 13, 14, 24 and 38. A text that
+// One line with the first operand, the operation's sign, the second operand,
+// the answer and the right result at columns 1, 13, 14, 24 and 38. A text that
 // reaches past the next column is followed directly by the next text, and
 // the columns after it stay where they are wherever there is room. Control
 // characters in the texts are written as '?', so a typed answer cannot break
 // the line.
-QStringList wrongAnswerRecord(const QString& first, const QString& sign, const QString& second,
-                              const QString& answer, const QString& right);
+QStringList wrongAnswerRecord(const WrongAnswerTexts& texts);
 // None for AllSolved, which no sheet is.
 QStringList fastStageRecord(Stage finished);
 QStringList completionRecord(QStringView time);

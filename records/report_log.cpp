@@ -55,11 +55,9 @@ WriteResult ReportLog::appendProgramStart() const
     return append(programStartRecord(todayText(m_clock), timeText()));
 }
 
-WriteResult ReportLog::appendWrongAnswer(const QString& first, const QString& sign,
-                                         const QString& second, const QString& answer,
-                                         const QString& right) const
+WriteResult ReportLog::appendWrongAnswer(const WrongAnswerTexts& texts) const
 {
-    return append(wrongAnswerRecord(first, sign, second, answer, right));
+    return append(wrongAnswerRecord(texts));
 }
 
 WriteResult ReportLog::appendFastStageNote(Stage finished) const

@@ -63,13 +63,13 @@ public:
     ReportLog(DataDirectory directory, const Clock& clock);
 
     WriteResult appendProgramStart() const;
-    // One line with the texts at columns 1, 13, 14, 24 and 38. A text that
-    // reaches past the next column is followed directly by the next text, and
-    // the columns after it stay where they are wherever there is room.
-    // Control characters in the texts are written as '?', so a typed answer
-    // cannot break the line.
-    WriteResult appendWrongAnswer(const QString& first, const QString& sign, const QString& second,
-                                  const QString& answer, const QString& right) const;
+    // One line with the first operand, the operation's sign, the second
+    // operand, the answer and the right result at columns 1, 13, 14, 24 and
+    // 38. A text that reaches past the next column is followed directly by
+    // the next text, and the columns after it stay where they are wherever
+    // there is room. Control characters in the texts are written as '?', so a
+    // typed answer cannot break the line.
+    WriteResult appendWrongAnswer(const WrongAnswerTexts& texts) const;
     // Writes nothing for AllSolved, which no sheet is.
     WriteResult appendFastStageNote(Stage finished) const;
     WriteResult appendCompletion() const;

@@ -93,8 +93,9 @@ TEST_F(ParentAccessTest, TheTextReadLaterIsTheReportOfThePasswordsMoment)
 
 TEST_F(ParentAccessTest, TheSummaryComesFromTheSnapshotAndOutlivesAClear)
 {
-    ASSERT_TRUE(ReportLog(data, time)
-                    .appendWrongAnswer(u" 5.5"_s, u"+"_s, u" 12.75"_s, u"18.35"_s, u" 18.25"_s));
+    ASSERT_TRUE(
+        ReportLog(data, time)
+            .appendWrongAnswer({u" 5.5", Operation::Addition, u" 12.75", u"18.35", u" 18.25"}));
     openReport();
     const std::shared_ptr<const ReportSnapshot> before = access.snapshot();
     ASSERT_EQ(before->summary().runs.runs.size(), 1u);

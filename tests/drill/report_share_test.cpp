@@ -52,7 +52,7 @@ protected:
     }
     void wrongAnswer() const
     {
-        (void)log.appendWrongAnswer(u"12,5"_s, u"+"_s, u"3,125"_s, u"15,5"_s, u"15,625"_s);
+        (void)log.appendWrongAnswer({u"12,5", Operation::Addition, u"3,125", u"15,5", u"15,625"});
     }
 
     QTemporaryDir dir;

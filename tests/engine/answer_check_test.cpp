@@ -13,18 +13,16 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-struct Reported
-{
-    QString first, sign, second, answer, right;
-    bool operator==(const Reported&) const = default;
-};
+} // namespace
 
-std::ostream& operator<<(std::ostream& out, const Reported& r)
+std::ostream& operator<<(std::ostream& out, const WrongAnswer& r)
 {
-    return out << '[' << r.first.toStdString() << '|' << r.sign.toStdString() << '|'
+    return out << '[' << r.first.toStdString() << '|' << signText(r.operation).toStdString() << '|'
                << r.second.toStdString() << '|' << r.answer.toStdString() << '|'
                << r.right.toStdString() << ']';
 }
+
+namespace {
 
 // A sheet whose rows all read 0 + 0 with an empty answer: right as it stands.
 ExerciseSheet zeroSheet()
@@ -42,11 +40,7 @@ class Check : public ::testing::Test
 protected:
     Verdict check(const ExerciseSheet& sheet, Operation operation)
     {
-        return AnswerCheck(sheet, operation,
-                           [this](const QString& first, const QString& sign, const QString& second,
-                                  const QString& answer, const QString& right) {
-                               reported.push_back({first, sign, second, answer, right});
-                           });
+        return kept(AnswerCheck(sheet, operation));
     }
     static ExerciseSheet oneRow(const char16_t* first, const char16_t* second,
                                 const char16_t* answer)
@@ -58,7 +52,14 @@ protected:
         return sheet;
     }
 
-    std::vector<Reported> reported;
+    // The wrong rows of every check of the test, in their order.
+    Verdict kept(const Verdict& verdict)
+    {
+        reported.insert(reported.end(), verdict.wrongAnswers.begin(), verdict.wrongAnswers.end());
+        return verdict;
+    }
+
+    std::vector<WrongAnswer> reported;
 };
 
 class AcceptedSpellings : public Check, public ::testing::WithParamInterface<const char16_t*>
@@ -68,7 +69,7 @@ class AcceptedSpellings : public Check, public ::testing::WithParamInterface<con
 TEST_P(AcceptedSpellings, OfTwelveAndAHalf)
 {
     const Verdict verdict = check(oneRow(u"10", u"2,5", GetParam()), Operation::Addition);
-    EXPECT_EQ(verdict.errorCount, 0);
+    EXPECT_EQ(verdict.errorCount(), 0);
     EXPECT_TRUE(reported.empty());
 }
 
@@ -78,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, AcceptedSpellings,
 
 TEST_F(Check, ASumThatIsNotExactInBinaryIsRightAsADecimal)
 {
-    EXPECT_EQ(check(oneRow(u"0,1", u"0,2", u"0,3"), Operation::Addition).errorCount, 0);
-    EXPECT_EQ(check(oneRow(u"0,1", u"0,2", u"0,30000000000000004"), Operation::Addition).errorCount,
-              1);
+    EXPECT_EQ(check(oneRow(u"0,1", u"0,2", u"0,3"), Operation::Addition).errorCount(), 0);
+    EXPECT_EQ(
+        check(oneRow(u"0,1", u"0,2", u"0,30000000000000004"), Operation::Addition).errorCount(), 1);
     EXPECT_EQ(reported.at(0).right, QStringLiteral(" .3"));
 }
 
@@ -100,7 +101,7 @@ TEST_P(ZeroResults, AcceptEmptyAndWordlessAnswers)
     for (const char16_t* answer : {u"", u"не знаю", u"0", u",0"}) {
         const ZeroCase& c = GetParam();
         const Verdict verdict = check(oneRow(c.first, c.second, answer), c.operation);
-        EXPECT_EQ(verdict.errorCount, 0) << QString::fromUtf16(answer).toStdString();
+        EXPECT_EQ(verdict.errorCount(), 0) << QString::fromUtf16(answer).toStdString();
     }
     EXPECT_TRUE(reported.empty());
 }
@@ -116,9 +117,10 @@ TEST_F(Check, ReportsWrongRowsWithPlainTextsAndPoints)
     ExerciseSheet sheet = oneRow(u"10", u"2,5", u"12,4");
     sheet.rows[1] = {QStringLiteral("0,5"), {}, QStringLiteral("7"), {}, QString(), true};
     const Verdict verdict = check(sheet, Operation::Addition);
-    EXPECT_EQ(verdict.errorCount, 2);
-    const std::vector<Reported> expected{{u" 10"_s, u"+"_s, u" 2.5"_s, u"12.4"_s, u" 12.5"_s},
-                                         {u" .5"_s, u"+"_s, u" 7"_s, u"ответ не дан"_s, u" 7.5"_s}};
+    EXPECT_EQ(verdict.errorCount(), 2);
+    const std::vector<WrongAnswer> expected{
+        {u" 10"_s, Operation::Addition, u" 2.5"_s, u"12.4"_s, u" 12.5"_s},
+        {u" .5"_s, Operation::Addition, u" 7"_s, u"ответ не дан"_s, u" 7.5"_s}};
     EXPECT_EQ(reported, expected);
     EXPECT_EQ(sheet.rows[0].answer, QStringLiteral("12,4")) << "the box keeps the child's comma";
 }
@@ -148,11 +150,11 @@ class Operations : public Check, public ::testing::WithParamInterface<OperationC
 TEST_P(Operations, ComputeTheRightResultAndReportTheirSign)
 {
     const OperationCase& c = GetParam();
-    EXPECT_EQ(check(oneRow(u"7,5", u"2,5", c.right), c.operation).errorCount, 0);
+    EXPECT_EQ(check(oneRow(u"7,5", u"2,5", c.right), c.operation).errorCount(), 0);
     EXPECT_TRUE(reported.empty());
-    EXPECT_EQ(check(oneRow(u"7,5", u"2,5", u"1"), c.operation).errorCount, 1);
+    EXPECT_EQ(check(oneRow(u"7,5", u"2,5", u"1"), c.operation).errorCount(), 1);
     ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(reported[0].sign, QString::fromUtf16(c.sign));
+    EXPECT_EQ(signText(reported[0].operation), QString::fromUtf16(c.sign));
     EXPECT_EQ(reported[0].right, u' ' + QString::fromUtf16(c.right).replace(u',', u'.'));
 }
 
@@ -166,8 +168,8 @@ TEST_F(Check, TheSheetsSignChoosesTheOperation)
 {
     // The rows still show the designed "+"; the sheet is a division.
     ExerciseSheet sheet = oneRow(u"10", u"4", u"2,5");
-    EXPECT_EQ(check(sheet, Operation::Division).errorCount, 0);
-    EXPECT_EQ(check(sheet, Operation::Addition).errorCount, 1);
+    EXPECT_EQ(check(sheet, Operation::Division).errorCount(), 0);
+    EXPECT_EQ(check(sheet, Operation::Addition).errorCount(), 1);
 }
 
 // A practice sheet's rows: 7,5 and 2,5 in every row, the four operations in
@@ -184,11 +186,7 @@ protected:
 
     Verdict check(const ExerciseSheet& sheet, const RowOperations& operations)
     {
-        return AnswerCheck(sheet, operations,
-                           [this](const QString& first, const QString& sign, const QString& second,
-                                  const QString& answer, const QString& right) {
-                               reported.push_back({first, sign, second, answer, right});
-                           });
+        return kept(AnswerCheck(sheet, operations));
     }
     static ExerciseSheet rightSheet()
     {
@@ -205,18 +203,18 @@ protected:
 TEST_F(MixedRows, EachRowIsJudgedAndReportedByItsOwnOperation)
 {
     ExerciseSheet sheet = rightSheet();
-    EXPECT_EQ(check(sheet, kOperations).errorCount, 0);
+    EXPECT_EQ(check(sheet, kOperations).errorCount(), 0);
     EXPECT_TRUE(reported.empty());
-    EXPECT_EQ(Check::check(sheet, Operation::Addition).errorCount, 7)
+    EXPECT_EQ(Check::check(sheet, Operation::Addition).errorCount(), 7)
         << "the sheet-wide check still takes one operation for all";
     reported.clear();
 
     sheet.rows[2].answer = u"1875"_s;
     sheet.rows[7].answer.clear();
-    EXPECT_EQ(check(sheet, kOperations).errorCount, 2);
-    const std::vector<Reported> expected{
-        {u" 7.5"_s, u"*"_s, u" 2.5"_s, u"1875"_s, u" 18.75"_s},
-        {u" 7.5"_s, u":"_s, u" 2.5"_s, u"ответ не дан"_s, u" 3"_s}};
+    EXPECT_EQ(check(sheet, kOperations).errorCount(), 2);
+    const std::vector<WrongAnswer> expected{
+        {u" 7.5"_s, Operation::Multiplication, u" 2.5"_s, u"1875"_s, u" 18.75"_s},
+        {u" 7.5"_s, Operation::Division, u" 2.5"_s, u"ответ не дан"_s, u" 3"_s}};
     EXPECT_EQ(reported, expected);
 }
 
@@ -228,14 +226,14 @@ TEST_F(MixedRows, FillingInWritesEachRowsOwnResult)
     fillInAnswers(sheet, kOperations);
     for (std::size_t i = 0; i < sheet.rows.size(); ++i)
         EXPECT_EQ(sheet.rows[i].answer, QString::fromUtf16(kRight[i % 4]).replace(u',', u'.')) << i;
-    EXPECT_EQ(check(sheet, kOperations).errorCount, 0);
+    EXPECT_EQ(check(sheet, kOperations).errorCount(), 0);
 }
 
 TEST_F(Check, TheDifferenceIsRoundedToThousandths)
 {
     // 0.3 - 0.1 is 0.19999999999999998 in binary.
-    EXPECT_EQ(check(oneRow(u"0,3", u"0,1", u"0,2"), Operation::Subtraction).errorCount, 0);
-    EXPECT_EQ(check(oneRow(u"399,999", u"0,001", u"399,998"), Operation::Subtraction).errorCount,
+    EXPECT_EQ(check(oneRow(u"0,3", u"0,1", u"0,2"), Operation::Subtraction).errorCount(), 0);
+    EXPECT_EQ(check(oneRow(u"399,999", u"0,001", u"399,998"), Operation::Subtraction).errorCount(),
               0);
 }
 
@@ -255,7 +253,7 @@ TEST_P(ErrorMessages, AgreeWithTheCountAndSayErrors)
     for (int i = 0; i < GetParam().errors; ++i)
         sheet.rows[static_cast<std::size_t>(i)].answer = QStringLiteral("1");
     const Verdict verdict = check(sheet, Operation::Addition);
-    EXPECT_EQ(verdict.errorCount, GetParam().errors);
+    EXPECT_EQ(verdict.errorCount(), GetParam().errors);
     EXPECT_EQ(verdict.messageText, QString::fromUtf16(GetParam().firstLine) +
                                        u"\r\nПроверяйте примеры и исправляйте ошибки."_s);
     EXPECT_EQ(verdict.tone(), VerdictTone::Errors);
@@ -271,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Check, NoErrorGivesTheSolvedMessage)
 {
     const Verdict verdict = check(zeroSheet(), Operation::Addition);
-    EXPECT_EQ(verdict.errorCount, 0);
+    EXPECT_EQ(verdict.errorCount(), 0);
     EXPECT_EQ(verdict.messageText, u"Все примеры решены правильно.\r\n"
                                    u"Ты допушен к решению следующих примеров."_s);
     EXPECT_EQ(verdict.tone(), VerdictTone::Solved);
@@ -296,7 +294,7 @@ TEST_P(FilledInSheets, HoldEveryRightResultAndPassTheCheck)
             ASSERT_FALSE(row.answer.startsWith(u"0.")) << row.answer.toStdString();
             ASSERT_LE(row.answer.size(), kAnswerLength);
         }
-        ASSERT_EQ(check(sheet, operation).errorCount, 0);
+        ASSERT_EQ(check(sheet, operation).errorCount(), 0);
         time.advance(3100);
     }
     EXPECT_TRUE(reported.empty());

@@ -278,7 +278,7 @@ TEST_F(Sheets, EveryDivisionRowCanBeTypedInFull)
             row.answer = QString::fromStdString(exact->substr(1));
         }
         // A child who divides by hand and types every digit passes the sheet.
-        ASSERT_EQ(AnswerCheck(sheet, Operation::Division, {}).errorCount, 0);
+        ASSERT_EQ(AnswerCheck(sheet, Operation::Division).errorCount(), 0);
         time.advance(1234);
     }
 }

@@ -193,7 +193,8 @@ const Writer kWriters[] = {
     {"ReportWrongAnswer", hiddenRecords,
      [](const DataDirectory& d) {
          return static_cast<bool>(
-             ReportLog(d, clock()).appendWrongAnswer(u"1,5"_s, u"+"_s, u"2"_s, u"4"_s, u"3,5"_s));
+             ReportLog(d, clock())
+                 .appendWrongAnswer({u"1,5", Operation::Addition, u"2", u"4", u"3,5"}));
      }},
     {"ResetReport", hiddenRecords,
      [](const DataDirectory& d) { return static_cast<bool>(ReportLog(d, clock()).resetReport()); }},

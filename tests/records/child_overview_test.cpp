@@ -57,7 +57,8 @@ protected:
         at(start);
         ASSERT_TRUE(log.appendProgramStart());
         for (int i = 0; i < wrong; ++i)
-            ASSERT_TRUE(log.appendWrongAnswer(u" .4"_s, u"*"_s, u" .3"_s, u"1.2"_s, u" .12"_s));
+            ASSERT_TRUE(log.appendWrongAnswer(
+                {u" .4", Operation::Multiplication, u" .3", u"1.2", u" .12"}));
         if (solved) {
             ASSERT_TRUE(log.appendCompletion());
         }
@@ -81,9 +82,10 @@ TEST_F(ChildOverviewTest, ARowSumsTheCopiedReportUp)
     // Three weeks ago: every note a run can hold.
     at(QDateTime(QDate(2026, 12, 10), QTime(15, 0, 0)));
     ASSERT_TRUE(log.appendProgramStart());
+    ASSERT_TRUE(log.appendWrongAnswer(
+        {u" 5.5", Operation::Addition, u" 12.75", u"ответ не дан", u" 18.25"}));
     ASSERT_TRUE(
-        log.appendWrongAnswer(u" 5.5"_s, u"+"_s, u" 12.75"_s, u"ответ не дан"_s, u" 18.25"_s));
-    ASSERT_TRUE(log.appendWrongAnswer(u" 1.5"_s, u"+"_s, u" 1"_s, u"ответ не дан"_s, u" 2.5"_s));
+        log.appendWrongAnswer({u" 1.5", Operation::Addition, u" 1", u"ответ не дан", u" 2.5"}));
     ASSERT_TRUE(log.appendFastStageNote(Stage::Addition));
     ASSERT_TRUE(log.appendFastStageNote(Stage::Subtraction));
     ASSERT_TRUE(log.appendCalculatorDetected());

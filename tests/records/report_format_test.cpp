@@ -68,7 +68,7 @@ const WrittenRecordCase kWrittenRecords[] = {
      }},
     {"wrong answer",
      [](const ReportLog& log) {
-         return log.appendWrongAnswer(u" 12.5"_s, u"*"_s, u"0.4"_s, u"50"_s, u"5"_s);
+         return log.appendWrongAnswer({u" 12.5", Operation::Multiplication, u"0.4", u"50", u"5"});
      },
      {RecordLine::Other},
      [](const ReportRuns& read) {

@@ -126,7 +126,7 @@ TEST_F(ReportLogTest, StartRecordCarriesTheDayAndTimeOfTheMoment)
 struct WrongAnswerCase
 {
     const char* name;
-    QString first, sign, second, answer, right;
+    WrongAnswerTexts texts;
     QByteArray line; // as the file holds it, without CR LF
 };
 
@@ -137,7 +137,7 @@ class WrongAnswerLine : public ReportLogTest, public testing::WithParamInterface
 TEST_P(WrongAnswerLine, PutsEachTextInItsColumn)
 {
     const WrongAnswerCase& c = GetParam();
-    ASSERT_TRUE(log().appendWrongAnswer(c.first, c.sign, c.second, c.answer, c.right));
+    ASSERT_TRUE(log().appendWrongAnswer(c.texts));
     EXPECT_EQ(report(), c.line + "\r\n");
 }
 
@@ -146,31 +146,39 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // 45 characters: the sign in column 13, the answer in 24, the result's
         // blank in 38.
-        WrongAnswerCase{"Addition", u" 123.456"_s, u"+"_s, u" 78.9"_s, u"200.356"_s, u" 202.356"_s,
+        WrongAnswerCase{"Addition",
+                        {u" 123.456", Operation::Addition, u" 78.9", u"200.356", u" 202.356"},
                         " 123.456    + 78.9     200.356        202.356"},
         WrongAnswerCase{
-            "NoAnswer", u" 5.5"_s, u"+"_s, u" 12.75"_s, u"ответ не дан"_s, u" 18.25"_s,
+            "NoAnswer",
+            {u" 5.5", Operation::Addition, u" 12.75", u"ответ не дан", u" 18.25"},
             " 5.5        + 12.75    \xEE\xF2\xE2\xE5\xF2 \xED\xE5 \xE4\xE0\xED   18.25"},
-        WrongAnswerCase{"TwelveCharacterDividend", u" 123456.7891"_s, u":"_s, u" .5"_s,
-                        u"246913.578"_s, u" 246913.5782"_s,
-                        " 123456.7891: .5       246913.578     246913.5782"},
-        WrongAnswerCase{"ThirteenCharacterAnswer", u" 399.999"_s, u"*"_s, u" 399.999"_s,
-                        u"1599992000010"_s, u" 159999.200001"_s,
+        WrongAnswerCase{
+            "TwelveCharacterDividend",
+            {u" 123456.7891", Operation::Division, u" .5", u"246913.578", u" 246913.5782"},
+            " 123456.7891: .5       246913.578     246913.5782"},
+        WrongAnswerCase{"ThirteenCharacterAnswer",
+                        {u" 399.999", Operation::Multiplication, u" 399.999", u"1599992000010",
+                         u" 159999.200001"},
                         " 399.999    * 399.999  1599992000010  159999.200001"},
         // Past a column the next text follows directly; later columns hold
         // where the line has room for them.
-        WrongAnswerCase{"FirstPastTheSign", u" 12345678901234"_s, u"-"_s, u" 1"_s, u"2"_s, u" 3"_s,
+        WrongAnswerCase{"FirstPastTheSign",
+                        {u" 12345678901234", Operation::Subtraction, u" 1", u"2", u" 3"},
                         " 12345678901234- 1     2              3"},
-        WrongAnswerCase{"AnswerPastTheResult", u" 1"_s, u"-"_s, u" 2"_s, u"12345678901234567"_s,
-                        u" 3"_s, " 1          - 2        12345678901234567 3"},
+        WrongAnswerCase{"AnswerPastTheResult",
+                        {u" 1", Operation::Subtraction, u" 2", u"12345678901234567", u" 3"},
+                        " 1          - 2        12345678901234567 3"},
         // The file has a byte for each character, so a character of two UTF-16
         // units takes one column.
-        WrongAnswerCase{"CharacterOutsideTheCodePage", u" 1"_s, u"+"_s, u" 2"_s, u"3\U0001F600"_s,
-                        u" 4"_s, " 1          + 2        3?             4"},
+        WrongAnswerCase{"CharacterOutsideTheCodePage",
+                        {u" 1", Operation::Addition, u" 2", u"3\U0001F600", u" 4"},
+                        " 1          + 2        3?             4"},
         // A typed answer cannot start a line of its own in the report.
-        WrongAnswerCase{"ControlCharacters", u" 1\t"_s, u"+"_s, u" 2"_s,
-                        u"3\r\nВыход\n\x1a\x7f\u0085"_s, u" 4\r\n"_s,
-                        " 1?         + 2        3??\xC2\xFB\xF5\xEE\xE4????   4??"}),
+        WrongAnswerCase{
+            "ControlCharacters",
+            {u" 1\t", Operation::Addition, u" 2", u"3\r\nВыход\n\x1a\x7f\u0085", u" 4\r\n"},
+            " 1?         + 2        3??\xC2\xFB\xF5\xEE\xE4????   4??"}),
     test::byName);
 
 TEST_F(ReportLogTest, ExampleReportIsWrittenAndReadBack)
@@ -179,16 +187,16 @@ TEST_F(ReportLogTest, ExampleReportIsWrittenAndReadBack)
     ASSERT_TRUE(report.resetReport());
     setTime(QTime(16, 2, 11));
     ASSERT_TRUE(report.appendProgramStart());
-    ASSERT_TRUE(
-        report.appendWrongAnswer(u" 123.456"_s, u"+"_s, u" 78.9"_s, u"200.356"_s, u" 202.356"_s));
-    ASSERT_TRUE(
-        report.appendWrongAnswer(u" 5.5"_s, u"+"_s, u" 12.75"_s, u"ответ не дан"_s, u" 18.25"_s));
+    ASSERT_TRUE(report.appendWrongAnswer(
+        {u" 123.456", Operation::Addition, u" 78.9", u"200.356", u" 202.356"}));
+    ASSERT_TRUE(report.appendWrongAnswer(
+        {u" 5.5", Operation::Addition, u" 12.75", u"ответ не дан", u" 18.25"}));
     setTime(QTime(16, 10, 5));
     ASSERT_TRUE(report.appendCalculatorDetected());
     setTime(QTime(16, 12, 40));
     ASSERT_TRUE(report.appendCalculatorClosed());
-    ASSERT_TRUE(report.appendWrongAnswer(u" 123456.7891"_s, u":"_s, u" .5"_s, u"246913.578"_s,
-                                         u" 246913.5782"_s));
+    ASSERT_TRUE(report.appendWrongAnswer(
+        {u" 123456.7891", Operation::Division, u" .5", u"246913.578", u" 246913.5782"}));
     setTime(QTime(16, 31, 40));
     ASSERT_TRUE(report.appendCompletion());
     setTime(QTime(16, 31, 50));
@@ -240,8 +248,8 @@ TEST_F(ReportLogTest, PracticeRecordsReadBackWithTheirKindsOnLinesOfTheirOwn)
     const ReportLog report = log();
     const ErrorKind kinds[] = {ErrorKind::MixedOperation, ErrorKind::CarryError};
     ASSERT_TRUE(report.appendPracticeStart(kinds));
-    ASSERT_TRUE(
-        report.appendWrongAnswer(u" 12.5"_s, u"-"_s, u" 3.125"_s, u"15.625"_s, u" 9.375"_s));
+    ASSERT_TRUE(report.appendWrongAnswer(
+        {u" 12.5", Operation::Subtraction, u" 3.125", u"15.625", u" 9.375"}));
     setTime(QTime(16, 9, 30));
     ASSERT_TRUE(report.appendPracticeSolved());
     EXPECT_EQ(fileBytes(reportPath()),
@@ -539,7 +547,7 @@ TEST_F(ReportLogTest, ReportThatCannotBeOpenedFailsQuietly)
     ASSERT_TRUE(QDir().mkpath(reportPath()));
     const ReportLog report = log();
     EXPECT_FALSE(report.appendProgramStart());
-    EXPECT_FALSE(report.appendWrongAnswer(u" 1"_s, u"+"_s, u" 2"_s, u"4"_s, u" 3"_s));
+    EXPECT_FALSE(report.appendWrongAnswer({u" 1", Operation::Addition, u" 2", u"4", u" 3"}));
     EXPECT_FALSE(report.appendProgramExit(false));
     EXPECT_FALSE(report.resetReport());
     EXPECT_EQ(report.readReportItems().text, QString());

@@ -31,15 +31,15 @@ TEST_F(ReportRunsTest, ExampleRunIsReadWhole)
     const ReportLog report = log();
     ASSERT_TRUE(report.resetReport());
     ASSERT_TRUE(report.appendProgramStart());
-    ASSERT_TRUE(
-        report.appendWrongAnswer(u" 123.456"_s, u"+"_s, u" 78.9"_s, u"200.356"_s, u" 202.356"_s));
-    ASSERT_TRUE(
-        report.appendWrongAnswer(u" 5.5"_s, u"+"_s, u" 12.75"_s, u"ответ не дан"_s, u" 18.25"_s));
+    ASSERT_TRUE(report.appendWrongAnswer(
+        {u" 123.456", Operation::Addition, u" 78.9", u"200.356", u" 202.356"}));
+    ASSERT_TRUE(report.appendWrongAnswer(
+        {u" 5.5", Operation::Addition, u" 12.75", u"ответ не дан", u" 18.25"}));
     at(16, 10, 5);
     ASSERT_TRUE(report.appendCalculatorDetected());
     ASSERT_TRUE(report.appendCalculatorClosed());
-    ASSERT_TRUE(report.appendWrongAnswer(u" 123456.7891"_s, u":"_s, u" .5"_s, u"246913.578"_s,
-                                         u" 246913.5782"_s));
+    ASSERT_TRUE(report.appendWrongAnswer(
+        {u" 123456.7891", Operation::Division, u" .5", u"246913.578", u" 246913.5782"}));
     ASSERT_TRUE(report.appendCompletion());
     at(16, 31, 50);
     ASSERT_TRUE(report.appendProgramExit(true));
@@ -111,12 +111,14 @@ TEST_F(ReportRunsTest, FastNotesAndWrongAnswersTellHowFarTheChildGot)
     const ReportLog report = log();
     ASSERT_TRUE(report.appendProgramStart());
     ASSERT_TRUE(report.appendFastStageNote(Stage::Addition));
-    ASSERT_TRUE(report.appendWrongAnswer(u" 52.3"_s, u"-"_s, u" 7.8"_s, u"54.5"_s, u" 44.5"_s));
+    ASSERT_TRUE(
+        report.appendWrongAnswer({u" 52.3", Operation::Subtraction, u" 7.8", u"54.5", u" 44.5"}));
     ASSERT_TRUE(report.appendFastStageNote(Stage::Subtraction));
     ASSERT_TRUE(report.appendFastStageNote(Stage::Multiplication));
     ASSERT_TRUE(report.appendProgramExit(false));
     ASSERT_TRUE(report.appendProgramStart());
-    ASSERT_TRUE(report.appendWrongAnswer(u" 52.3"_s, u"-"_s, u" 7.8"_s, u"54.5"_s, u" 44.5"_s));
+    ASSERT_TRUE(
+        report.appendWrongAnswer({u" 52.3", Operation::Subtraction, u" 7.8", u"54.5", u" 44.5"}));
     ASSERT_TRUE(report.appendProgramExit(false));
     ASSERT_TRUE(report.appendProgramStart());
     ASSERT_TRUE(report.appendProgramExit(false));
@@ -136,7 +138,7 @@ TEST_F(ReportRunsTest, FastNotesAndWrongAnswersTellHowFarTheChildGot)
 TEST_F(ReportRunsTest, RecordsBeforeTheFirstStartAndAfterAnEndFormRunsOfUnknownDate)
 {
     const ReportLog report = log();
-    ASSERT_TRUE(report.appendWrongAnswer(u" 1"_s, u"+"_s, u" 2"_s, u"4"_s, u" 3"_s));
+    ASSERT_TRUE(report.appendWrongAnswer({u" 1", Operation::Addition, u" 2", u"4", u" 3"}));
     ASSERT_TRUE(report.appendProgramStart());
     ASSERT_TRUE(report.appendProgramExit(true));
     ASSERT_TRUE(report.appendCalculatorDetected());
@@ -183,7 +185,7 @@ TEST_F(ReportRunsTest, AClearedReportGoesOnWithTheRunItWasClearedIn)
     ASSERT_TRUE(report.appendProgramStart());
     at(16, 5, 0);
     ASSERT_TRUE(report.clearReport({u"Пароль доступа задан заново в 16:00:00"_s}));
-    ASSERT_TRUE(report.appendWrongAnswer(u" 1"_s, u"+"_s, u" 2"_s, u"4"_s, u" 3"_s));
+    ASSERT_TRUE(report.appendWrongAnswer({u" 1", Operation::Addition, u" 2", u"4", u" 3"}));
     at(16, 31, 50);
     ASSERT_TRUE(report.appendProgramExit(false));
     m_clock.setNow(QDateTime(QDate(2003, 12, 6), QTime(9, 0)));
@@ -215,12 +217,13 @@ TEST_F(ReportRunsTest, PracticeAnswersAreCountedApartFromTheSheets)
     ASSERT_TRUE(report.appendProgramStart());
     const ErrorKind kinds[] = {ErrorKind::MixedOperation, ErrorKind::MisplacedPoint};
     ASSERT_TRUE(report.appendPracticeStart(kinds));
+    ASSERT_TRUE(report.appendWrongAnswer(
+        {u" 12.5", Operation::Subtraction, u" 3.125", u"15.625", u" 9.375"}));
     ASSERT_TRUE(
-        report.appendWrongAnswer(u" 12.5"_s, u"-"_s, u" 3.125"_s, u"15.625"_s, u" 9.375"_s));
-    ASSERT_TRUE(report.appendWrongAnswer(u" 1.5"_s, u"*"_s, u" .25"_s, u"3.75"_s, u" .375"_s));
+        report.appendWrongAnswer({u" 1.5", Operation::Multiplication, u" .25", u"3.75", u" .375"}));
     at(16, 9, 30);
     ASSERT_TRUE(report.appendPracticeSolved());
-    ASSERT_TRUE(report.appendWrongAnswer(u" 1"_s, u"+"_s, u" 2"_s, u"4"_s, u" 3"_s));
+    ASSERT_TRUE(report.appendWrongAnswer({u" 1", Operation::Addition, u" 2", u"4", u" 3"}));
     ASSERT_TRUE(report.appendProgramExit(false));
     const QString file = fromWindows1251(fileBytes(reportPath()));
 
@@ -257,7 +260,7 @@ TEST_F(ReportRunsTest, ARunWithoutPracticeHasNone)
 {
     const ReportLog report = log();
     ASSERT_TRUE(report.appendProgramStart());
-    ASSERT_TRUE(report.appendWrongAnswer(u" 1"_s, u"+"_s, u" 2"_s, u"4"_s, u" 3"_s));
+    ASSERT_TRUE(report.appendWrongAnswer({u" 1", Operation::Addition, u" 2", u"4", u" 3"}));
     ASSERT_TRUE(report.appendProgramExit(false));
     const ReportRuns read = readReportRuns(shown());
     ASSERT_EQ(read.runs.size(), 1u);

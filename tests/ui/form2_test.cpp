@@ -498,10 +498,10 @@ protected:
     {
         const ReportLog log(data(), time);
         ASSERT_TRUE(log.resetReport());
-        ASSERT_TRUE(log.appendWrongAnswer(u" 123456.7891"_s, u":"_s, u" .5"_s, u"246913.578"_s,
-                                          u" 246913.5782"_s));
-        ASSERT_TRUE(log.appendWrongAnswer(u" 399.999"_s, u"*"_s, u" 399.999"_s, u"1234567890123"_s,
-                                          u" 159999.200001"_s));
+        ASSERT_TRUE(log.appendWrongAnswer(
+            {u" 123456.7891", Operation::Division, u" .5", u"246913.578", u" 246913.5782"}));
+        ASSERT_TRUE(log.appendWrongAnswer({u" 399.999", Operation::Multiplication, u" 399.999",
+                                           u"1234567890123", u" 159999.200001"}));
         ASSERT_TRUE(log.appendFastStageNote(Stage::Addition));
         ReportWindowTest::SetUp();
     }
