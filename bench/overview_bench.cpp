@@ -78,7 +78,7 @@ void BM_readChildRows(benchmark::State& state)
     }
     state.SetLabel(std::to_string(state.range(0)) + " children, 1 MB reports");
 }
-BENCHMARK(BM_readChildRows)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_readChildRows)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same rows read one after the other on one thread: what the side by
 // side reading saves.
@@ -116,7 +116,11 @@ void BM_readChildFilesBaseline(benchmark::State& state)
     }
     state.SetLabel(std::to_string(state.range(0)) + " children, 1 MB reports");
 }
-BENCHMARK(BM_readChildFilesBaseline)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_readChildFilesBaseline)
+    ->Arg(30)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A sharing folder of copies that claim gigabytes and cost no disk: each a
 // hole of 2 GiB, then, unless the copy is all hole, a year's report at its

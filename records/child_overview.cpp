@@ -9,9 +9,10 @@
 #include "platform/direction_controls.h"
 #include "platform/directory_listing.h"
 #include "platform/regular_file.h"
-#include "platform/side_by_side.h"
 
 #include <QDir>
+#include <QThreadPool>
+#include <QtConcurrentMap>
 #include <algorithm>
 #include <cerrno>
 
@@ -174,17 +175,15 @@ Listing listSubfolders(const QString& folder)
     return listing;
 }
 
-// Each row into its own place, so the result does not depend on which
-// thread read what.
+// The rows in the subfolders' order, read on the shared pool.
 std::vector<ChildRow> readSideBySide(const std::vector<QString>& subfolders, const QDateTime& now)
 {
-    std::vector<ChildRow> rows(subfolders.size());
-    sideBySide(subfolders.size(), kMostThreads, [&](std::size_t i) {
-        // Copies of Qt's values are safe across threads; calls on one shared
-        // object need not be.
-        rows[i] = readChildRow(QString(subfolders[i]), QDateTime(now));
-    });
-    return rows;
+    return QtConcurrent::blockingMapped<std::vector<ChildRow>>(
+        QThreadPool::globalInstance(), subfolders, [&now](const QString& subfolder) {
+            // Copies of Qt's values are safe across threads; calls on one
+            // shared object need not be.
+            return readChildRow(QString(subfolder), QDateTime(now));
+        });
 }
 
 } // namespace

@@ -71,9 +71,9 @@ struct SharingFolder
 
 // Only subdirectories count: a file, and a link even to a directory, is no
 // child's copy. The subfolders are read side by side, so a folder of many
-// children is read in the time of a few; at most kMostThreads of them at
-// once, each as far as kLongestCopyRead, so that the memory the reading
-// takes has a bound whatever the copies hold.
+// children is read in the time of a few; at most as many of them at once as
+// the shared thread pool has threads, each as far as kLongestCopyRead, so
+// that the memory the reading takes has a bound whatever the copies hold.
 SharingFolder readSharingFolder(const QString& folder, const QDateTime& now);
 
 // One subfolder, as readChildRows reads it. The seven days are those up to

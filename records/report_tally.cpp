@@ -5,14 +5,12 @@
 #include "report_format.h"
 #include "report_lines.h"
 
-#include "platform/side_by_side.h"
-
+#include <QFuture>
+#include <QThreadPool>
+#include <QtConcurrentRun>
 #include <algorithm>
-#include <condition_variable>
+#include <deque>
 #include <functional>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace cifernok {
 namespace {
@@ -22,8 +20,9 @@ namespace {
 // wrong answers are found.
 constexpr qint64 kPartCharacters = qint64(1) << 18;
 // Parts whose wrong answers are found ahead of the runs' reading, at most:
-// what is held of the text while the summary is read.
-constexpr std::size_t kPartsAhead = kMostThreads + kMostThreads / 2;
+// what is held of the text while the summary is read, and enough to keep
+// the pool's threads of a parent's computer busy.
+constexpr std::size_t kPartsAhead = 12;
 // A run takes at least this many characters as the program writes them,
 // its start and exit records alone; a report of hand-made runs only grows
 // the runs as it goes.
@@ -38,14 +37,17 @@ struct OtherLine
 
 // A part of the text, cut at a line's start: its text, where it starts in
 // the report text, and once they are found its wrong-answer lines and its
-// other lines, which are not empty.
+// other lines, which are not empty. It owns its text when it was read from
+// the report's lines, and only looks at the report text otherwise.
 struct Part
 {
     qint64 start = 0;
-    QString owned; // when read from the report's lines
-    QStringView text;
+    QString owned;
+    QStringView shown; // when not owned
     std::vector<WrongAnswerLine> found;
     std::vector<OtherLine> others;
+
+    QStringView text() const { return owned.isNull() ? shown : QStringView(owned); }
 };
 
 // The lines of a part, the wrong answers diagnosed: each line is judged by
@@ -53,9 +55,10 @@ struct Part
 // left only the other lines to read.
 void findWrongAnswers(Part& part)
 {
-    part.found.reserve(std::size_t(part.text.size() / kRightColumn + 1));
+    const QStringView text = part.text();
+    part.found.reserve(std::size_t(text.size() / kRightColumn + 1));
     WrongAnswerReading reading;
-    forEachReportLine(part.text, [&](QStringView line, qsizetype at) {
+    forEachReportLine(text, [&](QStringView line, qsizetype at) {
         if (line.isEmpty())
             return;
         if (!readWrongAnswerLine(line, reading)) {
@@ -68,106 +71,58 @@ void findWrongAnswers(Part& part)
     });
 }
 
-// The parts in their order for the runs' reading, which is one pass, their
-// wrong answers found ahead of it on other threads, and on the reading's own
-// while the part it needs is not ready. fill(i, part) gives a part its text.
+// The parts judged on the shared pool, at most kPartsAhead ahead of the
+// runs' reading, which takes them in their order. Waiting for a part the
+// pool has not begun runs it on the waiting thread, so a reading that is
+// itself one of the pool's tasks never waits for a thread that cannot come.
+// None of its tasks outlives what they read.
 class PartsAhead
 {
 public:
-    template <typename Fill>
-    PartsAhead(std::size_t count, const Fill& fill)
-        : m_parts(count)
-        , m_ready(count, false)
-        , m_fill(fill)
+    using Judge = std::function<Part(std::size_t)>;
+
+    PartsAhead(std::size_t count, Judge judge)
+        : m_count(count)
+        , m_judge(std::move(judge))
     {
-        const std::size_t helpers = std::min({count, usableProcessors(), kMostThreads}) - 1;
-        try {
-            for (std::size_t i = 0; i < helpers; ++i)
-                m_helpers.emplace_back([this] { help(); });
-        } catch (const std::system_error&) {
-        }
+        while (m_asked < m_count && m_asked < kPartsAhead)
+            ask();
     }
     PartsAhead(const PartsAhead&) = delete;
     PartsAhead& operator=(const PartsAhead&) = delete;
     ~PartsAhead()
     {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_taken = m_parts.size(); // nothing more is taken
-        }
-        m_changed.notify_all();
+        for (QFuture<Part>& judged : m_pending)
+            judged.waitForFinished();
     }
 
-    // Part i with its wrong answers found, i one above the last asked for.
-    // While another thread judges it, the reading's own judges the parts
-    // after it rather than wait.
-    Part& ready(std::size_t i)
+    // The next part in order, its wrong answers found; the one after the
+    // last is asked of the pool in its place.
+    [[nodiscard]] Part next()
     {
-        std::unique_lock lock(m_mutex);
-        while (!m_ready[i]) {
-            if (!mayTake()) {
-                m_changed.wait(lock);
-                continue;
-            }
-            const std::size_t taken = m_taken++;
-            lock.unlock();
-            judge(taken);
-            lock.lock();
-        }
-        return m_parts[i];
-    }
-    // Done with part i: its text and lines may go.
-    void done(std::size_t i)
-    {
-        m_parts[i] = {};
-        {
-            const std::lock_guard lock(m_mutex);
-            m_read = i + 1;
-        }
-        m_changed.notify_all();
+        Part part = m_pending.front().takeResult();
+        m_pending.pop_front();
+        if (m_asked < m_count)
+            ask();
+        return part;
     }
 
 private:
-    void judge(std::size_t i)
+    void ask()
     {
-        m_fill(i, m_parts[i]);
-        findWrongAnswers(m_parts[i]);
-        {
-            const std::lock_guard lock(m_mutex);
-            m_ready[i] = true;
-        }
-        m_changed.notify_all();
+        m_pending.push_back(QtConcurrent::run(QThreadPool::globalInstance(),
+                                              [this, i = m_asked] { return m_judge(i); }));
+        ++m_asked;
     }
 
-    // A part is left to take, and not too far ahead of the reading.
-    bool mayTake() const { return m_taken < m_parts.size() && m_taken < m_read + kPartsAhead; }
-
-    void help()
-    {
-        for (;;) {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [&] { return m_taken >= m_parts.size() || mayTake(); });
-            if (m_taken >= m_parts.size())
-                return;
-            const std::size_t i = m_taken++;
-            lock.unlock();
-            judge(i);
-        }
-    }
-
-    std::vector<Part> m_parts;
-    std::vector<char> m_ready; // by part, under the mutex
-    std::function<void(std::size_t, Part&)> m_fill;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::size_t m_taken = 0; // parts taken to be judged
-    std::size_t m_read = 0;  // parts the runs' reading is done with
-    // Last, so that they are joined before what they use goes.
-    std::vector<std::jthread> m_helpers;
+    std::size_t m_count;
+    Judge m_judge;
+    std::size_t m_asked = 0;
+    std::deque<QFuture<Part>> m_pending; // in the parts' order
 };
 
 // The runs' reading of the parts, each part's wrong answers counted where
-// they stand, the others' lines read.
+// they stand, the others' lines read. fill(i, part) gives a part its text.
 template <typename Fill>
 ReportTally tallyParts(std::size_t count, qint64 characters, const Fill& fill)
 {
@@ -177,13 +132,19 @@ ReportTally tallyParts(std::size_t count, qint64 characters, const Fill& fill)
     tally.lines.reserve(std::size_t(characters / kRightColumn + 1));
     ReportRunsReader reader({}, {});
     reader.reserveRuns(std::size_t(characters / kRunCharacters + 1));
-    PartsAhead parts(count, fill);
+    PartsAhead parts(count, [&fill](std::size_t i) {
+        Part part;
+        fill(i, part);
+        findWrongAnswers(part);
+        return part;
+    });
     for (std::size_t i = 0; i < count; ++i) {
-        const Part& part = parts.ready(i);
+        const Part part = parts.next();
+        const QStringView text = part.text();
         auto other = part.others.begin();
         const auto read = [&](qint64 upTo) {
             for (; other != part.others.end() && part.start + other->at < upTo; ++other)
-                reader.readOtherLine(part.text.sliced(other->at, other->length));
+                reader.readOtherLine(text.sliced(other->at, other->length));
         };
         for (const WrongAnswerLine& found : part.found) {
             read(found.start);
@@ -192,8 +153,7 @@ ReportTally tallyParts(std::size_t count, qint64 characters, const Fill& fill)
             kept.run = quint32(counted.run);
             kept.practice = counted.practice;
         }
-        read(part.start + part.text.size());
-        parts.done(i);
+        read(part.start + text.size());
     }
     tally.runs = reader.finish();
     return tally;
@@ -214,7 +174,7 @@ ReportTally tallyReport(QStringView text)
     return tallyParts(starts.size(), text.size(), [&](std::size_t i, Part& part) {
         const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : text.size();
         part.start = starts[i];
-        part.text = text.sliced(starts[i], end - starts[i]);
+        part.shown = text.sliced(starts[i], end - starts[i]);
     });
 }
 
@@ -231,7 +191,6 @@ ReportTally tallyReport(const ReportLines& report)
         const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : report.count();
         part.start = report.lineStart(starts[i]);
         part.owned = report.text(part.start, report.lineStart(end));
-        part.text = part.owned;
     });
 }
 

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QThreadPool>
 #include <QTimeZone>
 #include <atomic>
 #include <fcntl.h>
@@ -474,6 +475,39 @@ TEST_F(SharingFolderTest, ReadingSideBySideGivesWhatOneByOneGives)
         EXPECT_EQ(row.sheetsSolved, alone.sheetsSolved);
         EXPECT_EQ(row.stale, alone.stale);
     }
+}
+
+// More children than the shared pool has threads, each report read in
+// several parts: a child's reading, itself on the pool, has its parts read
+// there too, and may wait for none that no thread is left to read.
+TEST_F(ChildOverviewTest, ReportsOfManyPartsForMoreChildrenThanThreadsReadAsOneByOne)
+{
+    const QString scratch = u"Черновик (pc)"_s;
+    writeRun(copyLog(scratch), kNow.addDays(-1), 20, true);
+    writeRun(copyLog(scratch), kNow.addDays(-9), 3, false);
+    const QByteArray runs = fileBytes(subfolder(scratch) + u'/' + kReport);
+    ASSERT_TRUE(QDir(subfolder(scratch)).removeRecursively());
+    const int children = QThreadPool::globalInstance()->maxThreadCount() + 2;
+    for (int i = 0; i < children; ++i) {
+        const QString name = u"Ученик %1 (pc)"_s.arg(i, 2, 10, QChar(u'0'));
+        writeInfo(name, {name.section(u" ("_s, 0, 0), u"pc"_s, u"2.2"_s, kNow});
+        // Over half a million characters: three parts and more.
+        writeFileBytes(subfolder(name) + u'/' + kReport,
+                       runs.repeated(int(600'000 / runs.size()) + i));
+    }
+    const std::vector<ChildRow> rows = readChildRows(folder(), kNow);
+    ASSERT_EQ(rows.size(), std::size_t(children));
+    for (const ChildRow& row : rows) {
+        const ChildRow alone = readChildRow(subfolder(row.folder), kNow);
+        EXPECT_TRUE(row.problem.isEmpty()) << row.problem.toStdString();
+        EXPECT_EQ(row.starts, alone.starts);
+        EXPECT_EQ(row.sheetsSolved, alone.sheetsSolved);
+        EXPECT_EQ(row.startsLastWeek, alone.startsLastWeek);
+        EXPECT_EQ(row.wrongLastWeek, alone.wrongLastWeek);
+        EXPECT_EQ(row.commonKind, alone.commonKind);
+        EXPECT_EQ(row.lastStart, alone.lastStart);
+    }
+    EXPECT_EQ(rows.back().starts, 2 * (600'000 / runs.size() + children - 1));
 }
 
 TEST_F(SharingFolderTest, ReadingWritesNothingThere)
