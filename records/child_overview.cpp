@@ -15,6 +15,7 @@
 #include <QtConcurrentMap>
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -175,15 +176,30 @@ Listing listSubfolders(const QString& folder)
     return listing;
 }
 
-// The rows in the subfolders' order, read on the shared pool.
+// A copy being read may cost some 135 MiB (its newest 64 MiB and their
+// text), whatever its file claims: however many threads the pool has, no
+// more copies than this are read at once.
+constexpr qsizetype kMostCopiesAtOnce = 8;
+
+// The rows in the subfolders' order, read on the shared pool a batch at a
+// time.
 std::vector<ChildRow> readSideBySide(const std::vector<QString>& subfolders, const QDateTime& now)
 {
-    return QtConcurrent::blockingMapped<std::vector<ChildRow>>(
-        QThreadPool::globalInstance(), subfolders, [&now](const QString& subfolder) {
-            // Copies of Qt's values are safe across threads; calls on one
-            // shared object need not be.
-            return readChildRow(QString(subfolder), QDateTime(now));
-        });
+    const auto read = [&now](const QString& subfolder) {
+        // Copies of Qt's values are safe across threads; calls on one
+        // shared object need not be.
+        return readChildRow(QString(subfolder), QDateTime(now));
+    };
+    std::vector<ChildRow> rows;
+    rows.reserve(subfolders.size());
+    for (auto first = subfolders.begin(); first != subfolders.end();) {
+        const auto last = first + std::min<qsizetype>(kMostCopiesAtOnce, subfolders.end() - first);
+        std::vector<ChildRow> batch = QtConcurrent::blockingMapped<std::vector<ChildRow>>(
+            QThreadPool::globalInstance(), first, last, read);
+        std::move(batch.begin(), batch.end(), std::back_inserter(rows));
+        first = last;
+    }
+    return rows;
 }
 
 } // namespace
