@@ -2,11 +2,11 @@
 
 #pragma once
 
-#include "access_outcome.h"
-#include "lost_records.h"
-#include "new_password.h"
 #include "report_snapshot.h"
 
+#include "drill/access_outcome.h"
+#include "drill/lost_records.h"
+#include "drill/new_password.h"
 #include "platform/clock.h"
 #include "platform/data_directory.h"
 #include "platform/write_result.h"
