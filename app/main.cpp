@@ -2,9 +2,9 @@
 
 #include "app/command_line.h"
 #include "app/desktop_requests.h"
-#include "drill/mistakes_export.h"
-#include "drill/overview_export.h"
 #include "drill/report_share.h"
+#include "oversight/mistakes_export.h"
+#include "oversight/overview_export.h"
 #include "platform/clock.h"
 #include "platform/data_directory.h"
 #include "platform/display.h"

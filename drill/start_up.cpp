@@ -2,7 +2,7 @@
 
 #include "start_up.h"
 
-#include "parent_access.h"
+#include "new_password.h"
 
 #include "platform/file_attributes.h"
 #include "platform/records_log.h"

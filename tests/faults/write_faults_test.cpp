@@ -8,8 +8,8 @@
 #include "write_faults.h"
 
 #include "drill/drill_controller.h"
-#include "drill/parent_access.h"
 #include "drill/start_up.h"
+#include "oversight/parent_access.h"
 #include "records/field_reader.h"
 #include "records/hidden_file.h"
 #include "records/password_field.h"

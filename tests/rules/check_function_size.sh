@@ -19,7 +19,7 @@ function_of() { # name, lines between the braces
 tree() { # name, then file=text pairs; each .cpp is compiled on its own
     local root=$tmp/$1
     shift
-    mkdir -p "$root"/{platform,engine,records,drill,ui/windows,app,build}
+    mkdir -p "$root"/{platform,engine,records,drill,oversight,ui/windows,app,build}
     for pair in "$@"; do
         printf '%s\n' "${pair#*=}" >>"$root/${pair%%=*}"
     done
@@ -38,13 +38,15 @@ fits=$(tree fits "engine/sum.cpp=$(function_of sum 60)" \
 bash "$check" "$fits" >"$tmp/out" || fail "sizes within the rule were refused: $(cat "$tmp/out")"
 
 long=$(tree long "engine/sum.cpp=$(function_of sum 61)" \
+    "oversight/share.cpp=$(function_of share 61)" \
     "engine/long.cpp=$(for ((i = 0; i < 601; i++)); do echo '//'; done)" \
     "records/shared.h=$(function_of shared 70)" \
     'records/one.cpp=#include "records/shared.h"' 'records/two.cpp=#include "records/shared.h"')
 if bash "$check" "$long" >"$tmp/out"; then
     fail "sizes over the rule passed: $(cat "$tmp/out")"
 fi
-for said in 'engine/sum.cpp:1: sum: 61 lines' 'engine/long.cpp: 601 lines' \
+for said in 'engine/sum.cpp:1: sum: 61 lines' 'oversight/share.cpp:1: share: 61 lines' \
+    'engine/long.cpp: 601 lines' \
     'records/shared.h:1: shared: 70 lines'; do
     [ "$(grep -c "^$said" "$tmp/out")" -eq 1 ] || fail "not named once: $said: $(cat "$tmp/out")"
 done

@@ -2,7 +2,7 @@
 
 #include "ui/frame/report_view.h"
 
-#include "drill/report_text.h"
+#include "oversight/report_text.h"
 #include "platform/data_directory.h"
 #include "platform/simulated_time.h"
 #include "records/report_log.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "drill/report_share.h"
-#include "drill/report_snapshot.h"
+#include "oversight/report_snapshot.h"
 #include "platform/simulated_time.h"
 #include "records/child_copy.h"
 #include "records/report_log.h"

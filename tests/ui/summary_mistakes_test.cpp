@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "drill/report_snapshot.h"
+#include "oversight/report_snapshot.h"
 #include "ui/parent/summary_window.h"
 
 #include <QFile>

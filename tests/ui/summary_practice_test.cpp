@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "drill/report_share.h"
-#include "drill/report_snapshot.h"
+#include "oversight/report_snapshot.h"
 #include "platform/simulated_time.h"
 #include "support/fake_syncthing.h"
 #include "ui/parent/summary_document.h"

@@ -2,11 +2,11 @@
 
 #include "overview_window.h"
 
-#include "drill/overview_export.h"
-#include "drill/overview_folder.h"
-#include "drill/report_snapshot.h"
-#include "drill/report_text.h"
-#include "drill/sharing_folder_rule.h"
+#include "oversight/overview_export.h"
+#include "oversight/overview_folder.h"
+#include "oversight/report_snapshot.h"
+#include "oversight/report_text.h"
+#include "oversight/sharing_folder_rule.h"
 #include "overview_model.h"
 #include "platform/interval_timer.h"
 #include "platform/random_generator.h"

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "drill/sharing_status.h"
+#include "oversight/sharing_status.h"
 
 #include <QWidget>
 

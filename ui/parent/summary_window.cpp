@@ -2,8 +2,8 @@
 
 #include "summary_window.h"
 
-#include "drill/mistakes_export.h"
 #include "drill/report_share.h"
+#include "oversight/mistakes_export.h"
 #include "overview_window.h"
 #include "pdf_file.h"
 #include "sharing_window.h"

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "drill/report_snapshot.h"
+#include "oversight/report_snapshot.h"
 #include "summary_document.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "drill/command_access.h"
+#include "oversight/command_access.h"
 #include "records/worksheet.h"
 
 #include <QString>

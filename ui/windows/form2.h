@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "drill/parent_access.h"
+#include "oversight/parent_access.h"
 #include "platform/data_directory.h"
 #include "ui/desktop/link_opener.h"
 

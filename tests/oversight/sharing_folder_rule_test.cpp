@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "drill/sharing_folder_rule.h"
+#include "oversight/sharing_folder_rule.h"
 
 #include "support/case_names.h"
 #include "support/file_bytes.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "drill/report_text.h"
+#include "oversight/report_text.h"
 
 #include <gtest/gtest.h>
 

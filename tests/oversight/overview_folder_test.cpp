@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "drill/overview_folder.h"
+#include "oversight/overview_folder.h"
 
 #include "support/file_bytes.h"
 

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "lost_records.h"
+#include "drill/lost_records.h"
 #include "records/report_lines.h"
 #include "records/report_summary.h"
 

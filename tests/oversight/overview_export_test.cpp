@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "drill/overview_export.h"
+#include "oversight/overview_export.h"
 
 #include "platform/text_file.h"
 #include "records/child_copy.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "drill/sharing_status.h"
+#include "oversight/sharing_status.h"
 
 #include "platform/program_settings.h"
 #include "support/case_names.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "drill/parent_access.h"
 #include "drill/start_up.h"
+#include "oversight/parent_access.h"
 #include "platform/simulated_time.h"
 #include "platform/text_file.h"
 #include "records/progress_file.h"

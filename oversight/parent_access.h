@@ -2,10 +2,11 @@
 
 #pragma once
 
-#include "access_outcome.h"
-#include "lost_records.h"
 #include "report_snapshot.h"
 
+#include "drill/access_outcome.h"
+#include "drill/lost_records.h"
+#include "drill/new_password.h"
 #include "platform/clock.h"
 #include "platform/data_directory.h"
 #include "platform/write_result.h"
@@ -15,7 +16,6 @@
 #include <QString>
 #include <memory>
 #include <optional>
-#include <variant>
 
 namespace cifernok {
 
@@ -71,15 +71,6 @@ private:
     QString m_recordProblem;
     std::shared_ptr<const ReportSnapshot> m_snapshot;
 };
-
-// The verifier of a new password, at the first run or a change: a password
-// has at least one character, since an empty one would open the report to
-// anyone. Otherwise the outcome that refuses it.
-std::variant<PasswordField, AccessOutcome> newPasswordField(QStringView typed);
-
-// The reason of an outcome whose record was not written: the file, and why
-// in the parent's words (writeFailureWords); the writer has logged both.
-QString notWrittenText(QStringView fileName, const WriteResult& written);
 
 // Why the progress record could not be read, in the parent's words.
 QString recordProblemText(const ProgressProblem& problem);

@@ -9,6 +9,7 @@
 #include "records/report_log.h"
 
 #include <cerrno>
+#include <variant>
 
 namespace cifernok {
 namespace {
@@ -152,28 +153,6 @@ AccessOutcome ParentAccess::clearReport()
     // as the next opening shows.
     m_snapshot = std::make_shared<const ReportSnapshot>();
     return {AccessResult::Cleared};
-}
-
-QString notWrittenText(QStringView fileName, const WriteResult& written)
-{
-    QString text = QStringLiteral("Не удалось записать файл ") + fileName.toString();
-    // A record the writer would not write has no words for the parent; the
-    // log says why.
-    if (const QString why = writeFailureWords(written); !why.isEmpty())
-        text += QStringLiteral(": ") + why;
-    return text;
-}
-
-std::variant<PasswordField, AccessOutcome> newPasswordField(QStringView typed)
-{
-    if (typed.isEmpty())
-        return AccessOutcome{AccessResult::EmptyPassword};
-    std::optional<PasswordField> field = makePasswordField(typed);
-    if (!field)
-        return AccessOutcome{AccessResult::NotStored,
-                             QStringLiteral("Не хватает памяти, чтобы защитить пароль. Закройте "
-                                            "другие программы и попробуйте ещё раз.")};
-    return std::move(*field);
 }
 
 } // namespace cifernok

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "drill/command_access.h"
-#include "drill/mistakes_export.h"
+#include "oversight/command_access.h"
+#include "oversight/mistakes_export.h"
 #include "platform/simulated_time.h"
 #include "platform/text_file.h"
 
