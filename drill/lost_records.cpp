@@ -12,16 +12,10 @@ QString recordLossText(const RecordLoss& loss)
 
 QString writeFailureWords(const WriteResult& written)
 {
-    switch (written.failure()) {
-    case WriteResult::Failure::System:
-        return written.reason();
-    case WriteResult::Failure::NotRegular:
-        return QStringLiteral("на его месте не обычный файл");
-    case WriteResult::Failure::None:
-    case WriteResult::Failure::Refused:
-        break;
-    }
-    return {};
+    // The writer's own refusals are words for the log, not for the parent.
+    if (written || written.failure() == WriteResult::Failure::Refused)
+        return {};
+    return reasonToTell(written);
 }
 
 LostRecords::LostRecords(const Clock& clock)

@@ -69,8 +69,8 @@ CommandReport readCommandReport(const DataDirectory& directory, const Clock& clo
         return {reportBoxText(items)};
     case ReportItems::Status::NotRegular:
         return {std::nullopt, QStringLiteral("Не удалось прочитать отчёт ") +
-                                  directory.reportPath() +
-                                  QStringLiteral(": на его месте не обычный файл")};
+                                  directory.reportPath() + QStringLiteral(": ") +
+                                  notRegularWords()};
     case ReportItems::Status::Unreadable:
         break;
     }

@@ -52,7 +52,7 @@ QString recordProblemText(const ProgressProblem& problem)
         why = QStringLiteral("файла нет");
         break;
     case ProgressFailure::NotRegular:
-        why = QStringLiteral("на его месте не обычный файл");
+        why = notRegularWords();
         break;
     case ProgressFailure::Unreadable:
         why = problem.reason.isEmpty() ? QStringLiteral("запись в нём повреждена") : problem.reason;

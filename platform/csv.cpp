@@ -116,9 +116,7 @@ std::optional<QString> writeCsv(const QString& path, const std::vector<QStringLi
     if (written)
         return std::nullopt;
     // The reason goes to the person who chose the name, in their words.
-    if (written.failure() == WriteResult::Failure::NotRegular)
-        return QStringLiteral("на его месте не обычный файл");
-    return written.reason();
+    return reasonToTell(written);
 }
 
 } // namespace cifernok

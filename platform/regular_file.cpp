@@ -63,6 +63,11 @@ QString systemErrorText(int error)
     return QString::fromLocal8Bit(textOf(strerror_r(error, buffer, sizeof buffer), buffer));
 }
 
+QString notRegularWords()
+{
+    return QStringLiteral("на его месте не обычный файл");
+}
+
 QString notRegularText()
 {
     return QStringLiteral("not a regular file");

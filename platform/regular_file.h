@@ -56,6 +56,8 @@ struct OpenFailure
 QString systemErrorText(int error);
 // The log's words for a name that holds something other than a regular file.
 QString notRegularText();
+// The same, in the words the user reads after a file's name and a colon.
+QString notRegularWords();
 
 // The reason for the log: the system's words, or that the name is no
 // regular file.

@@ -33,7 +33,7 @@ WriteResult WriteResult::refused(QString reason)
 QString reasonToTell(const WriteResult& result)
 {
     if (result.failure() == WriteResult::Failure::NotRegular)
-        return QStringLiteral("на его месте не обычный файл");
+        return notRegularWords();
     return result.reason();
 }
 

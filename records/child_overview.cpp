@@ -125,7 +125,7 @@ CopiedText readCopiedText(const QString& subfolder)
     case ReportItems::Status::Newest:
         return {std::move(items.text), {}, items.status == ReportItems::Status::Newest};
     case ReportItems::Status::NotRegular:
-        return {std::nullopt, u"Не удалось прочитать отчёт: на его месте не обычный файл"_s};
+        return {std::nullopt, u"Не удалось прочитать отчёт: "_s + notRegularWords()};
     case ReportItems::Status::Unreadable:
         break;
     }
