@@ -4,7 +4,6 @@
 
 #include "child_copy.h"
 #include "report_summary.h"
-#include "today_text.h"
 
 #include "platform/direction_controls.h"
 #include "platform/directory_listing.h"
@@ -40,24 +39,6 @@ std::optional<ChildInfo> readInfo(const QString& subfolder)
     return bytes ? readChildInfo(*bytes) : std::nullopt;
 }
 
-// A time of day as the report writes it, hh:mm:ss; invalid when it is none.
-QTime readTimeText(QStringView text)
-{
-    const auto number = [text](qsizetype at) -> int {
-        const QChar tens = text[at];
-        const QChar ones = text[at + 1];
-        if (!tens.isDigit() || !ones.isDigit())
-            return -1;
-        return tens.digitValue() * 10 + ones.digitValue();
-    };
-    if (text.size() != 8 || text[2] != u':' || text[5] != u':')
-        return {};
-    const int h = number(0);
-    const int m = number(3);
-    const int s = number(6);
-    return QTime::isValid(h, m, s) ? QTime(h, m, s) : QTime();
-}
-
 // A local date and time as one number, seconds on, for comparing many of
 // them: converting each to the system's time zone would take the C
 // library's time zone lock, and with it every thread, once per run.
@@ -82,8 +63,8 @@ void countRuns(ChildRow& row, const ReportSummary& summary, const QDateTime& now
         row.calculatorNotes += run.calculator ? 1 : 0;
         if (!run.started)
             continue;
-        const QDate date = readTodayText(run.date);
-        const QTime time = readTimeText(run.startTime);
+        const QDate date = run.date.day();
+        const QTime time = run.startTime.time();
         if (!date.isValid() || !time.isValid())
             continue;
         lastDate = date;

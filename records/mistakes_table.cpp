@@ -4,7 +4,6 @@
 
 #include "parent_notation.h"
 #include "report_runs.h"
-#include "today_text.h"
 
 namespace cifernok {
 namespace {
@@ -19,7 +18,7 @@ QString isoDate(const ReportRun& run)
 {
     if (!run.started)
         return {};
-    const QDate date = readTodayText(run.date);
+    const QDate date = run.date.day();
     return date.isValid() ? date.toString(Qt::ISODate) : QString();
 }
 
@@ -52,7 +51,7 @@ std::vector<QStringList> mistakesTable(QStringView reportText)
     for (Mistake& mistake : mistakes) {
         const bool known = mistake.run >= 0 && mistake.run < qsizetype(runs.runs.size());
         const ReportRun* run = known ? &runs.runs[std::size_t(mistake.run)] : nullptr;
-        QStringList row{run ? isoDate(*run) : QString(), run ? run->startTime : QString()};
+        QStringList row{run ? isoDate(*run) : QString(), run ? run->startTime.text() : QString()};
         row += std::move(mistake.columns);
         table.push_back(std::move(row));
     }

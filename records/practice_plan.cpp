@@ -4,7 +4,6 @@
 
 #include "engine/aimed_examples.h"
 #include "report_runs.h"
-#include "today_text.h"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +16,7 @@ bool isRecent(const ReportRun& run, QDate today)
 {
     if (!run.started)
         return false;
-    const QDate started = readTodayText(run.date);
+    const QDate started = run.date.day();
     if (!started.isValid())
         return false;
     const qint64 age = started.daysTo(today);

@@ -3,6 +3,7 @@
 #include "report_runs.h"
 
 #include "report_format.h"
+#include "today_text.h"
 
 #include <algorithm>
 
@@ -132,7 +133,7 @@ private:
             m_inPractice = false;
             break;
         case RecordLine::ProgramExit:
-            current().exitTime = read.rest.toString();
+            current().exitTime = RecordTime::read(read.rest).value_or(RecordTime());
             break;
         case RecordLine::Completion:
             current().reached = Stage::AllSolved;
@@ -183,7 +184,7 @@ private:
         }
         m_kindsGoOn = !time;
         if (time)
-            practice.startTime = time->toString();
+            practice.startTime = RecordTime::read(*time).value_or(RecordTime());
         if (!m_kindsGoOn && m_practiceDamaged)
             ++m_runs.unparsedLines;
     }
@@ -231,12 +232,14 @@ private:
         }
         ReportRun run;
         run.started = true;
-        // The day's runs share their date's text: a flood of starts costs
-        // no copy of it each.
+        // The day's runs share their date: it is read once a day.
         const QStringView date = withoutBlanksAround(rest.first(at));
-        const bool sameDay = !m_runs.runs.empty() && m_runs.runs.back().date == date;
-        run.date = sameDay ? m_runs.runs.back().date : date.toString();
-        run.startTime = time.toString();
+        if (m_dateText.isNull() || m_dateText != date) {
+            m_dateText = date.toString();
+            m_date = RunDate::read(date);
+        }
+        run.date = m_date;
+        run.startTime = RecordTime::read(time).value_or(RecordTime());
         m_runs.runs.push_back(std::move(run));
         m_open = true;
         m_inPractice = false;
@@ -259,6 +262,9 @@ private:
     const WrongAnswerVisitor m_visitPractice;
     WrongAnswerReading m_row; // the storage of every wrong answer's numbers
     ReportRuns m_runs;
+    // The date of the newest start, and its text as the record gives it.
+    QString m_dateText;
+    RunDate m_date;
     bool m_open = false;
     // Between a practice record and its solution, in the same run.
     bool m_inPractice = false;
@@ -267,6 +273,51 @@ private:
     // The practice record names something that is no kind.
     bool m_practiceDamaged = false;
 };
+
+std::optional<RecordTime> RecordTime::read(QStringView text)
+{
+    if (!isRecordTime(text))
+        return std::nullopt;
+    RecordTime time;
+    time.m_digits = 0;
+    for (const qsizetype i : {0, 1, 3, 4, 6, 7})
+        time.m_digits = time.m_digits * 10 + (text[i].unicode() - u'0');
+    return time;
+}
+
+QString RecordTime::text() const
+{
+    if (isNull())
+        return {};
+    QString text(8, u':');
+    int digits = m_digits;
+    for (const qsizetype i : {7, 6, 4, 3, 1, 0}) {
+        text[i] = QChar(u'0' + digits % 10);
+        digits /= 10;
+    }
+    return text;
+}
+
+QTime RecordTime::time() const
+{
+    const int h = m_digits / 10000;
+    const int m = m_digits / 100 % 100;
+    const int s = m_digits % 100;
+    return !isNull() && QTime::isValid(h, m, s) ? QTime(h, m, s) : QTime();
+}
+
+RunDate RunDate::read(QStringView text)
+{
+    RunDate date(readTodayText(text));
+    if (dateText(date.m_day).trimmed() != text)
+        date.m_written = text.toString();
+    return date;
+}
+
+QString RunDate::text() const
+{
+    return m_written.isNull() ? dateText(m_day).trimmed() : m_written;
+}
 
 qsizetype wrongAnswerTotal(const ReportRun& run)
 {

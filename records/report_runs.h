@@ -7,8 +7,10 @@
 #include "engine/wrong_answer_reading.h"
 #include "platform/blanks.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringView>
+#include <QTime>
 #include <array>
 #include <functional>
 #include <memory>
@@ -18,11 +20,58 @@
 
 namespace cifernok {
 
+// A time of day as the records write it, "hh:mm:ss" of any digits, kept as
+// the number its six digits make: what an edited report holds ("24:60:00")
+// is shown as it was written.
+class RecordTime
+{
+public:
+    RecordTime() = default; // none
+    // Nothing when the text is no time as the records write it.
+    [[nodiscard]] static std::optional<RecordTime> read(QStringView text);
+
+    [[nodiscard]] bool isNull() const { return m_digits < 0; }
+    // As written, "hh:mm:ss"; empty for none.
+    [[nodiscard]] QString text() const;
+    // The time of day; invalid for none and for digits that name no time.
+    [[nodiscard]] QTime time() const;
+    friend bool operator==(RecordTime, RecordTime) = default;
+
+private:
+    qint32 m_digits = -1; // hhmmss
+};
+
+// A run's date as its record gives it: the day it names, and the text
+// itself only where the day would not show as it was written
+// ("05 декабря 2003 г.", "вчера"), so that a report of years holds no text
+// per run.
+class RunDate
+{
+public:
+    RunDate() = default;
+    explicit RunDate(QDate day)
+        : m_day(day)
+    {
+    }
+    // The record's date text without the blanks around it.
+    [[nodiscard]] static RunDate read(QStringView text);
+
+    // The day the text names (readTodayText); invalid when it names none.
+    [[nodiscard]] QDate day() const { return m_day; }
+    // As written, without its blanks: "5 декабря 2003 г.".
+    [[nodiscard]] QString text() const;
+    friend bool operator==(const RunDate&, const RunDate&) = default;
+
+private:
+    QDate m_day;
+    QString m_written; // null where the day shows as written
+};
+
 // The practice sheet of "работа над ошибками" that a run opened with.
 struct RunPractice
 {
     std::vector<ErrorKind> kinds; // those its record names, in its order
-    QString startTime;            // when it was laid out; empty when the record lost it
+    RecordTime startTime;         // when it was laid out; none when the record lost it
     bool solved = false;
     // Its wrong answers, which are never counted with the four sheets'.
     qsizetype wrongAnswers = 0;
@@ -35,13 +84,13 @@ struct RunPractice
 // together, so that none is padded.
 struct ReportRun
 {
-    QString date;      // as written, " 5 декабря 2003 г." without its blanks
-    QString startTime; // of the clearing, for the run a clearing began
-    QString exitTime;  // empty when the run has no exit record
+    RunDate date;
     // On the four sheets alone: addition, subtraction, multiplication, division.
     std::array<qsizetype, 4> wrongAnswers{};
     std::vector<Stage> fastStages; // stages finished suspiciously fast, in order
     std::optional<RunPractice> practice;
+    RecordTime startTime; // of the clearing, for the run a clearing began
+    RecordTime exitTime;  // none when the run has no exit record
     // The sheet the child got to; AllSolved once the completion is there.
     Stage reached = Stage::Addition;
     // From a start record, or from the record of a clearing, which begins

@@ -63,8 +63,8 @@ const WrittenRecordCase kWrittenRecords[] = {
      [](const ReportRuns& read) {
          const ReportRun& run = onlyRun(read);
          EXPECT_TRUE(run.started);
-         EXPECT_EQ(run.date, u"5 декабря 2003 г."_s);
-         EXPECT_EQ(run.startTime, u"16:02:11"_s);
+         EXPECT_EQ(run.date.text(), u"5 декабря 2003 г."_s);
+         EXPECT_EQ(run.startTime.text(), u"16:02:11"_s);
      }},
     {"wrong answer",
      [](const ReportLog& log) {
@@ -102,7 +102,7 @@ const WrittenRecordCase kWrittenRecords[] = {
          ASSERT_TRUE(practice.has_value());
          EXPECT_EQ(practice->kinds,
                    std::vector<ErrorKind>(std::begin(kTwoKinds), std::end(kTwoKinds)));
-         EXPECT_EQ(practice->startTime, u"16:02:11"_s);
+         EXPECT_EQ(practice->startTime.text(), u"16:02:11"_s);
          EXPECT_FALSE(practice->solved);
      }},
     // A solution is read as one only after the sheet it solves.
@@ -120,13 +120,13 @@ const WrittenRecordCase kWrittenRecords[] = {
     {"exit all solved",
      [](const ReportLog& log) { return log.appendProgramExit(true); },
      {RecordLine::ProgramExit, RecordLine::RunEnd},
-     [](const ReportRuns& read) { EXPECT_EQ(onlyRun(read).exitTime, u"16:02:11"_s); }},
+     [](const ReportRuns& read) { EXPECT_EQ(onlyRun(read).exitTime.text(), u"16:02:11"_s); }},
     {"exit not all solved",
      [](const ReportLog& log) { return log.appendProgramExit(false); },
      {RecordLine::NotAllSolved, RecordLine::ProgramExit, RecordLine::RunEnd},
      [](const ReportRuns& read) {
          const ReportRun& run = onlyRun(read);
-         EXPECT_EQ(run.exitTime, u"16:02:11"_s);
+         EXPECT_EQ(run.exitTime.text(), u"16:02:11"_s);
          EXPECT_NE(run.reached, Stage::AllSolved);
      }},
     {"calculator detected",
@@ -158,8 +158,8 @@ const WrittenRecordCase kWrittenRecords[] = {
      [](const ReportRuns& read) {
          const ReportRun& run = onlyRun(read);
          EXPECT_TRUE(run.started);
-         EXPECT_EQ(run.date, u"5 декабря 2003 г."_s);
-         EXPECT_EQ(run.startTime, u"16:02:11"_s);
+         EXPECT_EQ(run.date.text(), u"5 декабря 2003 г."_s);
+         EXPECT_EQ(run.startTime.text(), u"16:02:11"_s);
          ASSERT_EQ(read.notices.size(), 1U);
          EXPECT_EQ(read.notices[0].nextRun, 1);
      }},

@@ -69,7 +69,7 @@ TEST_F(ReportSummaryTest, LatestExampleIsTheNewestOfItsKind)
     EXPECT_EQ(carry.right, u"44,5"_s);
     EXPECT_TRUE(carry.answered);
     EXPECT_EQ(summary.runs.runs.size(), 12u);
-    EXPECT_EQ(summary.runs.runs.back().date, u"12 декабря 2003 г."_s);
+    EXPECT_EQ(summary.runs.runs.back().date.text(), u"12 декабря 2003 г."_s);
 }
 
 TEST_F(ReportSummaryTest, AnEmptyAnswerIsToldAsNotGiven)
@@ -270,7 +270,7 @@ QString described(const ReportSummary& summary)
 {
     QString text;
     for (const ReportRun& run : summary.runs.runs) {
-        text += run.date + u' ' + run.startTime + u' ' + run.exitTime + u' ' +
+        text += run.date.text() + u' ' + run.startTime.text() + u' ' + run.exitTime.text() + u' ' +
                 QString::number(wrongAnswerTotal(run)) + u' ' +
                 QString::number(run.practice ? run.practice->wrongAnswers : -1) + u'\n';
     }
@@ -346,8 +346,8 @@ TEST(ReportSummary, ALargeTextReadInSegmentsCountsAsOnePass)
     for (std::size_t i = 0; i < pass.runs.runs.size(); ++i) {
         const ReportRun& read = summary.runs.runs[i];
         const ReportRun& expected = pass.runs.runs[i];
-        ASSERT_EQ(read.date + read.startTime + read.exitTime,
-                  expected.date + expected.startTime + expected.exitTime)
+        ASSERT_EQ(read.date.text() + read.startTime.text() + read.exitTime.text(),
+                  expected.date.text() + expected.startTime.text() + expected.exitTime.text())
             << i;
         ASSERT_EQ(read.wrongAnswers, expected.wrongAnswers) << i;
         ASSERT_EQ(read.practice.has_value(), expected.practice.has_value()) << i;

@@ -604,12 +604,12 @@ TEST(WrongAnswerChart, LabelsEachBarWithItsDayWhileTheLabelsFit)
 {
     ReportRun dated;
     dated.started = true;
-    dated.date = u" 5 декабря 2003 г."_s;
+    dated.date = RunDate::read(u" 5 декабря 2003 г.");
     EXPECT_EQ(barLabel(dated), u"05.12"_s);
     ReportRun unknown;
-    unknown.date = u" 5 декабря 2003 г."_s;
+    unknown.date = RunDate::read(u" 5 декабря 2003 г.");
     EXPECT_EQ(barLabel(unknown), u"?"_s) << "records before any start have no date";
-    dated.date = u"вчера"_s;
+    dated.date = RunDate::read(u"вчера");
     EXPECT_EQ(barLabel(dated), u"?"_s);
 
     EXPECT_EQ(labelEvery(40, 30), 1u);

@@ -32,7 +32,7 @@ QString stageName(Stage stage)
 
 QString runDate(const ReportRun& run)
 {
-    return run.started ? run.date : QStringLiteral("дата неизвестна");
+    return run.started ? run.date.text() : QStringLiteral("дата неизвестна");
 }
 
 QString cell(const QString& text, const char* attributes = "")
@@ -99,8 +99,8 @@ QString warningsHtml(const ReportSummary& summary)
     for (const ReportNotice& notice : runs.notices) {
         QString item = escaped(notice.line);
         if (notice.nextRun < qsizetype(runs.runs.size()) && runs.runs[notice.nextRun].started)
-            item +=
-                QStringLiteral(" (перед запуском %1)").arg(escaped(runs.runs[notice.nextRun].date));
+            item += QStringLiteral(" (перед запуском %1)")
+                        .arg(escaped(runs.runs[notice.nextRun].date.text()));
         items << item;
     }
     if (runs.unparsedLines > 0)
@@ -238,7 +238,7 @@ QString runsHtml(const std::vector<ReportRun>& runs)
         for (const Stage stage : run.fastStages)
             fast << stageName(stage);
         html += QStringLiteral("<tr>") + cell(escaped(runDate(run))) +
-                cell(escaped(run.startTime)) + cell(escaped(run.exitTime)) +
+                cell(escaped(run.startTime.text())) + cell(escaped(run.exitTime.text())) +
                 cell(stageName(run.reached));
         for (const qsizetype n : run.wrongAnswers)
             html += cell(countText(n), "align=\"right\"");

@@ -3,7 +3,6 @@
 #include "wrong_answer_chart.h"
 
 #include "count_text.h"
-#include "records/today_text.h"
 
 #include "engine/number_text.h"
 
@@ -101,7 +100,7 @@ void drawBarLabels(QPainter& painter, const QRectF& plot, std::span<const Report
 
 QString barLabel(const ReportRun& run)
 {
-    const QDate date = run.started ? readTodayText(run.date) : QDate();
+    const QDate date = run.started ? run.date.day() : QDate();
     return date.isValid() ? date.toString(QStringLiteral("dd.MM")) : QStringLiteral("?");
 }
 
