@@ -3,7 +3,7 @@
 #include "child_overview.h"
 
 #include "child_copy.h"
-#include "report_summary.h"
+#include "report_tally.h"
 
 #include "platform/direction_controls.h"
 #include "platform/directory_listing.h"
@@ -47,7 +47,7 @@ qint64 localSeconds(QDate date, QTime time)
     return date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000;
 }
 
-void countRuns(ChildRow& row, const ReportSummary& summary, const QDateTime& now)
+void countRuns(ChildRow& row, const ReportTally& tally, const QDateTime& now)
 {
     // The report's times are local wall times, as this computer's clock
     // shows them; so are the week's bounds.
@@ -56,7 +56,7 @@ void countRuns(ChildRow& row, const ReportSummary& summary, const QDateTime& now
     const qint64 begin = localSeconds(localNow.date().addDays(-kWeek), localNow.time());
     QDate lastDate;
     QTime lastTime;
-    for (const ReportRun& run : summary.runs.runs) {
+    for (const ReportRun& run : tally.runs.runs) {
         row.starts += run.started ? 1 : 0;
         row.sheetsSolved += run.reached == Stage::AllSolved ? 1 : 0;
         row.fastStageNotes += qsizetype(run.fastStages.size());
@@ -77,8 +77,10 @@ void countRuns(ChildRow& row, const ReportSummary& summary, const QDateTime& now
     }
     if (lastDate.isValid())
         row.lastStart = QDateTime(lastDate, lastTime);
-    if (!summary.allRuns.empty())
-        row.commonKind = summary.allRuns.front().kind;
+    const std::vector<ErrorKind> kinds =
+        rankedKinds(sheetKindCounts(tally, [](std::size_t) { return true; }));
+    if (!kinds.empty())
+        row.commonKind = kinds.front();
 }
 
 // The copied report's text for the summary; nothing when there is none to
@@ -201,7 +203,7 @@ ChildRow readChildRow(const QString& subfolder, const QDateTime& now)
 
     const CopiedText report = readCopiedText(subfolder);
     if (report.text)
-        countRuns(row, summarizeReport(*report.text), now);
+        countRuns(row, tallyReport(*report.text), now);
     else
         row.problem = report.problem;
     row.cut = report.cut;

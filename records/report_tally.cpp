@@ -161,6 +161,19 @@ ReportTally tallyParts(std::size_t count, qint64 characters, const Fill& fill)
 
 } // namespace
 
+std::vector<ErrorKind> rankedKinds(const KindCounts& counts)
+{
+    std::vector<ErrorKind> kinds;
+    for (const ErrorKindInfo& info : errorKinds()) {
+        if (counts[std::size_t(info.kind)] > 0)
+            kinds.push_back(info.kind);
+    }
+    std::stable_sort(kinds.begin(), kinds.end(), [&counts](ErrorKind a, ErrorKind b) {
+        return counts[std::size_t(a)] > counts[std::size_t(b)];
+    });
+    return kinds;
+}
+
 ReportTally tallyReport(QStringView text)
 {
     std::vector<qsizetype> starts{0};

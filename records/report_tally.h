@@ -44,4 +44,21 @@ ReportTally tallyReport(QStringView text);
 // read a part at a time and never held whole.
 ReportTally tallyReport(const ReportLines& report);
 
+// The tally's wrong answers of the four sheets by kind, in the runs whose
+// index counted(run) takes.
+template <typename Counted>
+KindCounts sheetKindCounts(const ReportTally& tally, const Counted& counted)
+{
+    KindCounts counts{};
+    for (const WrongAnswerLine& line : tally.lines) {
+        if (!line.practice && counted(line.run))
+            ++counts[line.kind];
+    }
+    return counts;
+}
+
+// The kinds that occur in counts, most frequent first; kinds of equal count
+// in the order of the rules.
+std::vector<ErrorKind> rankedKinds(const KindCounts& counts);
+
 } // namespace cifernok
