@@ -3,6 +3,7 @@
 #include "child_overview.h"
 
 #include "child_copy.h"
+#include "report_lines.h"
 #include "report_tally.h"
 
 #include "platform/direction_controls.h"
@@ -83,16 +84,18 @@ void countRuns(ChildRow& row, const ReportTally& tally, const QDateTime& now)
         row.commonKind = kinds.front();
 }
 
-// The copied report's text for the summary; nothing when there is none to
-// read, and then problem says why.
-struct CopiedText
+// The copied report's lines for the row's counts; nothing when there are
+// none to read, and then problem says why.
+struct CopiedLines
 {
-    std::optional<QString> text;
+    std::optional<ReportLines> lines;
     QString problem{};
-    bool cut = false; // the text is the copy's newest part
+    bool cut = false; // the lines are the copy's newest part
 };
 
-CopiedText readCopiedText(const QString& subfolder)
+// The row counts from the lines themselves, a part at a time, as the
+// summary does: the copy's whole text is never made.
+CopiedLines readCopiedLines(const QString& subfolder)
 {
     // A missing report would read as an empty one: a copy that has not come
     // yet, or a folder someone made by hand, should say so.
@@ -102,17 +105,19 @@ CopiedText readCopiedText(const QString& subfolder)
         failure && failure->kind == OpenFailure::Kind::Missing)
         return {std::nullopt,
                 u"Отчёта нет: файл "_s + kCopiedReportName.toString() + u" не найден"_s};
-    ReportItems items = readReportItemsAt(path, kLongestCopyRead);
-    switch (items.status) {
+    ReportLines lines = ReportLines::read(path, kLongestCopyRead);
+    switch (lines.status()) {
     case ReportItems::Status::Whole:
-    case ReportItems::Status::Newest:
-        return {std::move(items.text), {}, items.status == ReportItems::Status::Newest};
+    case ReportItems::Status::Newest: {
+        const bool cut = lines.status() == ReportItems::Status::Newest;
+        return {std::move(lines), {}, cut};
+    }
     case ReportItems::Status::NotRegular:
         return {std::nullopt, u"Не удалось прочитать отчёт: "_s + notRegularWords()};
     case ReportItems::Status::Unreadable:
         break;
     }
-    return {std::nullopt, u"Не удалось прочитать отчёт: "_s + items.reason};
+    return {std::nullopt, u"Не удалось прочитать отчёт: "_s + lines.reason()};
 }
 
 bool comesBefore(const ChildRow& a, const ChildRow& b)
@@ -201,9 +206,9 @@ ChildRow readChildRow(const QString& subfolder, const QDateTime& now)
     }
     row.stale = !row.lastCopy.isValid() || row.lastCopy < now.addDays(-kWeek);
 
-    const CopiedText report = readCopiedText(subfolder);
-    if (report.text)
-        countRuns(row, tallyReport(*report.text), now);
+    const CopiedLines report = readCopiedLines(subfolder);
+    if (report.lines)
+        countRuns(row, tallyReport(*report.lines), now);
     else
         row.problem = report.problem;
     row.cut = report.cut;

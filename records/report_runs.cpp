@@ -309,7 +309,7 @@ QTime RecordTime::time() const
 RunDate RunDate::read(QStringView text)
 {
     RunDate date(readTodayText(text));
-    if (dateText(date.m_day).trimmed() != text)
+    if (!isDateTextOf(text, date.m_day))
         date.m_written = text.toString();
     return date;
 }
