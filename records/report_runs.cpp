@@ -3,7 +3,6 @@
 #include "report_runs.h"
 
 #include "report_format.h"
-#include "today_text.h"
 
 #include <algorithm>
 
@@ -273,51 +272,6 @@ private:
     // The practice record names something that is no kind.
     bool m_practiceDamaged = false;
 };
-
-std::optional<RecordTime> RecordTime::read(QStringView text)
-{
-    if (!isRecordTime(text))
-        return std::nullopt;
-    RecordTime time;
-    time.m_digits = 0;
-    for (const qsizetype i : {0, 1, 3, 4, 6, 7})
-        time.m_digits = time.m_digits * 10 + (text[i].unicode() - u'0');
-    return time;
-}
-
-QString RecordTime::text() const
-{
-    if (isNull())
-        return {};
-    QString text(8, u':');
-    int digits = m_digits;
-    for (const qsizetype i : {7, 6, 4, 3, 1, 0}) {
-        text[i] = QChar(u'0' + digits % 10);
-        digits /= 10;
-    }
-    return text;
-}
-
-QTime RecordTime::time() const
-{
-    const int h = m_digits / 10000;
-    const int m = m_digits / 100 % 100;
-    const int s = m_digits % 100;
-    return !isNull() && QTime::isValid(h, m, s) ? QTime(h, m, s) : QTime();
-}
-
-RunDate RunDate::read(QStringView text)
-{
-    RunDate date(readTodayText(text));
-    if (!isDateTextOf(text, date.m_day))
-        date.m_written = text.toString();
-    return date;
-}
-
-QString RunDate::text() const
-{
-    return m_written.isNull() ? dateText(m_day).trimmed() : m_written;
-}
 
 qsizetype wrongAnswerTotal(const ReportRun& run)
 {

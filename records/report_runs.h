@@ -6,11 +6,10 @@
 #include "engine/stage.h"
 #include "engine/wrong_answer_reading.h"
 #include "platform/blanks.h"
+#include "run_values.h"
 
-#include <QDate>
 #include <QString>
 #include <QStringView>
-#include <QTime>
 #include <array>
 #include <functional>
 #include <memory>
@@ -20,52 +19,8 @@
 
 namespace cifernok {
 
-// A time of day as the records write it, "hh:mm:ss" of any digits, kept as
-// the number its six digits make: what an edited report holds ("24:60:00")
-// is shown as it was written.
-class RecordTime
-{
-public:
-    RecordTime() = default; // none
-    // Nothing when the text is no time as the records write it.
-    [[nodiscard]] static std::optional<RecordTime> read(QStringView text);
-
-    [[nodiscard]] bool isNull() const { return m_digits < 0; }
-    // As written, "hh:mm:ss"; empty for none.
-    [[nodiscard]] QString text() const;
-    // The time of day; invalid for none and for digits that name no time.
-    [[nodiscard]] QTime time() const;
-    friend bool operator==(RecordTime, RecordTime) = default;
-
-private:
-    qint32 m_digits = -1; // hhmmss
-};
-
-// A run's date as its record gives it: the day it names, and the text
-// itself only where the day would not show as it was written
-// ("05 декабря 2003 г.", "вчера"), so that a report of years holds no text
-// per run.
-class RunDate
-{
-public:
-    RunDate() = default;
-    explicit RunDate(QDate day)
-        : m_day(day)
-    {
-    }
-    // The record's date text without the blanks around it.
-    [[nodiscard]] static RunDate read(QStringView text);
-
-    // The day the text names (readTodayText); invalid when it names none.
-    [[nodiscard]] QDate day() const { return m_day; }
-    // As written, without its blanks: "5 декабря 2003 г.".
-    [[nodiscard]] QString text() const;
-    friend bool operator==(const RunDate&, const RunDate&) = default;
-
-private:
-    QDate m_day;
-    QString m_written; // null where the day shows as written
-};
+// A count for each of the four sheets; a report's lines are too few for more.
+using SheetCounts = std::array<qint32, 4>;
 
 // The practice sheet of "работа над ошибками" that a run opened with.
 struct RunPractice
@@ -80,15 +35,15 @@ struct RunPractice
 // One start of the program as the report tells it, from "Запуск программы"
 // to the line of minus signs; in a cleared report the first is from the
 // record of the clearing on.
-// A report of years holds hundreds of thousands: the small fields stand
-// together, so that none is padded.
+// A report of years holds hundreds of thousands: each field is as small as
+// it goes, and the small ones stand together, so that none is padded.
 struct ReportRun
 {
     RunDate date;
     // On the four sheets alone: addition, subtraction, multiplication, division.
-    std::array<qsizetype, 4> wrongAnswers{};
-    std::vector<Stage> fastStages; // stages finished suspiciously fast, in order
-    std::optional<RunPractice> practice;
+    SheetCounts wrongAnswers{};
+    StageList fastStages; // stages finished suspiciously fast, in order
+    KeptApart<RunPractice> practice;
     RecordTime startTime; // of the clearing, for the run a clearing began
     RecordTime exitTime;  // none when the run has no exit record
     // The sheet the child got to; AllSolved once the completion is there.
@@ -99,6 +54,7 @@ struct ReportRun
     bool started = false;
     bool calculator = false;
 };
+static_assert(sizeof(ReportRun) <= 72, "one for each run of years of use");
 
 // A record that concerns the password, not the drill; the parent should see
 // it before anything else.

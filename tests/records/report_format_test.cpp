@@ -72,7 +72,7 @@ const WrittenRecordCase kWrittenRecords[] = {
      },
      {RecordLine::Other},
      [](const ReportRuns& read) {
-         EXPECT_EQ(onlyRun(read).wrongAnswers, (std::array<qsizetype, 4>{0, 0, 1, 0}));
+         EXPECT_EQ(onlyRun(read).wrongAnswers, (SheetCounts{0, 0, 1, 0}));
      }},
     {"addition note",
      [](const ReportLog& log) { return log.appendFastStageNote(Stage::Addition); },
@@ -98,7 +98,7 @@ const WrittenRecordCase kWrittenRecords[] = {
      [](const ReportLog& log) { return log.appendPracticeStart(kTwoKinds); },
      {RecordLine::PracticeStart},
      [](const ReportRuns& read) {
-         const std::optional<RunPractice>& practice = onlyRun(read).practice;
+         const auto& practice = onlyRun(read).practice;
          ASSERT_TRUE(practice.has_value());
          EXPECT_EQ(practice->kinds,
                    std::vector<ErrorKind>(std::begin(kTwoKinds), std::end(kTwoKinds)));
@@ -113,7 +113,7 @@ const WrittenRecordCase kWrittenRecords[] = {
      },
      {RecordLine::PracticeStart, RecordLine::PracticeSolved},
      [](const ReportRuns& read) {
-         const std::optional<RunPractice>& practice = onlyRun(read).practice;
+         const auto& practice = onlyRun(read).practice;
          ASSERT_TRUE(practice.has_value());
          EXPECT_TRUE(practice->solved);
      }},

@@ -62,7 +62,7 @@ TEST_F(ReportRunsTest, ExampleRunIsReadWhole)
     EXPECT_EQ(run.startTime.text(), u"16:02:11"_s);
     EXPECT_EQ(run.exitTime.text(), u"16:31:50"_s);
     EXPECT_EQ(run.reached, Stage::AllSolved);
-    EXPECT_EQ(run.wrongAnswers, (std::array<qsizetype, 4>{2, 0, 0, 1}));
+    EXPECT_EQ(run.wrongAnswers, (SheetCounts{2, 0, 0, 1}));
     EXPECT_TRUE(run.calculator);
     EXPECT_TRUE(run.fastStages.empty());
     ASSERT_EQ(rows.size(), 3u);
@@ -100,7 +100,7 @@ TEST(ReportRunsLine, TheSignBecomesTheOperationOfItsSheet)
         ASSERT_TRUE(readWrongAnswerLine(line, read)) << line.toStdString();
         const WrongAnswerTexts* row = &read.texts();
         EXPECT_EQ(row->operation, operation) << line.toStdString();
-        std::array<qsizetype, 4> counted{};
+        SheetCounts counted{};
         counted[static_cast<std::size_t>(operation)] = 1;
         EXPECT_EQ(readReportRuns(line).runs.at(0).wrongAnswers, counted) << line.toStdString();
     }
@@ -130,7 +130,7 @@ TEST_F(ReportRunsTest, FastNotesAndWrongAnswersTellHowFarTheChildGot)
     EXPECT_EQ(read.runs[0].fastStages,
               (std::vector{Stage::Addition, Stage::Subtraction, Stage::Multiplication}));
     EXPECT_EQ(read.runs[1].reached, Stage::Subtraction);
-    EXPECT_EQ(read.runs[1].wrongAnswers, (std::array<qsizetype, 4>{0, 1, 0, 0}));
+    EXPECT_EQ(read.runs[1].wrongAnswers, (SheetCounts{0, 1, 0, 0}));
     EXPECT_EQ(read.runs[2].reached, Stage::Addition);
     EXPECT_FALSE(read.runs[2].calculator);
 }
@@ -200,7 +200,7 @@ TEST_F(ReportRunsTest, AClearedReportGoesOnWithTheRunItWasClearedIn)
         EXPECT_EQ(cleared.date.text(), u"5 декабря 2003 г."_s);
         EXPECT_EQ(cleared.startTime.text(), u"16:05:00"_s);
         EXPECT_EQ(cleared.exitTime.text(), u"16:31:50"_s);
-        EXPECT_EQ(cleared.wrongAnswers, (std::array<qsizetype, 4>{1, 0, 0, 0}));
+        EXPECT_EQ(cleared.wrongAnswers, (SheetCounts{1, 0, 0, 0}));
         EXPECT_EQ(read.runs[1].date.text(), u"6 декабря 2003 г."_s);
         ASSERT_EQ(read.notices.size(), 1u);
         EXPECT_EQ(read.notices[0].line, u"Пароль доступа задан заново в 16:00:00"_s);
@@ -242,7 +242,7 @@ TEST_F(ReportRunsTest, PracticeAnswersAreCountedApartFromTheSheets)
         EXPECT_EQ(read.unparsedLines, 0) << text.toStdString();
         ASSERT_EQ(read.runs.size(), 1u);
         const ReportRun& run = read.runs[0];
-        EXPECT_EQ(run.wrongAnswers, (std::array<qsizetype, 4>{1, 0, 0, 0}));
+        EXPECT_EQ(run.wrongAnswers, (SheetCounts{1, 0, 0, 0}));
         EXPECT_EQ(run.reached, Stage::Addition) << "a practice row reaches no stage";
         ASSERT_TRUE(run.practice);
         EXPECT_EQ(run.practice->kinds,
@@ -448,7 +448,7 @@ TEST_P(UnreadableLine, IsCountedAndSkipped)
     EXPECT_EQ(read.unparsedLines, 1);
     ASSERT_EQ(read.runs.size(), 1u);
     EXPECT_EQ(read.runs[0].exitTime.text(), u"16:31:50"_s);
-    EXPECT_EQ(read.runs[0].wrongAnswers, (std::array<qsizetype, 4>{}));
+    EXPECT_EQ(read.runs[0].wrongAnswers, (SheetCounts{}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
