@@ -26,11 +26,12 @@ struct WrongAnswerLines
     QString textOf(const WrongAnswerLine& line) const
     {
         if (report) {
-            const qsizetype at = report->lineAt(line.start);
-            return report->lineText(at, line.start - report->lineStart(at));
+            const qsizetype at = report->lineAt(qint64(line.start));
+            return report->lineText(at, qint64(line.start) - report->lineStart(at));
         }
-        const qsizetype end = text.indexOf(u'\n', line.start);
-        return text.sliced(line.start, (end < 0 ? text.size() : end) - line.start);
+        const auto start = qsizetype(line.start);
+        const qsizetype end = text.indexOf(u'\n', start);
+        return text.sliced(start, (end < 0 ? text.size() : end) - start);
     }
 };
 
@@ -52,21 +53,19 @@ WrongAnswerExample exampleOf(const WrongAnswerTexts& texts, const Diagnosis& dia
 }
 
 // The rows of a table: its counts by kind, and as their examples the lines
-// of the practice sheets or of the four sheets in the runs from firstRun on.
+// of the practice sheets or of the four sheets from line firstLine on.
 std::vector<ErrorKindRow> rankedRows(const KindCounts& counts,
                                      const std::shared_ptr<const WrongAnswerLines>& lines,
-                                     bool practice, qsizetype firstRun)
+                                     bool practice, std::size_t firstLine)
 {
     // The counts are what the lines give, so each list is as long as its
     // count and newest first.
     std::array<std::vector<std::uint32_t>, kErrorKindCount> picked;
     for (std::size_t kind = 0; kind < kErrorKindCount; ++kind)
         picked[kind].reserve(std::size_t(counts[kind]));
-    for (std::size_t i = lines->lines.size(); i-- > 0;) {
+    for (std::size_t i = lines->lines.size(); i-- > firstLine;) {
         const WrongAnswerLine& line = lines->lines[i];
-        if (line.run < firstRun)
-            break; // the lines go by their runs
-        if (line.practice == practice)
+        if (bool(line.practice) == practice)
             picked[line.kind].push_back(std::uint32_t(i));
     }
     qsizetype total = 0;
@@ -96,9 +95,9 @@ std::vector<ErrorKindRow> rankedRows(const KindCounts& counts,
     return rows;
 }
 
-std::vector<PracticeEffect> practiceEffects(const std::vector<ReportRun>& runs,
-                                            const std::vector<WrongAnswerLine>& lines)
+std::vector<PracticeEffect> practiceEffects(const ReportTally& tally)
 {
+    const std::vector<ReportRun>& runs = tally.runs.runs;
     std::vector<PracticeEffect> effects;
     std::array<std::optional<std::size_t>, kErrorKindCount> firstPractice;
     for (std::size_t run = 0; run < runs.size(); ++run) {
@@ -121,20 +120,26 @@ std::vector<PracticeEffect> practiceEffects(const std::vector<ReportRun>& runs,
                 ++(run >= first ? effect.startsSince : effect.startsBefore);
         }
     }
-    for (const WrongAnswerLine& line : lines) {
-        const std::optional<std::size_t>& first = firstPractice[line.kind];
-        if (line.practice || !first || !runs[line.run].started)
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        if (!runs[run].started)
             continue;
-        for (PracticeEffect& effect : effects) {
-            if (static_cast<std::size_t>(effect.kind) == line.kind)
-                ++(line.run >= *first ? effect.wrongSince : effect.wrongBefore);
+        const auto [firstLine, lastLine] = tally.linesOf(run, run + 1);
+        for (std::size_t i = firstLine; i < lastLine; ++i) {
+            const WrongAnswerLine& line = tally.lines[i];
+            const std::optional<std::size_t>& first = firstPractice[line.kind];
+            if (line.practice || !first)
+                continue;
+            for (PracticeEffect& effect : effects) {
+                if (static_cast<std::size_t>(effect.kind) == line.kind)
+                    ++(run >= *first ? effect.wrongSince : effect.wrongBefore);
+            }
         }
     }
     return effects;
 }
 
-PracticeSummary practiceSummary(const std::vector<ReportRun>& runs, const KindCounts& practiced,
-                                const std::shared_ptr<const WrongAnswerLines>& lines)
+// The practice sheets' counts; their tables come from the lines.
+PracticeSummary practiceSheets(const std::vector<ReportRun>& runs)
 {
     PracticeSummary practice;
     for (const ReportRun& run : runs) {
@@ -144,8 +149,6 @@ PracticeSummary practiceSummary(const std::vector<ReportRun>& runs, const KindCo
         practice.solved += run.practice->solved ? 1 : 0;
         practice.wrongAnswers += run.practice->wrongAnswers;
     }
-    practice.kinds = rankedRows(practiced, lines, true, 0);
-    practice.effects = practiceEffects(runs, lines->lines);
     return practice;
 }
 
@@ -171,29 +174,33 @@ namespace {
 ReportSummary summaryOf(ReportTally tally, std::shared_ptr<WrongAnswerLines> lines)
 {
     ReportSummary summary;
-    summary.runs = std::move(tally.runs);
-    const std::size_t runs = summary.runs.runs.size();
+    const std::size_t runs = tally.runs.runs.size();
     const std::size_t firstRecent =
         runs > std::size_t(kRecentRuns) ? runs - std::size_t(kRecentRuns) : 0;
+    const std::size_t firstRecentLine = tally.linesOf(firstRecent, firstRecent).first;
     KindCounts all{};
     KindCounts recent{};
     KindCounts practiced{};
-    for (const WrongAnswerLine& line : tally.lines) {
+    for (std::size_t i = 0; i < tally.lines.size(); ++i) {
+        const WrongAnswerLine& line = tally.lines[i];
         if (line.practice) {
             ++practiced[line.kind];
         } else {
             ++all[line.kind];
-            recent[line.kind] += line.run >= firstRecent ? 1 : 0;
+            recent[line.kind] += i >= firstRecentLine ? 1 : 0;
         }
     }
     for (const qsizetype n : all)
         summary.wrongAnswers += n;
+    summary.practice = practiceSheets(tally.runs.runs);
+    summary.practice.effects = practiceEffects(tally);
+    summary.runs = std::move(tally.runs);
     lines->lines = std::move(tally.lines);
     const std::shared_ptr<const WrongAnswerLines> kept = std::move(lines);
     summary.allRuns = rankedRows(all, kept, false, 0);
     if (firstRecent > 0)
-        summary.recentRuns = rankedRows(recent, kept, false, qsizetype(firstRecent));
-    summary.practice = practiceSummary(summary.runs.runs, practiced, kept);
+        summary.recentRuns = rankedRows(recent, kept, false, firstRecentLine);
+    summary.practice.kinds = rankedRows(practiced, kept, true, 0);
     return summary;
 }
 

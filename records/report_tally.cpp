@@ -66,8 +66,8 @@ void findWrongAnswers(Part& part)
             return;
         }
         const Diagnosis diagnosis = reading.diagnosis();
-        part.found.push_back({part.start + at, 0, quint8(diagnosis.kind), quint8(diagnosis.shift),
-                              quint8(reading.texts().operation), false});
+        part.found.push_back({quint64(part.start + at), quint64(diagnosis.kind),
+                              quint64(diagnosis.shift), quint64(reading.texts().operation), 0});
     });
 }
 
@@ -132,6 +132,7 @@ ReportTally tallyParts(std::size_t count, qint64 characters, const Fill& fill)
     tally.lines.reserve(std::size_t(characters / kRightColumn + 1));
     ReportRunsReader reader({}, {});
     reader.reserveRuns(std::size_t(characters / kRunCharacters + 1));
+    tally.firstLines.reserve(std::size_t(characters / kRunCharacters + 1));
     PartsAhead parts(count, [&fill](std::size_t i) {
         Part part;
         fill(i, part);
@@ -147,15 +148,18 @@ ReportTally tallyParts(std::size_t count, qint64 characters, const Fill& fill)
                 reader.readOtherLine(text.sliced(other->at, other->length));
         };
         for (const WrongAnswerLine& found : part.found) {
-            read(found.start);
+            read(qint64(found.start));
             const WrongAnswerCount counted = reader.countWrongAnswer(Operation(found.operation));
+            while (qsizetype(tally.firstLines.size()) <= counted.run)
+                tally.firstLines.push_back(std::uint32_t(tally.lines.size()));
             WrongAnswerLine& kept = tally.lines.emplace_back(found);
-            kept.run = quint32(counted.run);
-            kept.practice = counted.practice;
+            kept.practice = counted.practice ? 1 : 0;
         }
         read(part.start + text.size());
     }
     tally.runs = reader.finish();
+    // The runs after the last wrong answer have none.
+    tally.firstLines.resize(tally.runs.runs.size(), std::uint32_t(tally.lines.size()));
     return tally;
 }
 
