@@ -18,7 +18,7 @@ namespace {
 // Characters of text a part holds: the report's lines are read and decoded
 // a part at a time, and a part's text is all that is held of them while its
 // wrong answers are found.
-constexpr qint64 kPartCharacters = qint64(1) << 18;
+constexpr qint64 kPartCharacters = qint64(1) << 16;
 // Parts whose wrong answers are found ahead of the runs' reading, at most:
 // what is held of the text while the summary is read, and enough to keep
 // the pool's threads of a parent's computer busy.
