@@ -58,15 +58,22 @@ std::vector<ErrorKindRow> rankedRows(const KindCounts& counts,
                                      const std::shared_ptr<const WrongAnswerLines>& lines,
                                      bool practice, std::size_t firstLine)
 {
-    // The counts are what the lines give, so each list is as long as its
-    // count and newest first.
-    std::array<std::vector<std::uint32_t>, kErrorKindCount> picked;
-    for (std::size_t kind = 0; kind < kErrorKindCount; ++kind)
-        picked[kind].reserve(std::size_t(counts[kind]));
+    // The counts are what the lines give, so each kind's examples are as
+    // many as its count.
+    using Picked = WrongAnswerExamples::Picked;
+    std::array<Picked, kErrorKindCount> picked;
+    for (std::size_t kind = 0; kind < kErrorKindCount; ++kind) {
+        picked[kind].count = std::size_t(counts[kind]);
+        picked[kind].firstLine = firstLine;
+        picked[kind].kind = std::uint8_t(kind);
+        picked[kind].practice = practice;
+        picked[kind].marks.reserve(picked[kind].count / Picked::kMarkEvery + 1);
+    }
+    std::array<std::size_t, kErrorKindCount> seen{};
     for (std::size_t i = lines->lines.size(); i-- > firstLine;) {
         const WrongAnswerLine& line = lines->lines[i];
-        if (bool(line.practice) == practice)
-            picked[line.kind].push_back(std::uint32_t(i));
+        if (bool(line.practice) == practice && seen[line.kind]++ % Picked::kMarkEvery == 0)
+            picked[line.kind].marks.push_back(std::uint32_t(i));
     }
     qsizetype total = 0;
     for (const qsizetype n : counts)
@@ -158,7 +165,14 @@ WrongAnswerExample WrongAnswerExamples::operator[](std::size_t i) const
 {
     if (!m_lines)
         return m_built[i];
-    const WrongAnswerLine& line = m_lines->lines[m_picked[i]];
+    // From the nearest mark on, older lines until the example's.
+    std::size_t at = m_picked.marks[i / Picked::kMarkEvery];
+    for (std::size_t left = i % Picked::kMarkEvery; left > 0;) {
+        const WrongAnswerLine& older = m_lines->lines[--at];
+        if (older.kind == m_picked.kind && bool(older.practice) == m_picked.practice)
+            --left;
+    }
+    const WrongAnswerLine& line = m_lines->lines[at];
     const QString text = m_lines->textOf(line);
     WrongAnswerReading row;
     // The line was read as a wrong answer when the summary was made, and
