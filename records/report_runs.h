@@ -54,7 +54,7 @@ struct ReportRun
     bool started = false;
     bool calculator = false;
 };
-static_assert(sizeof(ReportRun) <= 72, "one for each run of years of use");
+static_assert(sizeof(ReportRun) <= 56, "one for each run of years of use");
 
 // A record that concerns the password, not the drill; the parent should see
 // it before anything else.

@@ -5,6 +5,9 @@
 #include "report_format.h"
 #include "today_text.h"
 
+#include <QAtomicInt>
+#include <utility>
+
 namespace cifernok {
 
 std::optional<RecordTime> RecordTime::read(QStringView text)
@@ -39,59 +42,136 @@ QTime RecordTime::time() const
     return !isNull() && QTime::isValid(h, m, s) ? QTime(h, m, s) : QTime();
 }
 
+static_assert(sizeof(void*) == sizeof(quint64), "an address fits the bits");
+
+struct RunDate::Written
+{
+    QAtomicInt ref = 1;
+    QDate day;
+    QString text;
+};
+
+RunDate::RunDate(QDate day)
+{
+    // Days from readTodayText are of years from 1 on: positive, and far
+    // within the bits. Any other is kept apart.
+    if (day.isValid() && day.toJulianDay() > 0)
+        m_bits = (quint64(day.toJulianDay()) << 1) | 1;
+    else if (day.isValid())
+        m_bits = reinterpret_cast<quint64>(new Written{1, day, dateText(day).trimmed()});
+}
+
+RunDate::RunDate(const RunDate& other)
+    : m_bits(other.m_bits)
+{
+    if (const Written* shared = written())
+        const_cast<Written*>(shared)->ref.ref();
+}
+
+RunDate::RunDate(RunDate&& other) noexcept
+    : m_bits(std::exchange(other.m_bits, 0))
+{
+}
+
+RunDate& RunDate::operator=(RunDate other) noexcept
+{
+    std::swap(m_bits, other.m_bits);
+    return *this;
+}
+
+RunDate::~RunDate()
+{
+    const Written* shared = written();
+    if (shared && !const_cast<Written*>(shared)->ref.deref())
+        delete shared;
+}
+
+const RunDate::Written* RunDate::written() const
+{
+    return (m_bits & 1) == 0 ? reinterpret_cast<const Written*>(m_bits) : nullptr;
+}
+
 RunDate RunDate::read(QStringView text)
 {
-    RunDate date(readTodayText(text));
-    if (!isDateTextOf(text, date.m_day)) {
-        date.m_written = new Written;
-        date.m_written->text = text.toString();
-    }
+    const QDate day = readTodayText(text);
+    if (isDateTextOf(text, day))
+        return RunDate(day);
+    RunDate date;
+    date.m_bits = reinterpret_cast<quint64>(new Written{1, day, text.toString()});
     return date;
+}
+
+QDate RunDate::day() const
+{
+    if (const Written* shared = written())
+        return shared->day;
+    return (m_bits & 1) != 0 ? QDate::fromJulianDay(qint64(m_bits >> 1)) : QDate();
 }
 
 QString RunDate::text() const
 {
-    return m_written ? m_written->text : dateText(m_day).trimmed();
+    if (const Written* shared = written())
+        return shared->text;
+    return dateText(day()).trimmed();
 }
 
 StageList::StageList(const StageList& other)
-    : m_inline(other.m_inline)
-    , m_more(other.m_more ? std::make_unique<std::vector<Stage>>(*other.m_more) : nullptr)
+    : m_bits(other.m_bits)
+{
+    if (const std::vector<Stage>* stages = other.more())
+        m_bits = reinterpret_cast<quint64>(new std::vector<Stage>(*stages));
+}
+
+StageList::StageList(StageList&& other) noexcept
+    : m_bits(std::exchange(other.m_bits, 1))
 {
 }
 
-StageList& StageList::operator=(const StageList& other)
+StageList& StageList::operator=(StageList other) noexcept
 {
-    if (this != &other) {
-        m_inline = other.m_inline;
-        m_more = other.m_more ? std::make_unique<std::vector<Stage>>(*other.m_more) : nullptr;
-    }
+    std::swap(m_bits, other.m_bits);
     return *this;
+}
+
+StageList::~StageList()
+{
+    delete more();
+}
+
+const std::vector<Stage>* StageList::more() const
+{
+    return (m_bits & 1) == 0 ? reinterpret_cast<const std::vector<Stage>*>(m_bits) : nullptr;
 }
 
 std::size_t StageList::size() const
 {
-    return m_more ? m_more->size() : std::size_t(m_inline & 0xF);
+    if (const std::vector<Stage>* stages = more())
+        return stages->size();
+    return std::size_t((m_bits >> 1) & 0xF);
 }
 
 Stage StageList::operator[](std::size_t i) const
 {
-    if (m_more)
-        return (*m_more)[i];
-    return Stage((m_inline >> (4 * (i + 1))) & 0xF);
+    if (const std::vector<Stage>* stages = more())
+        return (*stages)[i];
+    return Stage((m_bits >> (5 + 4 * i)) & 0xF);
 }
 
 void StageList::push_back(Stage stage)
 {
-    if (!m_more && size() == kInline)
-        m_more = std::make_unique<std::vector<Stage>>(begin(), end());
-    if (m_more) {
-        m_more->push_back(stage);
+    if (const std::vector<Stage>* stages = more()) {
+        const_cast<std::vector<Stage>*>(stages)->push_back(stage);
         return;
     }
     const std::size_t count = size();
-    m_inline |= quint64(int(stage) & 0xF) << (4 * (count + 1));
-    m_inline = (m_inline & ~quint64(0xF)) | quint64(count + 1);
+    if (count == kInline) {
+        auto* stages = new std::vector<Stage>(begin(), end());
+        stages->push_back(stage);
+        m_bits = reinterpret_cast<quint64>(stages);
+        return;
+    }
+    m_bits |= quint64(int(stage) & 0xF) << (5 + 4 * count);
+    m_bits = (m_bits & ~quint64(0x1E)) | (quint64(count + 1) << 1);
 }
 
 bool operator==(const StageList& list, const std::vector<Stage>& stages)

@@ -5,7 +5,6 @@
 #include "engine/stage.h"
 
 #include <QDate>
-#include <QSharedData>
 #include <QString>
 #include <QStringView>
 #include <QTime>
@@ -49,30 +48,30 @@ class RunDate
 {
 public:
     RunDate() = default;
-    explicit RunDate(QDate day)
-        : m_day(day)
-    {
-    }
+    explicit RunDate(QDate day);
+    RunDate(const RunDate& other);
+    RunDate(RunDate&& other) noexcept;
+    RunDate& operator=(RunDate other) noexcept;
+    ~RunDate();
     // The record's date text without the blanks around it.
     [[nodiscard]] static RunDate read(QStringView text);
 
     // The day the text names (readTodayText); invalid when it names none.
-    [[nodiscard]] QDate day() const { return m_day; }
+    [[nodiscard]] QDate day() const;
     // As written, without its blanks: "5 декабря 2003 г.".
     [[nodiscard]] QString text() const;
     friend bool operator==(const RunDate& a, const RunDate& b)
     {
-        return a.m_day == b.m_day && a.text() == b.text();
+        return a.day() == b.day() && a.text() == b.text();
     }
 
 private:
-    struct Written : QSharedData
-    {
-        QString text;
-    };
-    QDate m_day;
-    // Shared by the runs of one day; none where the day shows as written.
-    QExplicitlySharedDataPointer<Written> m_written;
+    struct Written;
+    const Written* written() const;
+    // A valid day as its Julian day, shifted and tagged by the lowest bit;
+    // else the address of the text as written, shared by the runs of one
+    // day; 0 for no day and no text.
+    quint64 m_bits = 0;
 };
 
 // Stages in the order they were added. The few a run has stand in the value
@@ -116,10 +115,9 @@ public:
 
     StageList() = default;
     StageList(const StageList& other);
-    StageList(StageList&&) noexcept = default;
-    StageList& operator=(const StageList& other);
-    StageList& operator=(StageList&&) noexcept = default;
-    ~StageList() = default;
+    StageList(StageList&& other) noexcept;
+    StageList& operator=(StageList other) noexcept;
+    ~StageList();
 
     [[nodiscard]] std::size_t size() const;
     [[nodiscard]] bool empty() const { return size() == 0; }
@@ -136,11 +134,12 @@ public:
     }
 
 private:
-    static constexpr std::size_t kInline = 15;
-    // The count in the lowest four bits, then a stage in each four bits.
-    quint64 m_inline = 0;
-    // All of them, once there are more than kInline.
-    std::unique_ptr<std::vector<Stage>> m_more;
+    static constexpr std::size_t kInline = 14;
+    const std::vector<Stage>* more() const;
+    // Up to kInline stages in place: the lowest bit set, the count in the
+    // four bits above it, then a stage in each four bits. Else the address
+    // of a vector of them all.
+    quint64 m_bits = 1;
 };
 
 // An optional value kept apart, for what few runs have: a run without one

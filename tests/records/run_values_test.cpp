@@ -14,7 +14,7 @@ namespace {
 // copy is a list of its own.
 TEST(StageList, KeepsEveryStageInOrderBeyondTheFewItHoldsInPlace)
 {
-    for (const std::size_t count : {0U, 1U, 4U, 15U, 16U, 40U}) {
+    for (const std::size_t count : {0U, 1U, 4U, 14U, 15U, 16U, 40U}) {
         StageList list;
         std::vector<Stage> expected;
         for (std::size_t i = 0; i < count; ++i) {
@@ -31,6 +31,10 @@ TEST(StageList, KeepsEveryStageInOrderBeyondTheFewItHoldsInPlace)
         EXPECT_EQ(list, expected) << count;
         expected.push_back(Stage::AllSolved);
         EXPECT_EQ(copy, expected) << count;
+        StageList moved = std::move(copy);
+        EXPECT_EQ(moved, expected) << count;
+        copy = moved;
+        EXPECT_EQ(copy, moved) << count;
     }
 }
 
@@ -43,6 +47,27 @@ TEST(RunDate, ADayShowsAsTheProgramWritesItAndAnyOtherTextAsWritten)
     EXPECT_EQ(zero.text(), u"05 декабря 2003 г."_s);
     EXPECT_FALSE(zero == RunDate(QDate(2003, 12, 5)));
     EXPECT_TRUE(RunDate().text().isEmpty());
+    EXPECT_FALSE(RunDate().day().isValid());
+}
+
+// The runs of a day share the text of its date: each copy outlives the
+// others.
+TEST(RunDate, CopiesOfAWrittenDateKeepItOnTheirOwn)
+{
+    std::vector<RunDate> dates;
+    {
+        const RunDate written = RunDate::read(u"вчера");
+        dates.assign(3, written);
+    }
+    dates.erase(dates.begin());
+    RunDate moved = std::move(dates.back());
+    dates.pop_back();
+    EXPECT_EQ(moved.text(), u"вчера"_s);
+    EXPECT_EQ(dates.front().text(), u"вчера"_s);
+    EXPECT_FALSE(dates.front().day().isValid());
+    moved = RunDate(QDate(2004, 2, 29));
+    EXPECT_EQ(moved.text(), u"29 февраля 2004 г."_s);
+    EXPECT_EQ(dates.front(), RunDate::read(u"вчера"));
 }
 
 } // namespace
