@@ -81,11 +81,13 @@ class PartsAhead
 public:
     using Judge = std::function<Part(std::size_t)>;
 
-    PartsAhead(std::size_t count, Judge judge)
+    // With none ahead, each part is judged on the calling thread when it
+    // is asked for.
+    PartsAhead(std::size_t count, Judge judge, std::size_t ahead)
         : m_count(count)
         , m_judge(std::move(judge))
     {
-        while (m_asked < m_count && m_asked < kPartsAhead)
+        while (m_asked < m_count && m_asked < ahead)
             ask();
     }
     PartsAhead(const PartsAhead&) = delete;
@@ -100,6 +102,8 @@ public:
     // last is asked of the pool in its place.
     [[nodiscard]] Part next()
     {
+        if (m_pending.empty())
+            return m_judge(m_asked++);
         Part part = m_pending.front().takeResult();
         m_pending.pop_front();
         if (m_asked < m_count)
@@ -124,7 +128,7 @@ private:
 // The runs' reading of the parts, each part's wrong answers counted where
 // they stand, the others' lines read. fill(i, part) gives a part its text.
 template <typename Fill>
-ReportTally tallyParts(std::size_t count, qint64 characters, const Fill& fill)
+ReportTally tallyParts(std::size_t count, qint64 characters, TallyThreads threads, const Fill& fill)
 {
     ReportTally tally;
     // Room for as many as the text can hold is only an address range until
@@ -133,12 +137,15 @@ ReportTally tallyParts(std::size_t count, qint64 characters, const Fill& fill)
     ReportRunsReader reader({}, {});
     reader.reserveRuns(std::size_t(characters / kRunCharacters + 1));
     tally.firstLines.reserve(std::size_t(characters / kRunCharacters + 1));
-    PartsAhead parts(count, [&fill](std::size_t i) {
-        Part part;
-        fill(i, part);
-        findWrongAnswers(part);
-        return part;
-    });
+    PartsAhead parts(
+        count,
+        [&fill](std::size_t i) {
+            Part part;
+            fill(i, part);
+            findWrongAnswers(part);
+            return part;
+        },
+        threads == TallyThreads::SharedPool ? kPartsAhead : 0);
     for (std::size_t i = 0; i < count; ++i) {
         const Part part = parts.next();
         const QStringView text = part.text();
@@ -178,7 +185,7 @@ std::vector<ErrorKind> rankedKinds(const KindCounts& counts)
     return kinds;
 }
 
-ReportTally tallyReport(QStringView text)
+ReportTally tallyReport(QStringView text, TallyThreads threads)
 {
     std::vector<qsizetype> starts{0};
     for (qsizetype at = kPartCharacters; at < text.size();) {
@@ -188,14 +195,14 @@ ReportTally tallyReport(QStringView text)
         starts.push_back(lineEnd + 1);
         at = lineEnd + 1 + kPartCharacters;
     }
-    return tallyParts(starts.size(), text.size(), [&](std::size_t i, Part& part) {
+    return tallyParts(starts.size(), text.size(), threads, [&](std::size_t i, Part& part) {
         const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : text.size();
         part.start = starts[i];
         part.shown = text.sliced(starts[i], end - starts[i]);
     });
 }
 
-ReportTally tallyReport(const ReportLines& report)
+ReportTally tallyReport(const ReportLines& report, TallyThreads threads)
 {
     std::vector<qsizetype> starts{0};
     for (qsizetype line = 0; line < report.count();) {
@@ -204,11 +211,12 @@ ReportTally tallyReport(const ReportLines& report)
         if (line < report.count())
             starts.push_back(line);
     }
-    return tallyParts(starts.size(), report.characterCount(), [&](std::size_t i, Part& part) {
-        const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : report.count();
-        part.start = report.lineStart(starts[i]);
-        part.owned = report.text(part.start, report.lineStart(end));
-    });
+    return tallyParts(
+        starts.size(), report.characterCount(), threads, [&](std::size_t i, Part& part) {
+            const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : report.count();
+            part.start = report.lineStart(starts[i]);
+            part.owned = report.text(part.start, report.lineStart(end));
+        });
 }
 
 } // namespace cifernok

@@ -52,13 +52,22 @@ struct ReportTally
     }
 };
 
+// Where a tally's parts are judged: side by side on the shared pool, or one
+// after the other on the calling thread, for a caller that is itself one of
+// many tasks side by side, which the pool's threads are busy with already.
+enum class TallyThreads : std::uint8_t
+{
+    SharedPool,
+    CallingThread,
+};
+
 // One pass of the runs' reading over the text, the wrong-answer lines of a
 // large text found and diagnosed ahead of it, part by part side by side:
 // each is judged by itself.
-ReportTally tallyReport(QStringView text);
+ReportTally tallyReport(QStringView text, TallyThreads threads = TallyThreads::SharedPool);
 // The same for the report's lines, whose text makes the report text: it is
 // read a part at a time and never held whole.
-ReportTally tallyReport(const ReportLines& report);
+ReportTally tallyReport(const ReportLines& report, TallyThreads threads = TallyThreads::SharedPool);
 
 // The tally's wrong answers of the four sheets by kind, in the runs whose
 // index counted(run) takes.

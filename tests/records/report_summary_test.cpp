@@ -4,6 +4,7 @@
 
 #include "records/parent_notation.h"
 #include "records/report_lines.h"
+#include "records/report_tally.h"
 
 #include "records_fixture.h"
 #include "support/report_text.h"
@@ -362,6 +363,39 @@ TEST(ReportSummary, ALargeTextReadInSegmentsCountsAsOnePass)
     for (const ErrorKindRow& row : summary.practice.kinds)
         EXPECT_EQ(row.count, pass.practice[std::size_t(row.kind)]);
     EXPECT_GT(summary.runs.unparsedLines, 0) << "the broken-off practice records";
+}
+
+// A task among many tallies its report on its own thread: the parts read one
+// after the other count as those judged side by side, each wrong answer of
+// its run.
+TEST(ReportTally, OnTheCallingThreadCountsAsOnTheSharedPool)
+{
+    QString text;
+    for (int day = 1; text.size() < 2 * (qsizetype(1) << 20); day = day % 28 + 1) {
+        text += decemberRun(day, {kPointMoved, practiceLine(u"ошибка при переносе"), kCarryLost,
+                                  kPracticeSolved, kBorrowLost});
+        text += day % 5 == 0 ? kNoAnswer + u"\r\n"_s : QString();
+    }
+    const ReportTally pooled = tallyReport(text);
+    const ReportTally own = tallyReport(text, TallyThreads::CallingThread);
+    ASSERT_EQ(own.runs.runs.size(), pooled.runs.runs.size());
+    EXPECT_EQ(own.runs.unparsedLines, pooled.runs.unparsedLines);
+    EXPECT_EQ(own.firstLines, pooled.firstLines);
+    ASSERT_EQ(own.lines.size(), pooled.lines.size());
+    for (std::size_t i = 0; i < own.lines.size(); ++i) {
+        ASSERT_EQ(own.lines[i].start, pooled.lines[i].start) << i;
+        ASSERT_EQ(own.lines[i].kind, pooled.lines[i].kind) << i;
+        ASSERT_EQ(own.lines[i].practice, pooled.lines[i].practice) << i;
+    }
+    // Each run's lines stand in its text, from its start record on.
+    for (std::size_t run = 1; run < own.runs.runs.size(); ++run) {
+        const auto [first, last] = own.linesOf(run, run + 1);
+        for (std::size_t i = first; i < last; ++i) {
+            ASSERT_EQ(text.lastIndexOf(u"Запуск программы"_s, qsizetype(own.lines[i].start)),
+                      text.lastIndexOf(u"Запуск программы"_s, qsizetype(own.lines[first].start)))
+                << run;
+        }
+    }
 }
 
 class ReportSummaryOfLines : public RecordsTest
