@@ -61,7 +61,11 @@ bool isDateTextOf(QStringView text, QDate date)
 {
     if (!date.isValid())
         return text.isEmpty();
-    if (date.year() < 1)
+    int year = 0;
+    int month = 0;
+    int dayOfMonth = 0;
+    date.getDate(&year, &month, &dayOfMonth);
+    if (year < 1)
         return dateText(date).trimmed() == text;
     // dateText's pieces compared where they stand, with no text made.
     const auto digits = [](int n, std::size_t width, std::array<char16_t, 12>& into) {
@@ -75,7 +79,7 @@ bool isDateTextOf(QStringView text, QDate date)
         return QStringView(into.data() + at, qsizetype(into.size() - at));
     };
     std::array<char16_t, 12> day;
-    std::array<char16_t, 12> year;
+    std::array<char16_t, 12> yearDigits;
     QStringView rest = text;
     const auto take = [&rest](QStringView piece) {
         if (!rest.startsWith(piece))
@@ -83,9 +87,9 @@ bool isDateTextOf(QStringView text, QDate date)
         rest = rest.sliced(piece.size());
         return true;
     };
-    return take(digits(date.day(), 1, day)) && take(u" ") &&
-           take(QStringView(kMonthNames[std::size_t(date.month() - 1)])) && take(u" ") &&
-           take(digits(date.year(), 4, year)) && take(u" г.") && rest.isEmpty();
+    return take(digits(dayOfMonth, 1, day)) && take(u" ") &&
+           take(QStringView(kMonthNames[std::size_t(month - 1)])) && take(u" ") &&
+           take(digits(year, 4, yearDigits)) && take(u" г.") && rest.isEmpty();
 }
 
 bool isTodayText(QStringView text)
