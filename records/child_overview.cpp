@@ -208,7 +208,7 @@ ChildRow readChildRow(const QString& subfolder, const QDateTime& now)
 
     const CopiedLines report = readCopiedLines(subfolder);
     if (report.lines)
-        countRuns(row, tallyReport(*report.lines), now);
+        countRuns(row, tallyReport(*report.lines, TallyThreads::CallingThread), now);
     else
         row.problem = report.problem;
     row.cut = report.cut;
