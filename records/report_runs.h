@@ -47,14 +47,14 @@ struct ReportRun
     RecordTime startTime; // of the clearing, for the run a clearing began
     RecordTime exitTime;  // none when the run has no exit record
     // The sheet the child got to; AllSolved once the completion is there.
-    Stage reached = Stage::Addition;
+    Stage reached : 4 = Stage::Addition;
     // From a start record, or from the record of a clearing, which begins
     // the cleared report in the midst of a run; false for records before
     // either: date unknown.
-    bool started = false;
-    bool calculator = false;
+    bool started : 1 = false;
+    bool calculator : 1 = false;
 };
-static_assert(sizeof(ReportRun) <= 56, "one for each run of years of use");
+static_assert(sizeof(ReportRun) <= 48, "one for each run of years of use");
 
 // A record that concerns the password, not the drill; the parent should see
 // it before anything else.

@@ -14,11 +14,17 @@ std::optional<RecordTime> RecordTime::read(QStringView text)
 {
     if (!isRecordTime(text))
         return std::nullopt;
-    RecordTime time;
-    time.m_digits = 0;
+    quint32 digits = 0;
     for (const qsizetype i : {0, 1, 3, 4, 6, 7})
-        time.m_digits = time.m_digits * 10 + (text[i].unicode() - u'0');
+        digits = digits * 10 + quint32(text[i].unicode() - u'0');
+    RecordTime time;
+    time.setDigits(digits);
     return time;
+}
+
+void RecordTime::setDigits(quint32 digits)
+{
+    m_digits = {quint8(digits), quint8(digits >> 8), quint8(digits >> 16)};
 }
 
 QString RecordTime::text() const
@@ -26,7 +32,7 @@ QString RecordTime::text() const
     if (isNull())
         return {};
     QString text(8, u':');
-    int digits = m_digits;
+    quint32 digits = this->digits();
     for (const qsizetype i : {7, 6, 4, 3, 1, 0}) {
         text[i] = QChar(u'0' + digits % 10);
         digits /= 10;
@@ -36,9 +42,9 @@ QString RecordTime::text() const
 
 QTime RecordTime::time() const
 {
-    const int h = m_digits / 10000;
-    const int m = m_digits / 100 % 100;
-    const int s = m_digits % 100;
+    const int h = int(digits() / 10000);
+    const int m = int(digits() / 100 % 100);
+    const int s = int(digits() % 100);
     return !isNull() && QTime::isValid(h, m, s) ? QTime(h, m, s) : QTime();
 }
 

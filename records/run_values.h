@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 #include <QTime>
+#include <array>
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -30,7 +31,7 @@ public:
     // Nothing when the text is no time as the records write it.
     [[nodiscard]] static std::optional<RecordTime> read(QStringView text);
 
-    [[nodiscard]] bool isNull() const { return m_digits < 0; }
+    [[nodiscard]] bool isNull() const { return digits() == kNone; }
     // As written, "hh:mm:ss"; empty for none.
     [[nodiscard]] QString text() const;
     // The time of day; invalid for none and for digits that name no time.
@@ -38,7 +39,14 @@ public:
     friend bool operator==(RecordTime, RecordTime) = default;
 
 private:
-    qint32 m_digits = -1; // hhmmss
+    static constexpr quint32 kNone = 0xFFFFFF;
+    [[nodiscard]] quint32 digits() const
+    {
+        return quint32(m_digits[0]) | quint32(m_digits[1]) << 8 | quint32(m_digits[2]) << 16;
+    }
+    void setDigits(quint32 digits);
+    // hhmmss in three bytes, kNone for none.
+    std::array<quint8, 3> m_digits{0xFF, 0xFF, 0xFF};
 };
 
 // A run's date as its record gives it: the day it names, and the text
