@@ -2,6 +2,7 @@
 
 #include "engine/error_kind.h"
 #include "engine/number_text.h"
+#include "engine/wrong_answer_reading.h"
 
 #include "support/case_names.h"
 #include <cmath>
@@ -83,6 +84,17 @@ TEST_P(ErrorKindRule, TabsAroundTheNumbersReadAsBlanks)
     const KindCase& c = GetParam();
     EXPECT_EQ(diagnosed(c, tabbed(c.first), tabbed(c.second), tabbed(c.right)),
               (Diagnosis{c.kind, c.shift}));
+}
+
+// A report's line is read for its numbers once, and its answer when the
+// kind is asked for: the same kind as the texts read apart.
+TEST_P(ErrorKindRule, AReportLineNamesTheSameKind)
+{
+    const KindCase& c = GetParam();
+    WrongAnswerReading reading;
+    ASSERT_TRUE(reading.readLine({c.first, operationOfSign(c.sign).value_or(Operation::Addition),
+                                  c.second, c.answer, c.right}));
+    EXPECT_EQ(reading.diagnosis(), (Diagnosis{c.kind, c.shift}));
 }
 
 // The right result as the check writes it, so that every row of the tables
