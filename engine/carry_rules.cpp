@@ -92,11 +92,15 @@ bool isEveryCarryLost(const Row& row, const Working& w)
         return givesUnits(columns::differenceWithoutTakingOff(w.first, w.second));
     case Operation::Multiplication:
         for (const auto& [top, bottom] : {std::pair{w.first, w.second}, {w.second, w.first}}) {
-            for (const auto& [rows, sum] :
-                 {std::pair{false, true}, {false, false}, {true, false}}) {
-                if (givesUnits(columns::productInColumns(top, bottom, rows, sum)))
+            for (const auto rows :
+                 {columns::RowCarries::DroppedLastWhole, columns::RowCarries::DroppedEverywhere}) {
+                if (givesUnits(columns::productInColumns(top, bottom, rows, true)) ||
+                    givesUnits(columns::productInColumns(top, bottom, rows, false)))
                     return true;
             }
+            if (givesUnits(
+                    columns::productInColumns(top, bottom, columns::RowCarries::Kept, false)))
+                return true;
         }
         return false;
     case Operation::Division:

@@ -44,14 +44,14 @@ std::vector<std::int64_t> partialProducts(std::int64_t top, std::int64_t bottom)
 }
 
 // top times one digit with every carry dropped, its last digit product
-// written whole.
-std::int64_t rowWithoutCarries(std::int64_t top, int digit)
+// written whole or as its units.
+std::int64_t rowWithoutCarries(std::int64_t top, int digit, bool lastWhole)
 {
     const std::vector<int> digits = digitsOf(top);
     std::int64_t row = 0;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         const int product = digits[i] * digit;
-        const bool last = i + 1 == digits.size();
+        const bool last = lastWhole && i + 1 == digits.size();
         row += (last ? product : product % 10) * powerOf10(static_cast<int>(i));
     }
     return row;
@@ -153,21 +153,24 @@ std::vector<Carry> productCarries(std::int64_t top, std::int64_t bottom)
     return carries;
 }
 
-std::int64_t productInColumns(std::int64_t top, std::int64_t bottom, bool rowCarries,
+std::int64_t productInColumns(std::int64_t top, std::int64_t bottom, RowCarries rows,
                               bool sumCarries)
 {
-    std::vector<std::int64_t> rows;
+    std::vector<std::int64_t> partials;
     const std::vector<int> digits = digitsOf(bottom);
     for (std::size_t j = 0; j < digits.size(); ++j) {
         if (digits[j] == 0)
             continue;
-        const std::int64_t row = rowCarries ? top * digits[j] : rowWithoutCarries(top, digits[j]);
-        rows.push_back(row * powerOf10(static_cast<int>(j)));
+        const std::int64_t row =
+            rows == RowCarries::Kept
+                ? top * digits[j]
+                : rowWithoutCarries(top, digits[j], rows == RowCarries::DroppedLastWhole);
+        partials.push_back(row * powerOf10(static_cast<int>(j)));
     }
     if (!sumCarries)
-        return sumWithoutCarries(rows, true);
+        return sumWithoutCarries(partials, true);
     std::int64_t sum = 0;
-    for (const std::int64_t row : rows)
+    for (const std::int64_t row : partials)
         sum += row;
     return sum;
 }

@@ -38,10 +38,17 @@ struct Carry
 // of top times bottom, bottom's digits each giving a partial product.
 bool fitsWorking(std::int64_t top, std::int64_t bottom);
 std::vector<Carry> productCarries(std::int64_t top, std::int64_t bottom);
+// How a partial product's carries are written.
+enum class RowCarries
+{
+    Kept,
+    DroppedLastWhole,  // none added, the last digit product written whole (24)
+    DroppedEverywhere, // none added, and of the last digit product its units (4)
+};
+
 // The product worked in columns, each partial product with its carries or
-// with none (its last digit product then written whole), and the partial
-// products summed with their carries or with none.
-std::int64_t productInColumns(std::int64_t top, std::int64_t bottom, bool rowCarries,
+// without, and the partial products summed with their carries or with none.
+std::int64_t productInColumns(std::int64_t top, std::int64_t bottom, RowCarries rows,
                               bool sumCarries);
 // The product off by `gap` where one table fact of its working is wrong by
 // one of its digits or is the fact next to it in the table (8 * 7 = 54 or 48).

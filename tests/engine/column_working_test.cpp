@@ -34,13 +34,17 @@ TEST(ColumnWorking, ColumnsWithoutTheirCarries)
 }
 
 // 487 * 36: 487 * 6 = 2922 and 487 * 3 = 1461 with their carries; without,
-// 2482 and 1241, the last digit products 24 and 12 written whole.
+// 2482 and 1241, the last digit products 24 and 12 written whole, or 482
+// and 241 written a digit a column.
 TEST(ColumnWorking, ProductInColumns)
 {
-    EXPECT_EQ(productInColumns(487, 36, true, true), 17532);
-    EXPECT_EQ(productInColumns(487, 36, false, true), 14892);
+    EXPECT_EQ(productInColumns(487, 36, RowCarries::Kept, true), 17532);
+    EXPECT_EQ(productInColumns(487, 36, RowCarries::DroppedLastWhole, true), 14892);
+    EXPECT_EQ(productInColumns(487, 36, RowCarries::DroppedEverywhere, true), 2892);
+    // 2922 + 14610 with no carry in the sum: 16532.
+    EXPECT_EQ(productInColumns(487, 36, RowCarries::Kept, false), 16532);
     // A zero of the multiplier gives no row.
-    EXPECT_EQ(productInColumns(2143, 105, true, true), 225015);
+    EXPECT_EQ(productInColumns(2143, 105, RowCarries::Kept, true), 225015);
 }
 
 // 487 * 6: 7 * 6 = 42 carries 4 into the tens, 8 * 6 + 4 = 52 carries 5
