@@ -109,8 +109,8 @@ bool isEveryCarryLost(const Row& row, const Working& w)
     return false;
 }
 
-// One carry of a product's working lost, written too large or given to the
-// wrong place: the product off by that carry, or by one, where it lands.
+// One carry of a product's working lost, or added one too many: the product
+// off by that carry, or by one, at the place it lands.
 bool isProductCarryOff(const Working& w, std::int64_t gap)
 {
     const std::int64_t size = gap < 0 ? -gap : gap;
