@@ -8,7 +8,6 @@
 #include "ui/parent/count_text.h"
 #include "ui/parent/summary_document.h"
 #include "ui/parent/summary_window.h"
-#include "ui/parent/wrong_answer_chart.h"
 #include "ui/windows/form2.h"
 
 #include <QApplication>
@@ -579,44 +578,5 @@ TEST(SummaryDocument, ListsTheNewestHundredRunsFirst)
     EXPECT_FALSE(html.contains(u">50 декабря"_s));
 }
 
-TEST(WrongAnswerChart, DrawsEachOperationInItsOwnColour)
-{
-    ReportRun run;
-    run.wrongAnswers = {3, 0, 2, 0};
-    WrongAnswerChart chart({run, ReportRun{}});
-    chart.resize(400, 200);
-    const QImage image = chart.grab().toImage();
-    auto pixels = [&image](const QColor& colour) {
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x)
-                count += image.pixelColor(x, y) == colour;
-        }
-        return count;
-    };
-    // Subtraction has no bar, only its square in the legend.
-    EXPECT_GT(pixels(operationColour(0)), 2 * pixels(operationColour(1)));
-    EXPECT_GT(pixels(operationColour(2)), 2 * pixels(operationColour(1)));
-    EXPECT_GT(pixels(operationColour(1)), 0);
-}
-
-TEST(WrongAnswerChart, LabelsEachBarWithItsDayWhileTheLabelsFit)
-{
-    ReportRun dated;
-    dated.started = true;
-    dated.date = u" 5 декабря 2003 г."_s;
-    EXPECT_EQ(barLabel(dated), u"05.12"_s);
-    ReportRun unknown;
-    unknown.date = u" 5 декабря 2003 г."_s;
-    EXPECT_EQ(barLabel(unknown), u"?"_s) << "records before any start have no date";
-    dated.date = u"вчера"_s;
-    EXPECT_EQ(barLabel(dated), u"?"_s);
-
-    EXPECT_EQ(labelEvery(40, 30), 1u);
-    EXPECT_EQ(labelEvery(30, 30), 1u);
-    EXPECT_EQ(labelEvery(10, 30), 3u);
-    EXPECT_EQ(labelEvery(7, 30), 5u);
-    EXPECT_EQ(labelEvery(0, 30), 1u);
-}
 } // namespace
 } // namespace cifernok

@@ -3,6 +3,7 @@
 #include "summary_document.h"
 
 #include "count_text.h"
+#include "run_fields.h"
 #include "ui/frame/fonts.h"
 #include "wrong_answer_chart.h"
 
@@ -28,11 +29,6 @@ QString stageName(Stage stage)
 {
     return stage == Stage::AllSolved ? QStringLiteral("все решены")
                                      : operationName(operationOf(stage));
-}
-
-QString runDate(const ReportRun& run)
-{
-    return run.started ? run.date : QStringLiteral("дата неизвестна");
 }
 
 QString cell(const QString& text, const char* attributes = "")
@@ -99,8 +95,8 @@ QString warningsHtml(const ReportSummary& summary)
     for (const ReportNotice& notice : runs.notices) {
         QString item = escaped(notice.line);
         if (notice.nextRun < qsizetype(runs.runs.size()) && runs.runs[notice.nextRun].started)
-            item +=
-                QStringLiteral(" (перед запуском %1)").arg(escaped(runs.runs[notice.nextRun].date));
+            item += QStringLiteral(" (перед запуском %1)")
+                        .arg(escaped(runDateText(runs.runs[notice.nextRun])));
         items << item;
     }
     if (runs.unparsedLines > 0)
@@ -237,8 +233,8 @@ QString runsHtml(const std::vector<ReportRun>& runs)
         QStringList fast;
         for (const Stage stage : run.fastStages)
             fast << stageName(stage);
-        html += QStringLiteral("<tr>") + cell(escaped(runDate(run))) +
-                cell(escaped(run.startTime)) + cell(escaped(run.exitTime)) +
+        html += QStringLiteral("<tr>") + cell(escaped(runDateText(run))) +
+                cell(escaped(runStartText(run))) + cell(escaped(run.exitTime)) +
                 cell(stageName(run.reached));
         for (const qsizetype n : run.wrongAnswers)
             html += cell(countText(n), "align=\"right\"");
