@@ -7,6 +7,7 @@
 #include "support/report_text.h"
 #include "ui/parent/count_text.h"
 #include "ui/parent/summary_document.h"
+#include "ui/parent/summary_view.h"
 #include "ui/parent/summary_window.h"
 #include "ui/windows/form2.h"
 
@@ -26,7 +27,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cerrno>
@@ -103,21 +103,20 @@ protected:
 
     static QString shownText(const SummaryWindow* summary)
     {
-        return summary->findChild<QTextBrowser*>(u"Text1"_s)->toPlainText();
+        return summary->findChild<SummaryView*>(u"Text1"_s)->shownText();
     }
 
     // Clicks a link of the summary where the parent sees it.
     static void clickLink(SummaryWindow* summary, const QString& text)
     {
-        auto* browser = summary->findChild<QTextBrowser*>(u"Text1"_s);
-        QTextCursor link = browser->document()->find(text);
-        ASSERT_FALSE(link.isNull()) << text.toStdString();
-        ASSERT_TRUE(link.charFormat().isAnchor()) << text.toStdString();
-        link.setPosition(link.selectionStart() + 1);
-        browser->setTextCursor(link);
-        browser->ensureCursorVisible();
-        const QPoint at = browser->cursorRect(link).center();
-        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
+        auto* view = summary->findChild<SummaryView*>(u"Text1"_s);
+        QPushButton* link = nullptr;
+        for (QPushButton* button : view->widget()->findChildren<QPushButton*>())
+            if (button->text() == text)
+                link = button;
+        ASSERT_NE(link, nullptr) << text.toStdString();
+        view->ensureWidgetVisible(link);
+        QTest::mouseClick(link, Qt::LeftButton);
     }
 };
 
@@ -270,13 +269,13 @@ TEST_F(SummaryWindowTest, NeedsNoHorizontalScrollBarAtItsOwnWidth)
     ASSERT_TRUE(rewriteLines(DataDirectory(dataDir.path()).reportPath(), wide));
     SummaryWindow* summary = openSummary(openReport());
     ASSERT_GE(summary->summary().wrongAnswers, 5);
-    auto* browser = summary->findChild<QTextBrowser*>(u"Text1"_s);
+    auto* view = summary->findChild<SummaryView*>(u"Text1"_s);
     QCoreApplication::processEvents();
-    EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
     clickLink(summary, u"ещё 1 пример"_s);
     QCoreApplication::processEvents();
-    EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0);
-    EXPECT_LE(browser->document()->size().width(), browser->viewport()->width());
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(view->widget()->width(), view->viewport()->width());
 }
 
 TEST_F(SummaryWindowTest, EscClosesTheSummaryAndCtrlPOpensThePrintDialog)
