@@ -5,8 +5,10 @@
 #include "platform/simulated_time.h"
 #include "support/fake_syncthing.h"
 #include "ui/parent/summary_document.h"
+#include "ui/parent/summary_view.h"
 #include "ui/parent/summary_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -160,6 +162,33 @@ TEST_F(PracticeSwitch, ASettingThatCannotBeKeptIsToldAndTheBoxGoesBack)
     EXPECT_FALSE(ProgramSettings(settings.path()).practiceEnabled());
     EXPECT_EQ(summary->findChild<QLabel*>(u"Label1"_s)->text(),
               u"Не удалось сохранить настройку в файл cifernok.conf"_s);
+}
+
+// Tab walks the window as it is read: the page's tables, then the rows
+// under it from the top, each left to right, and round to the page again,
+// also after the page was made anew for another report.
+TEST_F(PracticeSwitch, TabGoesFromThePageDownRowByRow)
+{
+    openSummary(&share);
+    QApplication::setActiveWindow(summary.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(summary.get()));
+    summary->showSnapshot(std::make_shared<const ReportSnapshot>(
+        u"\nЗапуск программы  4 декабря 2003 г. в 16:00:00\n\n"
+        u"52.3       - 7.8      54.5           44.5\n"_s));
+    const std::vector<QWidget*> page = summary->findChild<SummaryView*>(u"Text1"_s)->focusChain();
+    ASSERT_FALSE(page.empty());
+    page.front()->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 10; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        visited << (at->objectName().isEmpty() ? at->accessibleName() : at->objectName());
+        QTest::keyClick(at, Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited,
+              (QStringList{u"Ошибки за все запуски"_s, u"Запуски, последние сверху"_s,
+                           u"Command4"_s, u"Command5"_s, u"Check1"_s, u"Command6"_s, u"Command1"_s,
+                           u"Command2"_s, u"Command3"_s, u"Ошибки за все запуски"_s}));
 }
 
 } // namespace
