@@ -162,7 +162,7 @@ TEST_F(SummaryReader, TabFollowsTheReadingOrder)
     auto* view = summary.findChild<SummaryView*>(u"Text1"_s);
     const std::vector<QWidget*> page = view->focusChain();
     ASSERT_EQ(page.size(), 3u); // the kinds, their link, the runs
-    page.front()->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), page.front()) << "the window opens at the page's top";
     QStringList visited;
     for (int i = 0; i < 6; ++i) {
         QWidget* at = QApplication::focusWidget();

@@ -268,6 +268,10 @@ void SummaryWindow::orderTabs()
     chain.insert(chain.end(), m_controls.begin(), m_controls.end());
     for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
+    // The window opens, and a new page starts, at the top of the page, not
+    // at the button made first.
+    if (!chain.empty() && (!focusWidget() || focusWidget() == this))
+        chain.front()->setFocus();
 }
 
 bool SummaryWindow::saveAsPdf(const QString& path) const
