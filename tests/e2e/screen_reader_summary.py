@@ -5,7 +5,7 @@
                                            the program PID is a frame with a
                                            report box named "Отчёт"
     screen_reader_summary.py summary PID   reads the summary window of PID:
-                                           its tables, its link, its chart
+                                           its headings, tables, link, chart
 
 The summary's report holds two runs of the 4th of December, the first with
 two wrong answers of one kind. Exits 0 when all reads as it should; otherwise
@@ -119,6 +119,13 @@ def check_link(summary, kinds):
         fail("the open list has no button \"свернуть\"")
 
 
+def check_headings(summary):
+    headings = [node.name for node in descendants(summary) if node.getRole() == pyatspi.ROLE_HEADING]
+    for heading in ("Ошибки за все запуски", "Запуски, последние сверху"):
+        if heading not in headings:
+            fail(f"no heading {heading!r} among {headings}")
+
+
 def check_chart(summary):
     chart = next((node for node in descendants(summary) if node.name == "Ошибки по запускам"),
                  None)
@@ -138,6 +145,7 @@ def main():
         return
     summary = window(pid, "Сводка ошибок")
     check_frame(summary)
+    check_headings(summary)
     kinds = check_kinds(summary)
     check_runs(summary)
     check_link(summary, kinds)

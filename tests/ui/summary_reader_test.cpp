@@ -141,6 +141,16 @@ TEST_F(SummaryReader, AListOpensAndFoldsThroughItsLink)
     EXPECT_EQ(find(QAccessible::Button, u"ещё 1 пример"_s), nullptr);
 }
 
+// A screen reader's user goes from section to section by the headings.
+TEST_F(SummaryReader, TheSectionsHaveHeadings)
+{
+    QStringList headings;
+    for (QAccessibleInterface* face : reachable())
+        if (face->role() == QAccessible::Heading)
+            headings << nameOf(face);
+    EXPECT_EQ(headings, (QStringList{u"Ошибки за все запуски"_s, u"Запуски, последние сверху"_s}));
+}
+
 TEST_F(SummaryReader, TheChartSaysEachRunsWrongAnswers)
 {
     QAccessibleInterface* chart = nullptr;

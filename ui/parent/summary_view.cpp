@@ -4,6 +4,7 @@
 
 #include "count_text.h"
 #include "run_fields.h"
+#include "summary_heading.h"
 #include "summary_table_view.h"
 #include "summary_tables.h"
 #include "ui/frame/colours.h"
@@ -99,15 +100,7 @@ void SummaryView::showSummary(const ReportSummary& summary)
 
 void SummaryView::addHeading(const QString& text, bool main)
 {
-    auto* heading = new QLabel(text, m_page);
-    heading->setTextFormat(Qt::PlainText);
-    heading->setWordWrap(true);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    if (main)
-        bold.setPointSizeF(bold.pointSizeF() * 1.17);
-    heading->setFont(bold);
-    heading->setAccessibleDescription(QStringLiteral("заголовок"));
+    auto* heading = new SummaryHeading(text, main, m_page);
     m_layout->addSpacing(heading->fontMetrics().height() / 2);
     m_layout->addWidget(heading);
 }
