@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -67,6 +68,27 @@ TEST(SummaryPractice, ShowsThePracticeApartAndWhetherItHelps)
     // Five carries in two starts before, one in the two since.
     EXPECT_TRUE(text.contains(u"Помогает ли работа над ошибками"_s));
     EXPECT_TRUE(text.contains(u"ошибка при переносе\n2\n2,50\n2\n0,50"_s)) << text.toStdString();
+}
+
+// The window shows the same as the page above, its tables cell by cell.
+TEST(SummaryPractice, TheWindowShowsItsTablesCellByCell)
+{
+    SummaryWindow window(std::make_shared<const ReportSnapshot>(practisedReport()), nullptr);
+    auto* view = window.findChild<SummaryView*>(u"Text1"_s);
+    const QString text = view->shownText();
+    EXPECT_TRUE(text.contains(u"\nРабота над ошибками\n"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        u"Запусков с работой над ошибками: 1, из них выполнена: 1. Ошибок в ней: 2."_s));
+    EXPECT_TRUE(text.contains(u"\nошибка при переносе\t6\t100 %\t"_s));
+    EXPECT_TRUE(text.contains(u"\nошибка при переносе\t1\t50 %\t"_s));
+    EXPECT_TRUE(text.contains(u"\nзапятая не на месте\t1\t50 %\t"_s));
+    EXPECT_TRUE(text.contains(u"\nПомогает ли работа над ошибками\n"_s));
+    EXPECT_TRUE(text.contains(u"\nошибка при переносе\t2\t2,50\t2\t0,50\n"_s));
+    // Its widest table, of the practice's effect, fits the window as it opens.
+    window.resize(640, 480);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST(SummaryPractice, IsLeftOutWhileTheReportHasNone)

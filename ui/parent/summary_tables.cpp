@@ -87,11 +87,13 @@ SummaryTable kindsTable(const std::vector<ErrorKindRow>& rows, ExampleList::Tabl
 SummaryTable effectsTable(const std::vector<PracticeEffect>& effects)
 {
     SummaryTable shown{
+        // The printed summary's two-storey heading, one column at a time:
+        // a header of one row cannot span two columns.
         .headings = {QStringLiteral("Вид ошибки"),
-                     QStringLiteral("До первой работы\nнад ошибками:\nзапусков"),
-                     QStringLiteral("До первой работы\nнад ошибками:\nошибок за запуск"),
-                     QStringLiteral("С первой работы\nнад ошибками:\nзапусков"),
-                     QStringLiteral("С первой работы\nнад ошибками:\nошибок за запуск")},
+                     QStringLiteral("Запусков до\nпервой работы\nнад ошибками"),
+                     QStringLiteral("Ошибок за\nзапуск до\nпервой работы\nнад ошибками"),
+                     QStringLiteral("Запусков с\nпервой работы\nнад ошибками"),
+                     QStringLiteral("Ошибок за\nзапуск с\nпервой работы\nнад ошибками")},
         .rows = {},
         .rowNames = {},
         .numberColumns = {1, 2, 3, 4},
