@@ -127,10 +127,9 @@ def check_headings(summary):
 
 
 def check_chart(summary):
-    chart = next((node for node in descendants(summary) if node.name == "Ошибки по запускам"),
-                 None)
+    chart = find(summary, pyatspi.ROLE_CHART, "Ошибки по запускам")
     if chart is None:
-        fail("no chart")
+        fail("no chart \"Ошибки по запускам\"")
     lines = chart.description.split("\n")
     if lines[:2] != [FIRST_RUN, SECOND_RUN] or len(lines) != 3:
         fail(f"the chart is described as {lines}")

@@ -153,10 +153,7 @@ TEST_F(SummaryReader, TheSectionsHaveHeadings)
 
 TEST_F(SummaryReader, TheChartSaysEachRunsWrongAnswers)
 {
-    QAccessibleInterface* chart = nullptr;
-    for (QAccessibleInterface* face : reachable())
-        if (nameOf(face) == u"Ошибки по запускам"_s)
-            chart = face;
+    QAccessibleInterface* chart = find(QAccessible::Chart, u"Ошибки по запускам"_s);
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(
         chart->text(QAccessible::Description),

@@ -7,6 +7,8 @@
 
 #include "engine/number_text.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
@@ -107,6 +109,16 @@ void drawBarLabels(QPainter& painter, const QRectF& plot, std::span<const Report
     }
 }
 
+// A chart to a screen reader, not the plain widget's "filler"; its
+// description says what the bars show.
+QAccessibleInterface* chartAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1StringView(WrongAnswerChart::staticMetaObject.className()))
+        return nullptr;
+    auto* chart = qobject_cast<WrongAnswerChart*>(object);
+    return chart ? new QAccessibleWidget(chart, QAccessible::Chart) : nullptr;
+}
+
 } // namespace
 
 QString barLabel(const ReportRun& run)
@@ -200,6 +212,11 @@ void drawWrongAnswerChart(QPainter& painter, const QRectF& area, std::span<const
 WrongAnswerChart::WrongAnswerChart(const std::vector<ReportRun>& runs, QWidget* parent)
     : QWidget(parent)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(chartAccessible);
+        return true;
+    }();
+    static_cast<void>(installed);
     setRuns(runs);
     setAccessibleName(QStringLiteral("Ошибки по запускам"));
     setAutoFillBackground(true);
