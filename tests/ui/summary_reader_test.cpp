@@ -186,5 +186,28 @@ TEST_F(SummaryReader, TabFollowsTheReadingOrder)
     EXPECT_FALSE(kinds->tabKeyNavigation());
 }
 
+// The arrows move from row to row inside a table, the row going with them.
+TEST(SummaryKeyboard, ArrowsMoveTheSelectedRow)
+{
+    SummaryWindow summary(std::make_shared<const ReportSnapshot>(
+                              kShown + u"\nЗапуск программы  5 декабря 2003 г. в 10:00:00\n\n"_s),
+                          nullptr);
+    summary.show();
+    QApplication::setActiveWindow(&summary);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&summary));
+    const std::vector<QWidget*> page = summary.findChild<SummaryView*>(u"Text1"_s)->focusChain();
+    auto* runs = qobject_cast<QTableView*>(page.back());
+    ASSERT_NE(runs, nullptr);
+    ASSERT_EQ(runs->model()->rowCount(), 2);
+    runs->setFocus();
+    EXPECT_TRUE(runs->selectionModel()->isRowSelected(0, {}));
+    QTest::keyClick(runs, Qt::Key_Down);
+    EXPECT_EQ(runs->currentIndex().row(), 1);
+    EXPECT_TRUE(runs->selectionModel()->isRowSelected(1, {}));
+    EXPECT_FALSE(runs->selectionModel()->isRowSelected(0, {}));
+    QTest::keyClick(runs, Qt::Key_Up);
+    EXPECT_EQ(runs->currentIndex().row(), 0);
+}
+
 } // namespace
 } // namespace cifernok

@@ -18,9 +18,9 @@ class QVBoxLayout;
 
 namespace cifernok {
 
+class ElidedLabel;
 class OverviewWindow;
 class ReportShare;
-class ElidedLabel;
 class SharingWindow;
 class SummaryView;
 class WrongAnswerChart;
