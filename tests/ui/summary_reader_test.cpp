@@ -29,6 +29,18 @@ QString nameOf(QAccessibleInterface* face)
     return face ? face->text(QAccessible::Name) : u"(no interface)"_s;
 }
 
+// The names of a cell's header cells, which the toolkit makes for the asker
+// and leaves to it.
+QStringList headerNames(const QList<QAccessibleInterface*>& cells)
+{
+    QStringList names;
+    for (QAccessibleInterface* cell : cells) {
+        names << nameOf(cell);
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(cell));
+    }
+    return names;
+}
+
 // Every accessible below face, depth first, as a screen reader walks them.
 void collect(QAccessibleInterface* face, std::vector<QAccessibleInterface*>& found)
 {
@@ -100,22 +112,20 @@ TEST_F(SummaryReader, ReadsEachTableCellByCellWithItsHeaders)
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->role(), QAccessible::Cell);
         EXPECT_EQ(nameOf(cell), QString::fromUtf16(c.text));
-        const QList<QAccessibleInterface*> columnHeads =
-            cell->tableCellInterface()->columnHeaderCells();
-        ASSERT_EQ(columnHeads.size(), 1);
-        EXPECT_EQ(nameOf(columnHeads[0]), QString::fromUtf16(c.heading));
-        const QList<QAccessibleInterface*> rowHeads = cell->tableCellInterface()->rowHeaderCells();
-        ASSERT_EQ(rowHeads.size(), 1);
-        EXPECT_EQ(nameOf(rowHeads[0]), u"ошибка при переносе"_s);
+        EXPECT_EQ(headerNames(cell->tableCellInterface()->columnHeaderCells()),
+                  QStringList{QString::fromUtf16(c.heading)});
+        EXPECT_EQ(headerNames(cell->tableCellInterface()->rowHeaderCells()),
+                  QStringList{u"ошибка при переносе"_s});
     }
 
     QAccessibleInterface* runs = find(QAccessible::Table, u"Запуски, последние сверху"_s);
     ASSERT_NE(runs, nullptr);
     QAccessibleInterface* start = runs->tableInterface()->cellAt(0, 1);
     EXPECT_EQ(nameOf(start), u"16:00:00"_s);
-    EXPECT_EQ(nameOf(start->tableCellInterface()->columnHeaderCells().value(0)), u"Начало"_s);
-    EXPECT_EQ(nameOf(start->tableCellInterface()->rowHeaderCells().value(0)),
-              u"4 декабря 2003 г. 16:00:00"_s);
+    EXPECT_EQ(headerNames(start->tableCellInterface()->columnHeaderCells()),
+              QStringList{u"Начало"_s});
+    EXPECT_EQ(headerNames(start->tableCellInterface()->rowHeaderCells()),
+              QStringList{u"4 декабря 2003 г. 16:00:00"_s});
 }
 
 // The link is a button by its own words, named by its kind; pressing it shows every example in
