@@ -9,6 +9,7 @@
 #include "support/file_bytes.h"
 #include "ui/frame/report_view.h"
 #include "ui/frame/twips.h"
+#include "ui/parent/summary_view.h"
 #include "ui/parent/summary_window.h"
 #include "ui/windows/form2.h"
 #include "ui/windows/form3.h"
@@ -27,7 +28,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBrowser>
 #include <cerrno>
 #include <cstring>
 
@@ -998,9 +998,8 @@ TEST_F(LostRecordsWindow, LostBeforeTheWindowOpensAreToldThereAndInTheSummary)
     QTest::mouseClick(control(report, u"Command6"_s), Qt::LeftButton);
     auto* summary = report->findChild<SummaryWindow*>();
     ASSERT_NE(summary, nullptr);
-    EXPECT_TRUE(summary->findChild<QTextBrowser*>(u"Text1"_s)
-                    ->toPlainText()
-                    .contains(lossLine("10:00:07")));
+    EXPECT_TRUE(
+        summary->findChild<SummaryView*>(u"Text1"_s)->shownText().contains(lossLine("10:00:07")));
 
     // Another view hides it with the report.
     QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);

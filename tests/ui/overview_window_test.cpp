@@ -8,6 +8,7 @@
 #include "support/process_events.h"
 #include "ui/parent/overview_model.h"
 #include "ui/parent/overview_window.h"
+#include "ui/parent/summary_view.h"
 #include "ui/parent/summary_window.h"
 
 #include <QDirIterator>
@@ -20,7 +21,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <map>
@@ -490,7 +490,7 @@ protected:
 
     static QString shownText(const SummaryWindow* summary)
     {
-        return summary->findChild<QTextBrowser*>(u"Text1"_s)->toPlainText();
+        return summary->findChild<SummaryView*>(u"Text1"_s)->shownText();
     }
 
     // Every entry below the folder: its bytes or its listing, and when it

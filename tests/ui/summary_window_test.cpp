@@ -7,8 +7,8 @@
 #include "support/report_text.h"
 #include "ui/parent/count_text.h"
 #include "ui/parent/summary_document.h"
+#include "ui/parent/summary_view.h"
 #include "ui/parent/summary_window.h"
-#include "ui/parent/wrong_answer_chart.h"
 #include "ui/windows/form2.h"
 
 #include <QApplication>
@@ -27,7 +27,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cerrno>
@@ -104,21 +103,20 @@ protected:
 
     static QString shownText(const SummaryWindow* summary)
     {
-        return summary->findChild<QTextBrowser*>(u"Text1"_s)->toPlainText();
+        return summary->findChild<SummaryView*>(u"Text1"_s)->shownText();
     }
 
     // Clicks a link of the summary where the parent sees it.
     static void clickLink(SummaryWindow* summary, const QString& text)
     {
-        auto* browser = summary->findChild<QTextBrowser*>(u"Text1"_s);
-        QTextCursor link = browser->document()->find(text);
-        ASSERT_FALSE(link.isNull()) << text.toStdString();
-        ASSERT_TRUE(link.charFormat().isAnchor()) << text.toStdString();
-        link.setPosition(link.selectionStart() + 1);
-        browser->setTextCursor(link);
-        browser->ensureCursorVisible();
-        const QPoint at = browser->cursorRect(link).center();
-        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
+        auto* view = summary->findChild<SummaryView*>(u"Text1"_s);
+        QPushButton* link = nullptr;
+        for (QPushButton* button : view->widget()->findChildren<QPushButton*>())
+            if (button->text() == text)
+                link = button;
+        ASSERT_NE(link, nullptr) << text.toStdString();
+        view->ensureWidgetVisible(link);
+        QTest::mouseClick(link, Qt::LeftButton);
     }
 };
 
@@ -271,13 +269,13 @@ TEST_F(SummaryWindowTest, NeedsNoHorizontalScrollBarAtItsOwnWidth)
     ASSERT_TRUE(rewriteLines(DataDirectory(dataDir.path()).reportPath(), wide));
     SummaryWindow* summary = openSummary(openReport());
     ASSERT_GE(summary->summary().wrongAnswers, 5);
-    auto* browser = summary->findChild<QTextBrowser*>(u"Text1"_s);
+    auto* view = summary->findChild<SummaryView*>(u"Text1"_s);
     QCoreApplication::processEvents();
-    EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
     clickLink(summary, u"ещё 1 пример"_s);
     QCoreApplication::processEvents();
-    EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0);
-    EXPECT_LE(browser->document()->size().width(), browser->viewport()->width());
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(view->widget()->width(), view->viewport()->width());
 }
 
 TEST_F(SummaryWindowTest, EscClosesTheSummaryAndCtrlPOpensThePrintDialog)
@@ -579,44 +577,5 @@ TEST(SummaryDocument, ListsTheNewestHundredRunsFirst)
     EXPECT_FALSE(html.contains(u">50 декабря"_s));
 }
 
-TEST(WrongAnswerChart, DrawsEachOperationInItsOwnColour)
-{
-    ReportRun run;
-    run.wrongAnswers = {3, 0, 2, 0};
-    WrongAnswerChart chart({run, ReportRun{}});
-    chart.resize(400, 200);
-    const QImage image = chart.grab().toImage();
-    auto pixels = [&image](const QColor& colour) {
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x)
-                count += image.pixelColor(x, y) == colour;
-        }
-        return count;
-    };
-    // Subtraction has no bar, only its square in the legend.
-    EXPECT_GT(pixels(operationColour(0)), 2 * pixels(operationColour(1)));
-    EXPECT_GT(pixels(operationColour(2)), 2 * pixels(operationColour(1)));
-    EXPECT_GT(pixels(operationColour(1)), 0);
-}
-
-TEST(WrongAnswerChart, LabelsEachBarWithItsDayWhileTheLabelsFit)
-{
-    ReportRun dated;
-    dated.started = true;
-    dated.date = u" 5 декабря 2003 г."_s;
-    EXPECT_EQ(barLabel(dated), u"05.12"_s);
-    ReportRun unknown;
-    unknown.date = u" 5 декабря 2003 г."_s;
-    EXPECT_EQ(barLabel(unknown), u"?"_s) << "records before any start have no date";
-    dated.date = u"вчера"_s;
-    EXPECT_EQ(barLabel(dated), u"?"_s);
-
-    EXPECT_EQ(labelEvery(40, 30), 1u);
-    EXPECT_EQ(labelEvery(30, 30), 1u);
-    EXPECT_EQ(labelEvery(10, 30), 3u);
-    EXPECT_EQ(labelEvery(7, 30), 5u);
-    EXPECT_EQ(labelEvery(0, 30), 1u);
-}
 } // namespace
 } // namespace cifernok

@@ -3,6 +3,8 @@
 #include "summary_document.h"
 
 #include "count_text.h"
+#include "run_fields.h"
+#include "summary_tables.h"
 #include "ui/frame/fonts.h"
 #include "wrong_answer_chart.h"
 
@@ -22,17 +24,6 @@ namespace {
 QString escaped(const QString& text)
 {
     return text.toHtmlEscaped();
-}
-
-QString stageName(Stage stage)
-{
-    return stage == Stage::AllSolved ? QStringLiteral("все решены")
-                                     : operationName(operationOf(stage));
-}
-
-QString runDate(const ReportRun& run)
-{
-    return run.started ? run.date : QStringLiteral("дата неизвестна");
 }
 
 QString cell(const QString& text, const char* attributes = "")
@@ -84,9 +75,7 @@ QString examplesHtml(const ErrorKindRow& row, const ExampleList& list, const Exa
                QStringLiteral("<p>ещё %1 %2 — в разделе «Все примеры» ниже</p>")
                    .arg(countText(more), countedNoun(more, u"пример", u"примера", u"примеров"));
     const QString link = exampleListLink(list).toString(QUrl::FullyEncoded);
-    const QString text = open ? QStringLiteral("свернуть")
-                              : QStringLiteral("ещё ") + countText(more) + u' ' +
-                                    countedNoun(more, u"пример", u"примера", u"примеров");
+    const QString text = open ? QStringLiteral("свернуть") : moreExamplesText(more);
     return html + QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(link, text);
 }
 
@@ -99,8 +88,8 @@ QString warningsHtml(const ReportSummary& summary)
     for (const ReportNotice& notice : runs.notices) {
         QString item = escaped(notice.line);
         if (notice.nextRun < qsizetype(runs.runs.size()) && runs.runs[notice.nextRun].started)
-            item +=
-                QStringLiteral(" (перед запуском %1)").arg(escaped(runs.runs[notice.nextRun].date));
+            item += QStringLiteral(" (перед запуском %1)")
+                        .arg(escaped(runDateText(runs.runs[notice.nextRun])));
         items << item;
     }
     if (runs.unparsedLines > 0)
@@ -136,15 +125,6 @@ QString kindsHtml(const QString& heading, const std::vector<ErrorKindRow>& rows,
     if (rows.empty())
         return html + QStringLiteral("<p>Ошибок нет.</p>");
     return html + kindsTableHtml(rows, table, folds);
-}
-
-// Wrong answers per start with two decimals in the parent's notation; a dash
-// where there was no start to count.
-QString perStartText(qsizetype wrong, qsizetype starts)
-{
-    if (starts == 0)
-        return QStringLiteral("—");
-    return QString::number(double(wrong) / double(starts), 'f', 2).replace(u'.', u',');
 }
 
 // Whether the practice helps: each practised kind on the four sheets, per
@@ -237,8 +217,8 @@ QString runsHtml(const std::vector<ReportRun>& runs)
         QStringList fast;
         for (const Stage stage : run.fastStages)
             fast << stageName(stage);
-        html += QStringLiteral("<tr>") + cell(escaped(runDate(run))) +
-                cell(escaped(run.startTime)) + cell(escaped(run.exitTime)) +
+        html += QStringLiteral("<tr>") + cell(escaped(runDateText(run))) +
+                cell(escaped(runStartText(run))) + cell(escaped(run.exitTime)) +
                 cell(stageName(run.reached));
         for (const qsizetype n : run.wrongAnswers)
             html += cell(countText(n), "align=\"right\"");

@@ -3,11 +3,13 @@
 #include "summary_window.h"
 
 #include "drill/report_share.h"
+#include "elided_label.h"
 #include "oversight/mistakes_export.h"
 #include "overview_window.h"
 #include "pdf_file.h"
 #include "sharing_window.h"
 #include "summary_document.h"
+#include "summary_view.h"
 #include "ui/frame/controls.h"
 #include "ui/frame/window_frame.h"
 #include "worksheet_file.h"
@@ -30,9 +32,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QShortcut>
-#include <QTextBrowser>
 #include <algorithm>
 
 namespace cifernok {
@@ -51,16 +51,10 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
     setAttribute(Qt::WA_DeleteOnClose);
     resize(640, 480);
 
-    m_text = new QTextBrowser(this);
-    m_text->setObjectName(QStringLiteral("Text1"));
-    m_text->setAccessibleName(QStringLiteral("Сводка ошибок"));
-    m_text->setOpenLinks(false);
-    // Everything in it wraps to the width, the tables included; a bar for
-    // sideways scrolling would only show the last pixel of rounding between
-    // the document's layout and the viewport.
-    m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(m_text, &QTextBrowser::anchorClicked, this, &SummaryWindow::toggleList);
-    showSummary();
+    m_view = new SummaryView(this);
+    m_view->setObjectName(QStringLiteral("Text1"));
+    m_view->setAccessibleName(QStringLiteral("Сводка ошибок"));
+    connect(m_view, &SummaryView::rebuilt, this, &SummaryWindow::orderTabs);
 
     m_chart = new WrongAnswerChart(summary().runs.runs, this);
     m_chart->setObjectName(QStringLiteral("Picture1"));
@@ -77,12 +71,10 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
 
     // What became of the last PDF, said in the window rather than in a
     // message box of its own.
-    m_status = new QLabel(this);
+    m_status = new ElidedLabel(this);
     m_status->setObjectName(QStringLiteral("Label1"));
-    m_status->setTextFormat(Qt::PlainText);
-    m_reason = new QLabel(this);
+    m_reason = new ElidedLabel(this);
     m_reason->setObjectName(QStringLiteral("Label2"));
-    m_reason->setTextFormat(Qt::PlainText);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_status);
@@ -91,13 +83,17 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
     buttons->addWidget(pdf);
     buttons->addWidget(csv);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_text, 3);
+    layout->addWidget(m_view, 3);
     layout->addWidget(m_chart, 1);
     if (m_share) {
         addSharing(*layout);
         addPracticeSwitch(*layout);
     }
     layout->addLayout(buttons);
+    for (QWidget* control :
+         {static_cast<QWidget*>(print), static_cast<QWidget*>(pdf), static_cast<QWidget*>(csv)})
+        m_controls.push_back(control);
+    showSummary();
 
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
@@ -133,6 +129,8 @@ void SummaryWindow::addSharing(QVBoxLayout& layout)
     row->addWidget(sharing);
     row->addWidget(overview);
     layout.addLayout(row);
+    m_controls.push_back(sharing);
+    m_controls.push_back(overview);
     m_share->changed = [this] { showShareState(); };
     showShareState();
 }
@@ -155,6 +153,8 @@ void SummaryWindow::addPracticeSwitch(QVBoxLayout& layout)
     row->addStretch(1);
     row->addWidget(worksheet);
     layout.addLayout(row);
+    m_controls.push_back(m_practice);
+    m_controls.push_back(worksheet);
 }
 
 void SummaryWindow::setPracticeEnabled(bool enabled)
@@ -228,7 +228,6 @@ bool SummaryWindow::eventFilter(QObject* watched, QEvent* event)
 void SummaryWindow::showSnapshot(std::shared_ptr<const ReportSnapshot> snapshot)
 {
     m_snapshot = std::move(snapshot);
-    m_folds = {};
     showSummary();
     m_chart->setRuns(summary().runs.runs);
 }
@@ -258,20 +257,21 @@ void SummaryWindow::showEvent(QShowEvent* event)
 
 void SummaryWindow::showSummary()
 {
-    m_text->setHtml(summaryHtml(summary(), m_folds));
+    m_view->showSummary(summary());
 }
 
-void SummaryWindow::toggleList(const QUrl& link)
+// The page's controls are made anew with each summary and would otherwise
+// come last, after the buttons under it.
+void SummaryWindow::orderTabs()
 {
-    const std::optional<ExampleList> list = exampleListOf(link);
-    if (!list)
-        return;
-    if (!m_folds.open.erase(*list))
-        m_folds.open.insert(*list);
-    // The parent stays where the click was, not at the top of the summary.
-    const int at = m_text->verticalScrollBar()->value();
-    showSummary();
-    m_text->verticalScrollBar()->setValue(at);
+    std::vector<QWidget*> chain = m_view->focusChain();
+    chain.insert(chain.end(), m_controls.begin(), m_controls.end());
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+    // The window opens, and a new page starts, at the top of the page, not
+    // at the button made first.
+    if (!chain.empty() && (!focusWidget() || focusWidget() == this))
+        chain.front()->setFocus();
 }
 
 bool SummaryWindow::saveAsPdf(const QString& path) const
@@ -320,8 +320,8 @@ void SummaryWindow::tellPdf(const QString& path, const std::optional<QString>& f
 
 void SummaryWindow::showStatus(const QString& text, const QString& reason)
 {
-    m_status->setText(text);
-    m_reason->setText(reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+    m_status->setWholeText(text);
+    m_reason->setWholeText(reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
 }
 
 // The dialogs are opened, not run: a nested event loop here would let the
