@@ -190,7 +190,9 @@ AssignmentRead readAssignment(QByteArrayView bytes, QStringView childName)
     const Fields fields = readFields(text);
     if (!fields.group)
         return AssignmentProblem::NoGroup;
-    if (!fields.id || fields.id->isEmpty())
+    // As a writer would write it, so that what is read writes back the same.
+    const QString id = singleLine(fields.id.value_or(QString())).trimmed();
+    if (id.isEmpty())
         return AssignmentProblem::MissingId;
     auto kinds = readKinds(fields.kinds.value_or(QString()));
     if (const auto* problem = std::get_if<AssignmentProblem>(&kinds))
@@ -202,12 +204,12 @@ AssignmentRead readAssignment(QByteArrayView bytes, QStringView childName)
     if (fields.name && childNameOf(*fields.name) != child)
         return AssignmentProblem::OtherChild;
     return Assignment{
-        .id = *fields.id,
+        .id = id,
         .childName = child,
         .kinds = std::move(std::get<std::vector<ErrorKind>>(kinds)),
         .count = *count,
         .given = QDateTime::fromString(fields.given.value_or(QString()), Qt::ISODate),
-        .from = withoutDirectionControls(fields.from.value_or(QString())),
+        .from = singleLine(fields.from.value_or(QString())).trimmed(),
     };
 }
 

@@ -87,10 +87,11 @@ using AssignmentRead = std::variant<Assignment, AssignmentProblem>;
 
 // The bytes read as the assignment for childName: unknown keys and lines
 // outside [assignment] are skipped, the last of a key twice stands, the
-// kinds are trimmed and empty ones skipped. A name= that is not childName
-// (without direction controls, blanks around trimmed) is another child's;
-// a file without it stands for the child whose name it has. An invalid
-// given stays invalid.
+// kinds are trimmed and empty ones skipped. The id and from are taken as
+// assignmentBytes writes them, so an id of direction controls alone is none.
+// A name= that is not childName (without direction controls, blanks around
+// trimmed) is another child's; a file without it stands for the child whose
+// name it has. An invalid given stays invalid.
 [[nodiscard]] AssignmentRead readAssignment(QByteArrayView bytes, QStringView childName);
 
 // The file for childName in folder, read as a regular file only and never

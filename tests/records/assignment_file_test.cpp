@@ -48,6 +48,8 @@ const ReadCase kReadCases[] = {
      {}},
     {"no id", replaced(kGood, "id=5f3a9c\n", ""), AssignmentProblem::MissingId},
     {"empty id", replaced(kGood, "id=5f3a9c", "id=  "), AssignmentProblem::MissingId},
+    {"an id of direction controls alone", replaced(kGood, "id=5f3a9c", "id=\xe2\x80\x8f"),
+     AssignmentProblem::MissingId},
     {"id outside the group", "id=1\n[assignment]\nkinds=ошибка при переносе\ncount=10\n"_ba,
      AssignmentProblem::MissingId},
     {"unknown kind", replaced(kGood, "перепутано действие", "деление на глаз"),
