@@ -40,11 +40,11 @@ struct AssignmentsWritten
 };
 
 // The kinds a child's assignment aims at without --kinds: the worksheet's
-// rule (records/worksheet.h) over the child's copies in the sharing folders,
-// all of them read as one report, so the child's kinds of the last 30 days
-// on every computer. Nothing when the child has no copy there, or none of
-// their mistakes can be aimed at; problem then says why, in the command's
-// words.
+// rule (worksheetKinds, records/worksheet.h) over the child's copies from
+// every computer in the sharing folders, read as one report: the kinds that
+// came back in the last 30 days, else the most frequent of all. Nothing when
+// the child has no copy there, or none of their mistakes can be aimed at;
+// problem then says why, in the command's words.
 struct ChildKinds
 {
     std::vector<ErrorKind> kinds;
