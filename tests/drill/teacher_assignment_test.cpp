@@ -36,6 +36,29 @@ QByteArray assignmentFile(const QByteArray& id, int count, const QByteArray& nam
            "\ngiven=2003-12-04T18:00:00+03:00\nfrom=Анна Сергеевна\n";
 }
 
+// The messages of the log while it lives, the category first.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        s_messages.clear();
+        m_previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext& context, const QString& text) {
+                s_messages << QString::fromLatin1(context.category) + u' ' + text;
+            });
+    }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    static const QStringList& messages() { return s_messages; }
+
+private:
+    static inline QStringList s_messages;
+    QtMessageHandler m_previous = nullptr;
+};
+
 // The child Маша's computer with an assignments folder set; what lies in
 // the folder is each test's. Starts are drills of the main window, one
 // after another, in simulated time.
@@ -216,6 +239,14 @@ TEST_F(AssignmentDrill, TheFolderIsNeverWrittenInto)
     EXPECT_EQ(fileBytes(fileOf(u"Маша"_s)), sent);
 }
 
+TEST_F(AssignmentDrill, NoFileIsNoNews)
+{
+    const LogCapture log;
+    start();
+    EXPECT_TRUE(log.messages().isEmpty()) << log.messages().join(u'\n').toStdString();
+    EXPECT_EQ(thisStartsReport(), kTodaysStart);
+}
+
 TEST_F(AssignmentDrill, WithoutTheSettingNothingChanges)
 {
     send(assignmentFile("a1", 10));
@@ -256,7 +287,12 @@ class HostileAssignment : public AssignmentDrill, public testing::WithParamInter
 TEST_P(HostileAssignment, ChangesNothing)
 {
     send(GetParam().bytes);
+    const LogCapture log;
     start();
+    // For the parent's or the teacher's bug report, never for the child.
+    ASSERT_EQ(log.messages().size(), 1) << log.messages().join(u'\n').toStdString();
+    EXPECT_TRUE(log.messages()[0].startsWith(u"cifernok.records no assignment in "_s + folder()))
+        << log.messages()[0].toStdString();
     EXPECT_EQ(thisStartsReport(), kTodaysStart);
     EXPECT_FALSE(drill().practice);
     EXPECT_FALSE(view().practiceVisible);
