@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/desktop_requests.h"
 #include "drill/report_share.h"
+#include "oversight/assignment_writer.h"
 #include "oversight/mistakes_export.h"
 #include "oversight/overview_export.h"
 #include "platform/clock.h"
@@ -253,6 +254,20 @@ int main(int argc, char** argv)
                 return exportWorksheet(data, time, worksheetChildName(ProgramSettings::standard()),
                                        random, worksheet->output);
             });
+    }
+    // The children's kinds come from their copies, as the overview's do: the
+    // same password rule.
+    if (const auto* assign = std::get_if<AssignCommand>(&request)) {
+        return runCommand(argc, argv, program, [&](const DataDirectory&, CommandWindows&) {
+            SystemClock clock;
+            const AssignmentsWritten written =
+                writeAssignments({assign->folder, assign->children, assign->kinds, assign->count,
+                                  assign->overviewFolders},
+                                 assignmentTeacherName(ProgramSettings::standard()), clock);
+            for (const QString& line : written.lines)
+                std::fputs((line + u'\n').toLocal8Bit(), stdout);
+            return written.result;
+        });
     }
     // The table of a sharing folder reads no record of this computer's own,
     // but holds the children's reports: the same password rule.

@@ -42,6 +42,22 @@ std::optional<QString> ProgramSettings::sharingFolder() const
     return text("sharing/folder");
 }
 
+std::optional<QString> ProgramSettings::assignmentsFolder() const
+{
+    return text("sharing/assignments");
+}
+
+std::optional<QString> ProgramSettings::teacherName() const
+{
+    const std::optional<QString> stored = text("teacher/name");
+    if (!stored)
+        return std::nullopt;
+    QString name = withoutDirectionControls(*stored).trimmed();
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
 bool ProgramSettings::practiceEnabled() const
 {
     return text("practice/enabled") == QStringLiteral("true");
@@ -50,6 +66,11 @@ bool ProgramSettings::practiceEnabled() const
 bool ProgramSettings::setPracticeEnabled(bool enabled) const
 {
     return setText("practice/enabled", enabled ? QStringLiteral("true") : QString());
+}
+
+bool ProgramSettings::setAssignmentsFolder(const QString& folder) const
+{
+    return setText("sharing/assignments", folder);
 }
 
 bool ProgramSettings::setChildName(const QString& name) const

@@ -26,6 +26,12 @@ public:
     // without direction controls (direction_controls.h), both ways.
     std::optional<QString> childName() const;
     std::optional<QString> sharingFolder() const;
+    // Where the teacher's assignments come to this child's computer
+    // (sharing/assignments); the program only reads there.
+    std::optional<QString> assignmentsFolder() const;
+    // The teacher's name an assignment is signed with (teacher/name),
+    // without direction controls.
+    std::optional<QString> teacherName() const;
     // Whether a start opens with the practice of the child's own mistakes;
     // off unless set to true.
     bool practiceEnabled() const;
@@ -35,6 +41,7 @@ public:
     [[nodiscard]] bool setChildName(const QString& name) const;
     [[nodiscard]] bool setSharingFolder(const QString& folder) const;
     [[nodiscard]] bool setPracticeEnabled(bool enabled) const;
+    [[nodiscard]] bool setAssignmentsFolder(const QString& folder) const;
 
 private:
     std::optional<QString> text(const char* key) const;

@@ -72,6 +72,17 @@ QString childFolderName(QStringView childName, QStringView hostName)
     return cutToUtf8(name + host, kLongestChildFolderName);
 }
 
+QString childFileName(QStringView childName, QStringView ending)
+{
+    QString name = safePart(childName.trimmed());
+    if (name.isEmpty())
+        name = u"_"_s;
+    name = cutToUtf8(name, kLongestChildFolderName - ending.toUtf8().size());
+    if (name.startsWith(u'.') || name.startsWith(u' '))
+        name[0] = u'_';
+    return name + ending.toString();
+}
+
 bool isForeignEntry(QStringView fileName)
 {
     return fileName.startsWith(u'.') || fileName.startsWith(u"~syncthing~") ||

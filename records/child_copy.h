@@ -27,6 +27,9 @@ inline constexpr QStringView kChildInfoName = u"cifernok-child.ini";
 // most kLongestChildFolderName bytes of UTF-8.
 inline constexpr qsizetype kLongestChildFolderName = 100;
 QString childFolderName(QStringView childName, QStringView hostName);
+// A file's name "<child name><ending>" under the same rule, for the files a
+// teacher's computer puts in a folder for each child.
+QString childFileName(QStringView childName, QStringView ending);
 
 // Names in a sharing folder that no child's copy is: dot-names (Syncthing's
 // .stfolder and .stversions, the durable write's temporaries), Syncthing's

@@ -28,6 +28,19 @@ struct RunPractice
     qsizetype wrongAnswers = 0;
 };
 
+// The teacher's assignment that a run opened with, in the practice sheet's
+// place.
+struct RunAssignment
+{
+    std::vector<ErrorKind> kinds; // those its record names, in its order
+    QString startTime;            // when its first sheet was laid out; empty when lost
+    QString doneTime;             // when its last sheet was solved; empty until then
+    bool done = false;
+    // Its wrong answers, which are counted neither with the four sheets'
+    // nor with a practice sheet's, and visited by neither visitor.
+    qsizetype wrongAnswers = 0;
+};
+
 // One start of the program as the report tells it, from "Запуск программы"
 // to the line of minus signs; in a cleared report the first is from the
 // record of the clearing on.
@@ -42,6 +55,7 @@ struct ReportRun
     std::array<qsizetype, 4> wrongAnswers{};
     std::vector<Stage> fastStages; // stages finished suspiciously fast, in order
     std::optional<RunPractice> practice;
+    std::optional<RunAssignment> assignment;
     // The sheet the child got to; AllSolved once the completion is there.
     Stage reached = Stage::Addition;
     // From a start record, or from the record of a clearing, which begins
@@ -117,6 +131,9 @@ struct WrongAnswerCount
 {
     qsizetype run = 0;
     bool practice = false;
+    // On the teacher's assignment's sheets: counted in the run's assignment
+    // alone.
+    bool assignment = false;
 };
 
 // readReportRuns a part of the text at a time, so that a large report is

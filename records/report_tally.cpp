@@ -149,6 +149,9 @@ ReportTally tallyParts(std::size_t count, qint64 characters, const Fill& fill)
         for (const WrongAnswerLine& found : part.found) {
             read(found.start);
             const WrongAnswerCount counted = reader.countWrongAnswer(Operation(found.operation));
+            // The teacher's assignment's answers are its own.
+            if (counted.assignment)
+                continue;
             WrongAnswerLine& kept = tally.lines.emplace_back(found);
             kept.run = quint32(counted.run);
             kept.practice = counted.practice;

@@ -46,6 +46,20 @@ TEST_F(ProgramSettingsTest, ValuesReadBackInANewObject)
     EXPECT_EQ(settings.sharingFolder(), u"/home/u/Отчёты; общие"_s);
 }
 
+TEST_F(ProgramSettingsTest, TheAssignmentsFolderAndTheTeachersNameAreTheirOwnKeys)
+{
+    EXPECT_EQ(ProgramSettings(path()).assignmentsFolder(), std::nullopt);
+    ASSERT_TRUE(ProgramSettings(path()).setSharingFolder(u"/srv/Отчёты"_s));
+    ASSERT_TRUE(ProgramSettings(path()).setAssignmentsFolder(u"/srv/Задания"_s));
+    EXPECT_EQ(ProgramSettings(path()).assignmentsFolder(), u"/srv/Задания"_s);
+    EXPECT_EQ(ProgramSettings(path()).sharingFolder(), u"/srv/Отчёты"_s);
+    EXPECT_TRUE(fileBytes(path()).contains("assignments="));
+
+    EXPECT_EQ(ProgramSettings(path()).teacherName(), std::nullopt);
+    writeFileBytes(path(), "[teacher]\nname=\u200f \xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0 \n");
+    EXPECT_EQ(ProgramSettings(path()).teacherName(), u"Анна"_s);
+}
+
 TEST_F(ProgramSettingsTest, PracticeIsOffUnlessSwitchedOn)
 {
     EXPECT_FALSE(ProgramSettings(path()).practiceEnabled());

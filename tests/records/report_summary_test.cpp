@@ -223,6 +223,25 @@ TEST(ReportSummary, PracticeAnswersAreCountedApart)
     EXPECT_EQ(practice.kinds[1].examples.front().answer, u"2023,56"_s);
 }
 
+// The teacher's assignment's wrong answers are neither the four sheets' nor
+// the practice's.
+TEST(ReportSummary, AssignmentAnswersAreCountedWithNeitherTable)
+{
+    const QString text =
+        decemberRun(1, {u"Задание учителя: ошибка при переносе в 16:02:12"_s, kCarryLost,
+                        kCarryLost, u"Задание учителя выполнено в 16:06:00"_s, kNoAnswer});
+    const ReportSummary summary = summarizeReport(text);
+    EXPECT_EQ(summary.wrongAnswers, 1);
+    ASSERT_EQ(summary.allRuns.size(), 1u);
+    EXPECT_EQ(summary.allRuns[0].kind, ErrorKind::NoAnswer);
+    EXPECT_EQ(summary.practice.wrongAnswers, 0);
+    EXPECT_TRUE(summary.practice.kinds.empty());
+    EXPECT_EQ(summary.runs.unparsedLines, 0);
+    ASSERT_EQ(summary.runs.runs.size(), 1u);
+    ASSERT_TRUE(summary.runs.runs[0].assignment.has_value());
+    EXPECT_EQ(summary.runs.runs[0].assignment->wrongAnswers, 2);
+}
+
 // Before and since the first practice of each kind, per start, on the four
 // sheets alone: a kind practised later has more starts before it.
 TEST(ReportSummary, TheStartsBeforeTheFirstPracticeAndSinceStandSideBySide)
