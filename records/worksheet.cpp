@@ -13,6 +13,7 @@
 #include "platform/program_settings.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace cifernok {
 namespace {
@@ -47,7 +48,8 @@ std::vector<ErrorKind> worksheetKinds(QStringView reportText, const Clock& clock
     if (!kinds.empty())
         return kinds;
     for (const ErrorKindRow& row : summarizeReport(reportText).allRuns) {
-        if (!isAimable(row.kind))
+        // A kind that reads otherwise in some operation has a row per name.
+        if (!isAimable(row.kind) || std::ranges::find(kinds, row.kind) != kinds.end())
             continue;
         kinds.push_back(row.kind);
         if (kinds.size() == 2)
