@@ -192,7 +192,7 @@ constexpr std::array<ErrorKindRow, kErrorKindCount> kTable{{
      .recipe = anyRow<recipes::misplacedPoint>,
      .fallback =
          [](Operation) {
-             return AimedExample{Operation::Multiplication, {1.5, 2.25}};
+             return AimedExample{Operation::Multiplication, {1.5, 2.24}};
          },
      .misconceived = misconceptions::misplacedPoint},
     {.kind = ErrorKind::CutOrRounded,
