@@ -36,6 +36,17 @@ struct WrongAnswerLines
 
 namespace {
 
+// A kind's own name, then one for each operation.
+constexpr std::size_t kWordings = kOperationCount + 1;
+
+std::size_t wordingIndex(const WrongAnswerLine& line)
+{
+    const std::optional<Operation> wording =
+        namingOperation(ErrorKind(line.kind), Operation(line.operation));
+    return std::size_t(line.kind) * kWordings +
+           (wording ? static_cast<std::size_t>(*wording) + 1 : 0);
+}
+
 WrongAnswerExample exampleOf(const WrongAnswerTexts& texts, const Diagnosis& diagnosis)
 {
     WrongAnswerExample example;
@@ -43,10 +54,12 @@ WrongAnswerExample exampleOf(const WrongAnswerTexts& texts, const Diagnosis& dia
     example.answer = parentAnswer(texts.answer);
     example.right = parentNumber(texts.right);
     example.answered = diagnosis.kind != ErrorKind::NoAnswer;
-    // Which way the point went is this example's; the kind's own advice
-    // stands in its column already.
-    const char16_t* advice = adviceFor(diagnosis);
-    if (advice != errorKindInfo(diagnosis.kind).advice)
+    // Which way the point went, or the advice of the example's operation,
+    // is this example's; the advice of its row stands in its column already.
+    const std::optional<Operation> wording = namingOperation(diagnosis.kind, texts.operation);
+    const char16_t* advice = adviceFor(diagnosis, texts.operation);
+    if (advice !=
+        (wording ? kindAdvice(diagnosis.kind, *wording) : errorKindInfo(diagnosis.kind).advice))
         example.note = QString::fromUtf16(advice);
     return example;
 }
@@ -58,16 +71,16 @@ std::vector<ErrorKindRow> rankedRows(const KindCounts& counts,
                                      bool practice, qsizetype firstRun)
 {
     // The counts are what the lines give, so each list is as long as its
-    // count and newest first.
-    std::array<std::vector<std::uint32_t>, kErrorKindCount> picked;
+    // count and newest first; a kind's lines go to the row of their name.
+    std::array<std::vector<std::uint32_t>, kErrorKindCount * kWordings> picked;
     for (std::size_t kind = 0; kind < kErrorKindCount; ++kind)
-        picked[kind].reserve(std::size_t(counts[kind]));
+        picked[kind * kWordings].reserve(std::size_t(counts[kind]));
     for (std::size_t i = lines->lines.size(); i-- > 0;) {
         const WrongAnswerLine& line = lines->lines[i];
         if (line.run < firstRun)
             break; // the lines go by their runs
         if (line.practice == practice)
-            picked[line.kind].push_back(std::uint32_t(i));
+            picked[wordingIndex(line)].push_back(std::uint32_t(i));
     }
     qsizetype total = 0;
     for (const qsizetype n : counts)
@@ -75,14 +88,19 @@ std::vector<ErrorKindRow> rankedRows(const KindCounts& counts,
     std::vector<ErrorKindRow> rows;
     for (const ErrorKindInfo& info : errorKinds()) {
         const auto index = static_cast<std::size_t>(info.kind);
-        if (counts[index] == 0)
-            continue;
-        ErrorKindRow row;
-        row.kind = info.kind;
-        row.count = counts[index];
-        row.share = double(row.count) / double(total);
-        row.examples = WrongAnswerExamples(lines, std::move(picked[index]));
-        rows.push_back(std::move(row));
+        for (std::size_t wording = 0; wording < kWordings; ++wording) {
+            std::vector<std::uint32_t>& lineNumbers = picked[index * kWordings + wording];
+            if (lineNumbers.empty())
+                continue;
+            ErrorKindRow row;
+            row.kind = info.kind;
+            if (wording > 0)
+                row.wording = Operation(wording - 1);
+            row.count = qsizetype(lineNumbers.size());
+            row.share = double(row.count) / double(total);
+            row.examples = WrongAnswerExamples(lines, std::move(lineNumbers));
+            rows.push_back(std::move(row));
+        }
     }
     std::stable_sort(rows.begin(), rows.end(), [](const ErrorKindRow& a, const ErrorKindRow& b) {
         return a.count > b.count;
@@ -150,6 +168,13 @@ PracticeSummary practiceSummary(const std::vector<ReportRun>& runs, const KindCo
 }
 
 } // namespace
+
+std::optional<Operation> namingOperation(ErrorKind kind, Operation operation)
+{
+    if (kindName(kind, operation) == errorKindInfo(kind).name)
+        return std::nullopt;
+    return operation;
+}
 
 WrongAnswerExample WrongAnswerExamples::operator[](std::size_t i) const
 {

@@ -101,9 +101,17 @@ private:
     std::vector<std::uint32_t> m_picked;
 };
 
+// The operation whose words name a kind's row for an example of operation,
+// where they are not the kind's own: a borrow in subtraction is no carry.
+std::optional<Operation> namingOperation(ErrorKind kind, Operation operation);
+
 struct ErrorKindRow
 {
     ErrorKind kind = ErrorKind::Other;
+    // A kind that reads otherwise in some operation has a row for each of
+    // its names: this one's is that operation's, or the kind's own where
+    // nothing.
+    std::optional<Operation> wording;
     qsizetype count = 0;
     double share = 0.0; // of all wrong answers in the same runs, 0 to 1
     // The share in whole per cent; the rows of one table add up to 100.

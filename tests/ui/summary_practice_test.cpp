@@ -108,7 +108,7 @@ TEST(SummaryPractice, AStartNotYetMadeIsADash)
 
 TEST(SummaryPractice, ItsListsOpenOnTheScreenAndStandWholeOnPaper)
 {
-    const ExampleList list{ExampleList::Table::Practice, ErrorKind::CarryError};
+    const ExampleList list{ExampleList::Table::Practice, ErrorKind::CarryError, std::nullopt};
     EXPECT_EQ(exampleListOf(exampleListLink(list)), list);
     EXPECT_EQ(exampleListLink(list).toString(), u"examples:practice/12"_s);
 

@@ -18,11 +18,10 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-// Two wrong answers of one kind, the lost carry and the lost borrow, in one
-// run of the fourth of December.
+// Two lost carries in one run of the fourth of December.
 const QString kShown = u"\nЗапуск программы  4 декабря 2003 г. в 16:00:00\n\n"
                        u"123.456    + 78.9     201.356        202.356\n"
-                       u"52.3       - 7.8      54.5           44.5\n"_s;
+                       u"1.58       + 2.47     3.95           4.05\n"_s;
 
 QString nameOf(QAccessibleInterface* face)
 {
@@ -106,7 +105,7 @@ TEST_F(SummaryReader, ReadsEachTableCellByCellWithItsHeaders)
     } cells[] = {{0, u"Вид ошибки", u"ошибка при переносе"},
                  {1, u"Раз", u"2"},
                  {2, u"Доля", u"100 %"},
-                 {3, u"Примеры, новые сверху", u"52,3 − 7,8\nответ: 54,5\nверно: 44,5"}};
+                 {3, u"Примеры, новые сверху", u"1,58 + 2,47\nответ: 3,95\nверно: 4,05"}};
     for (const auto& c : cells) {
         QAccessibleInterface* cell = table->cellAt(0, c.column);
         ASSERT_NE(cell, nullptr);
@@ -145,7 +144,7 @@ TEST_F(SummaryReader, AListOpensAndFoldsThroughItsLink)
     QTest::mouseClick(button, Qt::LeftButton);
     QAccessibleInterface* kinds = find(QAccessible::Table, u"Ошибки за все запуски"_s);
     EXPECT_EQ(nameOf(kinds->tableInterface()->cellAt(0, 3)),
-              u"52,3 − 7,8\nответ: 54,5\nверно: 44,5\n\n123,456 + 78,9\nответ: 201,356\n"
+              u"1,58 + 2,47\nответ: 3,95\nверно: 4,05\n\n123,456 + 78,9\nответ: 201,356\n"
               u"верно: 202,356"_s);
     EXPECT_EQ(nameOf(more), u"свернуть"_s);
     EXPECT_EQ(find(QAccessible::Button, u"ещё 1 пример"_s), nullptr);
@@ -167,7 +166,7 @@ TEST_F(SummaryReader, TheChartSaysEachRunsWrongAnswers)
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(
         chart->text(QAccessible::Description),
-        u"4 декабря 2003 г., 16:00: сложение — 1, вычитание — 1, умножение — 0, деление — 0"_s);
+        u"4 декабря 2003 г., 16:00: сложение — 2, вычитание — 0, умножение — 0, деление — 0"_s);
 }
 
 // The keyboard goes through the page top to bottom and then the buttons left

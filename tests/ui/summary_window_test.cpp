@@ -7,6 +7,7 @@
 #include "support/report_text.h"
 #include "ui/parent/count_text.h"
 #include "ui/parent/summary_document.h"
+#include "ui/parent/summary_tables.h"
 #include "ui/parent/summary_view.h"
 #include "ui/parent/summary_window.h"
 #include "ui/windows/form2.h"
@@ -45,7 +46,7 @@ using test::PrintTo;
 using test::wrongLine;
 
 // Two runs: an old one with a moved point, a newer one after the password was
-// set anew, with a lost carry, a subtraction slip and a line nobody wrote.
+// set anew, with two lost carries and a line nobody wrote.
 const QStringList kReport{
     QString(),
     u"Запуск программы  3 декабря 2003 г. в 15:00:00"_s,
@@ -61,7 +62,7 @@ const QStringList kReport{
     u"Запуск программы  4 декабря 2003 г. в 16:00:00"_s,
     QString(),
     u" 123.456    + 78.9     201.356        202.356"_s,
-    u" 52.3       - 7.8      54.5           44.5"_s,
+    u" 12.5       + 9.7      21.2           22.2"_s,
     u"чужая строка"_s,
     u"Все примеры решены правильно в 16:20:00"_s,
     QString(),
@@ -166,14 +167,14 @@ TEST_F(SummaryWindowTest, ShowsWarningsKindsAndRunsNewestFirst)
                               u"2003 г.)"_s))
         << text.toStdString();
     EXPECT_TRUE(text.contains(u"Не разобрано строк: 1"_s));
-    // The lost carry and the lost borrow make two of three.
+    // The two lost carries make two of three.
     const qsizetype carry = text.indexOf(u"ошибка при переносе"_s);
     const qsizetype point = text.indexOf(u"запятая не на месте"_s);
     ASSERT_GE(carry, 0);
     ASSERT_GE(point, 0);
     EXPECT_LT(carry, point);
     EXPECT_TRUE(text.contains(u"67 %"_s));
-    EXPECT_TRUE(text.contains(u"52,3 − 7,8"_s));
+    EXPECT_TRUE(text.contains(u"12,5 + 9,7"_s));
     EXPECT_TRUE(text.contains(QString::fromUtf16(errorKindInfo(ErrorKind::CarryError).advice)));
     // Newest first: the main window's own start, then the two runs above.
     const qsizetype fourth = text.indexOf(u"4 декабря 2003 г."_s, text.indexOf(u"Запуски"_s));
@@ -190,13 +191,13 @@ TEST_F(SummaryWindowTest, EveryExampleOfAKindIsAClickAway)
     SummaryWindow* summary = openSummary(openReport());
     summary->activateWindow();
     QString text = shownText(summary);
-    EXPECT_TRUE(text.contains(u"52,3 − 7,8"_s));
+    EXPECT_TRUE(text.contains(u"12,5 + 9,7"_s));
     EXPECT_FALSE(text.contains(u"ответ: 201,356"_s));
     EXPECT_FALSE(text.contains(u"свернуть"_s));
 
     clickLink(summary, u"ещё 1 пример"_s);
     text = shownText(summary);
-    const qsizetype newest = text.indexOf(u"52,3 − 7,8"_s);
+    const qsizetype newest = text.indexOf(u"12,5 + 9,7"_s);
     const qsizetype older = text.indexOf(u"ответ: 201,356"_s);
     ASSERT_GE(newest, 0);
     EXPECT_LT(newest, older);
@@ -501,7 +502,8 @@ TEST(SummaryDocument, OpensTheListsItIsToldToOpen)
     lines << kDashes;
     const ReportSummary summary = summarizeReport(lines.join(u'\n'));
     ASSERT_EQ(summary.allRuns.size(), 1u);
-    const ExampleList list{ExampleList::Table::AllRuns, summary.allRuns[0].kind};
+    const ExampleList list{ExampleList::Table::AllRuns, summary.allRuns[0].kind,
+                           summary.allRuns[0].wording};
     auto shown = [&summary](const ExampleFolds& folds) {
         QTextDocument document;
         document.setHtml(summaryHtml(summary, folds));
@@ -524,7 +526,7 @@ TEST(SummaryDocument, OpensTheListsItIsToldToOpen)
     EXPECT_FALSE(paper.contains(u"свернуть"_s));
 
     EXPECT_EQ(exampleListOf(exampleListLink(list)), list);
-    const ExampleList recent{ExampleList::Table::RecentRuns, ErrorKind::Other};
+    const ExampleList recent{ExampleList::Table::RecentRuns, ErrorKind::Other, std::nullopt};
     EXPECT_EQ(exampleListOf(exampleListLink(recent)), recent);
     EXPECT_EQ(exampleListOf(QUrl(u"https://example.org/all/1"_s)), std::nullopt);
     EXPECT_EQ(exampleListOf(QUrl(u"examples:all/99"_s)), std::nullopt);
@@ -556,8 +558,9 @@ TEST(SummaryDocument, ShowsANoteBesideItsExample)
     summary.allRuns = {row};
     summary.wrongAnswers = 2;
     QTextDocument document;
-    document.setHtml(summaryHtml(
-        summary, {.onPaper = false, .open = {{ExampleList::Table::AllRuns, row.kind}}}));
+    document.setHtml(
+        summaryHtml(summary, {.onPaper = false,
+                              .open = {{ExampleList::Table::AllRuns, row.kind, row.wording}}}));
     const QString text = document.toPlainText();
     EXPECT_TRUE(text.contains(u"2,7 × 100\nответ: 2,700\nверно: 270\nнули дописаны\n"_s))
         << text.toStdString();
@@ -575,6 +578,48 @@ TEST(SummaryDocument, ListsTheNewestHundredRunsFirst)
     EXPECT_LT(html.indexOf(u"150 декабря"_s), html.indexOf(u"149 декабря"_s));
     EXPECT_TRUE(html.contains(u">51 декабря"_s));
     EXPECT_FALSE(html.contains(u">50 декабря"_s));
+}
+
+// A table that mixes a lost carry and a lost borrow names each by its own
+// words and advises each on its own.
+TEST(SummaryHtml, ABorrowIsNamedAndAdvisedAsABorrow)
+{
+    ReportSummary summary;
+    ErrorKindRow carry;
+    carry.kind = ErrorKind::CarryError;
+    carry.count = 1;
+    carry.percent = 50;
+    carry.examples = {{u"1,58 + 2,47"_s, u"3,95"_s, u"4,05"_s, true, QString()}};
+    ErrorKindRow borrow = carry;
+    borrow.wording = Operation::Subtraction;
+    borrow.examples = {{u"52,3 − 7,8"_s, u"54,5"_s, u"44,5"_s, true, QString()}};
+    summary.allRuns = {carry, borrow};
+    summary.wrongAnswers = 2;
+    QTextDocument document;
+    document.setHtml(summaryHtml(summary));
+    const QString text = document.toPlainText();
+    const QString carryAdvice = QString::fromUtf16(errorKindInfo(ErrorKind::CarryError).advice);
+    const QString borrowAdvice =
+        QString::fromUtf16(kindAdvice(ErrorKind::CarryError, Operation::Subtraction));
+    EXPECT_NE(carryAdvice, borrowAdvice);
+    const qsizetype carryAt = text.indexOf(u"ошибка при переносе\n1\n50 %\n1,58 + 2,47"_s);
+    const qsizetype borrowAt = text.indexOf(u"ошибка при заёме\n1\n50 %\n52,3 − 7,8"_s);
+    ASSERT_GE(carryAt, 0) << text.toStdString();
+    ASSERT_GT(borrowAt, carryAt);
+    EXPECT_GT(text.indexOf(carryAdvice, carryAt), carryAt);
+    EXPECT_LT(text.indexOf(carryAdvice, carryAt), borrowAt);
+    EXPECT_GT(text.indexOf(borrowAdvice), borrowAt);
+    // Each row's examples open on their own.
+    const ExampleList borrowList{ExampleList::Table::AllRuns, ErrorKind::CarryError,
+                                 Operation::Subtraction};
+    EXPECT_EQ(exampleListOf(exampleListLink(borrowList)), borrowList);
+    EXPECT_NE(exampleListLink(borrowList),
+              exampleListLink({ExampleList::Table::AllRuns, ErrorKind::CarryError, std::nullopt}));
+    // The table on screen words the rows as the printed one does.
+    const SummaryTable shown = kindsTable(summary.allRuns, ExampleList::Table::AllRuns, {});
+    ASSERT_EQ(shown.rows.size(), 2u);
+    EXPECT_EQ(shown.rows[1][0], u"ошибка при заёме"_s);
+    EXPECT_EQ(shown.rows[1][4], borrowAdvice);
 }
 
 } // namespace

@@ -108,12 +108,11 @@ QString kindsTableHtml(const std::vector<ErrorKindRow>& rows, ExampleList::Table
                        "<thead><tr><th>Вид ошибки</th><th>Раз</th><th>Доля</th>"
                        "<th>Примеры, новые сверху</th><th>Совет</th></tr></thead>");
     for (const ErrorKindRow& row : rows) {
-        const ErrorKindInfo& info = errorKindInfo(row.kind);
-        html += QStringLiteral("<tr>") + cell(QString::fromUtf16(info.name)) +
+        html += QStringLiteral("<tr>") + cell(rowName(row)) +
                 cell(countText(row.count), "align=\"right\"") +
                 cell(countText(row.percent) + QStringLiteral("&nbsp;%"), "align=\"right\"") +
-                cell(examplesHtml(row, {table, row.kind}, folds)) +
-                cell(QString::fromUtf16(info.advice)) + QStringLiteral("</tr>");
+                cell(examplesHtml(row, {table, row.kind, row.wording}, folds)) +
+                cell(rowAdvice(row)) + QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</table>");
 }
@@ -174,8 +173,7 @@ QString allExamplesHtml(const QString& heading, const std::vector<ErrorKindRow>&
 {
     QString html = QStringLiteral("<h3>%1</h3>").arg(heading);
     for (const ErrorKindRow& row : rows) {
-        html += QStringLiteral("<h4>%1: %2</h4>")
-                    .arg(QString::fromUtf16(errorKindInfo(row.kind).name), countText(row.count));
+        html += QStringLiteral("<h4>%1: %2</h4>").arg(rowName(row), countText(row.count));
         for (const WrongAnswerExample& example : row.examples)
             html += exampleLineHtml(example);
     }
@@ -246,7 +244,10 @@ QUrl exampleListLink(const ExampleList& list)
     }
     QUrl link;
     link.setScheme(QStringLiteral("examples"));
-    link.setPath(table + QString::number(static_cast<int>(list.kind)));
+    QString path = table + QString::number(static_cast<int>(list.kind));
+    if (list.wording)
+        path += u'/' + QString::number(static_cast<int>(*list.wording));
+    link.setPath(path);
     return link;
 }
 
@@ -255,7 +256,7 @@ std::optional<ExampleList> exampleListOf(const QUrl& link)
     if (link.scheme() != QStringLiteral("examples"))
         return std::nullopt;
     const QStringList parts = link.path().split(u'/');
-    if (parts.size() != 2)
+    if (parts.size() != 2 && parts.size() != 3)
         return std::nullopt;
     ExampleList list;
     if (parts[0] == QStringLiteral("all"))
@@ -271,6 +272,12 @@ std::optional<ExampleList> exampleListOf(const QUrl& link)
     if (!number || kind < 0 || kind >= int(kErrorKindCount))
         return std::nullopt;
     list.kind = static_cast<ErrorKind>(kind);
+    if (parts.size() == 3) {
+        const int wording = parts[2].toInt(&number);
+        if (!number || wording < 0 || wording >= int(kOperationCount))
+            return std::nullopt;
+        list.wording = static_cast<Operation>(wording);
+    }
     return list;
 }
 

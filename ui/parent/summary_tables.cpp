@@ -40,6 +40,18 @@ QString stageName(Stage stage)
                                      : operationName(operationOf(stage));
 }
 
+QString rowName(const ErrorKindRow& row)
+{
+    return QString::fromUtf16(row.wording ? kindName(row.kind, *row.wording)
+                                          : errorKindInfo(row.kind).name);
+}
+
+QString rowAdvice(const ErrorKindRow& row)
+{
+    return QString::fromUtf16(row.wording ? kindAdvice(row.kind, *row.wording)
+                                          : errorKindInfo(row.kind).advice);
+}
+
 QString perStartText(qsizetype wrong, qsizetype starts)
 {
     if (starts == 0)
@@ -74,11 +86,10 @@ SummaryTable kindsTable(const std::vector<ErrorKindRow>& rows, ExampleList::Tabl
                        .numberColumns = {1, 2},
                        .textColumns = {kExamplesColumn, 4}};
     for (const ErrorKindRow& row : rows) {
-        const ErrorKindInfo& info = errorKindInfo(row.kind);
-        const QString name = QString::fromUtf16(info.name);
+        const QString name = rowName(row);
         shown.rows.push_back(
             {name, countText(row.count), countText(row.percent) + QStringLiteral(" %"),
-             examplesText(row, folds.isOpen({table, row.kind})), QString::fromUtf16(info.advice)});
+             examplesText(row, folds.isOpen({table, row.kind, row.wording})), rowAdvice(row)});
         shown.rowNames << name;
     }
     return shown;

@@ -19,6 +19,9 @@ QString stageName(Stage stage);
 // Wrong answers per start with two decimals in the parent's notation; a dash
 // where there was no start to count.
 QString perStartText(qsizetype wrong, qsizetype starts);
+// A row's kind and advice in the words of its examples' operation.
+QString rowName(const ErrorKindRow& row);
+QString rowAdvice(const ErrorKindRow& row);
 // "ещё 3 примера" for a folded list of this many more examples.
 QString moreExamplesText(qsizetype more);
 

@@ -167,7 +167,7 @@ void SummaryView::addKindsTable(const QString& name, const std::vector<ErrorKind
         const qsizetype more = qsizetype(rows[i].examples.size()) - 1;
         if (more <= 0)
             continue;
-        const QString kind = QString::fromUtf16(errorKindInfo(rows[i].kind).name);
+        const QString kind = rowName(rows[i]);
         auto* line = new QHBoxLayout;
         auto* label = new QLabel(kind + QStringLiteral(":"), m_page);
         label->setTextFormat(Qt::PlainText);
@@ -179,7 +179,7 @@ void SummaryView::addKindsTable(const QString& name, const std::vector<ErrorKind
         line->addStretch(1);
         m_layout->addLayout(line);
         const std::size_t link = m_links.size();
-        m_links.push_back({{table, rows[i].kind}, model, int(i), button});
+        m_links.push_back({{table, rows[i].kind, rows[i].wording}, model, int(i), button});
         connect(button, &QPushButton::clicked, this, [this, link] { toggle(link); });
         watchFocus(button);
     }
