@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace cifernok {
 
@@ -31,8 +32,14 @@ std::variant<FileStatus, int> statusOrError(int result, const struct stat& info)
 {
     if (result != 0)
         return errno;
-    return FileStatus{kindOf(info.st_mode), info.st_size, info.st_ino, nanoseconds(info.st_mtim),
-                      nanoseconds(info.st_ctim)};
+    return FileStatus{kindOf(info.st_mode),
+                      info.st_size,
+                      info.st_ino,
+                      nanoseconds(info.st_mtim),
+                      nanoseconds(info.st_ctim),
+                      quint32(info.st_mode & 07777),
+                      quint32(info.st_uid),
+                      quint32(info.st_gid)};
 }
 
 } // namespace
@@ -62,6 +69,57 @@ std::variant<FileStatus, int> fileStatusOf(const FileDescriptor& file)
 int makePrivateDirectory(const QString& path)
 {
     return ::mkdir(QFile::encodeName(path).constData(), 0700) == 0 ? 0 : errno;
+}
+
+namespace {
+
+// The group first: a change of group may clear the set-group-ID bit.
+int applyAccess(int fd, const FileAccess& access)
+{
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0)
+        return errno;
+    if (!S_ISDIR(info.st_mode))
+        return ENOTDIR;
+    if (access.group && info.st_gid != gid_t(*access.group) &&
+        ::fchown(fd, uid_t(-1), gid_t(*access.group)) != 0)
+        return errno;
+    // A set-group-ID bit the folder passed on stays: it is what keeps the
+    // group for whatever else is made inside.
+    if ((info.st_mode & 0777) != (access.permissions & 0777) &&
+        ::fchmod(fd, (info.st_mode & S_ISGID) | (access.permissions & 07777)) != 0)
+        return errno;
+    return 0;
+}
+
+} // namespace
+
+int setDirectoryAccess(const QString& path, const FileAccess& access)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ELOOP ? ENOTDIR : errno;
+    const FileDescriptor directory(fd);
+    return applyAccess(directory.get(), access);
+}
+
+int makeDirectory(const QString& path, const FileAccess& access)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // Made closed, so nobody else enters before its access is set.
+    if (::mkdir(name.constData(), 0700) != 0)
+        return errno;
+    if (const int refused = setDirectoryAccess(path, access); refused != 0) {
+        static_cast<void>(::rmdir(name.constData()));
+        return refused;
+    }
+    return 0;
+}
+
+quint32 currentUserId()
+{
+    return quint32(::geteuid());
 }
 
 } // namespace cifernok
