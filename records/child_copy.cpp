@@ -60,9 +60,11 @@ QString singleLine(const QString& value)
 
 } // namespace
 
-QString childFolderName(QStringView childName, QStringView hostName)
+QString childFolderName(QStringView childName, QStringView hostName, int number)
 {
-    const QString host = u" ("_s + safePart(hostName) + u')';
+    QString host = u" ("_s + safePart(hostName) + u')';
+    if (number > 1)
+        host += u' ' + QString::number(number);
     QString name = safePart(childName.trimmed());
     if (name.isEmpty())
         name = u"_"_s;
@@ -80,13 +82,15 @@ bool isForeignEntry(QStringView fileName)
 
 QByteArray childInfoBytes(const ChildInfo& info)
 {
-    const QStringList lines{
+    QStringList lines{
         u"[child]"_s,
         u"name="_s + singleLine(info.childName),
         u"host="_s + singleLine(info.hostName),
         u"version="_s + singleLine(info.version),
         u"copied="_s + info.copied.toString(Qt::ISODate),
     };
+    if (!info.id.isEmpty())
+        lines << u"id="_s + singleLine(info.id);
     return (lines.join(u'\n') + u'\n').toUtf8();
 }
 
@@ -121,6 +125,8 @@ std::optional<ChildInfo> readChildInfo(QByteArrayView bytes)
             info.version = value;
         else if (key == u"copied")
             info.copied = QDateTime::fromString(value, Qt::ISODate);
+        else if (key == u"id")
+            info.id = value.trimmed();
     }
     if (!sawChild)
         return std::nullopt;
