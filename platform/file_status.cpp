@@ -74,7 +74,7 @@ int makePrivateDirectory(const QString& path)
 namespace {
 
 // The group first: a change of group may clear the set-group-ID bit.
-int applyAccess(int fd, const FileAccess& access)
+int applyAccess(int fd, const FileAccess& access, bool ownersToo)
 {
     struct stat info = {};
     if (::fstat(fd, &info) != 0)
@@ -84,24 +84,31 @@ int applyAccess(int fd, const FileAccess& access)
     if (access.group && info.st_gid != gid_t(*access.group) &&
         ::fchown(fd, uid_t(-1), gid_t(*access.group)) != 0)
         return errno;
-    // A set-group-ID bit the folder passed on stays: it is what keeps the
-    // group for whatever else is made inside.
-    if ((info.st_mode & 0777) != (access.permissions & 0777) &&
-        ::fchmod(fd, (info.st_mode & S_ISGID) | (access.permissions & 07777)) != 0)
+    // The owner's bits stay, so a folder its owner made read-only stays
+    // so; a set-group-ID bit the folder passed on stays too: it is what
+    // keeps the group for whatever else is made inside.
+    const mode_t owners = ownersToo ? (access.permissions & S_IRWXU) : (info.st_mode & S_IRWXU);
+    const mode_t wanted = (info.st_mode & S_ISGID) | owners | (access.permissions & 077);
+    if ((info.st_mode & 07777) != wanted && ::fchmod(fd, wanted) != 0)
         return errno;
     return 0;
 }
 
-} // namespace
-
-int setDirectoryAccess(const QString& path, const FileAccess& access)
+int openedAccess(const QString& path, const FileAccess& access, bool ownersToo)
 {
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno == ELOOP ? ENOTDIR : errno;
     const FileDescriptor directory(fd);
-    return applyAccess(directory.get(), access);
+    return applyAccess(directory.get(), access, ownersToo);
+}
+
+} // namespace
+
+int setDirectoryAccess(const QString& path, const FileAccess& access)
+{
+    return openedAccess(path, access, false);
 }
 
 int makeDirectory(const QString& path, const FileAccess& access)
@@ -110,7 +117,7 @@ int makeDirectory(const QString& path, const FileAccess& access)
     // Made closed, so nobody else enters before its access is set.
     if (::mkdir(name.constData(), 0700) != 0)
         return errno;
-    if (const int refused = setDirectoryAccess(path, access); refused != 0) {
+    if (const int refused = openedAccess(path, access, true); refused != 0) {
         static_cast<void>(::rmdir(name.constData()));
         return refused;
     }

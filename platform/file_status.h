@@ -66,14 +66,15 @@ struct FileAccess
     bool operator==(const FileAccess&) const = default;
 };
 
-// Makes a directory with exactly this access: 0, or the errno value of the
-// refusal (EEXIST when the name is taken, whatever it holds). A directory
-// made but refused its access is removed again.
+// Makes a directory with exactly this access, whatever the umask: 0, or the
+// errno value of the refusal (EEXIST when the name is taken, whatever it
+// holds). A directory made but refused its access is removed again.
 [[nodiscard]] int makeDirectory(const QString& path, const FileAccess& access);
-// Gives the directory under the name, never through a link, this access
-// where it has another: 0, or the errno value of the refusal (ENOTDIR for
-// anything but a directory, EPERM for one of another user, a group its
-// owner is not in).
+// Gives the directory under the name, never through a link, this group and
+// this access for its group and others; the owner's own bits stay, so a
+// folder its owner made read-only stays so. 0, or the errno value of the
+// refusal (ENOTDIR for anything but a directory, EPERM for one of another
+// user, a group its owner is not in).
 [[nodiscard]] int setDirectoryAccess(const QString& path, const FileAccess& access);
 
 // The user the program runs as.

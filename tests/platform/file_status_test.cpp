@@ -223,7 +223,7 @@ TEST_F(FolderTest, ADirectoryTakesTheAccessGiven)
     const gid_t group = test::otherGroupOfMine();
     const FileAccess shared{0750, group};
     const FileAccess closed{0700, std::nullopt};
-    const mode_t umask = ::umask(077);
+    const mode_t umask = ::umask(0277);
     const QString made = path(u"copy"_s);
     const int result = makeDirectory(made, shared);
     ::umask(umask);
@@ -244,6 +244,11 @@ TEST_F(FolderTest, ADirectoryTakesTheAccessGiven)
     EXPECT_EQ(setDirectoryAccess(path(u"Маша"_s), shared), 0);
     EXPECT_EQ(statusOf(path(u"Маша"_s)).permissions & 0777, 0750u);
     EXPECT_EQ(statusOf(path(u"Маша"_s)).group, group);
+
+    // The owner's own choice of a read-only folder stands.
+    ASSERT_EQ(::chmod(QFile::encodeName(made).constData(), 0500), 0);
+    EXPECT_EQ(setDirectoryAccess(made, shared), 0);
+    EXPECT_EQ(statusOf(made).permissions & 0777, 0550u);
 }
 
 // A link's folder or a file is never given another access.
