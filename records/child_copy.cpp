@@ -89,8 +89,9 @@ QByteArray childInfoBytes(const ChildInfo& info)
         u"version="_s + singleLine(info.version),
         u"copied="_s + info.copied.toString(Qt::ISODate),
     };
-    if (!info.id.isEmpty())
-        lines << u"id="_s + singleLine(info.id);
+    // Trimmed as it is read back, so what is read writes the same bytes.
+    if (const QString id = singleLine(info.id).trimmed(); !id.isEmpty())
+        lines << u"id="_s + id;
     return (lines.join(u'\n') + u'\n').toUtf8();
 }
 

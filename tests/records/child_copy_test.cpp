@@ -142,6 +142,16 @@ TEST(ChildInfo, IdIsTheLastLineAndReadsBack)
     EXPECT_EQ(read->childName, info.childName);
 }
 
+// A value read writes back as bytes that read the same.
+TEST(ChildInfo, AnIdOfBlanksAndControlsIsNoId)
+{
+    ChildInfo info{u"Маша"_s, u"pc"_s, u"2.2"_s, QDateTime()};
+    info.id = u" \x01\t "_s;
+    EXPECT_FALSE(childInfoBytes(info).contains("id="));
+    info.id = u"ab\ncd"_s;
+    EXPECT_TRUE(childInfoBytes(info).endsWith("\nid=ab cd\n"));
+}
+
 TEST(ChildInfo, ReadsBackWhatWasWritten)
 {
     const ChildInfo info{u"Маша = Маруся"_s, u"pc"_s, u"2.2"_s,
@@ -178,6 +188,8 @@ const InfoCase kInfos[] = {
     {"older version without an id", "[child]\nname=Оля\nhost=pc\nversion=2.1\n"_ba, true, u"Оля"_s,
      false},
     {"id among the lines", "[child]\nid= abc \nname=Оля\n"_ba, true, u"Оля"_s, false, u"abc"_s},
+    {"id of control characters", "[child]\nid=\x01\x02\nname=Оля\n"_ba, true, u"Оля"_s, false,
+     u"\x01\x02"_s},
 };
 
 class ChildInfoRead : public testing::TestWithParam<InfoCase>
