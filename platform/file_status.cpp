@@ -3,10 +3,12 @@
 #include "file_status.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace cifernok {
 
@@ -127,6 +129,19 @@ int makeDirectory(const QString& path, const FileAccess& access)
 quint32 currentUserId()
 {
     return quint32(::geteuid());
+}
+
+bool mayGiveGroup(quint32 group)
+{
+    if (::geteuid() == 0 || ::getegid() == gid_t(group))
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(std::size_t(count), 0);
+    const int listed = ::getgroups(count, groups.data());
+    return listed > 0 && std::find(groups.begin(), groups.begin() + listed, gid_t(group)) !=
+                             groups.begin() + listed;
 }
 
 } // namespace cifernok

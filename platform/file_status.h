@@ -79,5 +79,8 @@ struct FileAccess
 
 // The user the program runs as.
 [[nodiscard]] quint32 currentUserId();
+// Whether the user may give its files this group: root any, another user
+// only one of its own.
+[[nodiscard]] bool mayGiveGroup(quint32 group);
 
 } // namespace cifernok

@@ -47,12 +47,15 @@ struct Accesses
 
 // A folder its group may write in is meant for the group: its Syncthing,
 // run by another account, must read the copies. Otherwise they stay
-// private, as the report is.
+// private, as the report is. A user outside the folder's group, writing
+// there as anyone may, keeps the own group: the copy must not fail for it.
 Accesses accessesIn(const FileStatus& folder)
 {
     if ((folder.permissions & 020) == 0)
         return {{0700, std::nullopt}, {0600, std::nullopt}};
-    return {{0750, folder.group}, {0640, folder.group}};
+    const std::optional<quint32> group =
+        mayGiveGroup(folder.group) ? std::optional<quint32>(folder.group) : std::nullopt;
+    return {{0750, group}, {0640, group}};
 }
 
 // The sharing folder is the parent's choice, link or not; it must be there,

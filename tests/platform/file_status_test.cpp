@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -261,6 +262,14 @@ TEST_F(FolderTest, OnlyADirectoryUnderTheNameTakesAnAccess)
         EXPECT_EQ(fileStatus(path(name), Links::Followed), before) << name.toStdString();
     }
     EXPECT_EQ(makeDirectory(path(u"Маша"_s), shared), EEXIST);
+}
+
+TEST(GroupGiven, IsOneOfTheUsersOwnUnlessRoot)
+{
+    EXPECT_TRUE(mayGiveGroup(::getegid()));
+    EXPECT_TRUE(mayGiveGroup(test::otherGroupOfMine()));
+    // Far past the groups of a test's user, as a folder of another group is.
+    EXPECT_EQ(mayGiveGroup(::getegid() + 54321), ::geteuid() == 0);
 }
 
 struct Taken
