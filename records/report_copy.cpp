@@ -141,9 +141,9 @@ struct Choice
 };
 
 // The child's own numbered subfolder, else the first unclaimed one, else
-// the first free name. A name that holds something else but a directory
-// ends the search there: the copy fails on it and says why, rather than
-// the child's copies moving on past it.
+// the first free name. A name that holds something else but a directory, or
+// cannot be looked at, ends the search there: the copy fails on it and says
+// why, rather than the child's copies moving on past it.
 std::optional<Choice> chooseSubfolder(const CopyPlace& place)
 {
     std::optional<Choice> unclaimed;
@@ -209,7 +209,7 @@ SubfolderOwner ownerOf(const QString& subfolder, QStringView childId)
 {
     const auto status = fileStatus(subfolder, Links::NotFollowed);
     if (const int* error = std::get_if<int>(&status))
-        return *error == ENOENT ? SubfolderOwner::NoSubfolder : SubfolderOwner::Another;
+        return *error == ENOENT ? SubfolderOwner::NoSubfolder : SubfolderOwner::NoFolder;
     if (std::get<FileStatus>(status).kind != EntryKind::Directory)
         return SubfolderOwner::NoFolder;
     if (!isMine(std::get<FileStatus>(status)))

@@ -31,7 +31,7 @@ struct CopyPlace
 enum class SubfolderOwner
 {
     NoSubfolder, // nothing under the name
-    NoFolder,    // something else than a directory under the name
+    NoFolder,    // something else than a directory, or a name not to be looked at
     Unclaimed,   // this user's directory, with no info file or one without an id
     ThisChild,   // this user's directory and info file, with the child's id
     Another,     // another id, another user's, or an info file unreadable as one

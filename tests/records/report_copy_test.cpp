@@ -3,6 +3,8 @@
 #include "records/report_copy.h"
 
 #include "records_fixture.h"
+
+#include "platform/regular_file.h"
 #include "support/case_names.h"
 #include "support/file_bytes.h"
 #include "support/other_group.h"
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <cerrno>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -179,6 +182,19 @@ TEST_F(ReportCopyTest, AReportThatIsNoRegularFileIsNotCopied)
     ASSERT_TRUE(problem);
     EXPECT_TRUE(problem->contains(u"не обычный файл"_s));
     EXPECT_FALSE(QFile::exists(copied(kCopiedReportName)));
+}
+
+// A folder that may be listed but not entered says the system's reason, not
+// that every name is taken.
+TEST_F(ReportCopyTest, ASharingFolderNotToBeEnteredSaysWhy)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root enters any folder";
+    ASSERT_EQ(::chmod(QFile::encodeName(share()).constData(), 0600), 0);
+    const CopyOutcome outcome = copyReport(report(), place(), infoOf(place()));
+    ::chmod(QFile::encodeName(share()).constData(), 0700);
+    EXPECT_EQ(outcome.problem, systemErrorText(EACCES));
+    EXPECT_FALSE(outcome.nameTaken);
 }
 
 const QString kMine = u"0123456789abcdef0123456789abcdef"_s;
