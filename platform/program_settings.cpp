@@ -5,6 +5,7 @@
 #include "direction_controls.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
 #include <pwd.h>
@@ -35,6 +36,25 @@ std::optional<QString> ProgramSettings::childName() const
     if (name.isEmpty())
         return std::nullopt;
     return name;
+}
+
+std::optional<QString> ProgramSettings::childId() const
+{
+    return text("child/id");
+}
+
+std::optional<QString> ProgramSettings::madeChildId() const
+{
+    if (std::optional<QString> kept = childId())
+        return kept;
+    // 128 random bits: two accounts never draw the same.
+    QString id;
+    for (int i = 0; i < 4; ++i)
+        id += QStringLiteral("%1").arg(uint(QRandomGenerator::system()->generate()), 8, 16,
+                                       QChar(u'0'));
+    if (!setText("child/id", id) || childId() != id)
+        return std::nullopt;
+    return id;
 }
 
 std::optional<QString> ProgramSettings::sharingFolder() const

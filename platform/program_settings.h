@@ -9,7 +9,7 @@
 namespace cifernok {
 
 // What the program keeps beside the drill's two records, which stay as they
-// are: the child's name, the sharing folder and the practice switch, in an
+// are: the child's name and id, the sharing folder and the practice switch, in an
 // ini file of the user's configuration. Nothing here can stop a start: a
 // file that is missing, damaged or unreadable reads as nothing set.
 class ProgramSettings
@@ -32,6 +32,13 @@ public:
     // The teacher's name an assignment is signed with (teacher/name),
     // without direction controls.
     std::optional<QString> teacherName() const;
+    // This account's own id, which its copies carry so that another account
+    // with the same child's name never writes over them; nothing while none
+    // is kept.
+    std::optional<QString> childId() const;
+    // The id kept, or a new random one, kept from now on; nothing when it
+    // could not be kept, as a new one each time would be no id at all.
+    [[nodiscard]] std::optional<QString> madeChildId() const;
     // Whether a start opens with the practice of the child's own mistakes;
     // off unless set to true.
     bool practiceEnabled() const;

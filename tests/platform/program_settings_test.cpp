@@ -157,6 +157,33 @@ TEST_F(ProgramSettingsTest, ANameOfDirectionControlsAndBlanksIsNoName)
     EXPECT_EQ(ProgramSettings(path()).childName(), u"Оля"_s);
 }
 
+// Made at the first copy and the same ever after, beside the other
+// settings, which it leaves as they were.
+TEST_F(ProgramSettingsTest, AChildIdIsMadeOnceAndKept)
+{
+    ASSERT_TRUE(ProgramSettings(path()).setChildName(u"Маша"_s));
+    EXPECT_EQ(ProgramSettings(path()).childId(), std::nullopt);
+    const std::optional<QString> made = ProgramSettings(path()).madeChildId();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->size(), 32);
+    EXPECT_EQ(ProgramSettings(path()).childId(), made);
+    EXPECT_EQ(ProgramSettings(path()).madeChildId(), made);
+    EXPECT_EQ(ProgramSettings(path()).childName(), u"Маша"_s);
+
+    const QTemporaryDir other;
+    const std::optional<QString> another =
+        ProgramSettings(other.filePath(u"cifernok.conf"_s)).madeChildId();
+    ASSERT_TRUE(another);
+    EXPECT_NE(another, made);
+}
+
+// An id that could not be kept would be another one at each start.
+TEST_F(ProgramSettingsTest, NoIdIsMadeWhereNoneCanBeKept)
+{
+    ASSERT_TRUE(QDir().mkpath(path()));
+    EXPECT_EQ(ProgramSettings(path()).madeChildId(), std::nullopt);
+}
+
 TEST(AccountChildName, IsNeverEmpty)
 {
     EXPECT_FALSE(accountChildName().isEmpty());

@@ -107,6 +107,22 @@ TEST_F(SharingTest, TheNameStartsAsTheAccountsAndAFolderCopiesAtOnce)
               u"Последняя копия: 31.12.2026 15:00:00, в папке %1/Маша (pc)"_s.arg(shareFolder()));
 }
 
+// Another account of the computer copies as Маша already.
+TEST_F(SharingTest, ANameAnotherAccountHasIsToldWithTheNumberedFolder)
+{
+    ASSERT_TRUE(QDir().mkpath(shareFolder() + u"/Маша (pc)"_s));
+    writeFileBytes(shareFolder() + u"/Маша (pc)/cifernok-child.ini"_s,
+                   "[child]\nname=Маша\nhost=pc\nid=someone-else\n"_ba);
+    ASSERT_TRUE(settings.setChildName(u"Маша"_s));
+    ASSERT_TRUE(settings.setSharingFolder(shareFolder()));
+    share.start();
+    SharingWindow* sharing = openSharing();
+    EXPECT_EQ(text(sharing, u"Label4"_s),
+              u"Последняя копия: 31.12.2026 15:00:00, в папке %1/Маша (pc) 2\n"
+              "У другой учётной записи этого компьютера то же имя ученика: копии этой записи "
+              "идут в отдельную папку"_s.arg(shareFolder()));
+}
+
 TEST_F(SharingTest, ANameTypedWithoutEnterIsKeptWhenTheWindowCloses)
 {
     SharingWindow* sharing = openSharing();

@@ -31,6 +31,11 @@ QLabel* plainLabel(const QString& name, QWidget* parent)
     return label;
 }
 
+// Two children with one name on one computer are two subfolders, and the
+// parent should know why this one's has a number.
+const QString kNameTakenText =
+    u"У другой учётной записи этого компьютера то же имя ученика: копии этой записи идут в отдельную папку"_s;
+
 // Empty while no folder is set: there is nothing to share.
 QString sharingText(const SharingStatus& status)
 {
@@ -189,7 +194,8 @@ void SharingWindow::showState()
         m_copy->setText(shareFailureText(state));
     else if (state.lastCopy.isValid())
         m_copy->setText(u"Последняя копия: %1, в папке %2"_s.arg(
-            state.lastCopy.toString(u"dd.MM.yyyy hh:mm:ss"_s), state.subfolder));
+                            state.lastCopy.toString(u"dd.MM.yyyy hh:mm:ss"_s), state.subfolder) +
+                        (state.nameTaken ? u"\n"_s + kNameTakenText : QString()));
     else
         m_copy->clear();
 }
