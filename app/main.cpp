@@ -22,7 +22,6 @@
 #include "ui/desktop/message_box.h"
 #include "ui/desktop/toolkit_translation.h"
 #include "ui/frame/colours.h"
-#include "ui/frame/controls.h"
 #include "ui/frame/fonts.h"
 #include "ui/parent/overview_window.h"
 #include "ui/parent/worksheet_file.h"
@@ -155,8 +154,7 @@ CommandResult showOverview(CommandWindows& windows, const QString& folder)
                                "ПАПКА --csv ФАЙЛ.csv")};
     windows.makeApplication();
     SystemTime time;
-    OverviewWindow window(folder, {.time = time});
-    centreOnScreen(&window);
+    OverviewWindow window(folder, {.time = time, .settings = ProgramSettings::standard()});
     window.show();
     QApplication::exec();
     return {};

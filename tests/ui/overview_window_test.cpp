@@ -10,6 +10,7 @@
 #include "ui/parent/overview_window.h"
 #include "ui/parent/summary_window.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -282,6 +283,80 @@ TEST_F(OverviewWindowTest, AClickOnAHeadingSortsByItsColumn)
     EXPECT_EQ(header->sortIndicatorSection(), OverviewModel::Starts);
     EXPECT_EQ(shownFolders(*window->table()->model(), window->model()),
               joined({kBoris, kAnya, kVera}));
+}
+
+TEST_F(OverviewWindowTest, TabLeavesTheTableForTheButtonsFromTheLeft)
+{
+    FakeRows rows(threeChildren());
+    auto window = open(rows.source());
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->table()->setFocus();
+    QStringList reached;
+    for (int press = 0; press < 3; ++press) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(reached, QStringList({u"Command2"_s, u"Command1"_s, u"Table1"_s})) << joined(reached);
+    QTest::keyClick(window->table(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"Command1"_s);
+}
+
+TEST_F(OverviewWindowTest, TheFirstRowIsSelectedFromTheStartAndArrowsMoveIt)
+{
+    FakeRows rows(threeChildren());
+    auto window = open(rows.source());
+    const QModelIndexList selected = window->table()->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().data().toString(), u"аня"_s);
+    EXPECT_TRUE(window->findChild<QPushButton*>(u"Command2"_s)->isEnabled());
+    window->table()->setFocus();
+    QTest::keyClick(window->table(), Qt::Key_Down);
+    EXPECT_EQ(window->table()->selectionModel()->selectedRows().value(0).data().toString(),
+              u"Борис"_s);
+}
+
+TEST_F(OverviewWindowTest, ARowIsSelectedWhenTheFirstCopyArrives)
+{
+    FakeRows rows;
+    auto window = open(rows.source());
+    EXPECT_FALSE(window->table()->selectionModel()->hasSelection());
+    rows.rows[kVera] = child(kVera, u"Вера"_s);
+    makeSubfolder(kVera);
+    changed(*window, folder.path());
+    EXPECT_EQ(window->table()->selectionModel()->selectedRows().value(0).data().toString(),
+              u"Вера"_s);
+}
+
+// Ctrl and the column's number from the left, as each heading's tooltip
+// says; the same keys again turn the order round, and the selected row stays
+// selected.
+TEST_F(OverviewWindowTest, CtrlAndAColumnsNumberSortByIt)
+{
+    FakeRows rows(threeChildren());
+    auto window = open(rows.source());
+    // Shortcuts answer in the active window alone.
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QAbstractItemModel& shown = *window->table()->model();
+    const QHeaderView* header = window->table()->horizontalHeader();
+    for (int column = 0; column < std::min(9, shown.columnCount()); ++column)
+        EXPECT_EQ(shown.headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                  u"Упорядочить по этому столбцу: Ctrl+%1"_s.arg(column + 1));
+
+    const int starts = OverviewModel::Starts;
+    const auto key = Qt::Key(Qt::Key_1 + starts);
+    QTest::keyClick(window->table(), key, Qt::ControlModifier);
+    EXPECT_EQ(header->sortIndicatorSection(), starts);
+    EXPECT_EQ(names(shown), "Борис, аня, Вера");
+    EXPECT_EQ(window->table()->selectionModel()->selectedRows().value(0).data().toString(),
+              u"аня"_s);
+    QTest::keyClick(window->table(), key, Qt::ControlModifier);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(names(shown), "Вера, аня, Борис");
+    QTest::keyClick(window->table(), Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(names(shown), "аня, Борис, Вера");
 }
 
 TEST_F(OverviewWindowTest, ShowsTimesKindsAndMarksStaleCopiesAndUnreadReports)

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -20,10 +21,16 @@ public:
     WindowPlacer(QWidget& window, const QWidget* origin, std::optional<PlaceMemory> memory)
         : QObject(&window)
         , m_window(window)
-        , m_origin(origin)
-        , m_memory(std::move(memory))
     {
+        setObjectName(QStringLiteral("WindowPlacer"));
         window.installEventFilter(this);
+        reset(origin, std::move(memory));
+    }
+
+    void reset(const QWidget* origin, std::optional<PlaceMemory> memory)
+    {
+        m_origin = origin;
+        m_memory = std::move(memory);
     }
 
 protected:
@@ -53,7 +60,7 @@ private:
     void place();
 
     QWidget& m_window;
-    const QWidget* m_origin;
+    QPointer<const QWidget> m_origin;
     std::optional<PlaceMemory> m_memory;
     bool m_placed = false;
 };
@@ -110,14 +117,20 @@ QRect frameInside(QRect frame, const QRect& available)
 
 void placeWindow(QWidget& window, const QWidget* origin, std::optional<PlaceMemory> memory)
 {
-    new WindowPlacer(window, origin ? origin->window() : nullptr, std::move(memory));
+    const QWidget* from = origin ? origin->window() : nullptr;
+    // Only a placer is named so among the window's own children.
+    if (QObject* placer =
+            window.findChild<QObject*>(QStringLiteral("WindowPlacer"), Qt::FindDirectChildrenOnly))
+        static_cast<WindowPlacer*>(placer)->reset(from, std::move(memory));
+    else
+        new WindowPlacer(window, from, std::move(memory));
 }
 
 QMargins frameMargins(const QWidget& window)
 {
     const QRect inner = window.geometry();
     const QRect outer = window.frameGeometry();
-    if (window.isVisible() && outer != inner)
+    if (window.isVisible())
         return {inner.left() - outer.left(), inner.top() - outer.top(),
                 outer.right() - inner.right(), outer.bottom() - inner.bottom()};
     // Before the window manager has framed it: a title bar as the style

@@ -37,7 +37,8 @@ struct PlaceMemory
 // over it on origin's screen, one opened from nothing where it stood when it
 // last closed (else in the middle of its screen); at the size it last had
 // when memory keeps one. It never grows past its screen's room after that,
-// and its size and place are kept in memory as it closes.
+// and its size and place are kept in memory as it closes. Called again
+// before the first showing, the later origin and memory count.
 void placeWindow(QWidget& window, const QWidget* origin,
                  std::optional<PlaceMemory> memory = std::nullopt);
 

@@ -12,6 +12,7 @@
 #include "platform/random_generator.h"
 #include "summary_window.h"
 #include "ui/frame/window_frame.h"
+#include "ui/frame/window_place.h"
 
 #include <QBoxLayout>
 #include <QDir>
@@ -102,6 +103,22 @@ QLabel* plainLabel(const QString& name, QWidget* parent)
     return label;
 }
 
+// The headings tell their keys, where the mouse finds them.
+class SortedRows final : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section < kSortKeys)
+            return u"Упорядочить по этому столбцу: Ctrl+%1"_s.arg(section + 1);
+        return QSortFilterProxyModel::headerData(section, orientation, role);
+    }
+
+    static constexpr int kSortKeys = 9;
+};
+
 QString summaryTitle(const ChildRow& row)
 {
     QString title = u"Сводка ошибок — "_s + row.name;
@@ -142,7 +159,7 @@ OverviewWindow::OverviewWindow(const QString& folder, OverviewServices services,
     resize(980, 420);
 
     m_model = new OverviewModel(this);
-    m_sorted = new QSortFilterProxyModel(this);
+    m_sorted = new SortedRows(this);
     m_sorted->setSourceModel(m_model);
     m_sorted->setSortRole(OverviewModel::kSortRole);
     m_sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
@@ -158,10 +175,45 @@ OverviewWindow::OverviewWindow(const QString& folder, OverviewServices services,
 
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
+    addSortKeys();
 
     readTheFolder();
     showFolderState();
     fitToTheColumns();
+    selectARow();
+    placeWindow(*this, parent,
+                m_services.settings
+                    ? std::optional<PlaceMemory>(PlaceMemory{*m_services.settings, u"overview"_s})
+                    : std::nullopt);
+}
+
+void OverviewWindow::addSortKeys()
+{
+    for (int column = 0; column < SortedRows::kSortKeys && column < m_sorted->columnCount();
+         ++column) {
+        auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + column)), this);
+        connect(key, &QShortcut::activated, this, [this, column] { sortByKey(column); });
+    }
+}
+
+void OverviewWindow::sortByKey(int column)
+{
+    const QHeaderView* header = m_table->horizontalHeader();
+    const Qt::SortOrder order = header->sortIndicatorSection() == column &&
+                                        header->sortIndicatorOrder() == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    m_table->sortByColumn(column, order);
+    // The selected row stays selected; it is brought into sight.
+    m_table->scrollTo(m_table->currentIndex());
+}
+
+void OverviewWindow::selectARow()
+{
+    if (m_table->selectionModel()->hasSelection() || m_sorted->rowCount() == 0)
+        return;
+    m_table->selectionModel()->setCurrentIndex(
+        m_sorted->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void OverviewWindow::makeTable()
@@ -177,6 +229,8 @@ void OverviewWindow::makeTable()
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setAlternatingRowColors(true);
+    // Tab goes on to the buttons; the arrows move from cell to cell.
+    m_table->setTabKeyNavigation(false);
     m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -209,6 +263,9 @@ QHBoxLayout* OverviewWindow::makeButtons()
     buttons->addWidget(m_reason, 1);
     buttons->addWidget(m_worksheet);
     buttons->addWidget(csv);
+    // In the order they are read: the table, then the buttons from the left.
+    setTabOrder(m_table, m_worksheet);
+    setTabOrder(m_worksheet, csv);
     return buttons;
 }
 
@@ -260,6 +317,7 @@ void OverviewWindow::read(const ChildFolderWatch::Changes& changes)
     for (const QString& folder : changes.changed) {
         const QString subfolder = m_folder + u'/' + folder;
         m_model->updateRow(m_services.rows.readOne(subfolder, now()));
+        selectARow();
         // An open summary beside a row that moved on would contradict it.
         const auto open = m_summaries.find(folder);
         if (open != m_summaries.end() && open->second && open->second->isVisible())
@@ -297,6 +355,10 @@ SummaryWindow* OverviewWindow::openSummary(const QString& folder)
     return reopen(m_summaries[folder], [&] {
         auto* summary = new SummaryWindow(snapshotOf(folder), this);
         summary->setWindowTitle(title);
+        placeWindow(*summary, this,
+                    m_services.settings ? std::optional<PlaceMemory>(
+                                              PlaceMemory{*m_services.settings, u"summary"_s})
+                                        : std::nullopt);
         return summary;
     });
 }

@@ -10,6 +10,7 @@
 #include "summary_document.h"
 #include "ui/frame/controls.h"
 #include "ui/frame/window_frame.h"
+#include "ui/frame/window_place.h"
 #include "worksheet_file.h"
 #include "wrong_answer_chart.h"
 
@@ -41,6 +42,8 @@ namespace cifernok {
 // told in the window and logged here.
 Q_LOGGING_CATEGORY(summaryLog, "cifernok.summary")
 
+constexpr QSize kOpeningSize(900, 880);
+
 SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWidget* owner,
                              ReportShare* share)
     : QWidget(owner, Qt::Window)
@@ -49,7 +52,13 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
 {
     shapeWindow(*this, {QStringLiteral("summary"), QStringLiteral("Сводка ошибок"), QSize()});
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(640, 480);
+    // Room for the first table whole on a screen of 1280 × 1024, where the
+    // screen has it; the parent's own size from then on.
+    resize(kOpeningSize);
+    placeWindow(*this, owner,
+                m_share ? std::optional<PlaceMemory>(
+                              PlaceMemory{m_share->settings(), QStringLiteral("summary")})
+                        : std::nullopt);
 
     m_text = new QTextBrowser(this);
     m_text->setObjectName(QStringLiteral("Text1"));
@@ -212,7 +221,8 @@ OverviewWindow* SummaryWindow::openOverview(const QString& folder)
     if (m_overviewWindow && m_overviewWindow->folder() != QDir::cleanPath(folder))
         m_overviewWindow->close();
     return reopen(m_overviewWindow, [&] {
-        auto* window = new OverviewWindow(folder, {.time = m_share->time()}, this);
+        auto* window = new OverviewWindow(
+            folder, {.time = m_share->time(), .settings = m_share->settings()}, this);
         window->setAttribute(Qt::WA_DeleteOnClose);
         return window;
     });
@@ -231,29 +241,6 @@ void SummaryWindow::showSnapshot(std::shared_ptr<const ReportSnapshot> snapshot)
     m_folds = {};
     showSummary();
     m_chart->setRuns(summary().runs.runs);
-}
-
-// Placed once, at the first show: over the report window it came from, and
-// wholly on that window's screen, where the parent is looking.
-void SummaryWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    const QWidget* owner = parentWidget();
-    QScreen* screen = owner ? owner->screen() : this->screen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    QRect frame = frameGeometry();
-    const QPoint centre = owner ? owner->frameGeometry().center() : available.center();
-    frame.moveCenter(centre);
-    frame.moveRight(std::min(frame.right(), available.right()));
-    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
-    frame.moveLeft(std::max(frame.left(), available.left()));
-    frame.moveTop(std::max(frame.top(), available.top()));
-    move(frame.topLeft());
 }
 
 void SummaryWindow::showSummary()
