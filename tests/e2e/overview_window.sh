@@ -49,8 +49,8 @@ give_progress_record
 "$program" --overview "$share" >"$tmp/locked.log" 2>&1 &
 app=$!
 pids+=("$app")
-within "the password prompt appears" has_window "$app" 'Отчёт решения примеров'
-prompt=$(window_of "$app" 'Отчёт решения примеров')
+within "the password prompt appears" has_window "$app" 'Пароль родителя для обзора учеников'
+prompt=$(window_of "$app" 'Пароль родителя для обзора учеников')
 type_into "$prompt" 'secret'
 press_in "$prompt" Return
 within "the right password opens the overview" has_window "$app" '^Обзор учеников$'
