@@ -2,6 +2,7 @@
 
 #include "overview_window.h"
 
+#include "file_dialog.h"
 #include "oversight/overview_export.h"
 #include "oversight/overview_folder.h"
 #include "oversight/report_snapshot.h"
@@ -16,7 +17,6 @@
 
 #include <QBoxLayout>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -139,14 +139,10 @@ SavePathChooser csvSaveDialog()
     // Opened, not run: the window stays live under it, and its rows may
     // change while the parent picks a name.
     return [](QWidget* window, const std::function<void(const QString&)>& chosen) {
-        auto* dialog =
-            new QFileDialog(window, u"Сохранить обзор как CSV"_s,
-                            QDir::home().filePath(u"Обзор учеников.csv"_s), u"CSV (*.csv)"_s);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setAcceptMode(QFileDialog::AcceptSave);
-        dialog->setDefaultSuffix(u"csv"_s);
-        QObject::connect(dialog, &QFileDialog::fileSelected, window, chosen);
-        dialog->open();
+        openFileDialog(window,
+                       {u"Сохранить обзор как CSV"_s,
+                        QDir::home().filePath(u"Обзор учеников.csv"_s), u"CSV (*.csv)"_s, u"csv"_s},
+                       chosen);
     };
 }
 

@@ -3,12 +3,12 @@
 #include "sharing_window.h"
 
 #include "drill/report_share.h"
+#include "file_dialog.h"
 #include "platform/counted_noun.h"
 #include "ui/frame/controls.h"
 #include "ui/frame/window_frame.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -197,13 +197,10 @@ void SharingWindow::showState()
 // Opened, not run, as the summary's own dialogs are.
 void SharingWindow::chooseFolder()
 {
-    auto* dialog = new QFileDialog(this, u"Папка для отчётов"_s,
-                                   m_share.settings().sharingFolder().value_or(QDir::homePath()));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::Directory);
-    dialog->setOption(QFileDialog::ShowDirsOnly);
-    connect(dialog, &QFileDialog::fileSelected, this, &SharingWindow::setSharingFolder);
-    dialog->open();
+    openFileDialog(
+        this,
+        {u"Папка для отчётов"_s, m_share.settings().sharingFolder().value_or(QDir::homePath())},
+        [this](const QString& folder) { setSharingFolder(folder); });
 }
 
 } // namespace cifernok

@@ -3,6 +3,7 @@
 #include "summary_window.h"
 
 #include "drill/report_share.h"
+#include "file_dialog.h"
 #include "oversight/mistakes_export.h"
 #include "overview_window.h"
 #include "pdf_file.h"
@@ -21,7 +22,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
@@ -42,7 +42,17 @@ namespace cifernok {
 // told in the window and logged here.
 Q_LOGGING_CATEGORY(summaryLog, "cifernok.summary")
 
-constexpr QSize kOpeningSize(900, 880);
+// Room for the first table whole on a screen of 1280 × 1024, where the
+// screen has it; the parent's own size from then on, where this computer
+// keeps it.
+static void placeTheSummary(QWidget& summary, const QWidget* owner, ReportShare* share)
+{
+    summary.resize(900, 880);
+    placeWindow(summary, owner,
+                share ? std::optional<PlaceMemory>(
+                            PlaceMemory{share->settings(), QStringLiteral("summary")})
+                      : std::nullopt);
+}
 
 SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWidget* owner,
                              ReportShare* share)
@@ -52,13 +62,7 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
 {
     shapeWindow(*this, {QStringLiteral("summary"), QStringLiteral("Сводка ошибок"), QSize()});
     setAttribute(Qt::WA_DeleteOnClose);
-    // Room for the first table whole on a screen of 1280 × 1024, where the
-    // screen has it; the parent's own size from then on.
-    resize(kOpeningSize);
-    placeWindow(*this, owner,
-                m_share ? std::optional<PlaceMemory>(
-                              PlaceMemory{m_share->settings(), QStringLiteral("summary")})
-                        : std::nullopt);
+    placeTheSummary(*this, owner, share);
 
     m_text = new QTextBrowser(this);
     m_text->setObjectName(QStringLiteral("Text1"));
@@ -207,13 +211,8 @@ void SummaryWindow::chooseOverviewFolder()
         openOverview(*folder);
         return;
     }
-    auto* dialog =
-        new QFileDialog(this, QStringLiteral("Папка с отчётами учеников"), QDir::homePath());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::Directory);
-    dialog->setOption(QFileDialog::ShowDirsOnly);
-    connect(dialog, &QFileDialog::fileSelected, this, &SummaryWindow::openOverview);
-    dialog->open();
+    openFileDialog(this, {QStringLiteral("Папка с отчётами учеников"), QDir::homePath()},
+                   [this](const QString& folder) { openOverview(folder); });
 }
 
 OverviewWindow* SummaryWindow::openOverview(const QString& folder)
@@ -347,14 +346,11 @@ void SummaryWindow::printOn(QPrinter& printer)
 
 void SummaryWindow::choosePdf()
 {
-    auto* dialog = new QFileDialog(this, QStringLiteral("Сохранить сводку в PDF"),
-                                   QDir::home().filePath(QStringLiteral("Сводка ошибок.pdf")),
-                                   QStringLiteral("PDF (*.pdf)"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(QStringLiteral("pdf"));
-    connect(dialog, &QFileDialog::fileSelected, this, &SummaryWindow::savePdfTo);
-    dialog->open();
+    openFileDialog(this,
+                   {QStringLiteral("Сохранить сводку в PDF"),
+                    QDir::home().filePath(QStringLiteral("Сводка ошибок.pdf")),
+                    QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")},
+                   [this](const QString& path) { savePdfTo(path); });
 }
 
 void SummaryWindow::saveMistakesTo(QString path)
@@ -371,14 +367,11 @@ void SummaryWindow::saveMistakesTo(QString path)
 
 void SummaryWindow::chooseMistakesFile()
 {
-    auto* dialog = new QFileDialog(this, QStringLiteral("Сохранить ошибки как CSV"),
-                                   QDir::home().filePath(QStringLiteral("Ошибки.csv")),
-                                   QStringLiteral("CSV (*.csv)"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(QStringLiteral("csv"));
-    connect(dialog, &QFileDialog::fileSelected, this, &SummaryWindow::saveMistakesTo);
-    dialog->open();
+    openFileDialog(this,
+                   {QStringLiteral("Сохранить ошибки как CSV"),
+                    QDir::home().filePath(QStringLiteral("Ошибки.csv")),
+                    QStringLiteral("CSV (*.csv)"), QStringLiteral("csv")},
+                   [this](const QString& path) { saveMistakesTo(path); });
 }
 
 // The examples are drawn when the button is pressed, so that nothing to
