@@ -6,6 +6,7 @@
 #include "support/case_names.h"
 #include "support/file_bytes.h"
 #include "support/process_events.h"
+#include "ui/frame/elided_label.h"
 #include "ui/parent/overview_model.h"
 #include "ui/parent/overview_window.h"
 #include "ui/parent/summary_window.h"
@@ -357,6 +358,32 @@ TEST_F(OverviewWindowTest, CtrlAndAColumnsNumberSortByIt)
     EXPECT_EQ(names(shown), "Вера, аня, Борис");
     QTest::keyClick(window->table(), Qt::Key_1, Qt::ControlModifier);
     EXPECT_EQ(names(shown), "аня, Борис, Вера");
+}
+
+// The status line of a long file's name leaves the window as wide as it
+// was: the name loses its middle on the screen, never its beginning or its
+// end, and the whole line stays in the label's text.
+TEST_F(OverviewWindowTest, ALongFileNameInTheStatusLineDoesNotWidenTheWindow)
+{
+    FakeRows rows(threeChildren());
+    auto window = open(rows.source());
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const int width = window->width();
+    const QString name = u"Обзор"_s + QString(100, u'ю') + u"конец.csv"_s;
+    window->saveCsvTo(elsewhere.filePath(name));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(window->width(), width);
+    const auto* status = window->findChild<ElidedLabel*>(u"Label2"_s);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), u"Обзор сохранён в файл "_s + name);
+    EXPECT_TRUE(status->shownText().startsWith(u"Обзор сохранён"_s))
+        << status->shownText().toStdString();
+    EXPECT_TRUE(status->shownText().endsWith(u"конец.csv"_s)) << status->shownText().toStdString();
+    EXPECT_TRUE(status->shownText().contains(u'…'));
+    for (const QPushButton* button : window->findChildren<QPushButton*>())
+        EXPECT_TRUE(window->rect().contains(button->geometry()))
+            << button->objectName().toStdString();
 }
 
 TEST_F(OverviewWindowTest, ShowsTimesKindsAndMarksStaleCopiesAndUnreadReports)

@@ -10,6 +10,7 @@
 #include "support/file_bytes.h"
 #include "support/process_events.h"
 #include "support/syncthing_instance.h"
+#include "ui/frame/window_place.h"
 #include "ui/parent/overview_model.h"
 #include "ui/parent/overview_window.h"
 #include "ui/parent/sharing_window.h"
@@ -21,8 +22,10 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -119,6 +122,30 @@ TEST_F(SharingTest, ANameTypedWithoutEnterIsKeptWhenTheWindowCloses)
     openSharing()->findChild<QLineEdit*>(u"Text1"_s)->setText(u"Ваня"_s);
     summary.reset(); // the window goes with its owner, name box focused or not
     EXPECT_EQ(settings.childName(), u"Петя"_s);
+}
+
+// Over the summary it came from, wholly on the screen, with no empty rows
+// under its lines; again where the parent left it.
+TEST_F(SharingTest, OpensOverTheSummaryAsTallAsItsLinesAndComesBackAsLeft)
+{
+    SharingWindow* sharing = openSharing();
+    ASSERT_NE(sharing, nullptr);
+    const QRect room = sharing->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(sharing->frameGeometry()));
+    EXPECT_EQ(sharing->frameGeometry(),
+              frameOver(sharing->frameGeometry().size(), summary->frameGeometry(), room));
+    int lowest = 0;
+    for (const QWidget* child : sharing->findChildren<QWidget*>())
+        if (child->isVisible())
+            lowest = std::max(lowest, child->geometry().bottom());
+    EXPECT_LE(sharing->height() - lowest, sharing->layout()->contentsMargins().bottom() + 2)
+        << sharing->height() << " " << lowest;
+
+    const QRect left(room.topLeft() + QPoint(30, 40), sharing->size() + QSize(60, 10));
+    sharing->setGeometry(left);
+    sharing->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openSharing()->size(), left.size());
 }
 
 TEST_F(SharingTest, AFailedCopyIsToldInTheSummary)

@@ -12,6 +12,7 @@
 #include "platform/interval_timer.h"
 #include "platform/random_generator.h"
 #include "summary_window.h"
+#include "ui/frame/elided_label.h"
 #include "ui/frame/window_frame.h"
 #include "ui/frame/window_place.h"
 
@@ -251,8 +252,10 @@ QHBoxLayout* OverviewWindow::makeButtons()
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { m_worksheet->setEnabled(selectedRow() != nullptr); });
 
-    m_status = plainLabel(u"Label2"_s, this);
-    m_reason = plainLabel(u"Label3"_s, this);
+    m_status = new ElidedLabel(this);
+    m_status->setObjectName(u"Label2"_s);
+    m_reason = new ElidedLabel(this);
+    m_reason->setObjectName(u"Label3"_s);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_status);

@@ -10,6 +10,7 @@
 #include "sharing_window.h"
 #include "summary_document.h"
 #include "ui/frame/controls.h"
+#include "ui/frame/elided_label.h"
 #include "ui/frame/window_frame.h"
 #include "ui/frame/window_place.h"
 #include "worksheet_file.h"
@@ -90,10 +91,10 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
 
     // What became of the last PDF, said in the window rather than in a
     // message box of its own.
-    m_status = new QLabel(this);
+    m_status = new ElidedLabel(this);
     m_status->setObjectName(QStringLiteral("Label1"));
     m_status->setTextFormat(Qt::PlainText);
-    m_reason = new QLabel(this);
+    m_reason = new ElidedLabel(this);
     m_reason->setObjectName(QStringLiteral("Label2"));
     m_reason->setTextFormat(Qt::PlainText);
 
