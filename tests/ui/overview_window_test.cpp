@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "focus_check.h"
 #include "platform/simulated_time.h"
 #include "platform/text_file.h"
 #include "records/child_copy.h"
@@ -302,6 +303,14 @@ TEST_F(OverviewWindowTest, TabLeavesTheTableForTheButtonsFromTheLeft)
     EXPECT_EQ(reached, QStringList({u"Command2"_s, u"Command1"_s, u"Table1"_s})) << joined(reached);
     QTest::keyClick(window->table(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), u"Command1"_s);
+}
+
+TEST_F(OverviewWindowTest, TheButtonsShowTheirFocus)
+{
+    FakeRows rows(threeChildren());
+    auto window = open(rows.source());
+    for (const QString& name : {u"Command1"_s, u"Command2"_s})
+        expectFocusShown(window->findChild<QPushButton*>(name));
 }
 
 TEST_F(OverviewWindowTest, TheFirstRowIsSelectedFromTheStartAndArrowsMoveIt)

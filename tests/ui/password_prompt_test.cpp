@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "focus_check.h"
 #include "message_log.h"
 #include "records/password_field.h"
 #include "ui/windows/password_prompt.h"
@@ -99,6 +100,12 @@ TEST_F(PasswordPromptTest, SaysWhatItOpensAndIsWideEnoughForIt)
     EXPECT_EQ(buttons, QStringList({u"ОК"_s, u"Отмена"_s}));
     EXPECT_LT(prompt->findChild<QLineEdit*>(u"Text4"_s)->geometry().right(),
               prompt->findChild<QPushButton*>(u"Command5"_s)->geometry().left());
+}
+
+TEST_F(PasswordPromptTest, TheButtonsShowTheirFocus)
+{
+    for (const QString& name : {u"Command5"_s, u"Command6"_s})
+        expectFocusShown(prompt->findChild<QPushButton*>(name));
 }
 
 TEST_F(PasswordPromptTest, TabGoesFromTheBoxToTheButtonsFromTheLeft)
