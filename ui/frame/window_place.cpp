@@ -91,9 +91,10 @@ void WindowPlacer::place()
         frame = frameOver(frameSize, QRect(), available);
     const QSize room = available.size().shrunkBy(margins);
     m_window.setMaximumSize(room.boundedTo(m_window.maximumSize()));
-    m_window.resize(frame.size().shrunkBy(margins));
-    // A window's position is its frame's.
-    m_window.move(frame.topLeft());
+    // By its client area: until the window manager has framed the window,
+    // the toolkit takes a frame's position for the client area's, and the
+    // title bar would go above the place meant for it.
+    m_window.setGeometry(frame.marginsRemoved(margins));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "ui/frame/window_place.h"
 
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -34,7 +35,7 @@ int widthFor(const QFontMetrics& metrics, std::initializer_list<QString> texts)
 }
 
 // The dialog's list in details, each column at least as wide as its widest
-// value can be; a column the parent widened before stays as wide.
+// value can be, and the dialog wide enough for the list.
 void widenTheColumns(QFileDialog& dialog)
 {
     auto* tree = dialog.findChild<QTreeView*>(u"treeView"_s);
@@ -42,31 +43,53 @@ void widenTheColumns(QFileDialog& dialog)
         return;
     const QFontMetrics metrics(tree->font());
     QHeaderView* header = tree->header();
-    const std::array<std::pair<int, int>, 3> wanted{{
+    const QString modified =
+        header->model()->headerData(RussianFileColumns::Modified, Qt::Horizontal).toString();
+    const std::array<std::pair<int, int>, 4> wanted{{
+        {RussianFileColumns::Name, widthFor(metrics, {u"Работа над ошибками — Александра.pdf"_s})},
         {RussianFileColumns::Size, widthFor(metrics, {fileSizeText(1023 * 1024 + 1023)})},
         {RussianFileColumns::Kind, widthFor(metrics, {u"Папка"_s, u"Файл JPEG"_s})},
         {RussianFileColumns::Modified,
-         widthFor(metrics, {QDateTime(QDate(2000, 12, 28), QTime(20, 58)).toString(kDateFormat),
-                            header->model()
-                                ->headerData(RussianFileColumns::Modified, Qt::Horizontal)
-                                .toString()})},
+         widthFor(metrics,
+                  {QDateTime(QDate(2000, 12, 28), QTime(20, 58)).toString(kDateFormat), modified})},
     }};
-    int total = metrics.horizontalAdvance(u"Работа над ошибками — Александра.pdf"_s) + kColumnRoom;
+    int total = 0;
     for (const auto& [column, width] : wanted) {
         header->resizeSection(column, std::max(header->sectionSize(column), width));
         total += header->sectionSize(column);
     }
-    header->resizeSection(RussianFileColumns::Name,
-                          std::max(header->sectionSize(RussianFileColumns::Name),
-                                   total - header->sectionSize(RussianFileColumns::Size) -
-                                       header->sectionSize(RussianFileColumns::Kind) -
-                                       header->sectionSize(RussianFileColumns::Modified)));
-    // The list beside the places on the left, and the dialog around them.
     const int grow = total + tree->verticalScrollBar()->sizeHint().width() +
-                     2 * tree->frameWidth() - tree->viewport()->width();
+                     2 * tree->frameWidth() - tree->width();
     if (grow > 0)
         dialog.resize(dialog.width() + grow, dialog.height());
 }
+
+// Widens the columns as the dialog is first shown: only then is the list
+// laid out, and its room known. Installed after the dialog's placer, it acts
+// first, so that the dialog is placed at its new width.
+class ColumnWidener final : public QObject
+{
+public:
+    explicit ColumnWidener(QFileDialog& dialog)
+        : QObject(&dialog)
+        , m_dialog(dialog)
+    {
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_dialog && event->type() == QEvent::Show) {
+            m_dialog.removeEventFilter(this);
+            widenTheColumns(m_dialog);
+        }
+        return false;
+    }
+
+private:
+    QFileDialog& m_dialog;
+};
 
 } // namespace
 
@@ -123,8 +146,8 @@ QFileDialog* openFileDialog(QWidget* window, const FileRequest& request,
     }
     dialog->setProxyModel(new RussianFileColumns(dialog));
     dialog->setViewMode(QFileDialog::Detail);
-    widenTheColumns(*dialog);
     placeWindow(*dialog, window);
+    new ColumnWidener(*dialog);
     QObject::connect(dialog, &QFileDialog::fileSelected, window, chosen);
     dialog->open();
     return dialog;
