@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "drill/report_share.h"
+#include "focus_check.h"
 #include "oversight/report_snapshot.h"
 #include "platform/simulated_time.h"
 #include "records/child_copy.h"
@@ -16,6 +17,7 @@
 #include "ui/parent/sharing_window.h"
 #include "ui/parent/summary_window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -146,6 +148,25 @@ TEST_F(SharingTest, OpensOverTheSummaryAsTallAsItsLinesAndComesBackAsLeft)
     sharing->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(openSharing()->size(), left.size());
+}
+
+// Top to bottom, as the window is read; every button shows the focus.
+TEST_F(SharingTest, TabGoesDownTheWindowAsItIsRead)
+{
+    SharingWindow* sharing = openSharing();
+    ASSERT_NE(sharing, nullptr);
+    QApplication::setActiveWindow(sharing);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sharing));
+    sharing->findChild<QLineEdit*>(u"Text1"_s)->setFocus();
+    QStringList reached;
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(reached, QStringList({u"Command1"_s, u"Command3"_s, u"Text1"_s}))
+        << reached.join(u", "_s).toStdString();
+    for (const QString& name : {u"Command1"_s, u"Command3"_s})
+        expectFocusShown(sharing->findChild<QPushButton*>(name));
 }
 
 TEST_F(SharingTest, AFailedCopyIsToldInTheSummary)
