@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -42,6 +43,9 @@ public:
     // Whether a start opens with the practice of the child's own mistakes;
     // off unless set to true.
     bool practiceEnabled() const;
+    // Where the window named last stood, its frame excluded; nothing when it
+    // never closed here or the value is no rectangle of a size.
+    std::optional<QRect> windowPlace(const QString& window) const;
 
     // An empty value removes the setting. False when the file could not be
     // written; the old value then stays.
@@ -49,11 +53,12 @@ public:
     [[nodiscard]] bool setSharingFolder(const QString& folder) const;
     [[nodiscard]] bool setPracticeEnabled(bool enabled) const;
     [[nodiscard]] bool setAssignmentsFolder(const QString& folder) const;
+    [[nodiscard]] bool setWindowPlace(const QString& window, const QRect& place) const;
 
 private:
-    std::optional<QString> text(const char* key) const;
-    bool setText(const char* key, const QString& value) const;
-    bool setValue(const char* key, const QVariant& value) const;
+    std::optional<QString> text(QLatin1StringView key) const;
+    bool setText(QLatin1StringView key, const QString& value) const;
+    bool setValue(QLatin1StringView key, const QVariant& value) const;
 
     QString m_path;
 };

@@ -125,6 +125,44 @@ TEST_P(SettingsFileKind, NoRegularFileReadsAsNothingSet)
 INSTANTIATE_TEST_SUITE_P(ProgramSettings, SettingsFileKind, testing::ValuesIn(notRegularFiles()),
                          test::byName);
 
+TEST_F(ProgramSettingsTest, AWindowsPlaceReadsBackAsStored)
+{
+    EXPECT_EQ(ProgramSettings(path()).windowPlace(u"overview"_s), std::nullopt);
+    ASSERT_TRUE(ProgramSettings(path()).setWindowPlace(u"overview"_s, QRect(-20, 35, 900, 410)));
+    EXPECT_EQ(ProgramSettings(path()).windowPlace(u"overview"_s), QRect(-20, 35, 900, 410));
+    EXPECT_EQ(ProgramSettings(path()).windowPlace(u"sharing"_s), std::nullopt);
+    EXPECT_TRUE(fileBytes(path()).contains("overview=-20 35 900 410"));
+}
+
+struct PlaceCase
+{
+    const char* name;
+    const char* stored;
+};
+
+constexpr PlaceCase kNoPlaces[] = {
+    {"ThreeNumbers", "[windows]\nsummary=1 2 3\n"},
+    {"FiveNumbers", "[windows]\nsummary=1 2 3 4 5\n"},
+    {"AWord", "[windows]\nsummary=1 2 wide 4\n"},
+    {"NoWidth", "[windows]\nsummary=10 10 0 400\n"},
+    {"NegativeHeight", "[windows]\nsummary=10 10 400 -3\n"},
+    {"Empty", "[windows]\nsummary=\n"},
+};
+
+class NoWindowPlace : public ProgramSettingsTest, public testing::WithParamInterface<PlaceCase>
+{
+};
+
+TEST_P(NoWindowPlace, ReadsAsNeverPlaced)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(u"cifernok"_s)));
+    writeFileBytes(path(), GetParam().stored);
+    EXPECT_EQ(ProgramSettings(path()).windowPlace(u"summary"_s), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramSettings, NoWindowPlace, testing::ValuesIn(kNoPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class ChildNameDirections : public ProgramSettingsTest,
                             public testing::WithParamInterface<test::DirectionName>
 {

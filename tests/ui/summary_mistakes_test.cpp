@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "oversight/report_snapshot.h"
-#include "ui/parent/elided_label.h"
+#include "ui/frame/elided_label.h"
 #include "ui/parent/summary_window.h"
 
 #include <QFile>
@@ -90,13 +90,12 @@ TEST_F(SummaryMistakesTest, ALongNameNeverWidensTheWindow)
     EXPECT_EQ(summary.width(), 640);
     const auto* status = summary.findChild<ElidedLabel*>(u"Label1"_s);
     EXPECT_EQ(status->text(), told);
-    EXPECT_EQ(status->toolTip(), told);
-    EXPECT_TRUE(status->isElided());
+    EXPECT_NE(status->shownText(), told);
+    EXPECT_TRUE(status->shownText().contains(u'…'));
     EXPECT_LE(status->geometry().right(), summary.findChild<QPushButton*>(u"Command1"_s)->x());
 
     summary.saveMistakesTo(out.filePath(u"а.csv"_s));
-    EXPECT_FALSE(status->isElided());
-    EXPECT_EQ(status->toolTip(), u"Ошибки сохранены в файл а.csv"_s);
+    EXPECT_EQ(status->shownText(), u"Ошибки сохранены в файл а.csv"_s);
 }
 
 } // namespace

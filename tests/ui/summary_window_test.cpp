@@ -5,6 +5,7 @@
 #include "support/case_names.h"
 #include "support/file_bytes.h"
 #include "support/report_text.h"
+#include "ui/frame/window_place.h"
 #include "ui/parent/count_text.h"
 #include "ui/parent/summary_document.h"
 #include "ui/parent/summary_tables.h"
@@ -136,7 +137,9 @@ TEST_F(SummaryWindowTest, OpensOnceAsAResizableWindowAndClosesWithTheReportWindo
     EXPECT_TRUE(summary->isVisible());
     EXPECT_TRUE(summary->isWindow());
     EXPECT_EQ(summary->windowTitle(), u"Сводка ошибок"_s);
-    EXPECT_EQ(summary->size(), QSize(640, 480));
+    // Larger than this screen has room for: as large as it has.
+    const QRect room = report->screen()->availableGeometry();
+    EXPECT_EQ(summary->frameGeometry().size(), room.size().boundedTo(QSize(900, 880)));
     EXPECT_NE(summary->minimumSize(), summary->maximumSize());
     EXPECT_EQ(summary->windowModality(), Qt::NonModal);
 
@@ -237,9 +240,9 @@ TEST_F(SummaryWindowTest, OpensCentredOnTheReportWindowAndInsideTheScreen)
     Form2* report = openReport();
     const QRect screen = report->screen()->availableGeometry();
     SummaryWindow* summary = openSummary(report);
-    EXPECT_LE(
-        (summary->frameGeometry().center() - report->frameGeometry().center()).manhattanLength(),
-        2);
+    // As near the report window's centre as the room lets it.
+    EXPECT_EQ(summary->frameGeometry(),
+              frameOver(summary->frameGeometry().size(), report->frameGeometry(), screen));
     EXPECT_TRUE(screen.contains(summary->frameGeometry()));
     summary->close();
 

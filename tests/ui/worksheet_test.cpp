@@ -298,7 +298,7 @@ TEST_F(OverviewWorksheetTest, TheSelectedRowGivesThatChildsWorksheet)
 {
     ASSERT_NE(button(), nullptr);
     EXPECT_EQ(button()->text(), u"Лист для работы над ошибками…"_s);
-    EXPECT_FALSE(button()->isEnabled()) << "no row is selected";
+    EXPECT_TRUE(button()->isEnabled()) << "the first row is selected from the start";
 
     select(u"Аня"_s);
     ASSERT_TRUE(button()->isEnabled());

@@ -3,7 +3,7 @@
 #include "summary_window.h"
 
 #include "drill/report_share.h"
-#include "elided_label.h"
+#include "file_dialog.h"
 #include "oversight/mistakes_export.h"
 #include "overview_window.h"
 #include "pdf_file.h"
@@ -11,7 +11,9 @@
 #include "summary_document.h"
 #include "summary_view.h"
 #include "ui/frame/controls.h"
+#include "ui/frame/elided_label.h"
 #include "ui/frame/window_frame.h"
+#include "ui/frame/window_place.h"
 #include "worksheet_file.h"
 #include "wrong_answer_chart.h"
 
@@ -22,7 +24,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
@@ -41,6 +42,18 @@ namespace cifernok {
 // told in the window and logged here.
 Q_LOGGING_CATEGORY(summaryLog, "cifernok.summary")
 
+// Room for the first table whole on a screen of 1280 × 1024, where the
+// screen has it; the parent's own size from then on, where this computer
+// keeps it.
+static void placeTheSummary(QWidget& summary, const QWidget* owner, ReportShare* share)
+{
+    summary.resize(900, 880);
+    placeWindow(summary, owner,
+                share ? std::optional<PlaceMemory>(
+                            PlaceMemory{share->settings(), QStringLiteral("summary")})
+                      : std::nullopt);
+}
+
 SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWidget* owner,
                              ReportShare* share)
     : QWidget(owner, Qt::Window)
@@ -49,7 +62,7 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
 {
     shapeWindow(*this, {QStringLiteral("summary"), QStringLiteral("Сводка ошибок"), QSize()});
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(640, 480);
+    placeTheSummary(*this, owner, share);
 
     m_view = new SummaryView(this);
     m_view->setObjectName(QStringLiteral("Text1"));
@@ -198,13 +211,8 @@ void SummaryWindow::chooseOverviewFolder()
         openOverview(*folder);
         return;
     }
-    auto* dialog =
-        new QFileDialog(this, QStringLiteral("Папка с отчётами учеников"), QDir::homePath());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::Directory);
-    dialog->setOption(QFileDialog::ShowDirsOnly);
-    connect(dialog, &QFileDialog::fileSelected, this, &SummaryWindow::openOverview);
-    dialog->open();
+    openFileDialog(this, {QStringLiteral("Папка с отчётами учеников"), QDir::homePath()},
+                   [this](const QString& folder) { openOverview(folder); });
 }
 
 OverviewWindow* SummaryWindow::openOverview(const QString& folder)
@@ -212,7 +220,8 @@ OverviewWindow* SummaryWindow::openOverview(const QString& folder)
     if (m_overviewWindow && m_overviewWindow->folder() != QDir::cleanPath(folder))
         m_overviewWindow->close();
     return reopen(m_overviewWindow, [&] {
-        auto* window = new OverviewWindow(folder, {.time = m_share->time()}, this);
+        auto* window = new OverviewWindow(
+            folder, {.time = m_share->time(), .settings = m_share->settings()}, this);
         window->setAttribute(Qt::WA_DeleteOnClose);
         return window;
     });
@@ -230,29 +239,6 @@ void SummaryWindow::showSnapshot(std::shared_ptr<const ReportSnapshot> snapshot)
     m_snapshot = std::move(snapshot);
     showSummary();
     m_chart->setRuns(summary().runs.runs);
-}
-
-// Placed once, at the first show: over the report window it came from, and
-// wholly on that window's screen, where the parent is looking.
-void SummaryWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    const QWidget* owner = parentWidget();
-    QScreen* screen = owner ? owner->screen() : this->screen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    QRect frame = frameGeometry();
-    const QPoint centre = owner ? owner->frameGeometry().center() : available.center();
-    frame.moveCenter(centre);
-    frame.moveRight(std::min(frame.right(), available.right()));
-    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
-    frame.moveLeft(std::max(frame.left(), available.left()));
-    frame.moveTop(std::max(frame.top(), available.top()));
-    move(frame.topLeft());
 }
 
 void SummaryWindow::showSummary()
@@ -320,8 +306,8 @@ void SummaryWindow::tellPdf(const QString& path, const std::optional<QString>& f
 
 void SummaryWindow::showStatus(const QString& text, const QString& reason)
 {
-    m_status->setWholeText(text);
-    m_reason->setWholeText(reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+    m_status->setText(text);
+    m_reason->setText(reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
 }
 
 // The dialogs are opened, not run: a nested event loop here would let the
@@ -360,14 +346,11 @@ void SummaryWindow::printOn(QPrinter& printer)
 
 void SummaryWindow::choosePdf()
 {
-    auto* dialog = new QFileDialog(this, QStringLiteral("Сохранить сводку в PDF"),
-                                   QDir::home().filePath(QStringLiteral("Сводка ошибок.pdf")),
-                                   QStringLiteral("PDF (*.pdf)"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(QStringLiteral("pdf"));
-    connect(dialog, &QFileDialog::fileSelected, this, &SummaryWindow::savePdfTo);
-    dialog->open();
+    openFileDialog(this,
+                   {QStringLiteral("Сохранить сводку в PDF"),
+                    QDir::home().filePath(QStringLiteral("Сводка ошибок.pdf")),
+                    QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")},
+                   [this](const QString& path) { savePdfTo(path); });
 }
 
 void SummaryWindow::saveMistakesTo(QString path)
@@ -384,14 +367,11 @@ void SummaryWindow::saveMistakesTo(QString path)
 
 void SummaryWindow::chooseMistakesFile()
 {
-    auto* dialog = new QFileDialog(this, QStringLiteral("Сохранить ошибки как CSV"),
-                                   QDir::home().filePath(QStringLiteral("Ошибки.csv")),
-                                   QStringLiteral("CSV (*.csv)"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(QStringLiteral("csv"));
-    connect(dialog, &QFileDialog::fileSelected, this, &SummaryWindow::saveMistakesTo);
-    dialog->open();
+    openFileDialog(this,
+                   {QStringLiteral("Сохранить ошибки как CSV"),
+                    QDir::home().filePath(QStringLiteral("Ошибки.csv")),
+                    QStringLiteral("CSV (*.csv)"), QStringLiteral("csv")},
+                   [this](const QString& path) { saveMistakesTo(path); });
 }
 
 // The examples are drawn when the button is pressed, so that nothing to

@@ -67,7 +67,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void showSummary();
@@ -92,9 +91,8 @@ private:
     std::shared_ptr<const ReportSnapshot> m_snapshot;
     SummaryView* m_view = nullptr;       // Text1
     WrongAnswerChart* m_chart = nullptr; // Picture1
-    bool m_placed = false;
-    ElidedLabel* m_status = nullptr; // Label1
-    ElidedLabel* m_reason = nullptr; // Label2, why the last print or PDF failed
+    ElidedLabel* m_status = nullptr;     // Label1
+    ElidedLabel* m_reason = nullptr;     // Label2, why the last print or PDF failed
     std::unique_ptr<QPrinter> m_printer;
     ReportShare* m_share = nullptr;
     QLabel* m_shareFailure = nullptr; // Label3
