@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -54,14 +55,18 @@ struct ValueOption
 };
 
 constexpr std::array kValueOptions{
-    ValueOption{u"mistakes", u"имя файла"},
-    ValueOption{u"overview", u"имя папки"},
-    ValueOption{u"csv", u"имя файла"},
-    ValueOption{u"worksheet", u"имя файла"},
+    ValueOption{u"mistakes", u"имя файла"}, ValueOption{u"overview", u"имя папки"},
+    ValueOption{u"csv", u"имя файла"},      ValueOption{u"worksheet", u"имя файла"},
+    ValueOption{u"assign", u"имя папки"},   ValueOption{u"to", u"имя ученика"},
+    ValueOption{u"kinds", u"вид ошибки"},   ValueOption{u"count", u"число примеров"},
 };
 
+// The options that only --assign takes.
+constexpr std::array kAssignOptions{u"to", u"kinds", u"count"};
+
 // The options of which one at most is given: each is a command of its own.
-constexpr std::array kCommandOptions{u"mistakes", u"overview", u"worksheet"};
+// --overview goes with --assign too, as where the children's kinds are read.
+constexpr std::array kCommandOptions{u"mistakes", u"overview", u"worksheet", u"assign"};
 
 // typed: the option as it was typed, dashes and all.
 QString missingValueText(const QString& typed, const ValueOption& option)
@@ -97,6 +102,12 @@ QString helpText(const QString& program)
                "                        ответы к ним, без окон программы, даже без\n"
                "                        дисплея; пароль спрашивается так же, как для\n"
                "                        --mistakes\n"
+               "  --assign ПАПКА --to ИМЯ[,ИМЯ…] [--kinds \"ВИД;ВИД\"] [--count 10|20]\n"
+               "         [--overview ПАПКА …]\n"
+               "                        записать в папку заданий задание учителя для каждого\n"
+               "                        названного ученика: 10 или 20 примеров на виды\n"
+               "                        ошибок из --kinds или, без него, на ошибки ученика\n"
+               "                        за 30 дней по копиям его отчётов в папках обмена\n"
                "\n"
                "Код выхода: 0 — готово; 2 — неверные параметры, отчёт, папку или файл\n"
                "не прочитать или не записать, в отчёте нет ошибок для листа, нужен пароль,\n"
@@ -126,6 +137,48 @@ CommandLineOutcome usageError(const QString& program, const QString& reason)
     return {2,
             {},
             program + QStringLiteral(": ") + reason + QStringLiteral("\n\n") + helpText(program)};
+}
+
+QStringList childNames(const QString& typed)
+{
+    QStringList names;
+    for (const QString& name : typed.split(u',')) {
+        const QString trimmed = name.trimmed();
+        if (!trimmed.isEmpty() && !names.contains(trimmed))
+            names << trimmed;
+    }
+    return names;
+}
+
+// --assign and the options only it takes, or why they are no command.
+CommandLineRequest readAssign(const QCommandLineParser& parser, const QString& program)
+{
+    if (!parser.isSet(QStringLiteral("assign"))) {
+        for (const char16_t* option : kAssignOptions) {
+            if (parser.isSet(QString::fromUtf16(option)))
+                return usageError(program, u"«--"_s + QString::fromUtf16(option) +
+                                               u"» задаётся только вместе с «--assign»"_s);
+        }
+        return OpenWindows{};
+    }
+    if (parser.isSet(QStringLiteral("csv")))
+        return usageError(program, QStringLiteral("«--assign» и «--csv» вместе не задаются"));
+    AssignCommand command{parser.value(QStringLiteral("assign")),
+                          childNames(parser.value(QStringLiteral("to")))};
+    if (command.children.isEmpty())
+        return usageError(program,
+                          QStringLiteral("для «--assign» нужно «--to ИМЯ[,ИМЯ…]»: кому задание"));
+    if (parser.isSet(QStringLiteral("kinds")))
+        command.kinds = parser.value(QStringLiteral("kinds"));
+    if (parser.isSet(QStringLiteral("count"))) {
+        const QString count = parser.value(QStringLiteral("count")).trimmed();
+        if (count != u"10"_s && count != u"20"_s)
+            return usageError(program,
+                              u"в задании может быть 10 или 20 примеров, а не «"_s + count + u'»');
+        command.count = count.toInt();
+    }
+    command.overviewFolders = parser.values(QStringLiteral("overview"));
+    return command;
 }
 
 } // namespace
@@ -166,15 +219,21 @@ CommandLineRequest readCommandLine(const QStringList& arguments, const QString& 
     const QString mistakes = QStringLiteral("mistakes");
     const QString overview = QStringLiteral("overview");
     const QString csv = QStringLiteral("csv");
-    if (parser.isSet(csv) && !parser.isSet(overview))
+    if (parser.isSet(csv) && !parser.isSet(overview) && !parser.isSet(QStringLiteral("assign")))
         return usageError(program, QStringLiteral("«--csv» задаётся только вместе с «--overview»"));
     QStringList commands;
+    const bool assign = parser.isSet(QStringLiteral("assign"));
     for (const char16_t* option : kCommandOptions)
-        if (parser.isSet(QString::fromUtf16(option)))
+        if (parser.isSet(QString::fromUtf16(option)) &&
+            !(assign && QStringView(option) == overview))
             commands << u"«--"_s + QString::fromUtf16(option) + u'»';
     if (commands.size() > 1)
         return usageError(program, commands[0] + QStringLiteral(" и ") + commands[1] +
                                        QStringLiteral(" вместе не задаются"));
+    if (assign || std::any_of(kAssignOptions.begin(), kAssignOptions.end(), [&](auto option) {
+            return parser.isSet(QString::fromUtf16(option));
+        }))
+        return readAssign(parser, program);
     if (parser.isSet(QStringLiteral("worksheet")))
         return WorksheetCommand{parser.value(QStringLiteral("worksheet"))};
     if (parser.isSet(mistakes))

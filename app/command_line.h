@@ -46,13 +46,28 @@ struct WorksheetCommand
     QString output;
 };
 
+// --assign FOLDER --to NAME[,NAME...]: the teacher's assignment for each
+// child named written into FOLDER, aimed at the kinds of --kinds or, without
+// it, at each child's own kinds in the copies of the --overview folders,
+// with --count examples (10 unless given).
+struct AssignCommand
+{
+    QString folder;
+    QStringList children; // each once, blanks around trimmed
+    std::optional<QString> kinds{};
+    int count = 10;
+    QStringList overviewFolders{};
+};
+
 using CommandLineRequest = std::variant<OpenWindows, CommandLineOutcome, MistakesCommand,
-                                        OverviewCommand, WorksheetCommand>;
+                                        OverviewCommand, WorksheetCommand, AssignCommand>;
 
 // Reads the arguments (the program's name first): the windows, a command, or
 // what to print and the exit status: --help and --version with 0, an unknown
 // option, a stray argument, an option without its file or folder, --csv
-// without --overview or two commands at once with the help on stderr and 2.
+// without --overview, --to, --kinds or --count without --assign, --assign
+// without --to, a count other than 10 or 20, or two commands at once with
+// the help on stderr and 2.
 // Needs no application object, so that neither a display nor the data
 // directory is touched on the way.
 CommandLineRequest readCommandLine(const QStringList& arguments, const QString& version);

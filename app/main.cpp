@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/desktop_requests.h"
 #include "drill/report_share.h"
+#include "oversight/assignment_writer.h"
 #include "oversight/mistakes_export.h"
 #include "oversight/overview_export.h"
 #include "platform/clock.h"
@@ -22,7 +23,6 @@
 #include "ui/desktop/message_box.h"
 #include "ui/desktop/toolkit_translation.h"
 #include "ui/frame/colours.h"
-#include "ui/frame/controls.h"
 #include "ui/frame/fonts.h"
 #include "ui/parent/overview_window.h"
 #include "ui/parent/worksheet_file.h"
@@ -128,7 +128,8 @@ private:
 // A command, under the rules every command beside the drill shares. Without
 // a password nothing here makes an application object, so a command without
 // windows runs where no display is; the prompt makes the one it needs.
-int runCommand(int& argc, char** argv, const QString& program,
+// The prompt's title says what the password opens.
+int runCommand(int& argc, char** argv, const QString& program, const QString& purpose,
                const std::function<CommandResult(const DataDirectory&, CommandWindows&)>& work)
 {
     const DataDirectory data = DataDirectory::standard();
@@ -136,7 +137,7 @@ int runCommand(int& argc, char** argv, const QString& program,
     const auto prompt = [&](const PasswordField& field) {
         windows.makeApplication();
         DesktopMessageService messages;
-        return askReportPassword(field, messages);
+        return askReportPassword(field, purpose, messages);
     };
     const CommandResult result = runUnderPasswordRule(data, CommandWindows::canShow(), prompt,
                                                       [&] { return work(data, windows); });
@@ -155,8 +156,7 @@ CommandResult showOverview(CommandWindows& windows, const QString& folder)
                                "ПАПКА --csv ФАЙЛ.csv")};
     windows.makeApplication();
     SystemTime time;
-    OverviewWindow window(folder, {.time = time});
-    centreOnScreen(&window);
+    OverviewWindow window(folder, {.time = time, .settings = ProgramSettings::standard()});
     window.show();
     QApplication::exec();
     return {};
@@ -239,14 +239,17 @@ int main(int argc, char** argv)
     }
     const QString program = QFileInfo(arguments.value(0, QStringLiteral("cifernok"))).fileName();
     if (const auto* mistakes = std::get_if<MistakesCommand>(&request)) {
-        return runCommand(argc, argv, program, [&](const DataDirectory& data, CommandWindows&) {
-            SystemTime time;
-            return exportMistakes(data, time, mistakes->output);
-        });
+        return runCommand(argc, argv, program,
+                          QStringLiteral("Пароль родителя для выгрузки ошибок"),
+                          [&](const DataDirectory& data, CommandWindows&) {
+                              SystemTime time;
+                              return exportMistakes(data, time, mistakes->output);
+                          });
     }
     if (const auto* worksheet = std::get_if<WorksheetCommand>(&request)) {
         return runCommand(
-            argc, argv, program, [&](const DataDirectory& data, CommandWindows& windows) {
+            argc, argv, program, QStringLiteral("Пароль родителя для листа работы над ошибками"),
+            [&](const DataDirectory& data, CommandWindows& windows) {
                 windows.makePaintingApplication();
                 SystemTime time;
                 RandomGenerator random = RandomGenerator::fromEntropy();
@@ -254,15 +257,33 @@ int main(int argc, char** argv)
                                        random, worksheet->output);
             });
     }
+    // The children's kinds come from their copies, as the overview's do: the
+    // same password rule.
+    if (const auto* assign = std::get_if<AssignCommand>(&request)) {
+        return runCommand(
+            argc, argv, program, QStringLiteral("Пароль родителя для заданий учителя"),
+            [&](const DataDirectory&, CommandWindows&) {
+                SystemClock clock;
+                const AssignmentsWritten written =
+                    writeAssignments({assign->folder, assign->children, assign->kinds,
+                                      assign->count, assign->overviewFolders},
+                                     assignmentTeacherName(ProgramSettings::standard()), clock);
+                for (const QString& line : written.lines)
+                    std::fputs((line + u'\n').toLocal8Bit(), stdout);
+                return written.result;
+            });
+    }
     // The table of a sharing folder reads no record of this computer's own,
     // but holds the children's reports: the same password rule.
     if (const auto* overview = std::get_if<OverviewCommand>(&request)) {
-        return runCommand(argc, argv, program, [&](const DataDirectory&, CommandWindows& windows) {
-            if (overview->csv)
-                return exportOverview(overview->folder, QDateTime::currentDateTime(),
-                                      *overview->csv);
-            return showOverview(windows, overview->folder);
-        });
+        return runCommand(
+            argc, argv, program, QStringLiteral("Пароль родителя для обзора учеников"),
+            [&](const DataDirectory&, CommandWindows& windows) {
+                if (overview->csv)
+                    return exportOverview(overview->folder, QDateTime::currentDateTime(),
+                                          *overview->csv);
+                return showOverview(windows, overview->folder);
+            });
     }
 
     return runTheDrill(argc, argv);

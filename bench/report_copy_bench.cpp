@@ -31,7 +31,7 @@ void BM_copyReport(benchmark::State& state)
     QDir().mkpath(place.sharingFolder);
     const ChildInfo info{place.childName, place.hostName, u"2.2"_s, QDateTime::currentDateTime()};
     for (auto _ : state) {
-        if (copyReport(report, place, info))
+        if (copyReport(report, place, info).problem)
             state.SkipWithError("the copy failed");
     }
     state.SetBytesProcessed(state.iterations() * QFile(report).size());

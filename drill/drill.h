@@ -2,10 +2,13 @@
 
 #pragma once
 
+#include "engine/aimed_examples.h"
 #include "engine/answer_check.h"
 #include "engine/stage.h"
 
 #include <QString>
+#include <optional>
+#include <vector>
 
 namespace cifernok {
 
@@ -20,6 +23,11 @@ struct Drill
     // judged by their own operations.
     bool practice = false;
     RowOperations practiceOperations{};
+    // The teacher's assignment is on the window in the practice sheet's
+    // place, judged as it is (practice is true too): its id, to be kept as
+    // done, and the examples of its sheets still to come.
+    std::optional<QString> assignmentId;
+    std::vector<AimedExample> assignmentLeft;
     // Steady-clock readings in whole seconds (steadyWholeSeconds): the
     // main window's load, and the layout of the stage's sheet on the window;
     // after a practice sheet, that of the addition sheet, so that the

@@ -11,11 +11,13 @@
 #include "platform/program_settings.h"
 #include "platform/random_generator.h"
 #include "platform/records_log.h"
+#include "records/done_assignments.h"
 #include "records/hidden_file.h"
 #include "records/practice_plan.h"
 #include "records/progress_file.h"
 #include "records/today_text.h"
 #include "report_share.h"
+#include "teacher_assignment.h"
 
 namespace cifernok {
 namespace {
@@ -81,11 +83,47 @@ void DrillController::load()
     m_drill.drillStart = now();
     m_drill.stageStart = now();
     m_drill.stage = Stage::Addition;
-    if (!startPractice())
+    if (!startAssignment() && !startPractice())
         m_drill.operation =
             layOutSheet(Stage::Addition, m_view.sheet, m_services.time, m_services.random);
     m_view.lastCompletion = m_drill.lastCompletion;
     notify();
+}
+
+// In place of the addition sheet and of the practice sheet: the teacher's
+// assignment waiting for this child, a sheet of ten examples at a time.
+bool DrillController::startAssignment()
+{
+    if (m_services.settings == nullptr)
+        return false;
+    const std::optional<Assignment> assignment =
+        pendingAssignment(*m_services.settings, m_services.data);
+    if (!assignment)
+        return false;
+    m_drill.assignmentLeft =
+        drawAimedExamples(assignment->kinds, assignment->count, m_services.random);
+    if (m_drill.assignmentLeft.empty())
+        return false;
+    m_drill.assignmentId = assignment->id;
+    static_cast<void>(nextAssignmentSheet());
+    m_drill.practice = true;
+    m_view.practiceVisible = true;
+    m_view.practiceTitle = QStringLiteral("Задание учителя");
+    noteRecord(m_report.appendAssignmentStart(assignment->kinds), "assignment start");
+    return true;
+}
+
+// The assignment's next ten examples onto the rows; false when none is left.
+bool DrillController::nextAssignmentSheet()
+{
+    std::vector<AimedExample>& left = m_drill.assignmentLeft;
+    if (left.empty())
+        return false;
+    const auto sheetEnd = left.begin() + std::min<std::ptrdiff_t>(kSheetRows, std::ssize(left));
+    m_drill.practiceOperations =
+        layOutPracticeSheet(std::span(left.begin(), sheetEnd), m_view.sheet);
+    left.erase(left.begin(), sheetEnd);
+    return true;
 }
 
 // In place of the addition sheet, which follows it: the practice sheet, when
@@ -115,7 +153,20 @@ bool DrillController::startPractice()
 // fast-stage note.
 void DrillController::finishPractice()
 {
-    noteRecord(m_report.appendPracticeSolved(), "practice solved");
+    if (m_drill.assignmentId) {
+        // The next sheet of the assignment comes as the sheets after the
+        // first do, with the focus in its first answer.
+        if (nextAssignmentSheet()) {
+            m_view.sheet.focusFirstAnswer = true;
+            return;
+        }
+        noteRecord(m_report.appendAssignmentDone(), "assignment done");
+        // Should the list not take it, the assignment is only set again.
+        logIfLost(markAssignmentDone(m_services.data, *m_drill.assignmentId), "assignment done");
+        m_drill.assignmentId.reset();
+    } else {
+        noteRecord(m_report.appendPracticeSolved(), "practice solved");
+    }
     m_drill.practice = false;
     m_view.practiceVisible = false;
     m_drill.stageStart = now();

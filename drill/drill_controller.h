@@ -60,8 +60,9 @@ public:
     DrillController& operator=(const DrillController&) = delete;
 
     // The window's load sequence: the start record and the addition sheet,
-    // or first the practice sheet when the parent switched it on and the
-    // report holds mistakes to practise.
+    // or first the teacher's assignment when one is waiting for the child,
+    // else the practice sheet when the parent switched it on and the report
+    // holds mistakes to practise.
     void load();
     // Command1: checks the sheet and starts the verdict's blinking.
     void submit();
@@ -113,6 +114,8 @@ private:
     void farewellTick();
     void perehod();
     void complete();
+    bool startAssignment();
+    bool nextAssignmentSheet();
     bool startPractice();
     void finishPractice();
     void elapsedTick();

@@ -32,6 +32,8 @@ struct MainView
     // Not of the design: "Работа над ошибками" over the rows while the
     // practice sheet is on them.
     bool practiceVisible = false;
+    // Its title: the teacher's assignment has its own.
+    QString practiceTitle = QStringLiteral("Работа над ошибками");
 
     // Command1 and Command2.
     bool buttonsEnabled = true;

@@ -80,20 +80,34 @@ void ReportShare::copyNow()
     if (!folder) {
         const bool wasSet = !m_state.subfolder.isEmpty() || !m_state.failure.isEmpty();
         m_state = {};
+        m_cleared.clear();
         if (wasSet && changed)
             changed();
         return;
     }
+    const std::optional<QString> id = m_settings.madeChildId();
+    if (!id) {
+        m_state.failure = u"файл настроек %1 не записан"_s.arg(m_settings.path());
+        if (changed)
+            changed();
+        return;
+    }
     const CopyPlace place{*folder, m_settings.childName().value_or(accountChildName()),
-                          m_identity.hostName};
+                          m_identity.hostName, *id};
     const QDateTime now = nowWithOffset(m_time);
-    const std::optional<QString> problem =
+    const CopyOutcome outcome =
         copyReport(m_data.reportPath(), place,
-                   ChildInfo{place.childName, place.hostName, m_identity.version, now});
-    m_state.subfolder = place.subfolder();
-    m_state.failure = problem.value_or(QString());
-    if (!problem)
+                   ChildInfo{place.childName, place.hostName, m_identity.version, now, *id});
+    m_state.subfolder = outcome.subfolder.isEmpty() ? place.subfolder() : outcome.subfolder;
+    m_state.nameTaken = outcome.nameTaken;
+    m_state.failure = outcome.problem.value_or(QString());
+    if (!outcome.problem) {
         m_state.lastCopy = now;
+        if (outcome.subfolder != m_cleared) {
+            static_cast<void>(removeOldCopies(place, outcome.subfolder));
+            m_cleared = outcome.subfolder;
+        }
+    }
     if (changed)
         changed();
 }

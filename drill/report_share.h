@@ -31,6 +31,9 @@ struct ShareState
     QDateTime lastCopy; // the last copy that was saved; invalid before the first
     QString failure;    // why the last try failed; empty when it did not
     QString subfolder;  // where the copies go; empty while no folder is set
+    // Another account of this computer copies under the same child's name,
+    // so this one's copies go to a numbered subfolder.
+    bool nameTaken = false;
 };
 
 // "Копия отчёта не сохранена: <причина>. Последняя копия: <дата и время>"
@@ -43,7 +46,9 @@ QString shareFailureText(const ShareState& state);
 // floods the report does not cost a rewrite of all of it per record; and at
 // once when asked, as after the exit record. Nothing happens while no folder
 // is set. A copy that fails never touches the report or the drill: it is
-// logged and told through state().
+// logged and told through state(). Once a copy went to a subfolder, the
+// copies this account left under another name (a rename, another computer's
+// name) are removed, so the other computer shows no child that is not there.
 class ReportShare
 {
 public:
@@ -88,6 +93,8 @@ private:
     std::unique_ptr<IntervalTimer> m_timer;
     Stamp m_tried;
     ShareState m_state;
+    // The subfolder the account's older copies were last cleared for.
+    QString m_cleared;
 };
 
 } // namespace cifernok

@@ -90,20 +90,39 @@ std::optional<AimedExample> quotientZero(RandomSource& random)
 }
 
 // The dividend's digits run out while a remainder is left; the divisor goes
-// into a power of ten, so the quotient ends a place or two later.
+// into a power of ten, so the quotient ends a place or two later. Mostly a
+// whole dividend, where the remainder first shows: the comma of the
+// quotient comes only after its last digit.
 std::optional<AimedExample> remainderAfterPoint(RandomSource& random)
 {
     const Exact divisor = oneOf(random, {2000, 4000, 5000, 8000, 200, 400, 500, 800, 2500, 1600});
     const std::int64_t most = chance(random, 2) ? 9 : 99;
-    const Exact dividend = number(random, most, int(roll(random, 0, 2)));
+    const Exact dividend = number(random, most, chance(random, 2) ? 0 : int(roll(random, 1, 2)));
     // A smaller dividend would leave itself as the remainder and no quotient.
     if (exact::difference(dividend, divisor).units <= 0)
         return std::nullopt;
     return example(Operation::Division, dividend, divisor);
 }
 
+namespace {
+
+// Digits other than zero: a partial product each, whichever factor stands
+// below.
+int significantDigits(Exact x)
+{
+    int count = 0;
+    for (std::int64_t units = x.units; units > 0; units /= 10)
+        count += units % 10 != 0 ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
 // A multiplier of two or three digits, two of them at least not zero, some
-// with a zero inside (2,05); a first factor of one or two digits.
+// with a zero inside (2,05); a first factor of two digits or three, two of
+// them at least not zero too: the child writes the longer factor on top,
+// and a factor of one digit below gives one partial product, nothing to
+// shift.
 std::optional<AimedExample> unshiftedPartialProduct(RandomSource& random)
 {
     const std::int64_t most = chance(random, 2) ? 9 : 19;
@@ -114,7 +133,7 @@ std::optional<AimedExample> unshiftedPartialProduct(RandomSource& random)
     for (int i = 0; i < length; ++i)
         digits = digits * 10 + (innerZero && i == 1 ? 0 : roll(random, 1, 9));
     const Exact multiplier = exact::normalized(digits, int(roll(random, 1, length - 1)));
-    if (top.units < 2)
+    if (significantDigits(top) < 2)
         return std::nullopt;
     return example(Operation::Multiplication, top, multiplier);
 }
@@ -246,9 +265,11 @@ std::optional<AimedExample> mixedOperation(RandomSource& random, Operation opera
     return std::nullopt;
 }
 
-// Factors with decimals, the second with more of them, their product often
-// with zeros at its end (a 5 times an even digit) or before its first digit
-// (both below 1); or a quotient of two numbers with decimals.
+// Factors with decimals, the second with more of them, their product with
+// zeros at its end (a 5 times an even digit), which a child who crosses
+// them out before counting the decimals gets wrong, and often with zeros
+// before its first digit too (both below 1); or a quotient of two numbers
+// with decimals.
 std::optional<AimedExample> misplacedPoint(RandomSource& random)
 {
     // Two or three digits in each number, so that the point is all there is
@@ -265,13 +286,13 @@ std::optional<AimedExample> misplacedPoint(RandomSource& random)
     }
     const int firstDecimals = int(roll(random, 1, 2));
     const int secondDecimals = int(roll(random, firstDecimals + 1, 3));
-    const int zeros = int(roll(random, 0, 2));
-    Exact a = number(random, zeros == 2 || firstDecimals == 2 ? 0 : 9, firstDecimals);
-    Exact b = number(random, zeros == 2 || secondDecimals == 3 ? 0 : 9, secondDecimals);
-    if (zeros == 1) {
-        a.units += 5 - a.units % 10;
-        b.units += 2 * roll(random, 1, 4) - b.units % 10;
-    }
+    const bool belowOne = chance(random, 1);
+    Exact a = number(random, belowOne || firstDecimals == 2 ? 0 : 9, firstDecimals);
+    Exact b = number(random, belowOne || secondDecimals == 3 ? 0 : 9, secondDecimals);
+    const std::int64_t even = 2 * roll(random, 1, 4);
+    const bool fiveFirst = chance(random, 2);
+    a.units += (fiveFirst ? 5 : even) - a.units % 10;
+    b.units += (fiveFirst ? even : 5) - b.units % 10;
     return example(Operation::Multiplication, a, b);
 }
 

@@ -23,12 +23,47 @@ Diagnosis rules::diagnose(const Row& row)
     return {};
 }
 
-const char16_t* adviceFor(const Diagnosis& diagnosis)
+namespace {
+
+const KindWords* wordsIn(const ErrorKindRow& row, Operation operation)
+{
+    return row.wordsByOperation ? &(*row.wordsByOperation)[static_cast<std::size_t>(operation)]
+                                : nullptr;
+}
+
+const char16_t* wayOfThePoint(const Diagnosis& diagnosis)
 {
     const ErrorKindRow& row = errorKindRow(diagnosis.kind);
-    const char16_t* way =
-        row.adviceByWay ? (*row.adviceByWay)[static_cast<std::size_t>(diagnosis.shift)] : nullptr;
-    return way ? way : row.advice;
+    return row.adviceByWay ? (*row.adviceByWay)[static_cast<std::size_t>(diagnosis.shift)]
+                           : nullptr;
+}
+
+} // namespace
+
+const char16_t* kindName(ErrorKind kind, Operation operation)
+{
+    const ErrorKindRow& row = errorKindRow(kind);
+    const KindWords* words = wordsIn(row, operation);
+    return words && words->name ? words->name : row.name;
+}
+
+const char16_t* kindAdvice(ErrorKind kind, Operation operation)
+{
+    const ErrorKindRow& row = errorKindRow(kind);
+    const KindWords* words = wordsIn(row, operation);
+    return words && words->advice ? words->advice : row.advice;
+}
+
+const char16_t* adviceFor(const Diagnosis& diagnosis)
+{
+    const char16_t* way = wayOfThePoint(diagnosis);
+    return way ? way : errorKindRow(diagnosis.kind).advice;
+}
+
+const char16_t* adviceFor(const Diagnosis& diagnosis, Operation operation)
+{
+    const char16_t* way = wayOfThePoint(diagnosis);
+    return way ? way : kindAdvice(diagnosis.kind, operation);
 }
 
 Diagnosis diagnoseWrongAnswer(const WrongAnswerTexts& row)

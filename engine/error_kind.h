@@ -50,6 +50,9 @@ enum class PointShift
 
 inline constexpr std::size_t kPointShiftCount = 6;
 
+// The values of Operation.
+inline constexpr std::size_t kOperationCount = 4;
+
 struct ErrorKindInfo
 {
     ErrorKind kind;
@@ -57,9 +60,16 @@ struct ErrorKindInfo
     const char16_t* advice; // one line on what to practise with the child
 };
 
-// Every kind with its name and advice, in the order of the rules.
+// Every kind with its own name and advice, in the order of the rules: the
+// name is the one the report file writes in whatever operation.
 const std::array<ErrorKindInfo, kErrorKindCount>& errorKinds();
 const ErrorKindInfo& errorKindInfo(ErrorKind kind);
+
+// The name and the advice of the kind as the parent reads them beside an
+// example of operation: the kind's own, or the operation's where the kind
+// reads otherwise in it ("ошибка при заёме" in subtraction).
+const char16_t* kindName(ErrorKind kind, Operation operation);
+const char16_t* kindAdvice(ErrorKind kind, Operation operation);
 
 // One wrong answer as the report keeps it: the operand and right-result texts
 // in plain form, the sheet's operation (read from its sign where the line is
@@ -91,5 +101,8 @@ ErrorKind classifyWrongAnswer(const WrongAnswerTexts& row);
 // The advice for this answer: the kind's advice, or for a misplaced point
 // whose way is known the line that says which way it went.
 const char16_t* adviceFor(const Diagnosis& diagnosis);
+// The same for an answer to an example of operation: where the way of the
+// point does not say it, the kind's advice in that operation.
+const char16_t* adviceFor(const Diagnosis& diagnosis, Operation operation);
 
 } // namespace cifernok

@@ -39,16 +39,47 @@ AimedExample mixedOperationFallback(Operation row)
 // kind's own.
 constexpr std::array<const char16_t*, kPointShiftCount> kPointAdvice{{
     nullptr,
-    u"Запятая поставлена как при сложении, под запятыми множителей: в произведении знаков "
-    u"после запятой столько, сколько у обоих множителей вместе.",
-    u"Знаки после запятой сосчитаны у одного множителя: в произведении их столько, сколько у "
-    u"обоих множителей вместе.",
-    u"Запятая в ответе пропущена: отделите в результате столько знаков, сколько требует "
-    u"действие, и проверьте ответ прикидкой.",
-    u"Делили, не заметив запятой в делителе: перенесите запятую в делителе и в делимом вправо на "
-    u"столько знаков, чтобы делитель стал целым.",
-    u"Нули после запятой число не меняют: при умножении на 10, 100, 1000 запятую переносят "
-    u"вправо на столько знаков, сколько нулей в множителе.",
+    u"Запятая поставлена как при сложении, под запятыми множителей: пусть ребёнок отделяет в "
+    u"произведении запятой столько знаков справа, сколько их после запятой у обоих множителей "
+    u"вместе.",
+    u"Знаки после запятой сосчитаны у одного множителя: пусть ребёнок отделяет в произведении "
+    u"запятой столько знаков справа, сколько их после запятой у обоих множителей вместе.",
+    u"Запятая в ответе пропущена: пусть ребёнок отделяет запятой столько знаков справа, сколько "
+    u"их должно быть после запятой (в сумме и разности — как у числа, где их больше, в "
+    u"произведении — сколько у обоих множителей вместе), и проверяет ответ прикидкой.",
+    u"Делили, не заметив запятой в делителе: пусть ребёнок сначала переносит запятую в делителе "
+    u"и в делимом вправо на столько знаков, чтобы делитель стал целым числом.",
+    u"Нули после запятой число не меняют: при умножении на 10, 100, 1000 пусть ребёнок переносит "
+    u"запятую вправо на столько знаков, сколько нулей в множителе.",
+}};
+
+// Decimal fractions are not two numbers side by side, whatever the
+// operation; what to do instead is each operation's own.
+constexpr std::array<KindWords, kOperationCount> kSeparatePartsWords{{
+    {.advice = u"Десятичная дробь — одно число, её целую и дробную части не складывают порознь: "
+               u"пусть ребёнок складывает в столбик запятая под запятой, как целые числа, и "
+               u"единицу, набравшуюся из десятых, прибавляет к единицам."},
+    {.advice = u"Десятичная дробь — одно число, её целую и дробную части не вычитают порознь: "
+               u"пусть ребёнок вычитает в столбик запятая под запятой, как целые числа, и, когда "
+               u"десятых не хватает, занимает единицу у целой части."},
+    {.advice = u"Десятичная дробь — одно число, её целую и дробную части не умножают порознь: "
+               u"пусть ребёнок умножает множители как целые числа, не глядя на запятые, а потом "
+               u"отделяет в произведении запятой столько знаков справа, сколько их после запятой "
+               u"у обоих множителей вместе."},
+    {.advice = u"Десятичная дробь — одно число, её целую и дробную части не делят порознь: пусть "
+               u"ребёнок делит уголком цифру за цифрой и ставит в частном запятую, как только "
+               u"разделена целая часть делимого."},
+}};
+
+// In subtraction a carry is a borrow, and the school calls it so.
+constexpr std::array<KindWords, kOperationCount> kCarryWords{{
+    {},
+    {.name = u"ошибка при заёме",
+     .advice = u"Потерян или лишний заём: когда цифра уменьшаемого меньше цифры вычитаемого, "
+               u"пусть ребёнок занимает единицу у соседнего разряда слева, ставит над ним точку и "
+               u"помнит, что этот разряд стал на единицу меньше."},
+    {},
+    {},
 }};
 
 constexpr std::array<ErrorKindRow, kErrorKindCount> kTable{{
@@ -58,13 +89,13 @@ constexpr std::array<ErrorKindRow, kErrorKindCount> kTable{{
                u"пустых строк."},
     {.kind = ErrorKind::NotANumber,
      .name = u"не число",
-     .advice = u"Ответ записан не числом: в ответе пишут только цифры и одну запятую, без букв и "
-               u"других знаков."},
+     .advice =
+         u"Ответ записан не числом: пусть ребёнок пишет в ответе только цифры и одну запятую, "
+         u"без букв и других знаков."},
     {.kind = ErrorKind::SwappedOperands,
      .name = u"делимое и делитель переставлены",
-     .advice =
-         u"Разделено второе число на первое: делимое всегда стоит первым, даже когда оно меньше "
-         u"делителя.",
+     .advice = u"Разделено второе число на первое: пусть ребёнок помнит, что делимое всегда стоит "
+               u"первым, даже когда оно меньше делителя.",
      .rule = unclear<rules::isSwappedOperands>,
      .recipe = anyRow<recipes::swappedOperands>,
      .fallback =
@@ -74,9 +105,9 @@ constexpr std::array<ErrorKindRow, kErrorKindCount> kTable{{
      .misconceived = misconceptions::swappedOperands},
     {.kind = ErrorKind::QuotientZero,
      .name = u"ноль в частном пропущен или лишний",
-     .advice =
-         u"Если очередное неполное делимое меньше делителя, в частном пишут ноль, и только тогда; "
-         u"проверяйте частное умножением на делитель.",
+     .advice = u"Когда очередное неполное делимое меньше делителя, в частном пишут ноль, и только "
+               u"тогда: пусть ребёнок следит за этим у каждой снесённой цифры и проверяет частное "
+               u"умножением на делитель.",
      .rule = unclear<rules::isQuotientZero>,
      .recipe = anyRow<recipes::quotientZero>,
      .fallback =
@@ -86,9 +117,8 @@ constexpr std::array<ErrorKindRow, kErrorKindCount> kTable{{
      .misconceived = misconceptions::quotientZero},
     {.kind = ErrorKind::RemainderAfterPoint,
      .name = u"остаток записан после запятой",
-     .advice =
-         u"Остаток не пишут после запятой: к нему дописывают ноль и делят дальше, пока остаток не "
-         u"станет нулём.",
+     .advice = u"Остаток не приписывают к частному после запятой: пусть ребёнок ставит в частном "
+               u"запятую, дописывает к остатку ноль и делит дальше, пока остаток не станет нулём.",
      .rule = unclear<rules::isRemainderAfterPoint>,
      .recipe = anyRow<recipes::remainderAfterPoint>,
      .fallback =
@@ -98,8 +128,8 @@ constexpr std::array<ErrorKindRow, kErrorKindCount> kTable{{
      .misconceived = misconceptions::remainderAfterPoint},
     {.kind = ErrorKind::UnshiftedPartialProduct,
      .name = u"неполное произведение не сдвинуто",
-     .advice = u"Каждое следующее неполное произведение пишут на один разряд левее, под той цифрой "
-               u"множителя, на которую умножали.",
+     .advice = u"Пусть ребёнок пишет каждое неполное произведение так, чтобы его последняя цифра "
+               u"стояла под той цифрой множителя, на которую умножали.",
      .rule = unclear<rules::isUnshiftedPartialProduct>,
      .recipe = anyRow<recipes::unshiftedPartialProduct>,
      .fallback =
@@ -110,7 +140,8 @@ constexpr std::array<ErrorKindRow, kErrorKindCount> kTable{{
     {.kind = ErrorKind::MisalignedColumns,
      .name = u"разряды не выровнены по запятой",
      .advice =
-         u"Записывайте числа в столбик запятая под запятой, недостающие разряды дополняйте нулями.",
+         u"Пусть ребёнок записывает числа в столбик запятая под запятой, а недостающие разряды "
+         u"после запятой дополняет нулями.",
      .rule = unclear<rules::isMisalignedColumns>,
      .recipe = anyRow<recipes::misalignedColumns>,
      .fallback =
@@ -120,9 +151,9 @@ constexpr std::array<ErrorKindRow, kErrorKindCount> kTable{{
      .misconceived = misconceptions::misalignedColumns},
     {.kind = ErrorKind::SeparateParts,
      .name = u"целая и дробная части отдельно",
-     .advice =
-         u"Десятичная дробь — одно число: целую и дробную части не считают порознь, считают в "
-         u"столбик, как целые числа, и переносят через запятую.",
+     .advice = u"Десятичная дробь — одно число, её целую и дробную части не считают порознь: пусть "
+               u"ребёнок решает в столбик, как с целыми числами, и только потом ставит запятую.",
+     .wordsByOperation = &kSeparatePartsWords,
      .rule = unclear<rules::isSeparateParts>,
      .recipe = anyRow<recipes::separateParts>,
      .fallback =
@@ -132,8 +163,10 @@ constexpr std::array<ErrorKindRow, kErrorKindCount> kTable{{
      .misconceived = misconceptions::separateParts},
     {.kind = ErrorKind::SubtractionWithoutBorrowing,
      .name = u"вычитание без заёма",
-     .advice = u"Из меньшей цифры вычитают, заняв единицу у соседнего разряда слева, а не вычитают "
-               u"меньшую из большей.",
+     .advice = u"Когда цифра уменьшаемого меньше цифры вычитаемого, пусть ребёнок не вычитает "
+               u"меньшую из большей, а занимает единицу у соседнего разряда слева (тот становится "
+               u"на единицу меньше); недостающие разряды после запятой в уменьшаемом он "
+               u"дописывает нулями.",
      .rule = unclear<rules::isSubtractionWithoutBorrowing>,
      .recipe = anyRow<recipes::subtractionWithoutBorrowing>,
      .fallback =
@@ -152,20 +185,20 @@ constexpr std::array<ErrorKindRow, kErrorKindCount> kTable{{
     {.kind = ErrorKind::MisplacedPoint,
      .name = u"запятая не на месте",
      .advice =
-         u"Цифры верны, запятая не там: повторите, сколько знаков после запятой должно быть в "
-         u"ответе.",
+         u"Цифры верны, запятая не там: пусть ребёнок, прежде чем поставить запятую, считает, "
+         u"сколько знаков после запятой должно быть в ответе.",
      .adviceByWay = &kPointAdvice,
      .rule = rules::misplacedPoint,
      .recipe = anyRow<recipes::misplacedPoint>,
      .fallback =
          [](Operation) {
-             return AimedExample{Operation::Multiplication, {1.5, 2.25}};
+             return AimedExample{Operation::Multiplication, {1.5, 2.24}};
          },
      .misconceived = misconceptions::misplacedPoint},
     {.kind = ErrorKind::CutOrRounded,
      .name = u"не дописан или округлён",
-     .advice = u"Ответ не дописан: его записывают целиком, со всеми знаками после запятой, без "
-               u"округления.",
+     .advice = u"Ответ записывают целиком: пусть ребёнок дописывает все знаки после запятой до "
+               u"последнего и не округляет ответ, если этого не просят.",
      .rule = unclear<rules::isCutOrRounded>,
      .recipe = anyRow<recipes::cutOrRounded>,
      .fallback =
@@ -176,8 +209,10 @@ constexpr std::array<ErrorKindRow, kErrorKindCount> kTable{{
     {.kind = ErrorKind::CarryError,
      .name = u"ошибка при переносе",
      .advice =
-         u"Потерян или лишний перенос: решайте в столбик и надписывайте перенесённую единицу над "
-         u"разрядом.",
+         u"Потерян или лишний перенос: пусть ребёнок надписывает перенесённое число над "
+         u"следующим разрядом (при сложении это единица, при умножении — от 2 до 8) и прибавляет "
+         u"его, когда дойдёт до этого разряда.",
+     .wordsByOperation = &kCarryWords,
      .rule = unclear<rules::isCarryError>,
      .recipe = anyRow<recipes::carryError>,
      .fallback =
@@ -187,17 +222,19 @@ constexpr std::array<ErrorKindRow, kErrorKindCount> kTable{{
      .misconceived = misconceptions::carryError},
     {.kind = ErrorKind::Slip,
      .name = u"описка: цифры переставлены, пропущены или лишние",
-     .advice = u"Посчитано верно, записано с опиской: пусть ребёнок сверяет записанный ответ с "
-               u"числом в столбике цифра за цифрой.",
+     .advice = u"Похоже, посчитано верно, но записано с опиской: пусть ребёнок сверяет записанный "
+               u"ответ с числом в столбике цифра за цифрой.",
      .rule = unclear<rules::isSlip>},
     {.kind = ErrorKind::OneDigit,
      .name = u"ошибка в одной цифре",
-     .advice = u"Ошибка в одной цифре: повторите таблицы сложения и умножения и проверяйте ответ "
-               u"обратным действием.",
+     .advice =
+         u"Ошибка в одной цифре: повторите с ребёнком таблицы сложения и умножения, и пусть он "
+         u"проверяет ответ обратным действием.",
      .rule = unclear<rules::isOneDigit>},
     {.kind = ErrorKind::Other,
      .name = u"другая ошибка",
-     .advice = u"Разберите этот пример вместе с ребёнком шаг за шагом."},
+     .advice = u"Разберите эти примеры вместе с ребёнком шаг за шагом и найдите, где решение "
+               u"разошлось с верным."},
 }};
 
 constexpr bool inOrderOfTheKinds()

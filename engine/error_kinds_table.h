@@ -48,6 +48,14 @@ std::optional<exact::Exact> cutOrRounded(const Example& e);
 std::optional<exact::Exact> carryError(const Example& e);
 } // namespace misconceptions
 
+// A kind's name and advice as they read in one operation, where they read
+// otherwise than the kind's own; a null part keeps the kind's own.
+struct KindWords
+{
+    const char16_t* name = nullptr;
+    const char16_t* advice = nullptr;
+};
+
 // Everything the program knows of one kind of mistake. A part a kind does
 // not have is null: no rule for the kinds told before any rule is tried (no
 // answer, not a number) or by none holding ("другая ошибка"); no recipe,
@@ -57,6 +65,10 @@ struct ErrorKindRow
     ErrorKind kind;
     const char16_t* name;   // as the parent reads it in the summary
     const char16_t* advice; // one line on what to practise with the child
+    // By Operation, the words of the operations in which the kind reads
+    // otherwise (a borrow in subtraction is no carry); null where it reads
+    // alike in all.
+    const std::array<KindWords, kOperationCount>* wordsByOperation = nullptr;
     // Where the way the point went is known, the line that says it instead;
     // a null line leaves the kind's own advice.
     const std::array<const char16_t*, kPointShiftCount>* adviceByWay = nullptr;

@@ -32,7 +32,10 @@ struct Row
 // named procedures, then the slips. The row's answer is wrong.
 Diagnosis diagnose(const Row& row);
 
-// The named procedures, in the order they are tried.
+// The named procedures, in the order they are tried: the long division's
+// (division_rules.cpp), the column layouts' (column_rules.cpp); each is also
+// tried carried out in every place it applies, as a child who holds the
+// misconception carries it out.
 bool isSwappedOperands(const Row& row);
 bool isQuotientZero(const Row& row);
 bool isRemainderAfterPoint(const Row& row);
@@ -45,6 +48,8 @@ bool isMixedOperation(const Row& row);
 // The right digits with the point elsewhere; nothing when the digits differ.
 std::optional<PointShift> misplacedPoint(const Row& row);
 bool isCutOrRounded(const Row& row);
+// A carry or borrow lost only where the example's working has one, or every
+// carry lost; one digit off elsewhere (carry_rules.cpp).
 bool isCarryError(const Row& row);
 bool isSlip(const Row& row);
 bool isOneDigit(const Row& row);

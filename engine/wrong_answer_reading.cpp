@@ -18,6 +18,19 @@ QStringView trimmedBlanks(QStringView text)
 
 constexpr QStringView kNoAnswer = u"ответ не дан";
 
+// The comma as a child's finger may have typed it: on the Russian layout the
+// keys of the Latin "." and "," give «ю» and «б»; «/» and «;» lie next to
+// them; a comma typed twice is two points once commas are points. The one
+// point the answer then has; the answer as it is where it has none of these.
+QString commaAsMeant(QStringView answer)
+{
+    QString text = answer.toString();
+    for (const QChar key : {u'ю', u'б', u'/', u';'})
+        text.replace(key, u'.');
+    text.replace(QStringLiteral(".."), QStringLiteral("."));
+    return text;
+}
+
 } // namespace
 
 bool WrongAnswerReading::readLine(const WrongAnswerTexts& texts)
@@ -54,11 +67,17 @@ Diagnosis WrongAnswerReading::diagnosis() const
 {
     if (trimmedBlanks(m_texts.answer) == kNoAnswer)
         return {ErrorKind::NoAnswer};
-    if (!exact::readAnswer(m_texts.answer, m_row.answer))
+    // The check judges the answer as typed; the mistake is named by the
+    // number the child meant, so a mistyped comma hides no misconception.
+    const bool typedAsMeant = exact::readAnswer(m_texts.answer, m_row.answer);
+    if (!typedAsMeant && !exact::readAnswer(commaAsMeant(m_texts.answer), m_row.answer))
         return {ErrorKind::NotANumber};
-    // Read as the check reads both: the same number is no mistake to explain.
-    if (!m_operandsRead || m_row.answer.value == m_row.right.value)
-        return {};
+    if (!m_operandsRead)
+        return typedAsMeant ? Diagnosis{} : Diagnosis{ErrorKind::NotANumber};
+    // Read as the check reads both: the same number is no mistake to explain,
+    // but the right digits with a mistyped comma are still no number.
+    if (m_row.answer.value == m_row.right.value)
+        return typedAsMeant ? Diagnosis{} : Diagnosis{ErrorKind::NotANumber};
     return rules::diagnose(m_row);
 }
 

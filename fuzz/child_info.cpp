@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<ChildInfo> again = readChildInfo(written);
     expect(again.has_value());
     expect(childInfoBytes(*again) == written);
-    // Five lines: the group and four keys, whatever the values held.
-    expect(written.count('\n') == 5);
+    // Five lines: the group and four keys, whatever the values held, and
+    // the id's line when there is an id.
+    expect(written.count('\n') == (again->id.isEmpty() ? 5 : 6));
     return 0;
 }

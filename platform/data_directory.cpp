@@ -20,6 +20,7 @@ namespace {
 const QString kReportName = QStringLiteral("Setuplit.log");
 const QString kProgressName = QStringLiteral("Setuptil.log");
 const QString kHiddenListName = QStringLiteral(".hidden");
+const QString kDoneAssignmentsName = QStringLiteral("cifernok-done-assignments");
 
 void logFailure(const char* what, const QString& path)
 {
@@ -77,9 +78,15 @@ void DataDirectory::prepareForStart() const
     if (!dir.exists())
         return;
     makeOwnersOnly(m_root);
-    removeInterruptedRewrites(m_root, {kReportName, kProgressName, kHiddenListName});
-    for (const QString& name : {kReportName, kProgressName, kHiddenListName})
+    removeInterruptedRewrites(m_root,
+                              {kReportName, kProgressName, kHiddenListName, kDoneAssignmentsName});
+    for (const QString& name : {kReportName, kProgressName, kHiddenListName, kDoneAssignmentsName})
         makeOwnersOnly(dir.filePath(name));
+}
+
+QString DataDirectory::doneAssignmentsPath() const
+{
+    return pathOf(kDoneAssignmentsName);
 }
 
 QString DataDirectory::lockPath() const

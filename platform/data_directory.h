@@ -19,6 +19,9 @@ public:
     // Both create the directory (0700) when it is missing.
     QString reportPath() const;
     QString progressPath() const;
+    // The ids of the teacher's assignments done on this computer; it creates
+    // the directory too.
+    QString doneAssignmentsPath() const;
     // The lock that keeps a second copy of the program from starting; a
     // dot-name, so that file managers do not show it.
     QString lockPath() const;

@@ -104,9 +104,10 @@ WriteResult appendBytes(const QString& path, const QByteArray& bytes)
     return fail("cannot append to", path, error);
 }
 
-WriteResult replaceBytes(const QString& path, const QByteArray& bytes)
+WriteResult replaceBytes(const QString& path, const QByteArray& bytes,
+                         std::optional<FileAccess> access)
 {
-    ReplacementFile file(path);
+    ReplacementFile file(path, std::move(access));
     if (!file.open(QIODevice::WriteOnly))
         return file.result();
     // A failed write is kept by the file and given back by commit().

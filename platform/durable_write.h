@@ -2,10 +2,12 @@
 
 #pragma once
 
+#include "file_status.h"
 #include "write_result.h"
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace cifernok {
 
@@ -26,8 +28,10 @@ WriteResult appendBytes(const QString& path, const QByteArray& bytes);
 // new file is 0600; an existing one keeps its permissions, and one its owner
 // may not write is left alone, as is a link or anything else but a regular
 // file under the name. The temporary file's name starts with a dot, so a
-// file manager never shows it.
-WriteResult replaceBytes(const QString& path, const QByteArray& bytes);
+// file manager never shows it. With an access given the file takes it, as
+// ReplacementFile's.
+WriteResult replaceBytes(const QString& path, const QByteArray& bytes,
+                         std::optional<FileAccess> access = std::nullopt);
 
 // Removes what interrupted replacements left in the directory: the temporary
 // files of the names given, and those the earlier versions left under the

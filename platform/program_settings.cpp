@@ -5,6 +5,7 @@
 #include "direction_controls.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
 #include <pwd.h>
@@ -28,7 +29,7 @@ std::optional<QString> ProgramSettings::childName() const
 {
     // The file may have been edited by hand, or written before names were
     // cleaned on the way in.
-    const std::optional<QString> stored = text("child/name");
+    const std::optional<QString> stored = text(QLatin1StringView("child/name"));
     if (!stored)
         return std::nullopt;
     QString name = withoutDirectionControls(*stored).trimmed();
@@ -37,32 +38,106 @@ std::optional<QString> ProgramSettings::childName() const
     return name;
 }
 
+std::optional<QString> ProgramSettings::childId() const
+{
+    return text(QLatin1StringView("child/id"));
+}
+
+std::optional<QString> ProgramSettings::madeChildId() const
+{
+    if (std::optional<QString> kept = childId())
+        return kept;
+    // 128 random bits: two accounts never draw the same.
+    QString id;
+    for (int i = 0; i < 4; ++i)
+        id += QStringLiteral("%1").arg(uint(QRandomGenerator::system()->generate()), 8, 16,
+                                       QChar(u'0'));
+    if (!setText(QLatin1StringView("child/id"), id) || childId() != id)
+        return std::nullopt;
+    return id;
+}
+
 std::optional<QString> ProgramSettings::sharingFolder() const
 {
-    return text("sharing/folder");
+    return text(QLatin1StringView("sharing/folder"));
+}
+
+std::optional<QString> ProgramSettings::assignmentsFolder() const
+{
+    return text(QLatin1StringView("sharing/assignments"));
+}
+
+std::optional<QString> ProgramSettings::teacherName() const
+{
+    const std::optional<QString> stored = text(QLatin1StringView("teacher/name"));
+    if (!stored)
+        return std::nullopt;
+    QString name = withoutDirectionControls(*stored).trimmed();
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
 }
 
 bool ProgramSettings::practiceEnabled() const
 {
-    return text("practice/enabled") == QStringLiteral("true");
+    return text(QLatin1StringView("practice/enabled")) == QStringLiteral("true");
 }
 
 bool ProgramSettings::setPracticeEnabled(bool enabled) const
 {
-    return setText("practice/enabled", enabled ? QStringLiteral("true") : QString());
+    return setText(QLatin1StringView("practice/enabled"),
+                   enabled ? QStringLiteral("true") : QString());
+}
+
+bool ProgramSettings::setAssignmentsFolder(const QString& folder) const
+{
+    return setText(QLatin1StringView("sharing/assignments"), folder);
 }
 
 bool ProgramSettings::setChildName(const QString& name) const
 {
-    return setText("child/name", withoutDirectionControls(name).trimmed());
+    return setText(QLatin1StringView("child/name"), withoutDirectionControls(name).trimmed());
 }
 
 bool ProgramSettings::setSharingFolder(const QString& folder) const
 {
-    return setText("sharing/folder", folder);
+    return setText(QLatin1StringView("sharing/folder"), folder);
 }
 
-std::optional<QString> ProgramSettings::text(const char* key) const
+// Four whole numbers, "x y width height": a hand-edited file reads plainly.
+std::optional<QRect> ProgramSettings::windowPlace(const QString& window) const
+{
+    const QByteArray key = QStringLiteral("windows/%1").arg(window).toLatin1();
+    const std::optional<QString> stored = text(QLatin1StringView(key));
+    if (!stored)
+        return std::nullopt;
+    const QStringList parts = stored->split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() != 4)
+        return std::nullopt;
+    int numbers[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        numbers[i] = parts[i].toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    const QRect place(numbers[0], numbers[1], numbers[2], numbers[3]);
+    if (place.width() <= 0 || place.height() <= 0)
+        return std::nullopt;
+    return place;
+}
+
+bool ProgramSettings::setWindowPlace(const QString& window, const QRect& place) const
+{
+    const QByteArray key = QStringLiteral("windows/%1").arg(window).toLatin1();
+    return setText(QLatin1StringView(key), QStringLiteral("%1 %2 %3 %4")
+                                               .arg(place.x())
+                                               .arg(place.y())
+                                               .arg(place.width())
+                                               .arg(place.height()));
+}
+
+std::optional<QString> ProgramSettings::text(QLatin1StringView key) const
 {
     // Only a regular file is read: a FIFO in its place would hang the start.
     if (!QFileInfo(m_path).isFile())
@@ -70,7 +145,7 @@ std::optional<QString> ProgramSettings::text(const char* key) const
     const QSettings settings(m_path, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
         return std::nullopt;
-    const QVariant value = settings.value(QLatin1StringView(key));
+    const QVariant value = settings.value(key);
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
     QString read = value.toString().trimmed();
@@ -79,21 +154,21 @@ std::optional<QString> ProgramSettings::text(const char* key) const
     return read;
 }
 
-bool ProgramSettings::setText(const char* key, const QString& value) const
+bool ProgramSettings::setText(QLatin1StringView key, const QString& value) const
 {
     return setValue(key, value.isEmpty() ? QVariant() : QVariant(value));
 }
 
 // An invalid value removes the key.
-bool ProgramSettings::setValue(const char* key, const QVariant& value) const
+bool ProgramSettings::setValue(QLatin1StringView key, const QVariant& value) const
 {
     QSettings settings(m_path, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
         return false;
     if (value.isValid())
-        settings.setValue(QLatin1StringView(key), value);
+        settings.setValue(key, value);
     else
-        settings.remove(QLatin1StringView(key));
+        settings.remove(key);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -9,7 +10,7 @@
 namespace cifernok {
 
 // What the program keeps beside the drill's two records, which stay as they
-// are: the child's name, the sharing folder and the practice switch, in an
+// are: the child's name and id, the sharing folder and the practice switch, in an
 // ini file of the user's configuration. Nothing here can stop a start: a
 // file that is missing, damaged or unreadable reads as nothing set.
 class ProgramSettings
@@ -26,20 +27,38 @@ public:
     // without direction controls (direction_controls.h), both ways.
     std::optional<QString> childName() const;
     std::optional<QString> sharingFolder() const;
+    // Where the teacher's assignments come to this child's computer
+    // (sharing/assignments); the program only reads there.
+    std::optional<QString> assignmentsFolder() const;
+    // The teacher's name an assignment is signed with (teacher/name),
+    // without direction controls.
+    std::optional<QString> teacherName() const;
+    // This account's own id, which its copies carry so that another account
+    // with the same child's name never writes over them; nothing while none
+    // is kept.
+    std::optional<QString> childId() const;
+    // The id kept, or a new random one, kept from now on; nothing when it
+    // could not be kept, as a new one each time would be no id at all.
+    [[nodiscard]] std::optional<QString> madeChildId() const;
     // Whether a start opens with the practice of the child's own mistakes;
     // off unless set to true.
     bool practiceEnabled() const;
+    // Where the window named last stood, its frame excluded; nothing when it
+    // never closed here or the value is no rectangle of a size.
+    std::optional<QRect> windowPlace(const QString& window) const;
 
     // An empty value removes the setting. False when the file could not be
     // written; the old value then stays.
     [[nodiscard]] bool setChildName(const QString& name) const;
     [[nodiscard]] bool setSharingFolder(const QString& folder) const;
     [[nodiscard]] bool setPracticeEnabled(bool enabled) const;
+    [[nodiscard]] bool setAssignmentsFolder(const QString& folder) const;
+    [[nodiscard]] bool setWindowPlace(const QString& window, const QRect& place) const;
 
 private:
-    std::optional<QString> text(const char* key) const;
-    bool setText(const char* key, const QString& value) const;
-    bool setValue(const char* key, const QVariant& value) const;
+    std::optional<QString> text(QLatin1StringView key) const;
+    bool setText(QLatin1StringView key, const QString& value) const;
+    bool setValue(QLatin1StringView key, const QVariant& value) const;
 
     QString m_path;
 };

@@ -45,8 +45,9 @@ QByteArray temporaryName(const QByteArray& name)
 
 } // namespace
 
-ReplacementFile::ReplacementFile(QString path)
+ReplacementFile::ReplacementFile(QString path, std::optional<FileAccess> access)
     : m_path(std::move(path))
+    , m_access(std::move(access))
 {
 }
 
@@ -96,6 +97,8 @@ bool ReplacementFile::open(OpenMode mode)
     } else {
         m_mode = kPrivateFile;
     }
+    if (m_access)
+        m_mode = mode_t(m_access->permissions & 07777);
     if (!createTemporary())
         return false;
     m_size = 0;
@@ -158,7 +161,10 @@ WriteResult ReplacementFile::commit()
         return m_result;
     }
     const int fd = m_temporary.get();
-    if (::fchmod(fd, m_mode) != 0 || ::fsync(fd) != 0)
+    // The group first: a change of group may clear the set-group-ID bit.
+    if (m_access && m_access->group && ::fchown(fd, uid_t(-1), gid_t(*m_access->group)) != 0)
+        fail("cannot replace", errno);
+    else if (::fchmod(fd, m_mode) != 0 || ::fsync(fd) != 0)
         fail("cannot replace", errno);
     else if (!m_temporary.close())
         fail("cannot replace", errno);

@@ -2,11 +2,13 @@
 
 #pragma once
 
+#include "file_status.h"
 #include "regular_file.h"
 #include "write_result.h"
 
 #include <QIODevice>
 #include <QString>
+#include <optional>
 #include <sys/types.h>
 
 namespace cifernok {
@@ -20,16 +22,17 @@ namespace cifernok {
 // go to a dot-named temporary file beside it (never shown by a file manager,
 // removed at the next start if a crash left it), synced and renamed
 // over the name on commit(): afterwards the name holds its old content or
-// the new one. A new file is 0600; an existing one keeps its permissions, and
-// one its owner may not write is left alone, for root too. Each failure is
-// logged with the file and the system's reason.
+// the new one. A new file is 0600 and an existing one keeps its permissions,
+// unless an access is given, which the file then takes, new or not; one its
+// owner may not write is left alone, for root too. Each failure is logged
+// with the file and the system's reason.
 //
 // As a device it takes the bytes as they come, so a writer that streams (a
 // PDF of a long report) needs no copy of them in memory.
 class ReplacementFile : public QIODevice
 {
 public:
-    explicit ReplacementFile(QString path);
+    explicit ReplacementFile(QString path, std::optional<FileAccess> access = std::nullopt);
     // A temporary file not committed is removed.
     ~ReplacementFile() override;
     ReplacementFile(const ReplacementFile&) = delete;
@@ -71,6 +74,7 @@ private:
     QByteArray m_name;
     FileDescriptor m_temporary{-1};
     QByteArray m_temporaryName;
+    std::optional<FileAccess> m_access;
     mode_t m_mode = 0;
     qint64 m_size = 0;
     WriteResult m_result;

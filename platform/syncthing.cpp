@@ -194,6 +194,9 @@ QByteArray newFolderBody(const QString& id, const QString& folder, const QString
         {u"path"_s, comparableFolderPath(folder, QDir::homePath())},
         {u"type"_s, u"sendonly"_s},
         {u"fsWatcherEnabled"_s, true},
+        // Syncthing waits 10 s by default to gather changes; a teacher
+        // watching a lesson sees each record within about a second.
+        {u"fsWatcherDelayS"_s, 1},
         // The report is never to be lost to a conflict: every copy is kept.
         {u"maxConflicts"_s, -1},
         {u"devices"_s, QJsonArray{QJsonObject{{u"deviceID"_s, myId}}}},

@@ -116,11 +116,12 @@ public:
     // SyncthingNotSetUp without a config.xml's path.
     void askSharing(const QString& folder, std::function<void(SharingState)> done);
 
-    // Adds the folder as Syncthing's folder "Цифернок", send-only, watched,
-    // every conflict copy kept, with this computer as its one device: which
-    // computer receives it the parent chooses in Syncthing itself. Nothing
-    // else of Syncthing's config changes; a folder Syncthing already has at
-    // this path is left as it is and answered as added.
+    // Adds the folder as Syncthing's folder "Цифернок", send-only, watched
+    // with a delay of one second, every conflict copy kept, with this
+    // computer as its one device: which computer receives it the parent
+    // chooses in Syncthing itself. Nothing else of Syncthing's config
+    // changes; a folder Syncthing already has at this path is left as it is
+    // and answered as added.
     void addFolder(const QString& folder, std::function<void(FolderAddition)> done);
 
 private:

@@ -60,16 +60,23 @@ QString singleLine(const QString& value)
 
 } // namespace
 
-QString childFolderName(QStringView childName, QStringView hostName)
+QString childFolderName(QStringView childName, QStringView hostName, int number)
 {
-    const QString host = u" ("_s + safePart(hostName) + u')';
+    QString host = u" ("_s + safePart(hostName) + u')';
+    if (number > 1)
+        host += u' ' + QString::number(number);
+    return cutToUtf8(childFileName(childName, host), kLongestChildFolderName);
+}
+
+QString childFileName(QStringView childName, QStringView ending)
+{
     QString name = safePart(childName.trimmed());
     if (name.isEmpty())
         name = u"_"_s;
-    name = cutToUtf8(name, kLongestChildFolderName - host.toUtf8().size());
+    name = cutToUtf8(name, kLongestChildFolderName - ending.toUtf8().size());
     if (name.startsWith(u'.') || name.startsWith(u' '))
         name[0] = u'_';
-    return cutToUtf8(name + host, kLongestChildFolderName);
+    return name + ending.toString();
 }
 
 bool isForeignEntry(QStringView fileName)
@@ -80,13 +87,16 @@ bool isForeignEntry(QStringView fileName)
 
 QByteArray childInfoBytes(const ChildInfo& info)
 {
-    const QStringList lines{
+    QStringList lines{
         u"[child]"_s,
         u"name="_s + singleLine(info.childName),
         u"host="_s + singleLine(info.hostName),
         u"version="_s + singleLine(info.version),
         u"copied="_s + info.copied.toString(Qt::ISODate),
     };
+    // Trimmed as it is read back, so what is read writes the same bytes.
+    if (const QString id = singleLine(info.id).trimmed(); !id.isEmpty())
+        lines << u"id="_s + id;
     return (lines.join(u'\n') + u'\n').toUtf8();
 }
 
@@ -121,6 +131,8 @@ std::optional<ChildInfo> readChildInfo(QByteArrayView bytes)
             info.version = value;
         else if (key == u"copied")
             info.copied = QDateTime::fromString(value, Qt::ISODate);
+        else if (key == u"id")
+            info.id = value.trimmed();
     }
     if (!sawChild)
         return std::nullopt;

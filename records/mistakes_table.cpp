@@ -40,7 +40,7 @@ std::vector<QStringList> mistakesTable(QStringView reportText)
         const WrongAnswerTexts& row = read.texts();
         mistakes.push_back({run,
                             {parentExample(row), parentAnswer(row.answer), parentNumber(row.right),
-                             QString::fromUtf16(errorKindInfo(read.diagnosis().kind).name)}});
+                             QString::fromUtf16(kindName(read.diagnosis().kind, row.operation))}});
     };
     // Every wrong answer of the report, those of the practice sheets too, in
     // the order of the report.

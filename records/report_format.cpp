@@ -21,6 +21,8 @@ constexpr QStringView kAfterStartWords = u" ";
 constexpr QStringView kClearedWords = u"Отчёт очищен ";
 constexpr QStringView kPracticeWords = u"Работа над ошибками: ";
 constexpr QStringView kPracticeSolvedWords = u"Работа над ошибками выполнена в ";
+constexpr QStringView kAssignmentWords = u"Задание учителя: ";
+constexpr QStringView kAssignmentDoneWords = u"Задание учителя выполнено в ";
 constexpr QStringView kExitWords = u"Выход из программы в ";
 constexpr QStringView kCompletionWords = u"Все примеры решены правильно в ";
 constexpr QStringView kCalculatorWords = u"Обнаружена попытка обмана !!! в ";
@@ -67,6 +69,8 @@ const std::array kLineWords{
     LineWords{RecordLine::ReportCleared, kClearedWords, Tail::Rest},
     LineWords{RecordLine::PracticeStart, kPracticeWords, Tail::Rest},
     LineWords{RecordLine::PracticeSolved, kPracticeSolvedWords, Tail::Time},
+    LineWords{RecordLine::AssignmentStart, kAssignmentWords, Tail::Rest},
+    LineWords{RecordLine::AssignmentDone, kAssignmentDoneWords, Tail::Time},
     LineWords{RecordLine::ProgramExit, kExitWords, Tail::Time},
     LineWords{RecordLine::Completion, kCompletionWords, Tail::Time},
     LineWords{RecordLine::CalculatorDetected, kCalculatorWords, Tail::Time},
@@ -143,6 +147,14 @@ QString joined(std::initializer_list<QStringView> parts)
 QString timed(QStringView words, QStringView time)
 {
     return joined({words, time});
+}
+
+QString kindsText(std::span<const ErrorKind> kinds)
+{
+    QStringList names;
+    for (const ErrorKind kind : kinds)
+        names << QString::fromUtf16(errorKindInfo(kind).name);
+    return names.join(kBetweenKinds);
 }
 
 // A control character would bring its own line break or tab into the file.
@@ -233,15 +245,22 @@ QStringList completionRecord(QStringView time)
 
 QStringList practiceStartRecord(std::span<const ErrorKind> kinds, QStringView time)
 {
-    QStringList names;
-    for (const ErrorKind kind : kinds)
-        names << QString::fromUtf16(errorKindInfo(kind).name);
-    return {joined({kPracticeWords, names.join(kBetweenKinds), kBeforeTime, time})};
+    return {joined({kPracticeWords, kindsText(kinds), kBeforeTime, time})};
 }
 
 QStringList practiceSolvedRecord(QStringView time)
 {
     return {timed(kPracticeSolvedWords, time)};
+}
+
+QStringList assignmentStartRecord(std::span<const ErrorKind> kinds, QStringView time)
+{
+    return {joined({kAssignmentWords, kindsText(kinds), kBeforeTime, time})};
+}
+
+QStringList assignmentDoneRecord(QStringView time)
+{
+    return {timed(kAssignmentDoneWords, time)};
 }
 
 QStringList programExitRecord(bool allSolved, QStringView time)

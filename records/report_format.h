@@ -31,11 +31,13 @@ enum class RecordLine : std::uint8_t
 {
     Other, // none of the fixed words: a wrong answer, an empty line or damage
     // The words begin the line; what follows them is the reader's to read.
-    ProgramStart,  // the date text, " в " and the time
-    ReportCleared, // the same, the first record of a cleared report
-    PracticeStart, // the kinds' names by ", ", " в " and the time
+    ProgramStart,    // the date text, " в " and the time
+    ReportCleared,   // the same, the first record of a cleared report
+    PracticeStart,   // the kinds' names by ", ", " в " and the time
+    AssignmentStart, // the teacher's assignment: its kinds as a practice record's
     // The words and the time.
     PracticeSolved,
+    AssignmentDone,
     ProgramExit,
     Completion,
     CalculatorDetected,
@@ -89,6 +91,8 @@ QStringList fastStageRecord(Stage finished);
 QStringList completionRecord(QStringView time);
 QStringList practiceStartRecord(std::span<const ErrorKind> kinds, QStringView time);
 QStringList practiceSolvedRecord(QStringView time);
+QStringList assignmentStartRecord(std::span<const ErrorKind> kinds, QStringView time);
+QStringList assignmentDoneRecord(QStringView time);
 QStringList programExitRecord(bool allSolved, QStringView time);
 QStringList calculatorDetectedRecord(QStringView time);
 QStringList calculatorClosedRecord(QStringView time);

@@ -83,6 +83,16 @@ WriteResult ReportLog::appendPracticeSolved() const
     return append(practiceSolvedRecord(timeText()));
 }
 
+WriteResult ReportLog::appendAssignmentStart(std::span<const ErrorKind> kinds) const
+{
+    return append(assignmentStartRecord(kinds, timeText()));
+}
+
+WriteResult ReportLog::appendAssignmentDone() const
+{
+    return append(assignmentDoneRecord(timeText()));
+}
+
 WriteResult ReportLog::appendProgramExit(bool allSolved) const
 {
     return append(programExitRecord(allSolved, timeText()));

@@ -80,6 +80,10 @@ public:
     // ordinary wrong-answer lines between the two.
     WriteResult appendPracticeStart(std::span<const ErrorKind> kinds) const;
     WriteResult appendPracticeSolved() const;
+    // The teacher's assignment in the practice sheet's place, the same way:
+    // its kinds when its first sheet is laid out, and its last sheet solved.
+    WriteResult appendAssignmentStart(std::span<const ErrorKind> kinds) const;
+    WriteResult appendAssignmentDone() const;
     WriteResult appendProgramExit(bool allSolved) const;
     WriteResult appendCalculatorDetected() const;
     WriteResult appendCalculatorClosed() const;

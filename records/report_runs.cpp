@@ -68,7 +68,7 @@ public:
         if (readWrongAnswerLine(line, m_row)) {
             const WrongAnswerCount counted = countWrongAnswer(m_row.texts().operation);
             const WrongAnswerVisitor& visit = counted.practice ? m_visitPractice : m_visit;
-            if (visit)
+            if (visit && !counted.assignment)
                 visit(counted.run, m_row);
             return;
         }
@@ -84,6 +84,10 @@ public:
             ++m_runs.unparsedLines;
         }
         ReportRun& run = current();
+        if (m_inAssignment) {
+            ++run.assignment->wrongAnswers;
+            return {currentIndex(), false, true};
+        }
         if (m_inPractice) {
             ++run.practice->wrongAnswers;
             return {currentIndex(), true};
@@ -120,6 +124,7 @@ private:
         case RecordLine::RunEnd:
             m_open = false;
             m_inPractice = false;
+            m_inAssignment = false;
             break;
         case RecordLine::PracticeStart:
             startPractice(read.rest);
@@ -130,6 +135,12 @@ private:
             else
                 ++m_runs.unparsedLines; // no practice sheet to have been solved
             m_inPractice = false;
+            break;
+        case RecordLine::AssignmentStart:
+            startAssignment(read.rest);
+            break;
+        case RecordLine::AssignmentDone:
+            finishAssignment(read.rest);
             break;
         case RecordLine::ProgramExit:
             current().exitTime = RecordTime::read(read.rest).value_or(RecordTime());
@@ -169,21 +180,24 @@ private:
     // words, or a line that followed it.
     void readPracticeKinds(QStringView rest)
     {
-        RunPractice& practice = *current().practice;
+        // The assignment's record names its kinds as a practice record does.
+        ReportRun& run = current();
+        std::vector<ErrorKind>& kinds =
+            m_kindsOfAssignment ? run.assignment->kinds : run.practice->kinds;
         QStringView names = rest;
         const std::optional<QStringView> time = timeAtEnd(rest, names);
         for (const QStringView name : names.tokenize(kBetweenKinds)) {
             if (const std::optional<ErrorKind> kind = kindNamed(name)) {
-                if (std::find(practice.kinds.begin(), practice.kinds.end(), *kind) ==
-                    practice.kinds.end())
-                    practice.kinds.push_back(*kind);
+                if (std::find(kinds.begin(), kinds.end(), *kind) == kinds.end())
+                    kinds.push_back(*kind);
             } else {
                 m_practiceDamaged = true;
             }
         }
         m_kindsGoOn = !time;
         if (time)
-            practice.startTime = RecordTime::read(*time).value_or(RecordTime());
+            (m_kindsOfAssignment ? run.assignment->startTime : run.practice->startTime) =
+                RecordTime::read(*time).value_or(RecordTime());
         if (!m_kindsGoOn && m_practiceDamaged)
             ++m_runs.unparsedLines;
     }
@@ -197,8 +211,34 @@ private:
             run.practice.emplace();
         run.practice->solved = false;
         m_inPractice = true;
+        m_inAssignment = false;
+        m_kindsOfAssignment = false;
         m_practiceDamaged = false;
         readPracticeKinds(rest);
+    }
+
+    void startAssignment(QStringView rest)
+    {
+        ReportRun& run = current();
+        if (!run.assignment)
+            run.assignment.emplace();
+        run.assignment->done = false;
+        m_inAssignment = true;
+        m_inPractice = false;
+        m_kindsOfAssignment = true;
+        m_practiceDamaged = false;
+        readPracticeKinds(rest);
+    }
+
+    void finishAssignment(QStringView time)
+    {
+        if (m_inAssignment) {
+            current().assignment->done = true;
+            current().assignment->doneTime = RecordTime::read(time).value_or(RecordTime());
+        } else {
+            ++m_runs.unparsedLines; // no assignment to have been done
+        }
+        m_inAssignment = false;
     }
 
     // A line after a practice record whose time has not come yet: the next of
@@ -242,6 +282,7 @@ private:
         m_runs.runs.push_back(std::move(run));
         m_open = true;
         m_inPractice = false;
+        m_inAssignment = false;
         m_kindsGoOn = false;
     }
 
@@ -267,8 +308,12 @@ private:
     bool m_open = false;
     // Between a practice record and its solution, in the same run.
     bool m_inPractice = false;
+    // Between the teacher's assignment's record and its end, in the same run.
+    bool m_inAssignment = false;
     // The practice record's kinds go on on the next line.
     bool m_kindsGoOn = false;
+    // The kinds read are those of the assignment's record.
+    bool m_kindsOfAssignment = false;
     // The practice record names something that is no kind.
     bool m_practiceDamaged = false;
 };

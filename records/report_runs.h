@@ -32,6 +32,19 @@ struct RunPractice
     qsizetype wrongAnswers = 0;
 };
 
+// The teacher's assignment that a run opened with, in the practice sheet's
+// place.
+struct RunAssignment
+{
+    std::vector<ErrorKind> kinds; // those its record names, in its order
+    RecordTime startTime;         // when its first sheet was laid out; none when lost
+    RecordTime doneTime;          // when its last sheet was solved; none until then
+    bool done = false;
+    // Its wrong answers, which are counted neither with the four sheets'
+    // nor with a practice sheet's, and visited by neither visitor.
+    qsizetype wrongAnswers = 0;
+};
+
 // One start of the program as the report tells it, from "Запуск программы"
 // to the line of minus signs; in a cleared report the first is from the
 // record of the clearing on.
@@ -44,6 +57,7 @@ struct ReportRun
     SheetCounts wrongAnswers{};
     StageList fastStages; // stages finished suspiciously fast, in order
     KeptApart<RunPractice> practice;
+    KeptApart<RunAssignment> assignment;
     RecordTime startTime; // of the clearing, for the run a clearing began
     RecordTime exitTime;  // none when the run has no exit record
     // The sheet the child got to; AllSolved once the completion is there.
@@ -54,7 +68,7 @@ struct ReportRun
     bool started : 1 = false;
     bool calculator : 1 = false;
 };
-static_assert(sizeof(ReportRun) <= 48, "one for each run of years of use");
+static_assert(sizeof(ReportRun) <= 56, "one for each run of years of use");
 
 // A record that concerns the password, not the drill; the parent should see
 // it before anything else.
@@ -122,6 +136,9 @@ struct WrongAnswerCount
 {
     qsizetype run = 0;
     bool practice = false;
+    // On the teacher's assignment's sheets: counted in the run's assignment
+    // alone.
+    bool assignment = false;
 };
 
 // readReportRuns a part of the text at a time, so that a large report is

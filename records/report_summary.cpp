@@ -37,6 +37,17 @@ struct WrongAnswerLines
 
 namespace {
 
+// A kind's own name, then one for each operation.
+constexpr std::size_t kWordings = kOperationCount + 1;
+
+std::size_t wordingIndex(const WrongAnswerLine& line)
+{
+    const std::optional<Operation> wording =
+        namingOperation(ErrorKind(line.kind), Operation(line.operation));
+    return std::size_t(line.kind) * kWordings +
+           (wording ? static_cast<std::size_t>(*wording) + 1 : 0);
+}
+
 WrongAnswerExample exampleOf(const WrongAnswerTexts& texts, const Diagnosis& diagnosis)
 {
     WrongAnswerExample example;
@@ -44,10 +55,12 @@ WrongAnswerExample exampleOf(const WrongAnswerTexts& texts, const Diagnosis& dia
     example.answer = parentAnswer(texts.answer);
     example.right = parentNumber(texts.right);
     example.answered = diagnosis.kind != ErrorKind::NoAnswer;
-    // Which way the point went is this example's; the kind's own advice
-    // stands in its column already.
-    const char16_t* advice = adviceFor(diagnosis);
-    if (advice != errorKindInfo(diagnosis.kind).advice)
+    // Which way the point went, or the advice of the example's operation,
+    // is this example's; the advice of its row stands in its column already.
+    const std::optional<Operation> wording = namingOperation(diagnosis.kind, texts.operation);
+    const char16_t* advice = adviceFor(diagnosis, texts.operation);
+    if (advice !=
+        (wording ? kindAdvice(diagnosis.kind, *wording) : errorKindInfo(diagnosis.kind).advice))
         example.note = QString::fromUtf16(advice);
     return example;
 }
@@ -58,22 +71,22 @@ std::vector<ErrorKindRow> rankedRows(const KindCounts& counts,
                                      const std::shared_ptr<const WrongAnswerLines>& lines,
                                      bool practice, std::size_t firstLine)
 {
-    // The counts are what the lines give, so each kind's examples are as
-    // many as its count.
+    // The counts are what the lines give; a kind's lines go to the row of
+    // their name, newest first.
     using Picked = WrongAnswerExamples::Picked;
-    std::array<Picked, kErrorKindCount> picked;
-    for (std::size_t kind = 0; kind < kErrorKindCount; ++kind) {
-        picked[kind].count = std::size_t(counts[kind]);
-        picked[kind].firstLine = firstLine;
-        picked[kind].kind = std::uint8_t(kind);
-        picked[kind].practice = practice;
-        picked[kind].marks.reserve(picked[kind].count / Picked::kMarkEvery + 1);
+    std::array<Picked, kErrorKindCount * kWordings> picked;
+    for (std::size_t group = 0; group < picked.size(); ++group) {
+        picked[group].group = std::uint8_t(group);
+        picked[group].firstLine = firstLine;
+        picked[group].practice = practice;
     }
-    std::array<std::size_t, kErrorKindCount> seen{};
     for (std::size_t i = lines->lines.size(); i-- > firstLine;) {
         const WrongAnswerLine& line = lines->lines[i];
-        if (bool(line.practice) == practice && seen[line.kind]++ % Picked::kMarkEvery == 0)
-            picked[line.kind].marks.push_back(std::uint32_t(i));
+        if (bool(line.practice) != practice)
+            continue;
+        Picked& group = picked[wordingIndex(line)];
+        if (group.count++ % Picked::kMarkEvery == 0)
+            group.marks.push_back(std::uint32_t(i));
     }
     qsizetype total = 0;
     for (const qsizetype n : counts)
@@ -81,14 +94,19 @@ std::vector<ErrorKindRow> rankedRows(const KindCounts& counts,
     std::vector<ErrorKindRow> rows;
     for (const ErrorKindInfo& info : errorKinds()) {
         const auto index = static_cast<std::size_t>(info.kind);
-        if (counts[index] == 0)
-            continue;
-        ErrorKindRow row;
-        row.kind = info.kind;
-        row.count = counts[index];
-        row.share = double(row.count) / double(total);
-        row.examples = WrongAnswerExamples(lines, std::move(picked[index]));
-        rows.push_back(std::move(row));
+        for (std::size_t wording = 0; wording < kWordings; ++wording) {
+            Picked& group = picked[index * kWordings + wording];
+            if (group.count == 0)
+                continue;
+            ErrorKindRow row;
+            row.kind = info.kind;
+            if (wording > 0)
+                row.wording = Operation(wording - 1);
+            row.count = qsizetype(group.count);
+            row.share = double(row.count) / double(total);
+            row.examples = WrongAnswerExamples(lines, std::move(group));
+            rows.push_back(std::move(row));
+        }
     }
     std::stable_sort(rows.begin(), rows.end(), [](const ErrorKindRow& a, const ErrorKindRow& b) {
         return a.count > b.count;
@@ -161,6 +179,13 @@ PracticeSummary practiceSheets(const std::vector<ReportRun>& runs)
 
 } // namespace
 
+std::optional<Operation> namingOperation(ErrorKind kind, Operation operation)
+{
+    if (kindName(kind, operation) == errorKindInfo(kind).name)
+        return std::nullopt;
+    return operation;
+}
+
 WrongAnswerExample WrongAnswerExamples::operator[](std::size_t i) const
 {
     if (!m_lines)
@@ -169,7 +194,8 @@ WrongAnswerExample WrongAnswerExamples::operator[](std::size_t i) const
     std::size_t at = m_picked.marks[i / Picked::kMarkEvery];
     for (std::size_t left = i % Picked::kMarkEvery; left > 0;) {
         const WrongAnswerLine& older = m_lines->lines[--at];
-        if (older.kind == m_picked.kind && bool(older.practice) == m_picked.practice)
+        if (older.kind == m_picked.group / kWordings && bool(older.practice) == m_picked.practice &&
+            wordingIndex(older) == m_picked.group)
             --left;
     }
     const WrongAnswerLine& line = m_lines->lines[at];

@@ -78,17 +78,18 @@ public:
         : m_built(built)
     {
     }
-    // Which of a summary's lines are the examples: those of a kind from
-    // firstLine on, on the practice sheets or on the four, newest first.
-    // Only every kMarkEvery-th is marked by its index in the lines, so that
-    // a kind of a million wrong answers costs no index for each.
+    // Which of a summary's lines are the examples: those of a row's kind
+    // and name from firstLine on, on the practice sheets or on the four,
+    // newest first. Only every kMarkEvery-th is marked by its index in the
+    // lines, so that a kind of a million wrong answers costs no index for
+    // each.
     struct Picked
     {
         static constexpr std::size_t kMarkEvery = 32;
         std::vector<std::uint32_t> marks; // of the 0th, the kMarkEvery-th, ...
         std::size_t count = 0;
         std::size_t firstLine = 0;
-        std::uint8_t kind = 0;
+        std::uint8_t group = 0; // the kind and its name, as the summary numbers them
         bool practice = false;
     };
     WrongAnswerExamples(std::shared_ptr<const WrongAnswerLines> lines, Picked picked)
@@ -112,9 +113,17 @@ private:
     Picked m_picked;
 };
 
+// The operation whose words name a kind's row for an example of operation,
+// where they are not the kind's own: a borrow in subtraction is no carry.
+std::optional<Operation> namingOperation(ErrorKind kind, Operation operation);
+
 struct ErrorKindRow
 {
     ErrorKind kind = ErrorKind::Other;
+    // A kind that reads otherwise in some operation has a row for each of
+    // its names: this one's is that operation's, or the kind's own where
+    // nothing.
+    std::optional<Operation> wording;
     qsizetype count = 0;
     double share = 0.0; // of all wrong answers in the same runs, 0 to 1
     // The share in whole per cent; the rows of one table add up to 100.

@@ -157,6 +157,9 @@ ReportTally tallyParts(std::size_t count, qint64 characters, TallyThreads thread
         for (const WrongAnswerLine& found : part.found) {
             read(qint64(found.start));
             const WrongAnswerCount counted = reader.countWrongAnswer(Operation(found.operation));
+            // The teacher's assignment's answers are its own.
+            if (counted.assignment)
+                continue;
             while (qsizetype(tally.firstLines.size()) <= counted.run)
                 tally.firstLines.push_back(std::uint32_t(tally.lines.size()));
             WrongAnswerLine& kept = tally.lines.emplace_back(found);

@@ -13,6 +13,7 @@
 #include "platform/program_settings.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace cifernok {
 namespace {
@@ -41,12 +42,60 @@ std::optional<QString> exactResult(const AimedExample& example)
     return parentNumber(exact::typedText(result.value));
 }
 
+namespace {
+
+// The digits a number is written with, a zero before the point of one
+// below 1 included.
+int writtenDigits(exact::Exact x)
+{
+    int digits = 1;
+    for (std::int64_t units = x.units; units >= 10; units /= 10)
+        ++digits;
+    return std::max(digits, x.scale + 1);
+}
+
+int partialProducts(exact::Exact below)
+{
+    int count = 0;
+    for (std::int64_t units = below.units; units > 0; units /= 10)
+        count += units % 10 != 0 ? 1 : 0;
+    return std::max(count, 1);
+}
+
+} // namespace
+
+int workingRows(const AimedExample& example)
+{
+    const std::optional<exact::Exact> a = exact::operandValue(example.operands.first);
+    const std::optional<exact::Exact> b = exact::operandValue(example.operands.second);
+    if (!a || !b)
+        return 3;
+    switch (example.operation) {
+    case Operation::Addition:
+    case Operation::Subtraction:
+        return 3;
+    case Operation::Multiplication: {
+        const exact::Exact below = writtenDigits(*a) < writtenDigits(*b) ? *a : *b;
+        const int partials = partialProducts(below);
+        return 2 + partials + (partials > 1 ? 1 : 0) + 1;
+    }
+    case Operation::Division: {
+        if (b->units == 0)
+            return 3;
+        const exact::Quotient quotient = exact::result(example.operation, *a, *b);
+        return (b->scale > 0 ? 1 : 0) + 1 + 2 * writtenDigits(quotient.value);
+    }
+    }
+    return 3;
+}
+
 std::vector<ErrorKind> worksheetKinds(QStringView reportText, const Clock& clock)
 {
     const ReportTally tally = tallyReport(reportText);
     std::vector<ErrorKind> kinds = practiceKinds(tally, clock.today());
     if (!kinds.empty())
         return kinds;
+    // By kind, whatever names a kind has in its operations.
     kinds = rankedKinds(sheetKindCounts(tally, [](std::size_t) { return true; }));
     std::erase_if(kinds, [](ErrorKind kind) { return !isAimable(kind); });
     if (kinds.size() > 2)
@@ -72,7 +121,7 @@ WorksheetPlan planWorksheet(QStringView reportText, const QString& childName, co
             if (!result || (round < kDrawRounds && written.contains(example)))
                 continue;
             written.insert(example);
-            sheet.examples.push_back({example, *result});
+            sheet.examples.push_back({example, *result, workingRows(aimed)});
             if (full())
                 break;
         }

@@ -22,13 +22,16 @@ class RandomSource;
 // answers for the parent who checks them. What it says, not how it looks on
 // the page.
 
-// Two columns of ten on one page.
+// As many examples as fill a page when each takes little room.
 inline constexpr int kWorksheetExamples = 20;
 
 struct WorksheetExample
 {
     QString example; // "12,5 + 3,125", in the parent's notation
     QString result;  // "15,625", exact
+    // The exercise book's rows the working in columns takes below the
+    // example's own (workingRows).
+    int workingRows = 3;
 
     // "12,5 + 3,125 = 15,625", as the answer key writes it.
     QString keyLine() const { return example + QStringLiteral(" = ") + result; }
@@ -71,6 +74,16 @@ QString nothingToPractiseText();
 // notation ("15,625", "0,12", "−0,5", "16"). Nothing for a quotient that
 // does not end within an answer box's reach, or a division by zero.
 std::optional<QString> exactResult(const AimedExample& example);
+
+// The rows of an exercise book that working the example out in columns
+// takes, below the row the example stands on: a sum or a difference its two
+// numbers and the result; a product its factors, the longer on top, a
+// partial product for each digit other than zero of the factor below, their
+// sum where there are two or more, and the answer; a quotient the example
+// again with the divisor made whole where it has decimals, the dividend
+// with the divisor, and two rows, a product and a remainder, for each digit
+// of the quotient.
+int workingRows(const AimedExample& example);
 
 // Whose worksheet it is on this computer: the setting child/name where it
 // is set, else the account's name.

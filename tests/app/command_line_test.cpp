@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/command_line.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +253,114 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  true,
                  u"Использование"}));
+
+struct AssignCase
+{
+    const char* name;
+    QStringList arguments;
+    AssignCommand expected;
+};
+
+using cifernok::test::PrintTo;
+
+class AssignOption : public ::testing::TestWithParam<AssignCase>
+{
+};
+
+TEST_P(AssignOption, NamesTheFolderTheChildrenAndWhatToPractise)
+{
+    const CommandLineRequest read = request(GetParam().arguments);
+    const auto* command = std::get_if<AssignCommand>(&read);
+    ASSERT_NE(command, nullptr);
+    const AssignCommand& expected = GetParam().expected;
+    EXPECT_EQ(command->folder, expected.folder);
+    EXPECT_EQ(command->children, expected.children);
+    EXPECT_EQ(command->kinds, expected.kinds);
+    EXPECT_EQ(command->count, expected.count);
+    EXPECT_EQ(command->overviewFolders, expected.overviewFolders);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, AssignOption,
+    ::testing::Values(
+        AssignCase{"kinds and count",
+                   {QStringLiteral("--assign"), QStringLiteral("/srv/задания"),
+                    QStringLiteral("--to"), QStringLiteral("Маша"), QStringLiteral("--kinds"),
+                    QStringLiteral("ошибка при переносе;перепутано действие"),
+                    QStringLiteral("--count"), QStringLiteral("20")},
+                   {QStringLiteral("/srv/задания"),
+                    {QStringLiteral("Маша")},
+                    QStringLiteral("ошибка при переносе;перепутано действие"),
+                    20,
+                    {}}},
+        AssignCase{"a class from its copies",
+                   {QStringLiteral("--assign=З"), QStringLiteral("--to= Маша , Петя,,Маша"),
+                    QStringLiteral("--overview"), QStringLiteral("/srv/3а"),
+                    QStringLiteral("--overview"), QStringLiteral("/srv/3б")},
+                   {QStringLiteral("З"),
+                    {QStringLiteral("Маша"), QStringLiteral("Петя")},
+                    std::nullopt,
+                    10,
+                    {QStringLiteral("/srv/3а"), QStringLiteral("/srv/3б")}}}),
+    cifernok::test::byName);
+
+class AssignUsage : public ::testing::TestWithParam<ExitCase>
+{
+};
+
+TEST_P(AssignUsage, IsRefusedWithTheReason)
+{
+    const auto outcome = run(GetParam().arguments);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->exitCode, GetParam().exitCode);
+    const QString& printed = GetParam().onStdout ? outcome->out : outcome->err;
+    EXPECT_TRUE(printed.contains(QString::fromUtf16(GetParam().expected))) << printed.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, AssignUsage,
+    ::testing::Values(
+        ExitCase{{QStringLiteral("--help")}, 0, true, u"--assign ПАПКА --to ИМЯ[,ИМЯ…]"},
+        ExitCase{{QStringLiteral("--assign"), QStringLiteral("F")}, 2, false, u"нужно «--to"},
+        ExitCase{{QStringLiteral("--assign"), QStringLiteral("F"), QStringLiteral("--to"),
+                  QStringLiteral(" , ")},
+                 2,
+                 false,
+                 u"нужно «--to"},
+        ExitCase{{QStringLiteral("--assign"), QStringLiteral("F"), QStringLiteral("--to")},
+                 2,
+                 false,
+                 u"после «--to» нужно имя ученика"},
+        ExitCase{{QStringLiteral("--assign"), QStringLiteral("F"), QStringLiteral("--to"),
+                  QStringLiteral("Маша"), QStringLiteral("--count"), QStringLiteral("15")},
+                 2,
+                 false,
+                 u"в задании может быть 10 или 20 примеров, а не «15»"},
+        ExitCase{{QStringLiteral("--assign"), QStringLiteral("F"), QStringLiteral("--to"),
+                  QStringLiteral("Маша"), QStringLiteral("--count"), QStringLiteral("десять")},
+                 2,
+                 false,
+                 u"а не «десять»"},
+        ExitCase{{QStringLiteral("--to"), QStringLiteral("Маша")},
+                 2,
+                 false,
+                 u"«--to» задаётся только вместе с «--assign»"},
+        ExitCase{{QStringLiteral("--overview"), QStringLiteral("F"), QStringLiteral("--kinds"),
+                  QStringLiteral("перепутано действие")},
+                 2,
+                 false,
+                 u"«--kinds» задаётся только вместе с «--assign»"},
+        ExitCase{{QStringLiteral("--assign"), QStringLiteral("F"), QStringLiteral("--to"),
+                  QStringLiteral("Маша"), QStringLiteral("--mistakes"), QStringLiteral("a.csv")},
+                 2,
+                 false,
+                 u"«--mistakes» и «--assign» вместе не задаются"},
+        ExitCase{{QStringLiteral("--assign"), QStringLiteral("F"), QStringLiteral("--to"),
+                  QStringLiteral("Маша"), QStringLiteral("--overview"), QStringLiteral("G"),
+                  QStringLiteral("--csv"), QStringLiteral("o.csv")},
+                 2,
+                 false,
+                 u"«--assign» и «--csv» вместе не задаются"}));
 
 // A session manager restarts the program with -session, a user may choose a
 // style: the toolkit's own options open the windows as usual.

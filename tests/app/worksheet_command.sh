@@ -46,10 +46,14 @@ run "$home" --worksheet "$work/лист.pdf"
 expect_status 0 "no password"
 [ -z "$err" ] || fail "no password: stderr says $err"
 info=$(pdfinfo "$work/лист.pdf" 2>&1) || fail "no password: pdfinfo cannot read the file: $info"
-[[ "$info" =~ Pages:\ +2$'\n' ]] || fail "no password: not two pages: $info"
+# The child's pages, as many as the working in columns needs, then the key.
+pages=$(sed -n 's/^Pages: *//p' <<<"$info")
+[ "${pages:-0}" -ge 2 ] || fail "no password: no key after the child's page: $info"
 [[ "$info" == *"Page size:"*"(A4)"* ]] || fail "no password: not A4: $info"
-pdftotext -f 1 -l 1 "$work/лист.pdf" "$work/page1.txt"
-pdftotext -f 2 -l 2 "$work/лист.pdf" "$work/page2.txt"
+# Read as laid out: examples of different heights side by side would
+# otherwise come out of the columns in no order.
+pdftotext -layout -f 1 -l $((pages - 1)) "$work/лист.pdf" "$work/page1.txt"
+pdftotext -f "$pages" -l "$pages" "$work/лист.pdf" "$work/page2.txt"
 python3 - "$work/page1.txt" "$work/page2.txt" <<'PY' || fail "no password: the worksheet is not as expected"
 import re, sys
 from decimal import Decimal, getcontext

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -150,7 +151,49 @@ TEST_F(ReportShareTest, AnotherNameCopiesIntoItsOwnSubfolderAtOnce)
     ASSERT_TRUE(settings.setChildName(u"Мария"_s));
     share.settingsChanged();
     EXPECT_EQ(copy(u"Мария"_s), report());
-    EXPECT_EQ(copy(), first) << "the old subfolder is left as it was";
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(copy(), "(none)") << "the old copy is gone with its name";
+    EXPECT_FALSE(QFileInfo::exists(shareFolder() + u"/Маша (pc)"_s));
+}
+
+// Two accounts of one computer, both named Маша: the second one's copies go
+// beside the first's, which stays whole, and each keeps its own at the
+// next start.
+TEST_F(ReportShareTest, TwoAccountsWithOneNameKeepTheirOwnCopies)
+{
+    (void)log.appendProgramStart();
+    share.start();
+    const QByteArray first = copy();
+    ASSERT_TRUE(settings.childId());
+    EXPECT_FALSE(share.state().nameTaken);
+
+    QTemporaryDir other;
+    DataDirectory otherData{other.filePath(u"data"_s)};
+    ProgramSettings otherSettings{other.filePath(u"config/cifernok.conf"_s)};
+    ASSERT_TRUE(otherSettings.setChildName(u"Маша"_s));
+    ASSERT_TRUE(otherSettings.setSharingFolder(shareFolder()));
+    ReportLog otherLog{otherData, time};
+    (void)otherLog.appendProgramStart();
+    (void)otherLog.appendWrongAnswer({u"1", Operation::Addition, u"1", u"2", u"3"});
+    ReportShare second{otherData, time, otherSettings, CopyIdentity{u"pc"_s, u"2.2"_s}, syncthing};
+    second.start();
+
+    EXPECT_TRUE(second.state().failure.isEmpty()) << second.state().failure.toStdString();
+    EXPECT_TRUE(second.state().nameTaken);
+    EXPECT_EQ(second.state().subfolder, shareFolder() + u"/Маша (pc) 2"_s);
+    EXPECT_EQ(fileBytes(shareFolder() + u"/Маша (pc) 2/Setuplit.log"_s),
+              fileBytes(otherData.reportPath()));
+    EXPECT_EQ(copy(), first);
+    ASSERT_TRUE(otherSettings.childId());
+    EXPECT_NE(otherSettings.childId(), settings.childId());
+
+    ReportShare again{data, time, settings, CopyIdentity{u"pc"_s, u"2.2"_s}, syncthing};
+    wrongAnswer();
+    again.start();
+    EXPECT_EQ(again.state().subfolder, shareFolder() + u"/Маша (pc)"_s);
+    EXPECT_EQ(copy(), report());
+    EXPECT_EQ(fileBytes(shareFolder() + u"/Маша (pc) 2/Setuplit.log"_s),
+              fileBytes(otherData.reportPath()));
 }
 
 TEST_F(ReportShareTest, TheDrillKeepsItsCopyUpToDate)

@@ -5,8 +5,9 @@
 # child's copy in the folder; a second child's copy arriving in the folder
 # becomes a row within two seconds, read through the accessibility bus as a
 # screen reader reads the table; nothing is written into the folder; closing
-# the window ends the program with status 0. Where the report has a password, the
-# password comes first.
+# the window ends the program with status 0. Enter opens the selected child's
+# summary, its title bar on the screen however high the overview stands.
+# Where the report has a password, the password comes first.
 set -euo pipefail
 program=${1:?usage: overview_window.sh PROGRAM}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -39,7 +40,25 @@ within "the overview window opens" has_window "$app" '^Обзор ученико
 listing() { find "$share" -printf '%P %y %s %T@\n' | sort; }
 before=$(listing)
 
-close_window "$(window_of "$app" '^Обзор учеников$')"
+# The top of window $1's frame, title bar included, on the screen.
+frame_top() {
+    local y top
+    y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ { print $4 }')
+    top=$(xprop -id "$1" _NET_FRAME_EXTENTS | grep -oE '[0-9]+' | sed -n 3p)
+    echo $((y - ${top:-0}))
+}
+# Enter opens the row selected from the start; from an overview at the very
+# top of the screen, the child's summary keeps its title bar on the screen.
+overview=$(window_of "$app" '^Обзор учеников$')
+xdotool windowmove "$overview" 0 0
+press_in "$overview" Return
+within "Enter opens the selected row's summary" has_window "$app" '^Сводка ошибок — '
+summary=$(window_of "$app" '^Сводка ошибок — ')
+[ "$(frame_top "$summary")" -ge 0 ] || fail "the summary's title bar is above the screen"
+close_window "$summary"
+within "the summary closes" has_no_window "$app" '^Сводка ошибок — '
+
+close_window "$overview"
 wait_for_exit "$app" "closing the window ends the overview" 0
 [ "$(listing)" = "$before" ] || fail "the overview wrote into the folder"
 
@@ -49,8 +68,8 @@ give_progress_record
 "$program" --overview "$share" >"$tmp/locked.log" 2>&1 &
 app=$!
 pids+=("$app")
-within "the password prompt appears" has_window "$app" 'Отчёт решения примеров'
-prompt=$(window_of "$app" 'Отчёт решения примеров')
+within "the password prompt appears" has_window "$app" 'Пароль родителя для обзора учеников'
+prompt=$(window_of "$app" 'Пароль родителя для обзора учеников')
 type_into "$prompt" 'secret'
 press_in "$prompt" Return
 within "the right password opens the overview" has_window "$app" '^Обзор учеников$'

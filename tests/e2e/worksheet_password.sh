@@ -18,9 +18,11 @@ start_command --worksheet "$tmp/right.pdf" right
 type_into "$prompt" 'secret'
 press_in "$prompt" Return
 wait_for_exit "$app" "the right password writes the worksheet and ends" 0
-pdfinfo "$tmp/right.pdf" | grep -Eq '^Pages: +2$' || fail "the worksheet is not two pages"
+# The child's pages, as many as the working needs, then the key.
+pages=$(pdfinfo "$tmp/right.pdf" | sed -n 's/^Pages: *//p')
+[ "${pages:-0}" -ge 2 ] || fail "the worksheet has no key after the child's page: ${pages:-none}"
 pdftotext -f 1 -l 1 "$tmp/right.pdf" - | grep -q 'Маша' || fail "the worksheet lacks the child's name"
-pdftotext -f 2 -l 2 "$tmp/right.pdf" - | grep -Eq '^20\) .+ [×:] .+ = ' ||
+pdftotext -f "$pages" -l "$pages" "$tmp/right.pdf" - | grep -Eq '^20\) .+ [×:] .+ = ' ||
     fail "the key lacks its twentieth example"
 
 # A wrong password: the report window's message, then status 3.

@@ -80,14 +80,20 @@ start_program() {
     pids+=("$app")
 }
 # Starts a command without the windows that asks the report's password
-# first, and waits for the prompt: the pid goes into "app", the prompt's
-# window into "prompt".
+# first, and waits for the prompt, titled with what the password opens: the
+# pid goes into "app", the prompt's window into "prompt".
 start_command() { # option output log-name
+    local title
+    case "$1" in
+    --mistakes) title='Пароль родителя для выгрузки ошибок' ;;
+    --worksheet) title='Пароль родителя для листа работы над ошибками' ;;
+    *) title='Пароль родителя для ' ;;
+    esac
     "$program" "$1" "$2" >"$tmp/$3.log" 2>&1 &
     app=$!
     pids+=("$app")
-    within "the password prompt appears" has_window "$app" 'Отчёт решения примеров'
-    prompt=$(window_of "$app" 'Отчёт решения примеров')
+    within "the password prompt says what it opens" has_window "$app" "$title"
+    prompt=$(window_of "$app" "$title")
 }
 # Command option $1 writing file $2, given a wrong password: the report
 # window's message, then status 3, nothing written and the message on stderr.

@@ -268,11 +268,12 @@ const AimedCase kCases[] = {
          const Fixed dividend = atScale(d.a, std::max(d.a.scale, d.b.scale));
          return dividend.units * tenTo(d.b.scale) % (d.b.units * tenTo(dividend.scale)) != 0 &&
                 d.right.scale > std::max(0, d.a.scale - d.b.scale);
-     }},
+     },
+     [](const Digits& d) { return d.a.scale == 0; }},
     {"UnshiftedPartialProduct",
      ErrorKind::UnshiftedPartialProduct,
      {kMultiplication},
-     [](const Digits& d) { return nonZeroDigits(d.b) >= 2; },
+     [](const Digits& d) { return nonZeroDigits(d.a) >= 2 && nonZeroDigits(d.b) >= 2; },
      [](const Digits& d) { return hasInnerZero(d.b); }},
     {"MisalignedColumns",
      ErrorKind::MisalignedColumns,
@@ -301,13 +302,14 @@ const AimedCase kCases[] = {
      ErrorKind::MisplacedPoint,
      {kMultiplication, kDivision},
      [](const Digits& d) {
+         // A product's digits end in zeros, which a child may cross out.
          return d.a.scale > 0 && d.b.scale > 0 &&
-                (d.operation == kDivision || d.b.scale > d.a.scale);
+                (d.operation == kDivision ||
+                 (d.b.scale > d.a.scale && d.a.units * d.b.units % 10 == 0));
      },
      [](const Digits& d) {
-         // A product whose digits end in zeros or that needs zeros before them.
-         return d.operation == kMultiplication &&
-                (d.a.units * d.b.units % 10 == 0 || d.right.units < tenTo(d.right.scale - 1));
+         // A product that needs zeros before its digits.
+         return d.operation == kMultiplication && d.right.units < tenTo(d.right.scale - 1);
      }},
     {"CutOrRounded",
      ErrorKind::CutOrRounded,

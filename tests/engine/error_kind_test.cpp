@@ -2,6 +2,7 @@
 
 #include "engine/error_kind.h"
 #include "engine/number_text.h"
+#include "engine/wrong_answer_reading.h"
 
 #include "support/case_names.h"
 #include <cmath>
@@ -83,6 +84,17 @@ TEST_P(ErrorKindRule, TabsAroundTheNumbersReadAsBlanks)
     const KindCase& c = GetParam();
     EXPECT_EQ(diagnosed(c, tabbed(c.first), tabbed(c.second), tabbed(c.right)),
               (Diagnosis{c.kind, c.shift}));
+}
+
+// A report's line is read for its numbers once, and its answer when the
+// kind is asked for: the same kind as the texts read apart.
+TEST_P(ErrorKindRule, AReportLineNamesTheSameKind)
+{
+    const KindCase& c = GetParam();
+    WrongAnswerReading reading;
+    ASSERT_TRUE(reading.readLine({c.first, operationOfSign(c.sign).value_or(Operation::Addition),
+                                  c.second, c.answer, c.right}));
+    EXPECT_EQ(reading.diagnosis(), (Diagnosis{c.kind, c.shift}));
 }
 
 // The right result as the check writes it, so that every row of the tables
@@ -331,6 +343,86 @@ INSTANTIATE_TEST_SUITE_P(CarryError, ErrorKindRule,
                                                   u"0.9", u" .8", ErrorKind::OneDigit}),
                          test::byName);
 
+// A misconception held in earnest is carried out in every place it applies:
+// each wrong answer below is the faulty procedure worked in full, at the
+// sizes the sheets draw. The last two are one unit off where nothing carries.
+INSTANTIATE_TEST_SUITE_P(
+    InEveryColumn, ErrorKindRule,
+    testing::Values(KindCase{"EveryCarryOfASumDropped", u" 289.56", u"+", u" 134.78", u"313.24",
+                             u" 424.34", ErrorKind::CarryError},
+                    KindCase{"NoCarryInsideThePartialProducts", u" 48.7", u"*", u" 36", u"1489.2",
+                             u" 1753.2", ErrorKind::CarryError},
+                    KindCase{"BothZerosOfAQuotientLeftOut", u" 7345.8", u":", u" 2.4", u"36.75",
+                             u" 3060.75", ErrorKind::QuotientZero},
+                    KindCase{"ZerosOnBothSidesOfThePointLeftOut", u" 8120.4", u":", u" 4", u"23.1",
+                             u" 2030.1", ErrorKind::QuotientZero},
+                    KindCase{"MultipliersZeroSkippedNextRowShiftedOnce", u" 214.3", u"*", u" 1.05",
+                             u"32.145", u" 225.015", ErrorKind::UnshiftedPartialProduct},
+                    KindCase{"EmptyPlacesOfTheMinuendCopiedDown", u" 250", u"-", u" 123.456",
+                             u"127.456", u" 126.544", ErrorKind::SubtractionWithoutBorrowing},
+                    KindCase{"OneUnitOffWhereNothingCarries", u" 123.45", u"+", u" 214.32",
+                             u"337.78", u" 337.77", ErrorKind::OneDigit},
+                    KindCase{"OneUnitOffWhereNothingIsBorrowed", u" 398.76", u"-", u" 152.34",
+                             u"246.43", u" 246.42", ErrorKind::OneDigit}),
+    test::byName);
+
+// Carries only where the working has them; a wrong table fact however far
+// its carries reach.
+INSTANTIATE_TEST_SUITE_P(
+    CarriesWhereTheyAre, ErrorKindRule,
+    testing::Values(KindCase{"EveryBorrowMadeNoneTakenOff", u" 352.41", u"-", u" 187.56", u"275.95",
+                             u" 164.85", ErrorKind::CarryError},
+                    KindCase{"OneDigitAColumnInThePartialProducts", u" 48.7", u"*", u" 36",
+                             u"289.2", u" 1753.2", ErrorKind::CarryError},
+                    KindCase{"PartialProductsSummedWithoutCarries", u" 48.7", u"*", u" 36",
+                             u"1653.2", u" 1753.2", ErrorKind::CarryError},
+                    KindCase{"OneCarryOfAPartialProductLost", u" 24.6", u"*", u" 3", u"63.8",
+                             u" 73.8", ErrorKind::CarryError},
+                    KindCase{"CarryOfFiveLostInAPartialProduct", u" 4.7", u"*", u" 8", u"32.6",
+                             u" 37.6", ErrorKind::CarryError},
+                    KindCase{"ProductOneUnitOffWithNoCarry", u" 2.13", u"*", u" 3", u"7.39",
+                             u" 6.39", ErrorKind::OneDigit},
+                    KindCase{"OneUnitOffChangingTwoDigits", u" 216.32", u"+", u" 123.45", u"340.77",
+                             u" 339.77", ErrorKind::OneDigit},
+                    KindCase{"WrongFactChangesTwoDigits", u" 36.8", u"*", u" 7", u"263.6",
+                             u" 257.6", ErrorKind::OneDigit},
+                    KindCase{"NeighbourFactOfTheTable", u" 7.8", u"*", u" 9", u"71.1", u" 70.2",
+                             ErrorKind::OneDigit}),
+    test::byName);
+
+// What the child's typing hides: a comma typed with a neighbouring key or
+// twice is read as the comma for naming the mistake.
+INSTANTIATE_TEST_SUITE_P(
+    CommaTypedAmiss, ErrorKindRule,
+    testing::Values(KindCase{"KeyOfThePointOnTheRussianLayout", u" 289.56", u"+", u" 134.78",
+                             u"313ю24", u" 424.34", ErrorKind::CarryError},
+                    KindCase{"KeyOfTheCommaOnTheRussianLayout", u" 8120.4", u":", u" 4", u"23б1",
+                             u" 2030.1", ErrorKind::QuotientZero},
+                    KindCase{"Slash", u" 250", u"-", u" 123.456", u"127/456", u" 126.544",
+                             ErrorKind::SubtractionWithoutBorrowing},
+                    KindCase{"Semicolon", u" 123.45", u"+", u" 214.32", u"337;78", u" 337.77",
+                             ErrorKind::OneDigit},
+                    KindCase{"CommaTwice", u" 5.5", u"+", u" 12.75", u"17..25", u" 18.25",
+                             ErrorKind::CarryError},
+                    KindCase{"RightDigitsAreStillNoNumber", u" 5.5", u"+", u" 12.75", u"18ю25",
+                             u" 18.25", ErrorKind::NotANumber},
+                    KindCase{"TwoCommaKeys", u" 5.5", u"+", u" 12.75", u"1ю8б25", u" 18.25",
+                             ErrorKind::NotANumber}),
+    test::byName);
+
+// The parts apart with the smaller fraction part taken from the larger, as
+// a child who reads 0.25 as more than 0.6; below one, right digits with a
+// wrong point are the point's mistake.
+INSTANTIATE_TEST_SUITE_P(
+    PartsApartOtherWays, ErrorKindRule,
+    testing::Values(KindCase{"SmallerFractionPartFromLarger", u" 8.6", u"-", u" 3.25", u"5.19",
+                             u" 5.35", ErrorKind::SeparateParts},
+                    KindCase{"OneDigitEachSideIsWithoutBorrowing", u" 7.3", u"-", u" 2.8", u"5.5",
+                             u" 4.5", ErrorKind::SubtractionWithoutBorrowing},
+                    KindCase{"FactorsBelowOneGiveThePointsMistake", u" .5", u"*", u" .06", u"0.3",
+                             u" .03", ErrorKind::MisplacedPoint, PointShift::CountedAsInAddition}),
+    test::byName);
+
 INSTANTIATE_TEST_SUITE_P(Slip, ErrorKindRule,
                          testing::Values(KindCase{"NeighboursSwapped", u" 20.2", u"+", u" 3.25",
                                                   u"23.54", u" 23.45", ErrorKind::Slip},
@@ -433,6 +525,126 @@ TEST(ErrorKinds, TeacherAgrees)
     EXPECT_EQ(std::size(kTeacherCases), 30u);
     EXPECT_GE(agreeing, 27);
     RecordProperty("agreeing", agreeing);
+}
+
+// Wrong answers worked by hand as a child who holds a misconception works
+// them, in every column it applies to, at the sizes the sheets draw, each
+// with the kind a maths teacher names. Written apart from the rules and not
+// tuned to them: the measure of the rules, so a few may disagree, and each
+// that does is listed.
+const KindCase kInEveryColumnTeacherCases[] = {
+    {"SumOfThreeDecimalsNoCarry", u" 237.48", u"+", u" 81.065", u"218.445", u" 318.545",
+     ErrorKind::CarryError},
+    {"SumOfTenthsAndHundredthsNoCarry", u" 156.7", u"+", u" 268.45", u"314.15", u" 425.15",
+     ErrorKind::CarryError},
+    {"SumNoCarryTopColumnWhole", u" 78.96", u"+", u" 45.38", u"113.24", u" 124.34",
+     ErrorKind::CarryError},
+    {"SumOfOnesEverywhere", u" 309.875", u"+", u" 92.346", u"391.111", u" 402.221",
+     ErrorKind::CarryError},
+    {"TimesSevenNoCarry", u" 36.8", u"*", u" 7", u"212.6", u" 257.6", ErrorKind::CarryError},
+    {"TwoRowsNoCarry", u" 4.56", u"*", u" 23", u"92.78", u" 104.88", ErrorKind::CarryError},
+    {"TimesHundredthsNoCarry", u" 27.5", u"*", u" .46", u"10.02", u" 12.65", ErrorKind::CarryError},
+    {"TwoZerosOfTheWholePartLeftOut", u" 24120.8", u":", u" 4", u"63.2", u" 6030.2",
+     ErrorKind::QuotientZero},
+    {"ByADecimalBothZerosLeftOut", u" 1632.48", u":", u" 1.6", u"12.3", u" 1020.3",
+     ErrorKind::QuotientZero},
+    {"ThreeZerosLeftOut", u" 28014.21", u":", u" 7", u"42.3", u" 4002.03", ErrorKind::QuotientZero},
+    {"ZeroOfTheHundredthsSkipped", u" 316.4", u"*", u" 2.05", u"79.1", u" 648.62",
+     ErrorKind::UnshiftedPartialProduct},
+    {"ZeroOfTheUnitsSkipped", u" 58.7", u"*", u" 30.6", u"211.32", u" 1796.22",
+     ErrorKind::UnshiftedPartialProduct},
+    {"TwoZerosSkipped", u" 123.4", u"*", u" 1.002", u"1.4808", u" 123.6468",
+     ErrorKind::UnshiftedPartialProduct},
+    {"HundredthsCopiedFromAWholeNumber", u" 300", u"-", u" 145.72", u"155.72", u" 154.28",
+     ErrorKind::SubtractionWithoutBorrowing},
+    {"TwoPlacesCopied", u" 84.5", u"-", u" 27.368", u"57.268", u" 57.132",
+     ErrorKind::SubtractionWithoutBorrowing},
+    {"HundredthsCopiedSmall", u" 16", u"-", u" 9.05", u"7.05", u" 6.95",
+     ErrorKind::SubtractionWithoutBorrowing},
+    {"EveryBorrowKeptItsUnit", u" 352.41", u"-", u" 187.56", u"275.95", u" 164.85",
+     ErrorKind::CarryError},
+    {"BorrowsAcrossZerosKept", u" 403.2", u"-", u" 68.75", u"445.55", u" 334.45",
+     ErrorKind::CarryError},
+    {"LongerFractionPartFirst", u" 25.4", u"-", u" 13.72", u"12.68", u" 11.68",
+     ErrorKind::SeparateParts},
+    {"QuarterFromSixTenths", u" 8.6", u"-", u" 3.25", u"5.19", u" 5.35", ErrorKind::SeparateParts},
+    {"ThreeTenthsUnderEightyFive", u" 47.3", u"-", u" 12.85", u"35.82", u" 34.45",
+     ErrorKind::SeparateParts},
+    {"TenthsTimesHundredthsApart", u" .8", u"*", u" .05", u"0.4", u" .04",
+     ErrorKind::MisplacedPoint, PointShift::CountedAsInAddition},
+    {"UnitsOffWithNoCarry", u" 231.06", u"+", u" 145.72", u"377.78", u" 376.78",
+     ErrorKind::OneDigit},
+    {"TenthsOffWithNoBorrow", u" 368.49", u"-", u" 125.37", u"243.22", u" 243.12",
+     ErrorKind::OneDigit},
+    {"BorrowOfTheUnitsKept", u" 56.2", u"-", u" 31.8", u"25.4", u" 24.4", ErrorKind::CarryError},
+    {"SixSevensFortyEight", u" 36.8", u"*", u" 7", u"263.6", u" 257.6", ErrorKind::OneDigit},
+    {"FiveThreesEighteen", u" 4.56", u"*", u" 23", u"105.18", u" 104.88", ErrorKind::OneDigit},
+    {"NineEightsAsNineNines", u" 7.8", u"*", u" 9", u"71.1", u" 70.2", ErrorKind::OneDigit},
+    {"NoCarryTypedWithTheKeyOfThePoint", u" 237.48", u"+", u" 81.065", u"218ю445", u" 318.545",
+     ErrorKind::CarryError},
+    {"RightTypedWithTheKeyOfThePoint", u" 237.48", u"+", u" 81.065", u"318ю545", u" 318.545",
+     ErrorKind::NotANumber},
+    {"ZerosLeftOutTypedWithASlash", u" 1632.48", u":", u" 1.6", u"12/3", u" 1020.3",
+     ErrorKind::QuotientZero},
+    {"PartsApartTypedWithASemicolon", u" 8.6", u"-", u" 3.25", u"5;19", u" 5.35",
+     ErrorKind::SeparateParts},
+    {"CommaTwiceOneDigitOff", u" 15.5", u"+", u" 7.3", u"22..6", u" 22.8", ErrorKind::OneDigit},
+    {"Letters", u" 15.5", u"+", u" 7.3", u"абв", u" 22.8", ErrorKind::NotANumber},
+    {"NoCarryUpToTheHundreds", u" 199.999", u"+", u" .001", u"199.99", u" 200",
+     ErrorKind::CarryError},
+    {"SumOfHundredthsAndTenthsNoCarry", u" 345.67", u"+", u" 278.9", u"513.57", u" 624.57",
+     ErrorKind::CarryError},
+    {"TimesEightNoCarry", u" 12.5", u"*", u" 8", u"86", u" 100", ErrorKind::CarryError},
+    {"TimesFortySixNoCarry", u" 3.75", u"*", u" 46", u"146.2", u" 172.5", ErrorKind::CarryError},
+    {"TwoZerosOfAThousandLeftOut", u" 3015.6", u":", u" 3", u"15.2", u" 1005.2",
+     ErrorKind::QuotientZero},
+    {"ZeroBeforeThePointLeftOut", u" 49.28", u":", u" .7", u"7.4", u" 70.4",
+     ErrorKind::QuotientZero},
+    {"ThreeZerosOfTheWholePartLeftOut", u" 60240.3", u":", u" 3", u"28.1", u" 20080.1",
+     ErrorKind::QuotientZero},
+    {"ZeroWrittenInEveryStep", u" 63.9", u":", u" 3", u"201.3", u" 21.3", ErrorKind::QuotientZero},
+    {"ZeroOfTwoAndThreeHundredthsSkipped", u" 405.2", u"*", u" 2.03", u"93.196", u" 822.556",
+     ErrorKind::UnshiftedPartialProduct},
+    {"HundredthsCopiedUnderAWholeNumber", u" 106", u"-", u" 48.75", u"58.75", u" 57.25",
+     ErrorKind::SubtractionWithoutBorrowing},
+    {"TwoPlacesCopiedUnderTenths", u" 7.2", u"-", u" 3.456", u"3.856", u" 3.744",
+     ErrorKind::SubtractionWithoutBorrowing},
+    {"BorrowsAcrossTwoZerosKept", u" 500.1", u"-", u" 236.85", u"374.35", u" 263.25",
+     ErrorKind::CarryError},
+    {"ThreeTenthsUnderFortySeven", u" 12.3", u"-", u" 5.47", u"7.44", u" 6.83",
+     ErrorKind::SeparateParts},
+    {"TenthsTimesThousandthsApart", u" .4", u"*", u" .015", u"0.6", u" .006",
+     ErrorKind::MisplacedPoint},
+    {"TenthsOffWithNoCarry", u" 102.35", u"+", u" 41.2", u"143.65", u" 143.55",
+     ErrorKind::OneDigit},
+    {"UnitsOffWithNoBorrow", u" 287.6", u"-", u" 143.2", u"145.4", u" 144.4", ErrorKind::OneDigit},
+    {"BorrowOfTheTenthsKept", u" 287.6", u"-", u" 143.8", u"144.8", u" 143.8",
+     ErrorKind::CarryError},
+    {"EightEightsForSevenEights", u" 3.47", u"*", u" 8", u"27.84", u" 27.76", ErrorKind::OneDigit},
+    {"CarryOfThreeLost", u" 6.8", u"*", u" 4", u"24.2", u" 27.2", ErrorKind::CarryError},
+    {"ProductOffWithNoCarry", u" 3.12", u"*", u" 2", u"6.34", u" 6.24", ErrorKind::OneDigit},
+    {"NoCarryTypedWithTheKeyOfTheComma", u" 3.75", u"*", u" 46", u"146б2", u" 172.5",
+     ErrorKind::CarryError},
+    {"RightWithAPointKeyAtTheEnd", u" 12.5", u"*", u" 8", u"100ю", u" 100", ErrorKind::NotANumber},
+};
+
+TEST(ErrorKinds, TeacherAgreesInEveryColumn)
+{
+    std::size_t agreeing = 0;
+    for (const KindCase& c : kInEveryColumnTeacherCases) {
+        ASSERT_EQ(checksRightText(c), QString::fromUtf16(c.right)) << c.name;
+        const Diagnosis diagnosis =
+            diagnoseWrongAnswer({c.first, *operationOfSign(c.sign), c.second, c.answer, c.right});
+        if (diagnosis == Diagnosis{c.kind, c.shift})
+            ++agreeing;
+        else
+            std::cout << "teacher disagrees: " << c.name << " is "
+                      << testing::PrintToString(diagnosis) << ", not "
+                      << testing::PrintToString(Diagnosis{c.kind, c.shift}) << '\n';
+    }
+    // At least nine in ten.
+    EXPECT_GE(agreeing * 10, std::size(kInEveryColumnTeacherCases) * 9);
+    RecordProperty("agreeing", static_cast<int>(agreeing));
 }
 
 TEST(ErrorKinds, TinyQuotientIsWrittenAsTheTableHasIt)

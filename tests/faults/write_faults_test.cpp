@@ -220,7 +220,7 @@ const Writer kWriters[] = {
          const CopyPlace place{d.root(), u"Маша"_s, u"pc"_s};
          const ChildInfo info{place.childName, place.hostName, u"2.2"_s,
                               QDateTime(QDate(2003, 12, 5), QTime(16, 2, 11), QTimeZone(0))};
-         return !copyReport(d.reportPath(), place, info).has_value();
+         return !copyReport(d.reportPath(), place, info).problem.has_value();
      }},
     {"StreamOverAnOldFile",
      [](const DataDirectory& d) { writeFileBytes(d.root() + u"/Сводка ошибок.pdf"_s, "old"_ba); },

@@ -11,6 +11,7 @@
 #include "platform/regular_file.h"
 #include "support/case_names.h"
 #include "support/file_bytes.h"
+#include "support/other_group.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -212,6 +214,62 @@ TEST_F(FolderTest, APrivateDirectoryIsOnlyItsOwners)
     ASSERT_EQ(::lstat(QFile::encodeName(made).constData(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 07777, mode_t(0700));
+}
+
+// Whatever the umask, a directory is made with the access asked for, and a
+// directory made before gets it too: a group's one when the folder is
+// shared, a private one again when it no longer is.
+TEST_F(FolderTest, ADirectoryTakesTheAccessGiven)
+{
+    const gid_t group = test::otherGroupOfMine();
+    const FileAccess shared{0750, group};
+    const FileAccess closed{0700, std::nullopt};
+    const mode_t umask = ::umask(0277);
+    const QString made = path(u"copy"_s);
+    const int result = makeDirectory(made, shared);
+    ::umask(umask);
+    ASSERT_EQ(result, 0);
+    const auto statusOf = [](const QString& name) {
+        const auto status = fileStatus(name, Links::NotFollowed);
+        return std::holds_alternative<FileStatus>(status) ? std::get<FileStatus>(status)
+                                                          : FileStatus{};
+    };
+    EXPECT_EQ(statusOf(made).kind, EntryKind::Directory);
+    EXPECT_EQ(statusOf(made).permissions & 0777, 0750u);
+    EXPECT_EQ(statusOf(made).group, group);
+    EXPECT_EQ(statusOf(made).owner, currentUserId());
+
+    EXPECT_EQ(setDirectoryAccess(made, closed), 0);
+    EXPECT_EQ(statusOf(made).permissions & 0777, 0700u);
+    EXPECT_EQ(statusOf(made).group, group);
+    EXPECT_EQ(setDirectoryAccess(path(u"Маша"_s), shared), 0);
+    EXPECT_EQ(statusOf(path(u"Маша"_s)).permissions & 0777, 0750u);
+    EXPECT_EQ(statusOf(path(u"Маша"_s)).group, group);
+
+    // The owner's own choice of a read-only folder stands.
+    ASSERT_EQ(::chmod(QFile::encodeName(made).constData(), 0500), 0);
+    EXPECT_EQ(setDirectoryAccess(made, shared), 0);
+    EXPECT_EQ(statusOf(made).permissions & 0777, 0550u);
+}
+
+// A link's folder or a file is never given another access.
+TEST_F(FolderTest, OnlyADirectoryUnderTheNameTakesAnAccess)
+{
+    const FileAccess shared{0750, std::nullopt};
+    for (const QString& name : {u"to folder"_s, u"file.txt"_s, u"fifo"_s}) {
+        const auto before = fileStatus(path(name), Links::Followed);
+        EXPECT_EQ(setDirectoryAccess(path(name), shared), ENOTDIR) << name.toStdString();
+        EXPECT_EQ(fileStatus(path(name), Links::Followed), before) << name.toStdString();
+    }
+    EXPECT_EQ(makeDirectory(path(u"Маша"_s), shared), EEXIST);
+}
+
+TEST(GroupGiven, IsOneOfTheUsersOwnUnlessRoot)
+{
+    EXPECT_TRUE(mayGiveGroup(::getegid()));
+    EXPECT_TRUE(mayGiveGroup(test::otherGroupOfMine()));
+    // Far past the groups of a test's user, as a folder of another group is.
+    EXPECT_EQ(mayGiveGroup(::getegid() + 54321), ::geteuid() == 0);
 }
 
 struct Taken

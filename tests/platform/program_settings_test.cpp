@@ -46,6 +46,20 @@ TEST_F(ProgramSettingsTest, ValuesReadBackInANewObject)
     EXPECT_EQ(settings.sharingFolder(), u"/home/u/Отчёты; общие"_s);
 }
 
+TEST_F(ProgramSettingsTest, TheAssignmentsFolderAndTheTeachersNameAreTheirOwnKeys)
+{
+    EXPECT_EQ(ProgramSettings(path()).assignmentsFolder(), std::nullopt);
+    ASSERT_TRUE(ProgramSettings(path()).setSharingFolder(u"/srv/Отчёты"_s));
+    ASSERT_TRUE(ProgramSettings(path()).setAssignmentsFolder(u"/srv/Задания"_s));
+    EXPECT_EQ(ProgramSettings(path()).assignmentsFolder(), u"/srv/Задания"_s);
+    EXPECT_EQ(ProgramSettings(path()).sharingFolder(), u"/srv/Отчёты"_s);
+    EXPECT_TRUE(fileBytes(path()).contains("assignments="));
+
+    EXPECT_EQ(ProgramSettings(path()).teacherName(), std::nullopt);
+    writeFileBytes(path(), "[teacher]\nname=\u200f \xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0 \n");
+    EXPECT_EQ(ProgramSettings(path()).teacherName(), u"Анна"_s);
+}
+
 TEST_F(ProgramSettingsTest, PracticeIsOffUnlessSwitchedOn)
 {
     EXPECT_FALSE(ProgramSettings(path()).practiceEnabled());
@@ -111,6 +125,44 @@ TEST_P(SettingsFileKind, NoRegularFileReadsAsNothingSet)
 INSTANTIATE_TEST_SUITE_P(ProgramSettings, SettingsFileKind, testing::ValuesIn(notRegularFiles()),
                          test::byName);
 
+TEST_F(ProgramSettingsTest, AWindowsPlaceReadsBackAsStored)
+{
+    EXPECT_EQ(ProgramSettings(path()).windowPlace(u"overview"_s), std::nullopt);
+    ASSERT_TRUE(ProgramSettings(path()).setWindowPlace(u"overview"_s, QRect(-20, 35, 900, 410)));
+    EXPECT_EQ(ProgramSettings(path()).windowPlace(u"overview"_s), QRect(-20, 35, 900, 410));
+    EXPECT_EQ(ProgramSettings(path()).windowPlace(u"sharing"_s), std::nullopt);
+    EXPECT_TRUE(fileBytes(path()).contains("overview=-20 35 900 410"));
+}
+
+struct PlaceCase
+{
+    const char* name;
+    const char* stored;
+};
+
+constexpr PlaceCase kNoPlaces[] = {
+    {"ThreeNumbers", "[windows]\nsummary=1 2 3\n"},
+    {"FiveNumbers", "[windows]\nsummary=1 2 3 4 5\n"},
+    {"AWord", "[windows]\nsummary=1 2 wide 4\n"},
+    {"NoWidth", "[windows]\nsummary=10 10 0 400\n"},
+    {"NegativeHeight", "[windows]\nsummary=10 10 400 -3\n"},
+    {"Empty", "[windows]\nsummary=\n"},
+};
+
+class NoWindowPlace : public ProgramSettingsTest, public testing::WithParamInterface<PlaceCase>
+{
+};
+
+TEST_P(NoWindowPlace, ReadsAsNeverPlaced)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(u"cifernok"_s)));
+    writeFileBytes(path(), GetParam().stored);
+    EXPECT_EQ(ProgramSettings(path()).windowPlace(u"summary"_s), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramSettings, NoWindowPlace, testing::ValuesIn(kNoPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class ChildNameDirections : public ProgramSettingsTest,
                             public testing::WithParamInterface<test::DirectionName>
 {
@@ -141,6 +193,33 @@ TEST_F(ProgramSettingsTest, ANameOfDirectionControlsAndBlanksIsNoName)
     EXPECT_EQ(ProgramSettings(path()).childName(), std::nullopt);
     ASSERT_TRUE(ProgramSettings(path()).setChildName(u" \u202E Оля \u202C "_s));
     EXPECT_EQ(ProgramSettings(path()).childName(), u"Оля"_s);
+}
+
+// Made at the first copy and the same ever after, beside the other
+// settings, which it leaves as they were.
+TEST_F(ProgramSettingsTest, AChildIdIsMadeOnceAndKept)
+{
+    ASSERT_TRUE(ProgramSettings(path()).setChildName(u"Маша"_s));
+    EXPECT_EQ(ProgramSettings(path()).childId(), std::nullopt);
+    const std::optional<QString> made = ProgramSettings(path()).madeChildId();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->size(), 32);
+    EXPECT_EQ(ProgramSettings(path()).childId(), made);
+    EXPECT_EQ(ProgramSettings(path()).madeChildId(), made);
+    EXPECT_EQ(ProgramSettings(path()).childName(), u"Маша"_s);
+
+    const QTemporaryDir other;
+    const std::optional<QString> another =
+        ProgramSettings(other.filePath(u"cifernok.conf"_s)).madeChildId();
+    ASSERT_TRUE(another);
+    EXPECT_NE(another, made);
+}
+
+// An id that could not be kept would be another one at each start.
+TEST_F(ProgramSettingsTest, NoIdIsMadeWhereNoneCanBeKept)
+{
+    ASSERT_TRUE(QDir().mkpath(path()));
+    EXPECT_EQ(ProgramSettings(path()).madeChildId(), std::nullopt);
 }
 
 TEST(AccountChildName, IsNeverEmpty)

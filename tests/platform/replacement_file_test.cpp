@@ -10,6 +10,7 @@
 #include "platform/replacement_file.h"
 #include "support/case_names.h"
 #include "support/file_bytes.h"
+#include "support/other_group.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <tuple>
@@ -148,7 +150,8 @@ struct Writer
 };
 
 const Writer kWriters[] = {
-    {"AllAtOnce", replaceBytes},
+    {"AllAtOnce",
+     [](const QString& path, const QByteArray& bytes) { return replaceBytes(path, bytes); }},
     // In pieces, as a PDF writer gives them.
     {"Streamed",
      [](const QString& path, const QByteArray& bytes) {
@@ -320,6 +323,53 @@ TEST_F(ReplacementFileTest, APartWrittenAgainAfterASeekStands)
     ASSERT_TRUE(file.commit());
     EXPECT_EQ(fileBytes(m_path), "%PDF-1.4\nbody\n%%EOF\n"_ba);
 }
+
+struct AccessCase
+{
+    const char* name;
+    mode_t before; // 0: no file under the name
+    std::optional<mode_t> given;
+    bool inOtherGroup;
+    mode_t after;
+};
+
+class ReplacementAccess : public ReplacementFileTest, public testing::WithParamInterface<AccessCase>
+{
+};
+
+// Without an access a file keeps its own, so a parent's 0644 table stays
+// readable; with one it takes it whatever it had, so a copy made private
+// before its folder was shared with a group becomes readable by the group,
+// and the other way round.
+TEST_P(ReplacementAccess, IsTheFilesOwnUnlessGiven)
+{
+    const AccessCase& c = GetParam();
+    if (c.before == 0)
+        ASSERT_TRUE(QFile::remove(m_path));
+    else
+        ASSERT_EQ(::chmod(nameOf(m_path).constData(), c.before), 0);
+    const gid_t group = test::otherGroupOfMine();
+    std::optional<FileAccess> access;
+    if (c.given)
+        access =
+            FileAccess{*c.given, c.inOtherGroup ? std::optional<quint32>(group) : std::nullopt};
+    ASSERT_TRUE(replaceBytes(m_path, kNew, access));
+    struct stat info = {};
+    ASSERT_EQ(::stat(nameOf(m_path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.after);
+    EXPECT_EQ(info.st_gid, c.inOtherGroup ? group : ::getegid());
+    EXPECT_EQ(fileBytes(m_path), kNew);
+}
+
+const AccessCase kAccesses[] = {
+    {"NewWithoutAccessIsPrivate", 0, std::nullopt, false, 0600},
+    {"OldWithoutAccessKeepsItsOwn", 0644, std::nullopt, false, 0644},
+    {"NewWithAccessTakesIt", 0, 0640, false, 0640},
+    {"OldPrivateTakesTheGroupsAccess", 0600, 0640, true, 0640},
+    {"OldGroupsTakesThePrivateAccess", 0640, 0600, false, 0600},
+};
+
+INSTANTIATE_TEST_SUITE_P(Accesses, ReplacementAccess, testing::ValuesIn(kAccesses), test::byName);
 
 TEST(ReplacementFileName, InAMissingFolderIsTheSystemsEnoent)
 {

@@ -501,6 +501,7 @@ TEST_F(RealSyncthing, AddedFolderIsSendOnlyOnThisDeviceAndNothingElseChanges)
     EXPECT_EQ(folder[u"type"].toString(), u"sendonly"_s);
     EXPECT_EQ(folder[u"maxConflicts"].toInt(), -1);
     EXPECT_TRUE(folder[u"fsWatcherEnabled"].toBool());
+    EXPECT_EQ(folder[u"fsWatcherDelayS"].toDouble(), 1.0);
     const QJsonArray devices = folder[u"devices"].toArray();
     ASSERT_EQ(devices.size(), 1);
     EXPECT_EQ(devices[0][u"deviceID"].toString(), instance().deviceId());

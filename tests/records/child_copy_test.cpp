@@ -58,6 +58,37 @@ TEST_P(ChildFolderName, IsSafeAndAtMostAHundredBytes)
 
 INSTANTIATE_TEST_SUITE_P(ChildCopy, ChildFolderName, testing::ValuesIn(kFolderNames), test::byName);
 
+struct NumberedNameCase
+{
+    const char* name;
+    QString child;
+    int number;
+    QString folder;
+};
+
+const NumberedNameCase kNumberedNames[] = {
+    {"first has no number", u"Аня"_s, 1, u"Аня (pc)"_s},
+    {"second", u"Аня"_s, 2, u"Аня (pc) 2"_s},
+    {"tenth", u"Аня"_s, 10, u"Аня (pc) 10"_s},
+    // The number is what tells the accounts apart: the name gives way.
+    {"long name cut for the number", QString(120, u'a'), 12, QString(92, u'a') + u" (pc) 12"_s},
+};
+
+class NumberedChildFolderName : public testing::TestWithParam<NumberedNameCase>
+{
+};
+
+TEST_P(NumberedChildFolderName, KeepsItsNumberWithinAHundredBytes)
+{
+    const NumberedNameCase& c = GetParam();
+    const QString folder = childFolderName(c.child, u"pc"_s, c.number);
+    EXPECT_EQ(folder, c.folder);
+    EXPECT_LE(folder.toUtf8().size(), kLongestChildFolderName);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChildCopy, NumberedChildFolderName, testing::ValuesIn(kNumberedNames),
+                         test::byName);
+
 struct EntryCase
 {
     const char* name;
@@ -97,6 +128,30 @@ TEST(ChildInfo, BytesAreUtf8LinesWithTheOffset)
                                     "copied=2026-12-31T15:20:05+03:00\n"_s.toUtf8());
 }
 
+TEST(ChildInfo, IdIsTheLastLineAndReadsBack)
+{
+    ChildInfo info{u"Маша"_s, u"pc"_s, u"2.2"_s,
+                   QDateTime(QDate(2026, 12, 31), QTime(15, 20, 5), QTimeZone(3 * 3600))};
+    info.id = u"0f1e2d3c4b5a69788796a5b4c3d2e1f0"_s;
+    EXPECT_EQ(childInfoBytes(info), u"[child]\nname=Маша\nhost=pc\nversion=2.2\n"
+                                    "copied=2026-12-31T15:20:05+03:00\n"
+                                    "id=0f1e2d3c4b5a69788796a5b4c3d2e1f0\n"_s.toUtf8());
+    const std::optional<ChildInfo> read = readChildInfo(childInfoBytes(info));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->id, info.id);
+    EXPECT_EQ(read->childName, info.childName);
+}
+
+// A value read writes back as bytes that read the same.
+TEST(ChildInfo, AnIdOfBlanksAndControlsIsNoId)
+{
+    ChildInfo info{u"Маша"_s, u"pc"_s, u"2.2"_s, QDateTime()};
+    info.id = u" \x01\t "_s;
+    EXPECT_FALSE(childInfoBytes(info).contains("id="));
+    info.id = u"ab\ncd"_s;
+    EXPECT_TRUE(childInfoBytes(info).endsWith("\nid=ab cd\n"));
+}
+
 TEST(ChildInfo, ReadsBackWhatWasWritten)
 {
     const ChildInfo info{u"Маша = Маруся"_s, u"pc"_s, u"2.2"_s,
@@ -117,6 +172,7 @@ struct InfoCase
     bool read;
     QString childName;
     bool copiedValid;
+    QString id{};
 };
 
 const InfoCase kInfos[] = {
@@ -129,6 +185,11 @@ const InfoCase kInfos[] = {
     {"damaged time", "[child]\nname=Оля\ncopied=вчера\n"_ba, true, u"Оля"_s, false},
     {"no UTF-8", "[child]\nname=\xce\xeb\xff\n"_ba, false, {}, false},
     {"zero bytes", QByteArray(64, '\0'), false, {}, false},
+    {"older version without an id", "[child]\nname=Оля\nhost=pc\nversion=2.1\n"_ba, true, u"Оля"_s,
+     false},
+    {"id among the lines", "[child]\nid= abc \nname=Оля\n"_ba, true, u"Оля"_s, false, u"abc"_s},
+    {"id of control characters", "[child]\nid=\x01\x02\nname=Оля\n"_ba, true, u"Оля"_s, false,
+     u"\x01\x02"_s},
 };
 
 class ChildInfoRead : public testing::TestWithParam<InfoCase>
@@ -144,6 +205,7 @@ TEST_P(ChildInfoRead, TakesWhatIsThere)
         return;
     EXPECT_EQ(read->childName, c.childName);
     EXPECT_EQ(read->copied.isValid(), c.copiedValid);
+    EXPECT_EQ(read->id, c.id);
 }
 
 INSTANTIATE_TEST_SUITE_P(ChildCopy, ChildInfoRead, testing::ValuesIn(kInfos), test::byName);

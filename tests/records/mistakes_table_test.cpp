@@ -71,6 +71,21 @@ TEST(MistakesTable, OneRowPerWrongAnswerInTheReportsOrder)
     }
 }
 
+// The carry's kind is named as the example's operation calls it.
+TEST(MistakesTable, ALostBorrowIsNamedAsABorrow)
+{
+    const QString text =
+        run(u" 5 декабря 2003 г."_s, u"10:00:00"_s,
+            {windowWrongLine(u"52.3"_s, u"-"_s, u"7.8"_s, u"54.5"_s, u"44.5"_s),
+             windowWrongLine(u"123.456"_s, u"+"_s, u"78.9"_s, u"201.356"_s, u"202.356"_s)});
+    const std::vector<QStringList> table = mistakesTable(text);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[1].mid(2),
+              (QStringList{u"52,3 − 7,8"_s, u"54,5"_s, u"44,5"_s, u"ошибка при заёме"_s}));
+    EXPECT_EQ(table[2].mid(2), (QStringList{u"123,456 + 78,9"_s, u"201,356"_s, u"202,356"_s,
+                                            u"ошибка при переносе"_s}));
+}
+
 TEST(MistakesTable, AnswersWithoutAKnownDateKeepTheirRows)
 {
     // Before any start, and under a date no start record of the program

@@ -117,6 +117,21 @@ const WrittenRecordCase kWrittenRecords[] = {
          ASSERT_TRUE(practice.has_value());
          EXPECT_TRUE(practice->solved);
      }},
+    {"assignment done",
+     [](const ReportLog& log) {
+         const WriteResult started = log.appendAssignmentStart(kTwoKinds);
+         return started ? log.appendAssignmentDone() : started;
+     },
+     {RecordLine::AssignmentStart, RecordLine::AssignmentDone},
+     [](const ReportRuns& read) {
+         const auto& assignment = onlyRun(read).assignment;
+         ASSERT_TRUE(assignment.has_value());
+         EXPECT_EQ(assignment->kinds,
+                   std::vector<ErrorKind>(std::begin(kTwoKinds), std::end(kTwoKinds)));
+         EXPECT_EQ(assignment->startTime.text(), u"16:02:11"_s);
+         EXPECT_TRUE(assignment->done);
+         EXPECT_FALSE(onlyRun(read).practice.has_value());
+     }},
     {"exit all solved",
      [](const ReportLog& log) { return log.appendProgramExit(true); },
      {RecordLine::ProgramExit, RecordLine::RunEnd},

@@ -83,6 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"PracticeSolved",
                    &ReportLog::appendPracticeSolved,
                    {u"Работа над ошибками выполнена в 16:02:11"_s}},
+        RecordCase{"AssignmentStart",
+                   [](const ReportLog& log) {
+                       const ErrorKind kinds[] = {ErrorKind::CarryError, ErrorKind::MixedOperation};
+                       return log.appendAssignmentStart(kinds);
+                   },
+                   {u"Задание учителя: ошибка при переносе, перепутано действие в 16:02:11"_s}},
+        RecordCase{"AssignmentDone",
+                   &ReportLog::appendAssignmentDone,
+                   {u"Задание учителя выполнено в 16:02:11"_s}},
         RecordCase{"CalculatorClosed",
                    &ReportLog::appendCalculatorClosed,
                    {u"Калькулятор закрыт в 16:02:11"_s}},

@@ -429,6 +429,120 @@ INSTANTIATE_TEST_SUITE_P(
                      0}),
     test::byName);
 
+struct AssignmentCase
+{
+    const char* name;
+    std::vector<const char16_t*> lines;
+    std::vector<ErrorKind> kinds;
+    const char16_t* startTime;
+    const char16_t* doneTime; // empty: not done
+    qsizetype assignmentWrong;
+    qsizetype practiceWrong;
+    qsizetype sheetWrong;
+    qsizetype unparsed;
+};
+
+class AssignmentRecords : public testing::TestWithParam<AssignmentCase>
+{
+};
+
+TEST_P(AssignmentRecords, KeepTheirWrongAnswersApart)
+{
+    const AssignmentCase& c = GetParam();
+    QString text = u"\r\nЗапуск программы  5 декабря 2003 г. в 16:02:11\r\n\r\n"_s;
+    for (const char16_t* line : c.lines)
+        text += QString::fromUtf16(line) + u"\r\n"_s;
+    qsizetype visited = 0;
+    const auto visit = [&visited](qsizetype, const WrongAnswerReading&) { ++visited; };
+    const ReportRuns read = readReportRuns(text, visit, visit);
+    ASSERT_FALSE(read.runs.empty());
+    const ReportRun& run = read.runs[0];
+    ASSERT_TRUE(run.assignment.has_value());
+    EXPECT_EQ(run.assignment->kinds, c.kinds);
+    EXPECT_EQ(run.assignment->startTime.text(), QString::fromUtf16(c.startTime));
+    EXPECT_EQ(run.assignment->doneTime.text(), QString::fromUtf16(c.doneTime));
+    EXPECT_EQ(run.assignment->done, !QStringView(c.doneTime).isEmpty());
+    EXPECT_EQ(run.assignment->wrongAnswers, c.assignmentWrong);
+    qsizetype practiceWrong = 0;
+    qsizetype sheetWrong = 0;
+    for (const ReportRun& each : read.runs) {
+        practiceWrong += each.practice ? each.practice->wrongAnswers : 0;
+        sheetWrong += wrongAnswerTotal(each);
+    }
+    EXPECT_EQ(practiceWrong, c.practiceWrong);
+    EXPECT_EQ(sheetWrong, c.sheetWrong);
+    EXPECT_EQ(visited, c.practiceWrong + c.sheetWrong) << "the assignment's are visited by neither";
+    EXPECT_EQ(read.unparsedLines, c.unparsed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportRuns, AssignmentRecords,
+    testing::Values(
+        AssignmentCase{"DoneOnTwoSheets",
+                       {u"Задание учителя: ошибка при переносе, перепутано действие в 16:02:12",
+                        kPracticeWrong, kPracticeWrong, u"Задание учителя выполнено в 16:09:00",
+                        kPracticeWrong},
+                       {ErrorKind::CarryError, ErrorKind::MixedOperation},
+                       u"16:02:12",
+                       u"16:09:00",
+                       2,
+                       0,
+                       1,
+                       0},
+        AssignmentCase{"KindsSplitAtTheCommaAsTheWindowShowsThem",
+                       {u"Задание учителя: ошибка при переносе", u"перепутано действие в 16:02:12",
+                        kPracticeWrong},
+                       {ErrorKind::CarryError, ErrorKind::MixedOperation},
+                       u"16:02:12",
+                       u"",
+                       1,
+                       0,
+                       0,
+                       0},
+        AssignmentCase{"UnfinishedUntilTheExit",
+                       {u"Задание учителя: ошибка при переносе в 16:02:12", kPracticeWrong,
+                        u"Примеры решены не все", u"Выход из программы в 16:10:00",
+                        u"--------------------------------------------------", kPracticeWrong},
+                       {ErrorKind::CarryError},
+                       u"16:02:12",
+                       u"",
+                       1,
+                       0,
+                       1,
+                       0},
+        AssignmentCase{"APracticeRecordAfterItIsThePracticesOwn",
+                       {u"Задание учителя: ошибка при переносе в 16:02:12",
+                        u"Задание учителя выполнено в 16:05:00",
+                        u"Работа над ошибками: перепутано действие в 16:06:00", kPracticeWrong},
+                       {ErrorKind::CarryError},
+                       u"16:02:12",
+                       u"16:05:00",
+                       0,
+                       1,
+                       0,
+                       0},
+        AssignmentCase{"DoneWithoutARecord",
+                       {u"Задание учителя: ошибка при переносе в 16:02:12",
+                        u"Задание учителя выполнено в 16:05:00",
+                        u"Задание учителя выполнено в 16:06:00", kPracticeWrong},
+                       {ErrorKind::CarryError},
+                       u"16:02:12",
+                       u"16:05:00",
+                       0,
+                       0,
+                       1,
+                       1},
+        AssignmentCase{"AnUnknownKind",
+                       {u"Задание учителя: что-то своё в 16:02:12", kPracticeWrong},
+                       {},
+                       u"16:02:12",
+                       u"",
+                       1,
+                       0,
+                       0,
+                       1}),
+    test::byName);
+
 struct BadLine
 {
     const char* name;

@@ -20,6 +20,7 @@ using test::decemberRun;
 const QString kPointMoved = u"123.456    + 78.9     2023.56        202.356"_s;
 const QString kCarryLost = u"123.456    + 78.9     201.356        202.356"_s;
 const QString kBorrowLost = u"52.3       - 7.8      54.5           44.5"_s;
+const QString kCarryLostToo = u"12.5       + 9.7      21.2           22.2"_s;
 const QString kNoAnswer = u"5.5        + 12.75    ответ не дан   18.25"_s;
 
 // Two old runs full of misplaced points, then ten recent runs with one carry
@@ -33,7 +34,7 @@ protected:
                        decemberRun(2, {kPointMoved, kPointMoved, kPointMoved});
         for (int day = 3; day < 12; ++day)
             text += decemberRun(day, {kCarryLost});
-        text += decemberRun(12, {kBorrowLost, kNoAnswer});
+        text += decemberRun(12, {kCarryLostToo, kNoAnswer});
         summary = summarizeReport(text);
     }
 
@@ -65,9 +66,9 @@ TEST_F(ReportSummaryTest, RecentKindsCountOnlyTheLastTenRuns)
 TEST_F(ReportSummaryTest, LatestExampleIsTheNewestOfItsKind)
 {
     const WrongAnswerExample& carry = summary.allRuns[0].examples.front();
-    EXPECT_EQ(carry.example, u"52,3 − 7,8"_s);
-    EXPECT_EQ(carry.answer, u"54,5"_s);
-    EXPECT_EQ(carry.right, u"44,5"_s);
+    EXPECT_EQ(carry.example, u"12,5 + 9,7"_s);
+    EXPECT_EQ(carry.answer, u"21,2"_s);
+    EXPECT_EQ(carry.right, u"22,2"_s);
     EXPECT_TRUE(carry.answered);
     EXPECT_EQ(summary.runs.runs.size(), 12u);
     EXPECT_EQ(summary.runs.runs.back().date.text(), u"12 декабря 2003 г."_s);
@@ -87,7 +88,7 @@ TEST_F(ReportSummaryTest, EveryExampleOfAKindIsKeptNewestFirst)
     for (const ErrorKindRow& row : summary.allRuns)
         EXPECT_EQ(qsizetype(row.examples.size()), row.count) << row.count;
     const ErrorKindRow& carry = summary.allRuns[0];
-    EXPECT_EQ(carry.examples.front().example, u"52,3 − 7,8"_s);
+    EXPECT_EQ(carry.examples.front().example, u"12,5 + 9,7"_s);
     for (std::size_t i = 1; i < carry.examples.size(); ++i)
         EXPECT_EQ(carry.examples[i].example, u"123,456 + 78,9"_s);
     for (const ErrorKindRow& row : *summary.recentRuns)
@@ -95,6 +96,33 @@ TEST_F(ReportSummaryTest, EveryExampleOfAKindIsKeptNewestFirst)
     // No kind's advice depends on these examples.
     for (const WrongAnswerExample& example : carry.examples)
         EXPECT_TRUE(example.note.isEmpty());
+}
+
+// A borrow lost in subtraction is the carry's kind under the name and the
+// advice of borrowing: a table mixing the operations has a row for each, and
+// the carry's own row keeps the other operations' examples.
+TEST(ReportSummary, ALostBorrowStandsInARowOfItsOwnWords)
+{
+    const ReportSummary summary =
+        summarizeReport(decemberRun(1, {kCarryLost, kBorrowLost, kCarryLostToo}));
+    ASSERT_EQ(summary.allRuns.size(), 2u);
+    const ErrorKindRow& carry = summary.allRuns[0];
+    const ErrorKindRow& borrow = summary.allRuns[1];
+    EXPECT_EQ(carry.kind, ErrorKind::CarryError);
+    EXPECT_EQ(carry.wording, std::nullopt);
+    EXPECT_EQ(carry.count, 2);
+    EXPECT_EQ(carry.percent, 67);
+    EXPECT_EQ(borrow.kind, ErrorKind::CarryError);
+    ASSERT_EQ(borrow.wording, Operation::Subtraction);
+    EXPECT_EQ(QStringView(kindName(borrow.kind, *borrow.wording)), u"ошибка при заёме");
+    EXPECT_EQ(borrow.count, 1);
+    EXPECT_EQ(borrow.percent, 33);
+    ASSERT_EQ(borrow.examples.size(), 1u);
+    EXPECT_EQ(borrow.examples.front().example, u"52,3 − 7,8"_s);
+    // The row's advice is the borrow's already.
+    EXPECT_TRUE(borrow.examples.front().note.isEmpty());
+    for (const WrongAnswerExample& example : carry.examples)
+        EXPECT_FALSE(example.example.contains(u'−'));
 }
 
 // Which way a point went is the example's own note; a point moved where the
@@ -224,6 +252,25 @@ TEST(ReportSummary, PracticeAnswersAreCountedApart)
     EXPECT_EQ(practice.kinds[1].examples.front().answer, u"2023,56"_s);
 }
 
+// The teacher's assignment's wrong answers are neither the four sheets' nor
+// the practice's.
+TEST(ReportSummary, AssignmentAnswersAreCountedWithNeitherTable)
+{
+    const QString text =
+        decemberRun(1, {u"Задание учителя: ошибка при переносе в 16:02:12"_s, kCarryLost,
+                        kCarryLost, u"Задание учителя выполнено в 16:06:00"_s, kNoAnswer});
+    const ReportSummary summary = summarizeReport(text);
+    EXPECT_EQ(summary.wrongAnswers, 1);
+    ASSERT_EQ(summary.allRuns.size(), 1u);
+    EXPECT_EQ(summary.allRuns[0].kind, ErrorKind::NoAnswer);
+    EXPECT_EQ(summary.practice.wrongAnswers, 0);
+    EXPECT_TRUE(summary.practice.kinds.empty());
+    EXPECT_EQ(summary.runs.unparsedLines, 0);
+    ASSERT_EQ(summary.runs.runs.size(), 1u);
+    ASSERT_TRUE(summary.runs.runs[0].assignment.has_value());
+    EXPECT_EQ(summary.runs.runs[0].assignment->wrongAnswers, 2);
+}
+
 // Before and since the first practice of each kind, per start, on the four
 // sheets alone: a kind practised later has more starts before it.
 TEST(ReportSummary, TheStartsBeforeTheFirstPracticeAndSinceStandSideBySide)
@@ -330,7 +377,7 @@ TEST(ReportSummary, ALargeTextReadInSegmentsCountsAsOnePass)
     QString text;
     for (int day = 1; text.size() < 6 * (qsizetype(1) << 20); day = day % 28 + 1) {
         text += decemberRun(day, {kPointMoved, practiceLine(u"ошибка при переносе"), kCarryLost,
-                                  kPracticeSolved, kBorrowLost});
+                                  kPracticeSolved, kCarryLostToo});
         if (day % 3 == 0) {
             text += kCarryLost + u"\r\nПароль доступа задан заново в 16:00:00\r\n"_s + kNoAnswer +
                     u"\r\nРабота над ошибками: ошибка при переносе,\r\n"_s + dashes;

@@ -196,6 +196,49 @@ TEST_P(ExactResult, IsWorkedOutOnTheDigits)
 
 INSTANTIATE_TEST_SUITE_P(Worksheet, ExactResult, testing::ValuesIn(kExactCases), test::byName);
 
+// The rows an example's working in columns takes, counted by hand as a
+// child writes it out.
+struct RowsCase
+{
+    const char* name;
+    Operation operation;
+    double first;
+    double second;
+    int rows;
+};
+
+constexpr RowsCase kRowsCases[] = {
+    // The two numbers and the result.
+    {"Sum", Operation::Addition, 12.5, 3.125, 3},
+    {"Difference", Operation::Subtraction, 9.6, 2.48, 3},
+    // 108 on top, 25 below: the factors, two partial products, their sum,
+    // the answer.
+    {"TwoPartialProducts", Operation::Multiplication, 0.25, 0.108, 6},
+    // 214,3 on top, 1,05 below: the zero gives no partial product.
+    {"AZeroOfTheFactorBelow", Operation::Multiplication, 214.3, 1.05, 6},
+    // 30,5 on top, 6 below: one partial product is the product.
+    {"OneDigitBelow", Operation::Multiplication, 6, 30.5, 4},
+    {"ThreePartialProducts", Operation::Multiplication, 1.23, 4.56, 7},
+    // 3038 : 98 written again, the dividend, two rows for each of 3 and 1.
+    {"DivisorMadeWhole", Operation::Division, 303.8, 9.8, 6},
+    // The dividend, two rows for each of 2, 0 and 4.
+    {"ZeroInTheQuotient", Operation::Division, 8.16, 4, 7},
+    // 0 before the point is a digit of the quotient too.
+    {"QuotientBelowOne", Operation::Division, 0.5, 2, 7},
+};
+
+class WorkingRows : public testing::TestWithParam<RowsCase>
+{
+};
+
+TEST_P(WorkingRows, AreTheRowsOfTheWorkingInColumns)
+{
+    const RowsCase& c = GetParam();
+    EXPECT_EQ(workingRows({c.operation, {c.first, c.second}}), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worksheet, WorkingRows, testing::ValuesIn(kRowsCases), test::byName);
+
 std::int64_t drawn(RandomGenerator& random, std::int64_t below)
 {
     return std::int64_t(double(random.nextFraction()) * double(below));
@@ -300,6 +343,8 @@ TEST(Worksheet, HoldsTheNameTheDateAndTwentyDifferentExamplesWithTheirKey)
         EXPECT_TRUE(notation.match(example.example).hasMatch()) << example.example.toStdString();
         EXPECT_EQ(example.keyLine(), example.example + u" = "_s + example.result);
         EXPECT_EQ(keyLineFault(example.keyLine()), "") << example.keyLine().toStdString();
+        // Every product has two factors, a partial product and the answer.
+        EXPECT_GE(example.workingRows, example.example.contains(u'×') ? 4 : 3);
         examples.insert(example.example);
     }
     EXPECT_EQ(examples.size(), kWorksheetExamples) << "an example came twice";

@@ -5,6 +5,8 @@
 #include "platform/program_settings.h"
 #include "platform/random_generator.h"
 #include "platform/text_file.h"
+#include "records/assignment_file.h"
+#include "support/file_bytes.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -100,6 +102,38 @@ TEST_F(PracticeWindowTest, FilledInThroughTheHiddenAreaItGivesWayToTheAddition)
     for (int r = 0; r < kSheetRows; ++r)
         EXPECT_EQ(find<QLabel>(u"Label3_"_s + QString::number(r))->text(), u"+"_s);
     EXPECT_EQ(QApplication::focusWidget(), find(u"Text1_0"_s));
+}
+
+// The teacher's assignment for this child waits in the assignments folder,
+// in the practice sheet's place.
+class AssignmentWindowTest : public PracticeWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString folder = dir.filePath(u"Задания"_s);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        writeFileBytes(folder + u"/Маша.ini"_s, "[assignment]\nid=a1\nname=Маша\n"
+                                                "kinds=ошибка при переносе\ncount=10\n");
+        ASSERT_TRUE(settings.setChildName(u"Маша"_s));
+        ASSERT_TRUE(settings.setAssignmentsFolder(folder));
+        PracticeWindowTest::SetUp();
+    }
+};
+
+TEST_F(AssignmentWindowTest, TitlesItsSheetAsTheTeachersUntilItIsDone)
+{
+    QLabel* title = find<QLabel>(u"PracticeTitle"_s);
+    ASSERT_TRUE(title->isVisible());
+    expectWholeCaption(title, u"Задание учителя"_s);
+    QTest::mouseClick(find(u"Label11"_s), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(find(u"Command1"_s), Qt::LeftButton);
+    time.advance(6000);
+    EXPECT_FALSE(title->isVisible());
+    EXPECT_EQ(find<QLabel>(u"Label3_0"_s)->text(), u"+"_s);
+    EXPECT_TRUE(fromWindows1251(fileBytes(data.reportPath()))
+                    .contains(u"Задание учителя выполнено в 10:00:06"_s));
 }
 
 TEST_F(MainWindowTest, ShowsNoPracticeTitleWithoutThePractice)

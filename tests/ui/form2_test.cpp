@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "caption_check.h"
+#include "focus_check.h"
 #include "main_window_fixture.h"
 #include "plain_text_check.h"
 #include "platform/text_file.h"
@@ -9,6 +10,7 @@
 #include "support/file_bytes.h"
 #include "ui/frame/report_view.h"
 #include "ui/frame/twips.h"
+#include "ui/parent/summary_view.h"
 #include "ui/parent/summary_window.h"
 #include "ui/windows/form2.h"
 #include "ui/windows/form3.h"
@@ -27,7 +29,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBrowser>
 #include <cerrno>
 #include <cstring>
 
@@ -229,7 +230,8 @@ TEST_F(ReportWindowTest, TheAccessPasswordBoxShowsAsterisksAndTakesTwentyFive)
     EXPECT_EQ(box->displayText(), QString(25, u'*'));
 }
 
-// Tab passes over what the view hides or disables, in the designed order.
+// Tab passes over what the view hides or disables, in the designed order,
+// but for the row of buttons, which it takes from the left as it is read.
 TEST_F(ReportWindowTest, TabGoesThroughTheViewsControlsInTheDesignedOrder)
 {
     Form2* report = open();
@@ -246,8 +248,17 @@ TEST_F(ReportWindowTest, TabGoesThroughTheViewsControlsInTheDesignedOrder)
     type(report->focusWidget(), u"secret"_s);
     QTest::keyClick(report->focusWidget(), Qt::Key_Return);
     ASSERT_EQ(report->focusWidget()->objectName(), u"Text1"_s);
-    EXPECT_EQ(visit(5), (QStringList{u"Command6"_s, u"Command3"_s, u"Command2"_s, u"Command1"_s,
+    EXPECT_EQ(visit(5), (QStringList{u"Command6"_s, u"Command1"_s, u"Command2"_s, u"Command3"_s,
                                      u"Text1"_s}));
+}
+
+TEST_F(ReportWindowTest, TheLinkAndTheButtonsShowTheirFocus)
+{
+    Form2* report = open();
+    type(report->focusWidget(), u"secret"_s);
+    QTest::keyClick(report->focusWidget(), Qt::Key_Return);
+    for (const QString& name : {u"Command6"_s, u"Command1"_s, u"Command2"_s, u"Command3"_s})
+        expectFocusShown(control<QPushButton>(report, name));
 }
 
 // What each view shows, and which buttons can be pressed in it.
@@ -998,9 +1009,8 @@ TEST_F(LostRecordsWindow, LostBeforeTheWindowOpensAreToldThereAndInTheSummary)
     QTest::mouseClick(control(report, u"Command6"_s), Qt::LeftButton);
     auto* summary = report->findChild<SummaryWindow*>();
     ASSERT_NE(summary, nullptr);
-    EXPECT_TRUE(summary->findChild<QTextBrowser*>(u"Text1"_s)
-                    ->toPlainText()
-                    .contains(lossLine("10:00:07")));
+    EXPECT_TRUE(
+        summary->findChild<SummaryView*>(u"Text1"_s)->shownText().contains(lossLine("10:00:07")));
 
     // Another view hides it with the report.
     QTest::mouseClick(control(report, u"Command1"_s), Qt::LeftButton);

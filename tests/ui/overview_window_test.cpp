@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "focus_check.h"
 #include "platform/simulated_time.h"
 #include "platform/text_file.h"
 #include "records/child_copy.h"
 #include "support/case_names.h"
 #include "support/file_bytes.h"
 #include "support/process_events.h"
+#include "ui/frame/elided_label.h"
 #include "ui/parent/overview_model.h"
 #include "ui/parent/overview_window.h"
+#include "ui/parent/summary_view.h"
 #include "ui/parent/summary_window.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -20,7 +24,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <map>
@@ -284,6 +287,114 @@ TEST_F(OverviewWindowTest, AClickOnAHeadingSortsByItsColumn)
               joined({kBoris, kAnya, kVera}));
 }
 
+TEST_F(OverviewWindowTest, TabLeavesTheTableForTheButtonsFromTheLeft)
+{
+    FakeRows rows(threeChildren());
+    auto window = open(rows.source());
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->table()->setFocus();
+    QStringList reached;
+    for (int press = 0; press < 3; ++press) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(reached, QStringList({u"Command2"_s, u"Command1"_s, u"Table1"_s})) << joined(reached);
+    QTest::keyClick(window->table(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"Command1"_s);
+}
+
+TEST_F(OverviewWindowTest, TheButtonsShowTheirFocus)
+{
+    FakeRows rows(threeChildren());
+    auto window = open(rows.source());
+    for (const QString& name : {u"Command1"_s, u"Command2"_s})
+        expectFocusShown(window->findChild<QPushButton*>(name));
+}
+
+TEST_F(OverviewWindowTest, TheFirstRowIsSelectedFromTheStartAndArrowsMoveIt)
+{
+    FakeRows rows(threeChildren());
+    auto window = open(rows.source());
+    const QModelIndexList selected = window->table()->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().data().toString(), u"аня"_s);
+    EXPECT_TRUE(window->findChild<QPushButton*>(u"Command2"_s)->isEnabled());
+    window->table()->setFocus();
+    QTest::keyClick(window->table(), Qt::Key_Down);
+    EXPECT_EQ(window->table()->selectionModel()->selectedRows().value(0).data().toString(),
+              u"Борис"_s);
+}
+
+TEST_F(OverviewWindowTest, ARowIsSelectedWhenTheFirstCopyArrives)
+{
+    FakeRows rows;
+    auto window = open(rows.source());
+    EXPECT_FALSE(window->table()->selectionModel()->hasSelection());
+    rows.rows[kVera] = child(kVera, u"Вера"_s);
+    makeSubfolder(kVera);
+    changed(*window, folder.path());
+    EXPECT_EQ(window->table()->selectionModel()->selectedRows().value(0).data().toString(),
+              u"Вера"_s);
+}
+
+// Ctrl and the column's number from the left, as each heading's tooltip
+// says; the same keys again turn the order round, and the selected row stays
+// selected.
+TEST_F(OverviewWindowTest, CtrlAndAColumnsNumberSortByIt)
+{
+    FakeRows rows(threeChildren());
+    auto window = open(rows.source());
+    // Shortcuts answer in the active window alone.
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QAbstractItemModel& shown = *window->table()->model();
+    const QHeaderView* header = window->table()->horizontalHeader();
+    for (int column = 0; column < std::min(9, shown.columnCount()); ++column)
+        EXPECT_EQ(shown.headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                  u"Упорядочить по этому столбцу: Ctrl+%1"_s.arg(column + 1));
+
+    const int starts = OverviewModel::Starts;
+    const auto key = Qt::Key(Qt::Key_1 + starts);
+    QTest::keyClick(window->table(), key, Qt::ControlModifier);
+    EXPECT_EQ(header->sortIndicatorSection(), starts);
+    EXPECT_EQ(names(shown), "Борис, аня, Вера");
+    EXPECT_EQ(window->table()->selectionModel()->selectedRows().value(0).data().toString(),
+              u"аня"_s);
+    QTest::keyClick(window->table(), key, Qt::ControlModifier);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(names(shown), "Вера, аня, Борис");
+    QTest::keyClick(window->table(), Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(names(shown), "аня, Борис, Вера");
+}
+
+// The status line of a long file's name leaves the window as wide as it
+// was: the name loses its middle on the screen, never its beginning or its
+// end, and the whole line stays in the label's text.
+TEST_F(OverviewWindowTest, ALongFileNameInTheStatusLineDoesNotWidenTheWindow)
+{
+    FakeRows rows(threeChildren());
+    auto window = open(rows.source());
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const int width = window->width();
+    const QString name = u"Обзор"_s + QString(100, u'ю') + u"конец.csv"_s;
+    window->saveCsvTo(elsewhere.filePath(name));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(window->width(), width);
+    const auto* status = window->findChild<ElidedLabel*>(u"Label2"_s);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), u"Обзор сохранён в файл "_s + name);
+    EXPECT_TRUE(status->shownText().startsWith(u"Обзор сохранён"_s))
+        << status->shownText().toStdString();
+    EXPECT_TRUE(status->shownText().endsWith(u"конец.csv"_s)) << status->shownText().toStdString();
+    EXPECT_TRUE(status->shownText().contains(u'…'));
+    for (const QPushButton* button : window->findChildren<QPushButton*>())
+        EXPECT_TRUE(window->rect().contains(button->geometry()))
+            << button->objectName().toStdString();
+}
+
 TEST_F(OverviewWindowTest, ShowsTimesKindsAndMarksStaleCopiesAndUnreadReports)
 {
     std::vector<ChildRow> children = threeChildren();
@@ -490,7 +601,7 @@ protected:
 
     static QString shownText(const SummaryWindow* summary)
     {
-        return summary->findChild<QTextBrowser*>(u"Text1"_s)->toPlainText();
+        return summary->findChild<SummaryView*>(u"Text1"_s)->shownText();
     }
 
     // Every entry below the folder: its bytes or its listing, and when it

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "drill/report_share.h"
+#include "focus_check.h"
 #include "oversight/report_snapshot.h"
 #include "platform/simulated_time.h"
 #include "records/child_copy.h"
@@ -10,19 +11,23 @@
 #include "support/file_bytes.h"
 #include "support/process_events.h"
 #include "support/syncthing_instance.h"
+#include "ui/frame/window_place.h"
 #include "ui/parent/overview_model.h"
 #include "ui/parent/overview_window.h"
 #include "ui/parent/sharing_window.h"
 #include "ui/parent/summary_window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -107,6 +112,22 @@ TEST_F(SharingTest, TheNameStartsAsTheAccountsAndAFolderCopiesAtOnce)
               u"Последняя копия: 31.12.2026 15:00:00, в папке %1/Маша (pc)"_s.arg(shareFolder()));
 }
 
+// Another account of the computer copies as Маша already.
+TEST_F(SharingTest, ANameAnotherAccountHasIsToldWithTheNumberedFolder)
+{
+    ASSERT_TRUE(QDir().mkpath(shareFolder() + u"/Маша (pc)"_s));
+    writeFileBytes(shareFolder() + u"/Маша (pc)/cifernok-child.ini"_s,
+                   "[child]\nname=Маша\nhost=pc\nid=someone-else\n"_ba);
+    ASSERT_TRUE(settings.setChildName(u"Маша"_s));
+    ASSERT_TRUE(settings.setSharingFolder(shareFolder()));
+    share.start();
+    SharingWindow* sharing = openSharing();
+    EXPECT_EQ(text(sharing, u"Label4"_s),
+              u"Последняя копия: 31.12.2026 15:00:00, в папке %1/Маша (pc) 2\n"
+              "У другой учётной записи этого компьютера то же имя ученика: копии этой записи "
+              "идут в отдельную папку"_s.arg(shareFolder()));
+}
+
 TEST_F(SharingTest, ANameTypedWithoutEnterIsKeptWhenTheWindowCloses)
 {
     SharingWindow* sharing = openSharing();
@@ -119,6 +140,49 @@ TEST_F(SharingTest, ANameTypedWithoutEnterIsKeptWhenTheWindowCloses)
     openSharing()->findChild<QLineEdit*>(u"Text1"_s)->setText(u"Ваня"_s);
     summary.reset(); // the window goes with its owner, name box focused or not
     EXPECT_EQ(settings.childName(), u"Петя"_s);
+}
+
+// Over the summary it came from, wholly on the screen, with no empty rows
+// under its lines; again where the parent left it.
+TEST_F(SharingTest, OpensOverTheSummaryAsTallAsItsLinesAndComesBackAsLeft)
+{
+    SharingWindow* sharing = openSharing();
+    ASSERT_NE(sharing, nullptr);
+    const QRect room = sharing->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(sharing->frameGeometry()));
+    EXPECT_EQ(sharing->frameGeometry(),
+              frameOver(sharing->frameGeometry().size(), summary->frameGeometry(), room));
+    int lowest = 0;
+    for (const QWidget* child : sharing->findChildren<QWidget*>())
+        if (child->isVisible())
+            lowest = std::max(lowest, child->geometry().bottom());
+    EXPECT_LE(sharing->height() - lowest, sharing->layout()->contentsMargins().bottom() + 2)
+        << sharing->height() << " " << lowest;
+
+    const QRect left(room.topLeft() + QPoint(30, 40), sharing->size() + QSize(60, 10));
+    sharing->setGeometry(left);
+    sharing->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openSharing()->size(), left.size());
+}
+
+// Top to bottom, as the window is read; every button shows the focus.
+TEST_F(SharingTest, TabGoesDownTheWindowAsItIsRead)
+{
+    SharingWindow* sharing = openSharing();
+    ASSERT_NE(sharing, nullptr);
+    QApplication::setActiveWindow(sharing);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sharing));
+    sharing->findChild<QLineEdit*>(u"Text1"_s)->setFocus();
+    QStringList reached;
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(reached, QStringList({u"Command1"_s, u"Command3"_s, u"Text1"_s}))
+        << reached.join(u", "_s).toStdString();
+    for (const QString& name : {u"Command1"_s, u"Command3"_s})
+        expectFocusShown(sharing->findChild<QPushButton*>(name));
 }
 
 TEST_F(SharingTest, AFailedCopyIsToldInTheSummary)

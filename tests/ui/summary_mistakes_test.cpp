@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "oversight/report_snapshot.h"
+#include "ui/frame/elided_label.h"
 #include "ui/parent/summary_window.h"
 
 #include <QFile>
@@ -73,6 +74,28 @@ TEST_F(SummaryMistakesTest, AFailureIsToldWithItsReason)
     EXPECT_EQ(label(u"Label1"), u"Не удалось сохранить ошибки в файл ошибки.csv"_s);
     EXPECT_GT(label(u"Label2").size(), 2);
     EXPECT_FALSE(QFile::exists(out.filePath(u"нет/ошибки.csv"_s)));
+}
+
+// However long the file's name, the window keeps its width: the name is cut
+// in the line and whole in its tooltip.
+TEST_F(SummaryMistakesTest, ALongNameNeverWidensTheWindow)
+{
+    summary.resize(640, 480);
+    summary.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&summary));
+    const QString name = QString(120, u'ш') + u".csv"_s;
+    summary.saveMistakesTo(out.filePath(name));
+    QCoreApplication::processEvents();
+    const QString told = u"Ошибки сохранены в файл "_s + name;
+    EXPECT_EQ(summary.width(), 640);
+    const auto* status = summary.findChild<ElidedLabel*>(u"Label1"_s);
+    EXPECT_EQ(status->text(), told);
+    EXPECT_NE(status->shownText(), told);
+    EXPECT_TRUE(status->shownText().contains(u'…'));
+    EXPECT_LE(status->geometry().right(), summary.findChild<QPushButton*>(u"Command1"_s)->x());
+
+    summary.saveMistakesTo(out.filePath(u"а.csv"_s));
+    EXPECT_EQ(status->shownText(), u"Ошибки сохранены в файл а.csv"_s);
 }
 
 } // namespace

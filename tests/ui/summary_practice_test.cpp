@@ -5,11 +5,14 @@
 #include "platform/simulated_time.h"
 #include "support/fake_syncthing.h"
 #include "ui/parent/summary_document.h"
+#include "ui/parent/summary_view.h"
 #include "ui/parent/summary_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -67,6 +70,27 @@ TEST(SummaryPractice, ShowsThePracticeApartAndWhetherItHelps)
     EXPECT_TRUE(text.contains(u"ошибка при переносе\n2\n2,50\n2\n0,50"_s)) << text.toStdString();
 }
 
+// The window shows the same as the page above, its tables cell by cell.
+TEST(SummaryPractice, TheWindowShowsItsTablesCellByCell)
+{
+    SummaryWindow window(std::make_shared<const ReportSnapshot>(practisedReport()), nullptr);
+    auto* view = window.findChild<SummaryView*>(u"Text1"_s);
+    const QString text = view->shownText();
+    EXPECT_TRUE(text.contains(u"\nРабота над ошибками\n"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        u"Запусков с работой над ошибками: 1, из них выполнена: 1. Ошибок в ней: 2."_s));
+    EXPECT_TRUE(text.contains(u"\nошибка при переносе\t6\t100 %\t"_s));
+    EXPECT_TRUE(text.contains(u"\nошибка при переносе\t1\t50 %\t"_s));
+    EXPECT_TRUE(text.contains(u"\nзапятая не на месте\t1\t50 %\t"_s));
+    EXPECT_TRUE(text.contains(u"\nПомогает ли работа над ошибками\n"_s));
+    EXPECT_TRUE(text.contains(u"\nошибка при переносе\t2\t2,50\t2\t0,50\n"_s));
+    // Its widest table, of the practice's effect, fits the window as it opens.
+    window.resize(640, 480);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+}
+
 TEST(SummaryPractice, IsLeftOutWhileTheReportHasNone)
 {
     const QString text = plainText(summaryHtml(summarizeReport(run(1, {kCarryLost}))));
@@ -84,7 +108,7 @@ TEST(SummaryPractice, AStartNotYetMadeIsADash)
 
 TEST(SummaryPractice, ItsListsOpenOnTheScreenAndStandWholeOnPaper)
 {
-    const ExampleList list{ExampleList::Table::Practice, ErrorKind::CarryError};
+    const ExampleList list{ExampleList::Table::Practice, ErrorKind::CarryError, std::nullopt};
     EXPECT_EQ(exampleListOf(exampleListLink(list)), list);
     EXPECT_EQ(exampleListLink(list).toString(), u"examples:practice/12"_s);
 
@@ -160,6 +184,33 @@ TEST_F(PracticeSwitch, ASettingThatCannotBeKeptIsToldAndTheBoxGoesBack)
     EXPECT_FALSE(ProgramSettings(settings.path()).practiceEnabled());
     EXPECT_EQ(summary->findChild<QLabel*>(u"Label1"_s)->text(),
               u"Не удалось сохранить настройку в файл cifernok.conf"_s);
+}
+
+// Tab walks the window as it is read: the page's tables, then the rows
+// under it from the top, each left to right, and round to the page again,
+// also after the page was made anew for another report.
+TEST_F(PracticeSwitch, TabGoesFromThePageDownRowByRow)
+{
+    openSummary(&share);
+    QApplication::setActiveWindow(summary.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(summary.get()));
+    summary->showSnapshot(std::make_shared<const ReportSnapshot>(
+        u"\nЗапуск программы  4 декабря 2003 г. в 16:00:00\n\n"
+        u"52.3       - 7.8      54.5           44.5\n"_s));
+    const std::vector<QWidget*> page = summary->findChild<SummaryView*>(u"Text1"_s)->focusChain();
+    ASSERT_FALSE(page.empty());
+    page.front()->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 10; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        visited << (at->objectName().isEmpty() ? at->accessibleName() : at->objectName());
+        QTest::keyClick(at, Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited,
+              (QStringList{u"Ошибки за все запуски"_s, u"Запуски, последние сверху"_s,
+                           u"Command4"_s, u"Command5"_s, u"Check1"_s, u"Command6"_s, u"Command1"_s,
+                           u"Command2"_s, u"Command3"_s, u"Ошибки за все запуски"_s}));
 }
 
 } // namespace

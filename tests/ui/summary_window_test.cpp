@@ -5,10 +5,12 @@
 #include "support/case_names.h"
 #include "support/file_bytes.h"
 #include "support/report_text.h"
+#include "ui/frame/window_place.h"
 #include "ui/parent/count_text.h"
 #include "ui/parent/summary_document.h"
+#include "ui/parent/summary_tables.h"
+#include "ui/parent/summary_view.h"
 #include "ui/parent/summary_window.h"
-#include "ui/parent/wrong_answer_chart.h"
 #include "ui/windows/form2.h"
 
 #include <QApplication>
@@ -27,7 +29,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cerrno>
@@ -46,7 +47,7 @@ using test::PrintTo;
 using test::wrongLine;
 
 // Two runs: an old one with a moved point, a newer one after the password was
-// set anew, with a lost carry, a subtraction slip and a line nobody wrote.
+// set anew, with two lost carries and a line nobody wrote.
 const QStringList kReport{
     QString(),
     u"Запуск программы  3 декабря 2003 г. в 15:00:00"_s,
@@ -62,7 +63,7 @@ const QStringList kReport{
     u"Запуск программы  4 декабря 2003 г. в 16:00:00"_s,
     QString(),
     u" 123.456    + 78.9     201.356        202.356"_s,
-    u" 52.3       - 7.8      54.5           44.5"_s,
+    u" 12.5       + 9.7      21.2           22.2"_s,
     u"чужая строка"_s,
     u"Все примеры решены правильно в 16:20:00"_s,
     QString(),
@@ -104,21 +105,20 @@ protected:
 
     static QString shownText(const SummaryWindow* summary)
     {
-        return summary->findChild<QTextBrowser*>(u"Text1"_s)->toPlainText();
+        return summary->findChild<SummaryView*>(u"Text1"_s)->shownText();
     }
 
     // Clicks a link of the summary where the parent sees it.
     static void clickLink(SummaryWindow* summary, const QString& text)
     {
-        auto* browser = summary->findChild<QTextBrowser*>(u"Text1"_s);
-        QTextCursor link = browser->document()->find(text);
-        ASSERT_FALSE(link.isNull()) << text.toStdString();
-        ASSERT_TRUE(link.charFormat().isAnchor()) << text.toStdString();
-        link.setPosition(link.selectionStart() + 1);
-        browser->setTextCursor(link);
-        browser->ensureCursorVisible();
-        const QPoint at = browser->cursorRect(link).center();
-        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
+        auto* view = summary->findChild<SummaryView*>(u"Text1"_s);
+        QPushButton* link = nullptr;
+        for (QPushButton* button : view->widget()->findChildren<QPushButton*>())
+            if (button->text() == text)
+                link = button;
+        ASSERT_NE(link, nullptr) << text.toStdString();
+        view->ensureWidgetVisible(link);
+        QTest::mouseClick(link, Qt::LeftButton);
     }
 };
 
@@ -137,7 +137,9 @@ TEST_F(SummaryWindowTest, OpensOnceAsAResizableWindowAndClosesWithTheReportWindo
     EXPECT_TRUE(summary->isVisible());
     EXPECT_TRUE(summary->isWindow());
     EXPECT_EQ(summary->windowTitle(), u"Сводка ошибок"_s);
-    EXPECT_EQ(summary->size(), QSize(640, 480));
+    // Larger than this screen has room for: as large as it has.
+    const QRect room = report->screen()->availableGeometry();
+    EXPECT_EQ(summary->frameGeometry().size(), room.size().boundedTo(QSize(900, 880)));
     EXPECT_NE(summary->minimumSize(), summary->maximumSize());
     EXPECT_EQ(summary->windowModality(), Qt::NonModal);
 
@@ -168,14 +170,14 @@ TEST_F(SummaryWindowTest, ShowsWarningsKindsAndRunsNewestFirst)
                               u"2003 г.)"_s))
         << text.toStdString();
     EXPECT_TRUE(text.contains(u"Не разобрано строк: 1"_s));
-    // The lost carry and the lost borrow make two of three.
+    // The two lost carries make two of three.
     const qsizetype carry = text.indexOf(u"ошибка при переносе"_s);
     const qsizetype point = text.indexOf(u"запятая не на месте"_s);
     ASSERT_GE(carry, 0);
     ASSERT_GE(point, 0);
     EXPECT_LT(carry, point);
     EXPECT_TRUE(text.contains(u"67 %"_s));
-    EXPECT_TRUE(text.contains(u"52,3 − 7,8"_s));
+    EXPECT_TRUE(text.contains(u"12,5 + 9,7"_s));
     EXPECT_TRUE(text.contains(QString::fromUtf16(errorKindInfo(ErrorKind::CarryError).advice)));
     // Newest first: the main window's own start, then the two runs above.
     const qsizetype fourth = text.indexOf(u"4 декабря 2003 г."_s, text.indexOf(u"Запуски"_s));
@@ -192,13 +194,13 @@ TEST_F(SummaryWindowTest, EveryExampleOfAKindIsAClickAway)
     SummaryWindow* summary = openSummary(openReport());
     summary->activateWindow();
     QString text = shownText(summary);
-    EXPECT_TRUE(text.contains(u"52,3 − 7,8"_s));
+    EXPECT_TRUE(text.contains(u"12,5 + 9,7"_s));
     EXPECT_FALSE(text.contains(u"ответ: 201,356"_s));
     EXPECT_FALSE(text.contains(u"свернуть"_s));
 
     clickLink(summary, u"ещё 1 пример"_s);
     text = shownText(summary);
-    const qsizetype newest = text.indexOf(u"52,3 − 7,8"_s);
+    const qsizetype newest = text.indexOf(u"12,5 + 9,7"_s);
     const qsizetype older = text.indexOf(u"ответ: 201,356"_s);
     ASSERT_GE(newest, 0);
     EXPECT_LT(newest, older);
@@ -238,9 +240,9 @@ TEST_F(SummaryWindowTest, OpensCentredOnTheReportWindowAndInsideTheScreen)
     Form2* report = openReport();
     const QRect screen = report->screen()->availableGeometry();
     SummaryWindow* summary = openSummary(report);
-    EXPECT_LE(
-        (summary->frameGeometry().center() - report->frameGeometry().center()).manhattanLength(),
-        2);
+    // As near the report window's centre as the room lets it.
+    EXPECT_EQ(summary->frameGeometry(),
+              frameOver(summary->frameGeometry().size(), report->frameGeometry(), screen));
     EXPECT_TRUE(screen.contains(summary->frameGeometry()));
     summary->close();
 
@@ -271,13 +273,13 @@ TEST_F(SummaryWindowTest, NeedsNoHorizontalScrollBarAtItsOwnWidth)
     ASSERT_TRUE(rewriteLines(DataDirectory(dataDir.path()).reportPath(), wide));
     SummaryWindow* summary = openSummary(openReport());
     ASSERT_GE(summary->summary().wrongAnswers, 5);
-    auto* browser = summary->findChild<QTextBrowser*>(u"Text1"_s);
+    auto* view = summary->findChild<SummaryView*>(u"Text1"_s);
     QCoreApplication::processEvents();
-    EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
     clickLink(summary, u"ещё 1 пример"_s);
     QCoreApplication::processEvents();
-    EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0);
-    EXPECT_LE(browser->document()->size().width(), browser->viewport()->width());
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(view->widget()->width(), view->viewport()->width());
 }
 
 TEST_F(SummaryWindowTest, EscClosesTheSummaryAndCtrlPOpensThePrintDialog)
@@ -503,7 +505,8 @@ TEST(SummaryDocument, OpensTheListsItIsToldToOpen)
     lines << kDashes;
     const ReportSummary summary = summarizeReport(lines.join(u'\n'));
     ASSERT_EQ(summary.allRuns.size(), 1u);
-    const ExampleList list{ExampleList::Table::AllRuns, summary.allRuns[0].kind};
+    const ExampleList list{ExampleList::Table::AllRuns, summary.allRuns[0].kind,
+                           summary.allRuns[0].wording};
     auto shown = [&summary](const ExampleFolds& folds) {
         QTextDocument document;
         document.setHtml(summaryHtml(summary, folds));
@@ -526,7 +529,7 @@ TEST(SummaryDocument, OpensTheListsItIsToldToOpen)
     EXPECT_FALSE(paper.contains(u"свернуть"_s));
 
     EXPECT_EQ(exampleListOf(exampleListLink(list)), list);
-    const ExampleList recent{ExampleList::Table::RecentRuns, ErrorKind::Other};
+    const ExampleList recent{ExampleList::Table::RecentRuns, ErrorKind::Other, std::nullopt};
     EXPECT_EQ(exampleListOf(exampleListLink(recent)), recent);
     EXPECT_EQ(exampleListOf(QUrl(u"https://example.org/all/1"_s)), std::nullopt);
     EXPECT_EQ(exampleListOf(QUrl(u"examples:all/99"_s)), std::nullopt);
@@ -558,8 +561,9 @@ TEST(SummaryDocument, ShowsANoteBesideItsExample)
     summary.allRuns = {row};
     summary.wrongAnswers = 2;
     QTextDocument document;
-    document.setHtml(summaryHtml(
-        summary, {.onPaper = false, .open = {{ExampleList::Table::AllRuns, row.kind}}}));
+    document.setHtml(
+        summaryHtml(summary, {.onPaper = false,
+                              .open = {{ExampleList::Table::AllRuns, row.kind, row.wording}}}));
     const QString text = document.toPlainText();
     EXPECT_TRUE(text.contains(u"2,7 × 100\nответ: 2,700\nверно: 270\nнули дописаны\n"_s))
         << text.toStdString();
@@ -579,44 +583,47 @@ TEST(SummaryDocument, ListsTheNewestHundredRunsFirst)
     EXPECT_FALSE(html.contains(u">50 декабря"_s));
 }
 
-TEST(WrongAnswerChart, DrawsEachOperationInItsOwnColour)
+// A table that mixes a lost carry and a lost borrow names each by its own
+// words and advises each on its own.
+TEST(SummaryHtml, ABorrowIsNamedAndAdvisedAsABorrow)
 {
-    ReportRun run;
-    run.wrongAnswers = {3, 0, 2, 0};
-    WrongAnswerChart chart({run, ReportRun{}});
-    chart.resize(400, 200);
-    const QImage image = chart.grab().toImage();
-    auto pixels = [&image](const QColor& colour) {
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x)
-                count += image.pixelColor(x, y) == colour;
-        }
-        return count;
-    };
-    // Subtraction has no bar, only its square in the legend.
-    EXPECT_GT(pixels(operationColour(0)), 2 * pixels(operationColour(1)));
-    EXPECT_GT(pixels(operationColour(2)), 2 * pixels(operationColour(1)));
-    EXPECT_GT(pixels(operationColour(1)), 0);
+    ReportSummary summary;
+    ErrorKindRow carry;
+    carry.kind = ErrorKind::CarryError;
+    carry.count = 1;
+    carry.percent = 50;
+    carry.examples = {{u"1,58 + 2,47"_s, u"3,95"_s, u"4,05"_s, true, QString()}};
+    ErrorKindRow borrow = carry;
+    borrow.wording = Operation::Subtraction;
+    borrow.examples = {{u"52,3 − 7,8"_s, u"54,5"_s, u"44,5"_s, true, QString()}};
+    summary.allRuns = {carry, borrow};
+    summary.wrongAnswers = 2;
+    QTextDocument document;
+    document.setHtml(summaryHtml(summary));
+    const QString text = document.toPlainText();
+    const QString carryAdvice = QString::fromUtf16(errorKindInfo(ErrorKind::CarryError).advice);
+    const QString borrowAdvice =
+        QString::fromUtf16(kindAdvice(ErrorKind::CarryError, Operation::Subtraction));
+    EXPECT_NE(carryAdvice, borrowAdvice);
+    const qsizetype carryAt = text.indexOf(u"ошибка при переносе\n1\n50 %\n1,58 + 2,47"_s);
+    const qsizetype borrowAt = text.indexOf(u"ошибка при заёме\n1\n50 %\n52,3 − 7,8"_s);
+    ASSERT_GE(carryAt, 0) << text.toStdString();
+    ASSERT_GT(borrowAt, carryAt);
+    EXPECT_GT(text.indexOf(carryAdvice, carryAt), carryAt);
+    EXPECT_LT(text.indexOf(carryAdvice, carryAt), borrowAt);
+    EXPECT_GT(text.indexOf(borrowAdvice), borrowAt);
+    // Each row's examples open on their own.
+    const ExampleList borrowList{ExampleList::Table::AllRuns, ErrorKind::CarryError,
+                                 Operation::Subtraction};
+    EXPECT_EQ(exampleListOf(exampleListLink(borrowList)), borrowList);
+    EXPECT_NE(exampleListLink(borrowList),
+              exampleListLink({ExampleList::Table::AllRuns, ErrorKind::CarryError, std::nullopt}));
+    // The table on screen words the rows as the printed one does.
+    const SummaryTable shown = kindsTable(summary.allRuns, ExampleList::Table::AllRuns, {});
+    ASSERT_EQ(shown.rows.size(), 2u);
+    EXPECT_EQ(shown.rows[1][0], u"ошибка при заёме"_s);
+    EXPECT_EQ(shown.rows[1][4], borrowAdvice);
 }
 
-TEST(WrongAnswerChart, LabelsEachBarWithItsDayWhileTheLabelsFit)
-{
-    ReportRun dated;
-    dated.started = true;
-    dated.date = RunDate::read(u" 5 декабря 2003 г.");
-    EXPECT_EQ(barLabel(dated), u"05.12"_s);
-    ReportRun unknown;
-    unknown.date = RunDate::read(u" 5 декабря 2003 г.");
-    EXPECT_EQ(barLabel(unknown), u"?"_s) << "records before any start have no date";
-    dated.date = RunDate::read(u"вчера");
-    EXPECT_EQ(barLabel(dated), u"?"_s);
-
-    EXPECT_EQ(labelEvery(40, 30), 1u);
-    EXPECT_EQ(labelEvery(30, 30), 1u);
-    EXPECT_EQ(labelEvery(10, 30), 3u);
-    EXPECT_EQ(labelEvery(7, 30), 5u);
-    EXPECT_EQ(labelEvery(0, 30), 1u);
-}
 } // namespace
 } // namespace cifernok

@@ -46,19 +46,34 @@ const QString kNothingToAim =
     test::oneRunReport({wrongLine(u" 5.5"_s, u'+', u" 12.75"_s, u"ответ не дан"_s, u" 18.25"_s)});
 
 // The pages of a PDF as its page objects give them: their count and the
-// size of each in points.
+// size of each in points. Each object is looked into by itself, so that a
+// long search through the streams between them cannot lose one.
 QStringList pageSizes(const QByteArray& pdf)
 {
-    static const QRegularExpression page(
-        u"/Type\\s*/Page(?!s)[^>]*?/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"_s);
+    static const QRegularExpression page(u"/Type\\s*/Page(?!s)"_s);
+    static const QRegularExpression box(
+        u"^[^>]*?/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"_s);
+    const QString text = QString::fromLatin1(pdf);
     QStringList sizes;
-    for (const QRegularExpressionMatch& match : page.globalMatch(QString::fromLatin1(pdf)))
-        sizes << QString::number(qRound(match.captured(1).toDouble())) + u'x' +
-                     QString::number(qRound(match.captured(2).toDouble()));
+    for (const QRegularExpressionMatch& object : page.globalMatch(text)) {
+        const qsizetype end = text.indexOf(u'>', object.capturedEnd());
+        const QRegularExpressionMatch match =
+            box.match(text.sliced(object.capturedEnd(), end < 0 ? 0 : end - object.capturedEnd()));
+        sizes << (match.hasMatch() ? QString::number(qRound(match.captured(1).toDouble())) + u'x' +
+                                         QString::number(qRound(match.captured(2).toDouble()))
+                                   : u"?"_s);
+    }
     return sizes;
 }
 
 const QStringList kTwoA4Pages{u"595x842"_s, u"595x842"_s};
+
+// The child's pages, as many as the examples' working needs, and the key:
+// all of them A4.
+bool isA4WithAKey(const QStringList& sizes)
+{
+    return sizes.size() >= 2 && sizes.count(u"595x842"_s) == sizes.size();
+}
 
 QString systemWords(int error)
 {
@@ -88,6 +103,24 @@ TEST(WorksheetDocument, IsTwoA4Pages)
     const QByteArray pdf = fileBytes(path);
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_EQ(pageSizes(pdf), kTwoA4Pages);
+}
+
+// Examples whose working takes many rows go on as many of the child's pages
+// as they need, never broken between columns; the key is the last page.
+TEST(WorksheetDocument, ExamplesThatNeedRoomTakeMorePagesWithTheKeyLast)
+{
+    Worksheet sheet = longestWorksheet();
+    // Eleven rows each: four to a column, on the first page under its
+    // heading and on the others under the name.
+    for (WorksheetExample& example : sheet.examples)
+        example.workingRows = 9;
+    QTemporaryDir out;
+    const QString path = out.filePath(u"лист.pdf"_s);
+    ASSERT_EQ(saveWorksheetPdf(sheet, path), std::nullopt);
+    if (qEnvironmentVariableIsSet("WORKSHEET_PDF_COPY"))
+        QFile::copy(path, qEnvironmentVariable("WORKSHEET_PDF_COPY"));
+    const QStringList fourA4Pages{u"595x842"_s, u"595x842"_s, u"595x842"_s, u"595x842"_s};
+    EXPECT_EQ(pageSizes(fileBytes(path)), fourA4Pages);
 }
 
 // An old worksheet of the name stays until a new one is whole; a file that
@@ -153,7 +186,7 @@ TEST_F(WorksheetButtonTest, TheSummarySavesThisComputersChildsWorksheetAndTellsH
         << suggested.toStdString();
     EXPECT_EQ(label(u"Label1"_s), u"Лист сохранён в файл лист.pdf"_s);
     EXPECT_EQ(label(u"Label2"_s), QString());
-    EXPECT_EQ(pageSizes(fileBytes(dir.filePath(u"лист.pdf"_s))), kTwoA4Pages);
+    EXPECT_TRUE(isA4WithAKey(pageSizes(fileBytes(dir.filePath(u"лист.pdf"_s)))));
 
     ASSERT_TRUE(answerTheDialog(dir.filePath(u"нет такой папки/лист.pdf"_s)));
     EXPECT_EQ(label(u"Label1"_s), u"Не удалось сохранить лист в файл лист.pdf"_s);
@@ -265,7 +298,7 @@ TEST_F(OverviewWorksheetTest, TheSelectedRowGivesThatChildsWorksheet)
 {
     ASSERT_NE(button(), nullptr);
     EXPECT_EQ(button()->text(), u"Лист для работы над ошибками…"_s);
-    EXPECT_FALSE(button()->isEnabled()) << "no row is selected";
+    EXPECT_TRUE(button()->isEnabled()) << "the first row is selected from the start";
 
     select(u"Аня"_s);
     ASSERT_TRUE(button()->isEnabled());
@@ -275,7 +308,7 @@ TEST_F(OverviewWorksheetTest, TheSelectedRowGivesThatChildsWorksheet)
     EXPECT_EQ(reportsRead, 1) << "the copy is read as it is at the press";
     EXPECT_EQ(label(u"Label2"_s), u"Лист сохранён в файл аня.pdf"_s);
     EXPECT_EQ(label(u"Label3"_s), QString());
-    EXPECT_EQ(pageSizes(fileBytes(elsewhere.filePath(u"аня.pdf"_s))), kTwoA4Pages);
+    EXPECT_TRUE(isA4WithAKey(pageSizes(fileBytes(elsewhere.filePath(u"аня.pdf"_s)))));
 
     window->table()->clearSelection();
     EXPECT_FALSE(button()->isEnabled());

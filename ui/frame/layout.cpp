@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <algorithm>
 #include <vector>
 
@@ -83,9 +85,32 @@ QLineEdit* makeTextBox(const LayoutRow& row, QWidget* container)
     return box;
 }
 
+// A flat button draws no frame, and the style then draws no focus either:
+// the keyboard's place is marked here, as on the other buttons.
+class LinkButton final : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPushButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        focus.backgroundColor = palette().color(QPalette::Window);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+};
+
 QPushButton* makeButton(const LayoutRow& row, QWidget* container)
 {
-    auto* button = new QPushButton(row.text, container);
+    auto* button = row.kind == LayoutRow::LinkButton ? new LinkButton(row.text, container)
+                                                     : new QPushButton(row.text, container);
     // Outside a dialog Qt lets only Space press a focused button; Enter does
     // it too on the desktop the windows were made for.
     button->setAutoDefault(true);

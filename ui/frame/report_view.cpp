@@ -92,6 +92,9 @@ ReportView::ReportView(QWidget* parent)
     installReportViewAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    // The report window's one box, named as the main window's button that
+    // opens it is.
+    setAccessibleName(QStringLiteral("Отчёт"));
     viewport()->setCursor(Qt::IBeamCursor);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

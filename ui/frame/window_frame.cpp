@@ -2,6 +2,8 @@
 
 #include "window_frame.h"
 
+#include "window_accessible.h"
+
 #include "colours.h"
 #include "fonts.h"
 #include "twips.h"
@@ -19,6 +21,7 @@ Qt::WindowFlags designWindowFlags(TitleButtons buttons, Qt::WindowType type)
 
 void shapeWindow(QWidget& window, const WindowShape& shape)
 {
+    installWindowAccessibility();
     window.setObjectName(shape.objectName);
     useDesignPalette(&window);
     window.setWindowTitle(shape.title);

@@ -2,6 +2,7 @@
 
 #include "overview_window.h"
 
+#include "file_dialog.h"
 #include "oversight/overview_export.h"
 #include "oversight/overview_folder.h"
 #include "oversight/report_snapshot.h"
@@ -11,11 +12,12 @@
 #include "platform/interval_timer.h"
 #include "platform/random_generator.h"
 #include "summary_window.h"
+#include "ui/frame/elided_label.h"
 #include "ui/frame/window_frame.h"
+#include "ui/frame/window_place.h"
 
 #include <QBoxLayout>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -102,6 +104,22 @@ QLabel* plainLabel(const QString& name, QWidget* parent)
     return label;
 }
 
+// The headings tell their keys, where the mouse finds them.
+class SortedRows final : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section < kSortKeys)
+            return u"Упорядочить по этому столбцу: Ctrl+%1"_s.arg(section + 1);
+        return QSortFilterProxyModel::headerData(section, orientation, role);
+    }
+
+    static constexpr int kSortKeys = 9;
+};
+
 QString summaryTitle(const ChildRow& row)
 {
     QString title = u"Сводка ошибок — "_s + row.name;
@@ -122,14 +140,10 @@ SavePathChooser csvSaveDialog()
     // Opened, not run: the window stays live under it, and its rows may
     // change while the parent picks a name.
     return [](QWidget* window, const std::function<void(const QString&)>& chosen) {
-        auto* dialog =
-            new QFileDialog(window, u"Сохранить обзор как CSV"_s,
-                            QDir::home().filePath(u"Обзор учеников.csv"_s), u"CSV (*.csv)"_s);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setAcceptMode(QFileDialog::AcceptSave);
-        dialog->setDefaultSuffix(u"csv"_s);
-        QObject::connect(dialog, &QFileDialog::fileSelected, window, chosen);
-        dialog->open();
+        openFileDialog(window,
+                       {u"Сохранить обзор как CSV"_s,
+                        QDir::home().filePath(u"Обзор учеников.csv"_s), u"CSV (*.csv)"_s, u"csv"_s},
+                       chosen);
     };
 }
 
@@ -142,7 +156,7 @@ OverviewWindow::OverviewWindow(const QString& folder, OverviewServices services,
     resize(980, 420);
 
     m_model = new OverviewModel(this);
-    m_sorted = new QSortFilterProxyModel(this);
+    m_sorted = new SortedRows(this);
     m_sorted->setSourceModel(m_model);
     m_sorted->setSortRole(OverviewModel::kSortRole);
     m_sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
@@ -158,10 +172,45 @@ OverviewWindow::OverviewWindow(const QString& folder, OverviewServices services,
 
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
+    addSortKeys();
 
     readTheFolder();
     showFolderState();
     fitToTheColumns();
+    selectARow();
+    placeWindow(*this, parent,
+                m_services.settings
+                    ? std::optional<PlaceMemory>(PlaceMemory{*m_services.settings, u"overview"_s})
+                    : std::nullopt);
+}
+
+void OverviewWindow::addSortKeys()
+{
+    for (int column = 0; column < SortedRows::kSortKeys && column < m_sorted->columnCount();
+         ++column) {
+        auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + column)), this);
+        connect(key, &QShortcut::activated, this, [this, column] { sortByKey(column); });
+    }
+}
+
+void OverviewWindow::sortByKey(int column)
+{
+    const QHeaderView* header = m_table->horizontalHeader();
+    const Qt::SortOrder order = header->sortIndicatorSection() == column &&
+                                        header->sortIndicatorOrder() == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    m_table->sortByColumn(column, order);
+    // The selected row stays selected; it is brought into sight.
+    m_table->scrollTo(m_table->currentIndex());
+}
+
+void OverviewWindow::selectARow()
+{
+    if (m_table->selectionModel()->hasSelection() || m_sorted->rowCount() == 0)
+        return;
+    m_table->selectionModel()->setCurrentIndex(
+        m_sorted->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void OverviewWindow::makeTable()
@@ -177,6 +226,8 @@ void OverviewWindow::makeTable()
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setAlternatingRowColors(true);
+    // Tab goes on to the buttons; the arrows move from cell to cell.
+    m_table->setTabKeyNavigation(false);
     m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -201,14 +252,19 @@ QHBoxLayout* OverviewWindow::makeButtons()
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { m_worksheet->setEnabled(selectedRow() != nullptr); });
 
-    m_status = plainLabel(u"Label2"_s, this);
-    m_reason = plainLabel(u"Label3"_s, this);
+    m_status = new ElidedLabel(this);
+    m_status->setObjectName(u"Label2"_s);
+    m_reason = new ElidedLabel(this);
+    m_reason->setObjectName(u"Label3"_s);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_status);
     buttons->addWidget(m_reason, 1);
     buttons->addWidget(m_worksheet);
     buttons->addWidget(csv);
+    // In the order they are read: the table, then the buttons from the left.
+    setTabOrder(m_table, m_worksheet);
+    setTabOrder(m_worksheet, csv);
     return buttons;
 }
 
@@ -260,6 +316,7 @@ void OverviewWindow::read(const ChildFolderWatch::Changes& changes)
     for (const QString& folder : changes.changed) {
         const QString subfolder = m_folder + u'/' + folder;
         m_model->updateRow(m_services.rows.readOne(subfolder, now()));
+        selectARow();
         // An open summary beside a row that moved on would contradict it.
         const auto open = m_summaries.find(folder);
         if (open != m_summaries.end() && open->second && open->second->isVisible())
@@ -297,6 +354,10 @@ SummaryWindow* OverviewWindow::openSummary(const QString& folder)
     return reopen(m_summaries[folder], [&] {
         auto* summary = new SummaryWindow(snapshotOf(folder), this);
         summary->setWindowTitle(title);
+        placeWindow(*summary, this,
+                    m_services.settings ? std::optional<PlaceMemory>(
+                                              PlaceMemory{*m_services.settings, u"summary"_s})
+                                        : std::nullopt);
         return summary;
     });
 }

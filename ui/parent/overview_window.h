@@ -3,6 +3,7 @@
 #pragma once
 
 #include "child_folder_watch.h"
+#include "platform/program_settings.h"
 #include "records/child_overview.h"
 #include "worksheet_file.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QHBoxLayout;
 class QLabel;
@@ -50,6 +52,8 @@ struct OverviewServices
     ChildRowSource rows = copiedReports();
     SavePathChooser chooseCsv = csvSaveDialog();
     WorksheetPathChooser chooseWorksheet = worksheetSaveDialog();
+    // Where the windows keep their sizes and places; none kept without.
+    std::optional<ProgramSettings> settings{};
 };
 
 // "Обзор учеников": a row for every child's copy in a sharing folder, kept up
@@ -84,6 +88,13 @@ public:
 
 private:
     void makeTable();
+    // Ctrl+1 to Ctrl+9 sort by the columns from the left, the keyboard's
+    // way to the headings' clicks; again, the other way round.
+    void addSortKeys();
+    void sortByKey(int column);
+    // The first row selected while none is, so that what works on the
+    // selected row works at once.
+    void selectARow();
     QHBoxLayout* makeButtons();
     // The rows of every subfolder, and a watch on the folder and on each.
     void readTheFolder();

@@ -3,12 +3,13 @@
 #include "sharing_window.h"
 
 #include "drill/report_share.h"
+#include "file_dialog.h"
 #include "platform/counted_noun.h"
 #include "ui/frame/controls.h"
 #include "ui/frame/window_frame.h"
+#include "ui/frame/window_place.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -22,6 +23,9 @@ namespace cifernok {
 
 namespace {
 
+// Room for a folder's path of the usual length on a line.
+constexpr int kWidth = 620; // pixels
+
 QLabel* plainLabel(const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -30,6 +34,11 @@ QLabel* plainLabel(const QString& name, QWidget* parent)
     label->setWordWrap(true);
     return label;
 }
+
+// Two children with one name on one computer are two subfolders, and the
+// parent should know why this one's has a number.
+const QString kNameTakenText =
+    u"У другой учётной записи этого компьютера то же имя ученика: копии этой записи идут в отдельную папку"_s;
 
 // Empty while no folder is set: there is nothing to share.
 QString sharingText(const SharingStatus& status)
@@ -98,9 +107,10 @@ SharingWindow::SharingWindow(ReportShare& share, QWidget* owner)
     layout->addWidget(m_copy, 4, 0, 1, 3);
     layout->addWidget(m_settingsProblem, 5, 0, 1, 3);
     layout->setColumnStretch(1, 1);
-    layout->setRowStretch(6, 1);
-    // Room for the copy's state in two lines, whatever the folder's path.
-    resize(620, 230);
+    // As tall as its lines need, and taller as they grow: no empty rows.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    resize(kWidth, layout->totalHeightForWidth(kWidth));
+    placeWindow(*this, owner, PlaceMemory{share.settings(), u"sharing"_s});
 
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
@@ -189,7 +199,8 @@ void SharingWindow::showState()
         m_copy->setText(shareFailureText(state));
     else if (state.lastCopy.isValid())
         m_copy->setText(u"Последняя копия: %1, в папке %2"_s.arg(
-            state.lastCopy.toString(u"dd.MM.yyyy hh:mm:ss"_s), state.subfolder));
+                            state.lastCopy.toString(u"dd.MM.yyyy hh:mm:ss"_s), state.subfolder) +
+                        (state.nameTaken ? u"\n"_s + kNameTakenText : QString()));
     else
         m_copy->clear();
 }
@@ -197,13 +208,10 @@ void SharingWindow::showState()
 // Opened, not run, as the summary's own dialogs are.
 void SharingWindow::chooseFolder()
 {
-    auto* dialog = new QFileDialog(this, u"Папка для отчётов"_s,
-                                   m_share.settings().sharingFolder().value_or(QDir::homePath()));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::Directory);
-    dialog->setOption(QFileDialog::ShowDirsOnly);
-    connect(dialog, &QFileDialog::fileSelected, this, &SharingWindow::setSharingFolder);
-    dialog->open();
+    openFileDialog(
+        this,
+        {u"Папка для отчётов"_s, m_share.settings().sharingFolder().value_or(QDir::homePath())},
+        [this](const QString& folder) { setSharingFolder(folder); });
 }
 
 } // namespace cifernok

@@ -3,6 +3,8 @@
 #include "summary_document.h"
 
 #include "count_text.h"
+#include "run_fields.h"
+#include "summary_tables.h"
 #include "ui/frame/fonts.h"
 #include "wrong_answer_chart.h"
 
@@ -22,17 +24,6 @@ namespace {
 QString escaped(const QString& text)
 {
     return text.toHtmlEscaped();
-}
-
-QString stageName(Stage stage)
-{
-    return stage == Stage::AllSolved ? QStringLiteral("все решены")
-                                     : operationName(operationOf(stage));
-}
-
-QString runDate(const ReportRun& run)
-{
-    return run.started ? run.date.text() : QStringLiteral("дата неизвестна");
 }
 
 QString cell(const QString& text, const char* attributes = "")
@@ -84,9 +75,7 @@ QString examplesHtml(const ErrorKindRow& row, const ExampleList& list, const Exa
                QStringLiteral("<p>ещё %1 %2 — в разделе «Все примеры» ниже</p>")
                    .arg(countText(more), countedNoun(more, u"пример", u"примера", u"примеров"));
     const QString link = exampleListLink(list).toString(QUrl::FullyEncoded);
-    const QString text = open ? QStringLiteral("свернуть")
-                              : QStringLiteral("ещё ") + countText(more) + u' ' +
-                                    countedNoun(more, u"пример", u"примера", u"примеров");
+    const QString text = open ? QStringLiteral("свернуть") : moreExamplesText(more);
     return html + QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(link, text);
 }
 
@@ -100,7 +89,7 @@ QString warningsHtml(const ReportSummary& summary)
         QString item = escaped(notice.line);
         if (notice.nextRun < qsizetype(runs.runs.size()) && runs.runs[notice.nextRun].started)
             item += QStringLiteral(" (перед запуском %1)")
-                        .arg(escaped(runs.runs[notice.nextRun].date.text()));
+                        .arg(escaped(runDateText(runs.runs[notice.nextRun])));
         items << item;
     }
     if (runs.unparsedLines > 0)
@@ -119,12 +108,11 @@ QString kindsTableHtml(const std::vector<ErrorKindRow>& rows, ExampleList::Table
                        "<thead><tr><th>Вид ошибки</th><th>Раз</th><th>Доля</th>"
                        "<th>Примеры, новые сверху</th><th>Совет</th></tr></thead>");
     for (const ErrorKindRow& row : rows) {
-        const ErrorKindInfo& info = errorKindInfo(row.kind);
-        html += QStringLiteral("<tr>") + cell(QString::fromUtf16(info.name)) +
+        html += QStringLiteral("<tr>") + cell(rowName(row)) +
                 cell(countText(row.count), "align=\"right\"") +
                 cell(countText(row.percent) + QStringLiteral("&nbsp;%"), "align=\"right\"") +
-                cell(examplesHtml(row, {table, row.kind}, folds)) +
-                cell(QString::fromUtf16(info.advice)) + QStringLiteral("</tr>");
+                cell(examplesHtml(row, {table, row.kind, row.wording}, folds)) +
+                cell(rowAdvice(row)) + QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</table>");
 }
@@ -136,15 +124,6 @@ QString kindsHtml(const QString& heading, const std::vector<ErrorKindRow>& rows,
     if (rows.empty())
         return html + QStringLiteral("<p>Ошибок нет.</p>");
     return html + kindsTableHtml(rows, table, folds);
-}
-
-// Wrong answers per start with two decimals in the parent's notation; a dash
-// where there was no start to count.
-QString perStartText(qsizetype wrong, qsizetype starts)
-{
-    if (starts == 0)
-        return QStringLiteral("—");
-    return QString::number(double(wrong) / double(starts), 'f', 2).replace(u'.', u',');
 }
 
 // Whether the practice helps: each practised kind on the four sheets, per
@@ -194,8 +173,7 @@ QString allExamplesHtml(const QString& heading, const std::vector<ErrorKindRow>&
 {
     QString html = QStringLiteral("<h3>%1</h3>").arg(heading);
     for (const ErrorKindRow& row : rows) {
-        html += QStringLiteral("<h4>%1: %2</h4>")
-                    .arg(QString::fromUtf16(errorKindInfo(row.kind).name), countText(row.count));
+        html += QStringLiteral("<h4>%1: %2</h4>").arg(rowName(row), countText(row.count));
         for (const WrongAnswerExample& example : row.examples)
             html += exampleLineHtml(example);
     }
@@ -237,8 +215,8 @@ QString runsHtml(const std::vector<ReportRun>& runs)
         QStringList fast;
         for (const Stage stage : run.fastStages)
             fast << stageName(stage);
-        html += QStringLiteral("<tr>") + cell(escaped(runDate(run))) +
-                cell(escaped(run.startTime.text())) + cell(escaped(run.exitTime.text())) +
+        html += QStringLiteral("<tr>") + cell(escaped(runDateText(run))) +
+                cell(escaped(runStartText(run))) + cell(escaped(run.exitTime.text())) +
                 cell(stageName(run.reached));
         for (const qsizetype n : run.wrongAnswers)
             html += cell(countText(n), "align=\"right\"");
@@ -266,7 +244,10 @@ QUrl exampleListLink(const ExampleList& list)
     }
     QUrl link;
     link.setScheme(QStringLiteral("examples"));
-    link.setPath(table + QString::number(static_cast<int>(list.kind)));
+    QString path = table + QString::number(static_cast<int>(list.kind));
+    if (list.wording)
+        path += u'/' + QString::number(static_cast<int>(*list.wording));
+    link.setPath(path);
     return link;
 }
 
@@ -275,7 +256,7 @@ std::optional<ExampleList> exampleListOf(const QUrl& link)
     if (link.scheme() != QStringLiteral("examples"))
         return std::nullopt;
     const QStringList parts = link.path().split(u'/');
-    if (parts.size() != 2)
+    if (parts.size() != 2 && parts.size() != 3)
         return std::nullopt;
     ExampleList list;
     if (parts[0] == QStringLiteral("all"))
@@ -291,6 +272,12 @@ std::optional<ExampleList> exampleListOf(const QUrl& link)
     if (!number || kind < 0 || kind >= int(kErrorKindCount))
         return std::nullopt;
     list.kind = static_cast<ErrorKind>(kind);
+    if (parts.size() == 3) {
+        const int wording = parts[2].toInt(&number);
+        if (!number || wording < 0 || wording >= int(kOperationCount))
+            return std::nullopt;
+        list.wording = static_cast<Operation>(wording);
+    }
     return list;
 }
 

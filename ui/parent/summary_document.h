@@ -28,6 +28,7 @@ struct ExampleList
     };
     Table table = Table::AllRuns;
     ErrorKind kind = ErrorKind::Other;
+    std::optional<Operation> wording; // as the row's (ErrorKindRow)
 
     auto operator<=>(const ExampleList&) const = default;
 };

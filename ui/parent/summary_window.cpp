@@ -3,13 +3,17 @@
 #include "summary_window.h"
 
 #include "drill/report_share.h"
+#include "file_dialog.h"
 #include "oversight/mistakes_export.h"
 #include "overview_window.h"
 #include "pdf_file.h"
 #include "sharing_window.h"
 #include "summary_document.h"
+#include "summary_view.h"
 #include "ui/frame/controls.h"
+#include "ui/frame/elided_label.h"
 #include "ui/frame/window_frame.h"
+#include "ui/frame/window_place.h"
 #include "worksheet_file.h"
 #include "wrong_answer_chart.h"
 
@@ -20,7 +24,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
@@ -30,9 +33,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QShortcut>
-#include <QTextBrowser>
 #include <algorithm>
 
 namespace cifernok {
@@ -40,6 +41,18 @@ namespace cifernok {
 // The summary's files and print-outs are no records; their failures are
 // told in the window and logged here.
 Q_LOGGING_CATEGORY(summaryLog, "cifernok.summary")
+
+// Room for the first table whole on a screen of 1280 × 1024, where the
+// screen has it; the parent's own size from then on, where this computer
+// keeps it.
+static void placeTheSummary(QWidget& summary, const QWidget* owner, ReportShare* share)
+{
+    summary.resize(900, 880);
+    placeWindow(summary, owner,
+                share ? std::optional<PlaceMemory>(
+                            PlaceMemory{share->settings(), QStringLiteral("summary")})
+                      : std::nullopt);
+}
 
 SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWidget* owner,
                              ReportShare* share)
@@ -49,18 +62,12 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
 {
     shapeWindow(*this, {QStringLiteral("summary"), QStringLiteral("Сводка ошибок"), QSize()});
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(640, 480);
+    placeTheSummary(*this, owner, share);
 
-    m_text = new QTextBrowser(this);
-    m_text->setObjectName(QStringLiteral("Text1"));
-    m_text->setAccessibleName(QStringLiteral("Сводка ошибок"));
-    m_text->setOpenLinks(false);
-    // Everything in it wraps to the width, the tables included; a bar for
-    // sideways scrolling would only show the last pixel of rounding between
-    // the document's layout and the viewport.
-    m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(m_text, &QTextBrowser::anchorClicked, this, &SummaryWindow::toggleList);
-    showSummary();
+    m_view = new SummaryView(this);
+    m_view->setObjectName(QStringLiteral("Text1"));
+    m_view->setAccessibleName(QStringLiteral("Сводка ошибок"));
+    connect(m_view, &SummaryView::rebuilt, this, &SummaryWindow::orderTabs);
 
     m_chart = new WrongAnswerChart(summary().runs.runs, this);
     m_chart->setObjectName(QStringLiteral("Picture1"));
@@ -77,12 +84,10 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
 
     // What became of the last PDF, said in the window rather than in a
     // message box of its own.
-    m_status = new QLabel(this);
+    m_status = new ElidedLabel(this);
     m_status->setObjectName(QStringLiteral("Label1"));
-    m_status->setTextFormat(Qt::PlainText);
-    m_reason = new QLabel(this);
+    m_reason = new ElidedLabel(this);
     m_reason->setObjectName(QStringLiteral("Label2"));
-    m_reason->setTextFormat(Qt::PlainText);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_status);
@@ -91,13 +96,17 @@ SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWi
     buttons->addWidget(pdf);
     buttons->addWidget(csv);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_text, 3);
+    layout->addWidget(m_view, 3);
     layout->addWidget(m_chart, 1);
     if (m_share) {
         addSharing(*layout);
         addPracticeSwitch(*layout);
     }
     layout->addLayout(buttons);
+    for (QWidget* control :
+         {static_cast<QWidget*>(print), static_cast<QWidget*>(pdf), static_cast<QWidget*>(csv)})
+        m_controls.push_back(control);
+    showSummary();
 
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
@@ -133,6 +142,8 @@ void SummaryWindow::addSharing(QVBoxLayout& layout)
     row->addWidget(sharing);
     row->addWidget(overview);
     layout.addLayout(row);
+    m_controls.push_back(sharing);
+    m_controls.push_back(overview);
     m_share->changed = [this] { showShareState(); };
     showShareState();
 }
@@ -155,6 +166,8 @@ void SummaryWindow::addPracticeSwitch(QVBoxLayout& layout)
     row->addStretch(1);
     row->addWidget(worksheet);
     layout.addLayout(row);
+    m_controls.push_back(m_practice);
+    m_controls.push_back(worksheet);
 }
 
 void SummaryWindow::setPracticeEnabled(bool enabled)
@@ -198,13 +211,8 @@ void SummaryWindow::chooseOverviewFolder()
         openOverview(*folder);
         return;
     }
-    auto* dialog =
-        new QFileDialog(this, QStringLiteral("Папка с отчётами учеников"), QDir::homePath());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::Directory);
-    dialog->setOption(QFileDialog::ShowDirsOnly);
-    connect(dialog, &QFileDialog::fileSelected, this, &SummaryWindow::openOverview);
-    dialog->open();
+    openFileDialog(this, {QStringLiteral("Папка с отчётами учеников"), QDir::homePath()},
+                   [this](const QString& folder) { openOverview(folder); });
 }
 
 OverviewWindow* SummaryWindow::openOverview(const QString& folder)
@@ -212,7 +220,8 @@ OverviewWindow* SummaryWindow::openOverview(const QString& folder)
     if (m_overviewWindow && m_overviewWindow->folder() != QDir::cleanPath(folder))
         m_overviewWindow->close();
     return reopen(m_overviewWindow, [&] {
-        auto* window = new OverviewWindow(folder, {.time = m_share->time()}, this);
+        auto* window = new OverviewWindow(
+            folder, {.time = m_share->time(), .settings = m_share->settings()}, this);
         window->setAttribute(Qt::WA_DeleteOnClose);
         return window;
     });
@@ -228,50 +237,27 @@ bool SummaryWindow::eventFilter(QObject* watched, QEvent* event)
 void SummaryWindow::showSnapshot(std::shared_ptr<const ReportSnapshot> snapshot)
 {
     m_snapshot = std::move(snapshot);
-    m_folds = {};
     showSummary();
     m_chart->setRuns(summary().runs.runs);
 }
 
-// Placed once, at the first show: over the report window it came from, and
-// wholly on that window's screen, where the parent is looking.
-void SummaryWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    const QWidget* owner = parentWidget();
-    QScreen* screen = owner ? owner->screen() : this->screen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    QRect frame = frameGeometry();
-    const QPoint centre = owner ? owner->frameGeometry().center() : available.center();
-    frame.moveCenter(centre);
-    frame.moveRight(std::min(frame.right(), available.right()));
-    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
-    frame.moveLeft(std::max(frame.left(), available.left()));
-    frame.moveTop(std::max(frame.top(), available.top()));
-    move(frame.topLeft());
-}
-
 void SummaryWindow::showSummary()
 {
-    m_text->setHtml(summaryHtml(summary(), m_folds));
+    m_view->showSummary(summary());
 }
 
-void SummaryWindow::toggleList(const QUrl& link)
+// The page's controls are made anew with each summary and would otherwise
+// come last, after the buttons under it.
+void SummaryWindow::orderTabs()
 {
-    const std::optional<ExampleList> list = exampleListOf(link);
-    if (!list)
-        return;
-    if (!m_folds.open.erase(*list))
-        m_folds.open.insert(*list);
-    // The parent stays where the click was, not at the top of the summary.
-    const int at = m_text->verticalScrollBar()->value();
-    showSummary();
-    m_text->verticalScrollBar()->setValue(at);
+    std::vector<QWidget*> chain = m_view->focusChain();
+    chain.insert(chain.end(), m_controls.begin(), m_controls.end());
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+    // The window opens, and a new page starts, at the top of the page, not
+    // at the button made first.
+    if (!chain.empty() && (!focusWidget() || focusWidget() == this))
+        chain.front()->setFocus();
 }
 
 bool SummaryWindow::saveAsPdf(const QString& path) const
@@ -360,14 +346,11 @@ void SummaryWindow::printOn(QPrinter& printer)
 
 void SummaryWindow::choosePdf()
 {
-    auto* dialog = new QFileDialog(this, QStringLiteral("Сохранить сводку в PDF"),
-                                   QDir::home().filePath(QStringLiteral("Сводка ошибок.pdf")),
-                                   QStringLiteral("PDF (*.pdf)"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(QStringLiteral("pdf"));
-    connect(dialog, &QFileDialog::fileSelected, this, &SummaryWindow::savePdfTo);
-    dialog->open();
+    openFileDialog(this,
+                   {QStringLiteral("Сохранить сводку в PDF"),
+                    QDir::home().filePath(QStringLiteral("Сводка ошибок.pdf")),
+                    QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")},
+                   [this](const QString& path) { savePdfTo(path); });
 }
 
 void SummaryWindow::saveMistakesTo(QString path)
@@ -384,14 +367,11 @@ void SummaryWindow::saveMistakesTo(QString path)
 
 void SummaryWindow::chooseMistakesFile()
 {
-    auto* dialog = new QFileDialog(this, QStringLiteral("Сохранить ошибки как CSV"),
-                                   QDir::home().filePath(QStringLiteral("Ошибки.csv")),
-                                   QStringLiteral("CSV (*.csv)"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(QStringLiteral("csv"));
-    connect(dialog, &QFileDialog::fileSelected, this, &SummaryWindow::saveMistakesTo);
-    dialog->open();
+    openFileDialog(this,
+                   {QStringLiteral("Сохранить ошибки как CSV"),
+                    QDir::home().filePath(QStringLiteral("Ошибки.csv")),
+                    QStringLiteral("CSV (*.csv)"), QStringLiteral("csv")},
+                   [this](const QString& path) { saveMistakesTo(path); });
 }
 
 // The examples are drawn when the button is pressed, so that nothing to

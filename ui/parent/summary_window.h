@@ -9,19 +9,20 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
 class QPrinter;
-class QTextBrowser;
-class QUrl;
 class QVBoxLayout;
 
 namespace cifernok {
 
+class ElidedLabel;
 class OverviewWindow;
 class ReportShare;
 class SharingWindow;
+class SummaryView;
 class WrongAnswerChart;
 
 // The parent's summary of the report the report window shows: which mistakes
@@ -66,12 +67,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void showSummary();
-    // A click on a list's link opens it or folds it again.
-    void toggleList(const QUrl& link);
+    // The window's controls after the page's, row by row as they stand.
+    void orderTabs();
     void print();
     void choosePdf();
     void chooseMistakesFile();
@@ -89,16 +89,15 @@ private:
     void chooseOverviewFolder();
 
     std::shared_ptr<const ReportSnapshot> m_snapshot;
-    ExampleFolds m_folds;
-    QTextBrowser* m_text = nullptr;      // Text1
+    SummaryView* m_view = nullptr;       // Text1
     WrongAnswerChart* m_chart = nullptr; // Picture1
-    bool m_placed = false;
-    QLabel* m_status = nullptr; // Label1
-    QLabel* m_reason = nullptr; // Label2, why the last print or PDF failed
+    ElidedLabel* m_status = nullptr;     // Label1
+    ElidedLabel* m_reason = nullptr;     // Label2, why the last print or PDF failed
     std::unique_ptr<QPrinter> m_printer;
     ReportShare* m_share = nullptr;
     QLabel* m_shareFailure = nullptr; // Label3
     QCheckBox* m_practice = nullptr; // Check1, "Начинать занятия с работы над ошибками"
+    std::vector<QWidget*> m_controls; // below the page, in reading order
     QPointer<SharingWindow> m_sharingWindow;
     QPointer<OverviewWindow> m_overviewWindow;
 };

@@ -23,11 +23,12 @@ constexpr double kPageWidth = 210.0;
 constexpr double kMargin = 10.0;
 constexpr int kGridColumns = 38;
 constexpr int kGridRows = 55;
-// The name and the date, the heading and a free row before the examples.
+// The name and the date, the heading and a free row before the examples;
+// on the pages after the first, the name and the date and a free row.
 constexpr int kHeadingRows = 5;
-// An example's row and four rows to work it out in below.
-constexpr int kExampleRows = 5;
-constexpr int kExamplesPerColumn = 10;
+constexpr int kNextHeadingRows = 3;
+// Below each example's working, a row that keeps it apart from the next.
+constexpr int kRowsBetween = 1;
 // The example's number in the first square, its digits in the others: the
 // longest example of the drill's ranges (159999,9999 : 399,999 =) takes 18.
 constexpr int kColumnSquares = kGridColumns / 2;
@@ -155,7 +156,41 @@ void drawExample(Sheet& sheet, double left, double bottom, const QString& exampl
     }
 }
 
-void drawChildsPage(Sheet& sheet, const Worksheet& worksheet)
+// Where an example stands: the child's page, the column, and the grid's row
+// its own line takes.
+struct Place
+{
+    int page = 0;
+    int column = 0;
+    int row = 0;
+};
+
+// Down the first column, then the second, then on the next page: each
+// example with the rows its working takes, never broken between columns.
+// One that would take more than a whole column gets what a column has.
+std::vector<Place> layOut(const Worksheet& worksheet)
+{
+    std::vector<Place> places;
+    Place next{0, 0, kHeadingRows};
+    for (const WorksheetExample& example : worksheet.examples) {
+        const int top = next.page == 0 ? kHeadingRows : kNextHeadingRows;
+        const int rows = 1 + std::max(example.workingRows, 0) + kRowsBetween;
+        if (next.row > top && next.row + rows > kGridRows)
+            next = next.column == 0 ? Place{next.page, 1, top}
+                                    : Place{next.page + 1, 0, kNextHeadingRows};
+        places.push_back(next);
+        next.row += rows;
+    }
+    return places;
+}
+
+int childsPages(const std::vector<Place>& places)
+{
+    return places.empty() ? 1 : places.back().page + 1;
+}
+
+// The grid, the name and the date; on the first page the heading too.
+void drawChildsHeading(Sheet& sheet, const Worksheet& worksheet, bool first)
 {
     drawGrid(sheet);
     QPainter& painter = sheet.painter();
@@ -168,19 +203,26 @@ void drawChildsPage(Sheet& sheet, const Worksheet& worksheet)
     sheet.text(kMargin + width - dateWidth - 1, firstBaseline, worksheet.date);
     sheet.text(kMargin + 1, firstBaseline,
                sheet.elided(worksheet.childName, width - dateWidth - 8));
-
+    if (!first)
+        return;
     painter.setFont(fontOf(14, true));
     const QString heading = u"Работа над ошибками"_s;
     sheet.text(kMargin + (width - sheet.width(heading)) / 2,
                kMargin + 4 * kGridMillimetres - kBaselineLift, heading);
+}
 
+void drawChildsPage(Sheet& sheet, const Worksheet& worksheet, const std::vector<Place>& places,
+                    int page)
+{
+    drawChildsHeading(sheet, worksheet, page == 0);
+    QPainter& painter = sheet.painter();
     const QFont number = fontOf(7.5);
     const QFont digits = fontOf(13);
     for (std::size_t i = 0; i < worksheet.examples.size(); ++i) {
-        const int column = int(i) / kExamplesPerColumn;
-        const int row = int(i) % kExamplesPerColumn;
-        const double left = kMargin + column * kColumnSquares * kGridMillimetres;
-        const double bottom = kMargin + (kHeadingRows + row * kExampleRows + 1) * kGridMillimetres;
+        if (places[i].page != page)
+            continue;
+        const double left = kMargin + places[i].column * kColumnSquares * kGridMillimetres;
+        const double bottom = kMargin + (places[i].row + 1) * kGridMillimetres;
         painter.setFont(number);
         const QString label = QString::number(i + 1) + u')';
         sheet.text(left + kGridMillimetres - sheet.width(label) - 0.4, bottom - kBaselineLift,
@@ -241,7 +283,12 @@ void printWorksheet(QPagedPaintDevice& device, const Worksheet& worksheet)
     QPainter painter(&device);
     painter.setRenderHint(QPainter::Antialiasing);
     Sheet sheet(device, painter);
-    drawChildsPage(sheet, worksheet);
+    const std::vector<Place> places = layOut(worksheet);
+    for (int page = 0; page < childsPages(places); ++page) {
+        if (page > 0)
+            device.newPage();
+        drawChildsPage(sheet, worksheet, places, page);
+    }
     device.newPage();
     drawParentsPage(sheet, worksheet);
 }

@@ -14,13 +14,14 @@ namespace cifernok {
 // The side of a square of the grid, as in a school exercise book.
 inline constexpr double kGridMillimetres = 5.0;
 
-// The worksheet on two A4 pages, whatever the device's own page was. The
-// first, for the child, is squared like an exercise book: the name, the date
-// and the examples in two columns, each digit in a square of its own and the
-// comma in its corner as children write them, with the squares after and
-// below each example left free for working it out in columns. The second,
-// for the parent, names what the examples practise and gives every example
-// again with its result.
+// The worksheet on A4 pages, whatever the device's own page was. The first
+// ones, for the child, are squared like an exercise book: the name, the
+// date and the examples in two columns, each digit in a square of its own
+// and the comma in its corner as children write them, with the squares after
+// each example and the rows below it that its working in columns takes
+// (workingRows) left free, on as many pages as that needs. The last, for
+// the parent, names what the examples practise and gives every example again
+// with its result.
 void printWorksheet(QPagedPaintDevice& device, const Worksheet& sheet);
 
 // The worksheet as a PDF file at path, replaced whole or not at all as

@@ -2,10 +2,10 @@
 
 #include "worksheet_file.h"
 
+#include "file_dialog.h"
 #include "worksheet_document.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
@@ -51,14 +51,11 @@ WorksheetPathChooser worksheetSaveDialog()
 {
     return [](QWidget* window, const QString& childName,
               const std::function<void(const QString&)>& chosen) {
-        auto* dialog =
-            new QFileDialog(window, u"Сохранить лист для работы над ошибками"_s,
-                            QDir::home().filePath(suggestedFileName(childName)), u"PDF (*.pdf)"_s);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setAcceptMode(QFileDialog::AcceptSave);
-        dialog->setDefaultSuffix(u"pdf"_s);
-        QObject::connect(dialog, &QFileDialog::fileSelected, window, chosen);
-        dialog->open();
+        openFileDialog(window,
+                       {u"Сохранить лист для работы над ошибками"_s,
+                        QDir::home().filePath(suggestedFileName(childName)), u"PDF (*.pdf)"_s,
+                        u"pdf"_s},
+                       chosen);
     };
 }
 

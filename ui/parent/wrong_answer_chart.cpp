@@ -3,9 +3,12 @@
 #include "wrong_answer_chart.h"
 
 #include "count_text.h"
+#include "run_fields.h"
 
 #include "engine/number_text.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
@@ -76,39 +79,95 @@ void drawBars(QPainter& painter, const QRectF& plot, std::span<const ReportRun> 
     }
 }
 
-// The dates under the bars.
-void drawBarLabels(QPainter& painter, const QRectF& plot, std::span<const ReportRun> runs)
+// Whether two of the bars share a day, which their labels then tell apart
+// by the time under the date.
+bool sharesADay(std::span<const ReportRun> runs)
+{
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        const QDate day = runDay(runs[i]);
+        if (day.isValid() && day == runDay(runs[i - 1]))
+            return true;
+    }
+    return false;
+}
+
+// The dates under the bars, and with times the time under each date.
+void drawBarLabels(QPainter& painter, const QRectF& plot, std::span<const ReportRun> runs,
+                   bool times)
 {
     const qreal line = painter.fontMetrics().height();
-    const std::size_t shown = runs.size();
-    const qreal slot = plot.width() / qreal(shown);
-    // The newest bar is always labelled; the others as often as room allows.
+    const qreal slot = plot.width() / qreal(runs.size());
     const qreal labelWidth =
         painter.fontMetrics().horizontalAdvance(QStringLiteral("00.00")) + line * 0.5;
-    const std::size_t every = labelEvery(slot, labelWidth);
-    for (std::size_t i = shown; i-- > 0;) {
-        if ((shown - 1 - i) % every != 0)
-            continue;
+    for (const std::size_t i : labelledBars(runs.size(), slot, labelWidth)) {
         const qreal centre = plot.left() + slot * (qreal(i) + 0.5);
-        painter.drawText(
-            QRectF(centre - labelWidth / 2, plot.bottom() + line * 0.25, labelWidth, line),
-            Qt::AlignHCenter | Qt::AlignTop, barLabel(runs[i]));
+        QRectF label(centre - labelWidth / 2, plot.bottom() + line * 0.25, labelWidth, line);
+        painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, barLabel(runs[i]));
+        if (times)
+            painter.drawText(label.translated(0, line), Qt::AlignHCenter | Qt::AlignTop,
+                             barTime(runs[i]));
     }
+}
+
+// A chart to a screen reader, not the plain widget's "filler"; its
+// description says what the bars show.
+QAccessibleInterface* chartAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1StringView(WrongAnswerChart::staticMetaObject.className()))
+        return nullptr;
+    auto* chart = qobject_cast<WrongAnswerChart*>(object);
+    return chart ? new QAccessibleWidget(chart, QAccessible::Chart) : nullptr;
 }
 
 } // namespace
 
 QString barLabel(const ReportRun& run)
 {
-    const QDate date = run.started ? run.date.day() : QDate();
+    const QDate date = runDay(run);
     return date.isValid() ? date.toString(QStringLiteral("dd.MM")) : QStringLiteral("?");
 }
 
-std::size_t labelEvery(qreal slot, qreal labelWidth)
+QString barTime(const ReportRun& run)
 {
-    if (slot <= 0)
-        return 1;
-    return std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(labelWidth / slot)));
+    const QTime time = runStart(run);
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm")) : QStringLiteral("?");
+}
+
+QString chartDescription(std::span<const ReportRun> runs)
+{
+    if (runs.empty())
+        return QStringLiteral("В отчёте нет запусков");
+    QStringList lines;
+    for (const ReportRun& run : runs) {
+        QString line = runDateText(run);
+        if (const QTime start = runStart(run); start.isValid())
+            line += QStringLiteral(", ") + start.toString(QStringLiteral("HH:mm"));
+        QStringList counts;
+        for (std::size_t op = 0; op < run.wrongAnswers.size(); ++op)
+            counts << operationName(static_cast<Operation>(op)) + QStringLiteral(" — ") +
+                          countText(run.wrongAnswers[op]);
+        lines << line + QStringLiteral(": ") + counts.join(QStringLiteral(", "));
+    }
+    return lines.join(u'\n');
+}
+
+std::vector<std::size_t> labelledBars(std::size_t bars, qreal slot, qreal labelWidth)
+{
+    if (bars == 0)
+        return {};
+    // Labels stand at least this many bars apart, so that none overlaps the next.
+    const std::size_t apart =
+        slot <= 0
+            ? bars
+            : std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(labelWidth / slot)));
+    // The first and the last however narrow the chart; between them as many
+    // as the distance allows, each at its even share of the way.
+    const std::size_t gaps = std::max<std::size_t>(1, (bars - 1) / apart);
+    std::vector<std::size_t> labelled;
+    for (std::size_t k = 0; k <= gaps; ++k)
+        labelled.push_back((k * (bars - 1) + gaps / 2) / gaps);
+    labelled.erase(std::unique(labelled.begin(), labelled.end()), labelled.end());
+    return labelled;
 }
 
 QColor operationColour(std::size_t operation)
@@ -131,9 +190,11 @@ void drawWrongAnswerChart(QPainter& painter, const QRectF& area, std::span<const
     const qsizetype top = std::max<qsizetype>(step, ((highest + step - 1) / step) * step);
 
     drawHeading(painter, area, line);
+    const bool times = sharesADay(runs);
     const qreal scaleWidth = painter.fontMetrics().horizontalAdvance(countText(top)) + line * 0.5;
     const QRectF plot(area.left() + scaleWidth, area.top() + line * 1.5,
-                      area.width() - scaleWidth - line * 0.5, area.height() - line * 3);
+                      area.width() - scaleWidth - line * 0.5,
+                      area.height() - line * (times ? 4 : 3));
     if (plot.width() <= 0 || plot.height() <= 0) {
         painter.restore();
         return;
@@ -143,7 +204,7 @@ void drawWrongAnswerChart(QPainter& painter, const QRectF& area, std::span<const
         painter.drawText(plot, Qt::AlignCenter, QStringLiteral("В отчёте нет запусков"));
     } else {
         drawBars(painter, plot, runs, top);
-        drawBarLabels(painter, plot, runs);
+        drawBarLabels(painter, plot, runs, times);
     }
     painter.restore();
 }
@@ -151,6 +212,11 @@ void drawWrongAnswerChart(QPainter& painter, const QRectF& area, std::span<const
 WrongAnswerChart::WrongAnswerChart(const std::vector<ReportRun>& runs, QWidget* parent)
     : QWidget(parent)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(chartAccessible);
+        return true;
+    }();
+    static_cast<void>(installed);
     setRuns(runs);
     setAccessibleName(QStringLiteral("Ошибки по запускам"));
     setAutoFillBackground(true);
@@ -161,6 +227,7 @@ void WrongAnswerChart::setRuns(const std::vector<ReportRun>& runs)
 {
     const std::span<const ReportRun> shown = newestRuns(runs, kChartRuns);
     m_runs.assign(shown.begin(), shown.end());
+    setAccessibleDescription(chartDescription(m_runs));
     update();
 }
 

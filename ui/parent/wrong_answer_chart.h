@@ -24,9 +24,16 @@ QColor operationColour(std::size_t operation);
 // The label under a run's bar: its day and month ("05.12"), "?" for a run
 // whose date is unknown.
 QString barLabel(const ReportRun& run);
-// Every how many bars a label stands, so that labels of labelWidth do not
-// run into each other over bars slot apart: 1 while they fit.
-std::size_t labelEvery(qreal slot, qreal labelWidth);
+// The line under the label of a run that shares its day with another bar of
+// the chart: when it began ("16:05"), "?" when the report does not say.
+QString barTime(const ReportRun& run);
+// What the chart shows, for those who cannot see it: a line a bar, oldest
+// first, with the run's day, its start and its wrong answers per operation.
+QString chartDescription(std::span<const ReportRun> runs);
+// Which of bars bars, slot apart, carry a label of labelWidth: as many as fit
+// without running into each other, spread evenly, the oldest and the newest
+// always among them.
+std::vector<std::size_t> labelledBars(std::size_t bars, qreal slot, qreal labelWidth);
 
 // Wrong answers per run for the newest kChartRuns runs, oldest left, one
 // stacked bar per run and one colour per operation, with its scale and legend,

@@ -208,6 +208,8 @@ void Form1::render()
         m_picking->setText(view.pickingText);
     if (changed(view.practiceVisible, was.practiceVisible))
         m_practice->setVisible(view.practiceVisible);
+    if (changed(view.practiceTitle, was.practiceTitle))
+        m_practice->setText(view.practiceTitle);
     for (QPushButton* button : {m_submit, m_report}) {
         if (changed(view.buttonsEnabled, was.buttonsEnabled))
             button->setEnabled(view.buttonsEnabled);

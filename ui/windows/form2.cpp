@@ -73,9 +73,10 @@ std::vector<LayoutRow> reportWindowLayout()
          {.flags = Revealable, .maxLength = kLongestClearPassword}, 8},
         {u"Command4", Button,    {},        { 210, 5010, 2025,  345}, u"Сменить пароль"_s, {}, 10},
 
-        {u"Command2", Button,    {},        {2625, 5460, 1575,  375}, u"Очистить отчёт"_s, {}, 2},
-        {u"Command1", Button,    {},        { 735, 5460, 1575,  375}, u"Смена пароля"_s,   {}, 3},
-        {u"Command3", Button,    {},        {4515, 5460, 1575,  375}, u"Автор"_s,          {}, 15},
+        // The row of buttons from the left, as it is read.
+        {u"Command2", Button,    {},        {2625, 5460, 1575,  375}, u"Очистить отчёт"_s, {}, 3},
+        {u"Command1", Button,    {},        { 735, 5460, 1575,  375}, u"Смена пароля"_s,   {}, 2},
+        {u"Command3", Button,    {},        {4515, 5460, 1575,  375}, u"Автор"_s,          {}, 4},
     };
     // clang-format on
 }

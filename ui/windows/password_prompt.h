@@ -17,12 +17,15 @@ class MessageService;
 
 // The report window's locked view on its own, for a command without the
 // windows that reads the report: the same prompt, box and button, the same
-// check and the same message for a wrong password. Closing it is no answer.
+// check and the same message for a wrong password; its title says what the
+// password opens ("Пароль родителя для выгрузки ошибок"). Closing it, or
+// "Отмена", is no answer.
 class PasswordPrompt : public QWidget
 {
     Q_OBJECT
 public:
-    PasswordPrompt(PasswordField field, MessageService& messages, QWidget* parent = nullptr);
+    PasswordPrompt(PasswordField field, const QString& purpose, MessageService& messages,
+                   QWidget* parent = nullptr);
 
     // Nothing until the prompt has ended.
     std::optional<PromptAnswer> answer() const { return m_answer; }
@@ -35,6 +38,8 @@ protected:
 private:
     void check();
     void finish(PromptAnswer answer);
+    // As wide as its title needs, the box and the buttons moved along.
+    void fitTheTitle();
 
     PasswordField m_field;
     MessageService& m_messages;
@@ -43,6 +48,7 @@ private:
 };
 
 // Shows the prompt and waits for its answer in an event loop of its own.
-PromptAnswer askReportPassword(const PasswordField& field, MessageService& messages);
+PromptAnswer askReportPassword(const PasswordField& field, const QString& purpose,
+                               MessageService& messages);
 
 } // namespace cifernok

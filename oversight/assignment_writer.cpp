@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "assignment_writer.h"
+
+#include "overview_folder.h"
+#include "sharing_folder_rule.h"
+
+#include "engine/aimed_examples.h"
+#include "platform/clock.h"
+#include "platform/program_settings.h"
+#include "platform/text_file.h"
+#include "records/assignment_file.h"
+#include "records/child_overview.h"
+#include "records/worksheet.h"
+
+#include <QRandomGenerator>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace cifernok {
+namespace {
+
+CommandResult failed(const QString& reason)
+{
+    return {CommandStatus::Failed, reason};
+}
+
+QString folderProblemWords(FolderProblem problem)
+{
+    switch (problem) {
+    case FolderProblem::Missing:
+        return u"такой папки нет"_s;
+    case FolderProblem::NotAFolder:
+        return u"это не папка, а файл"_s;
+    case FolderProblem::Unreadable:
+        break;
+    }
+    return u"нет прав на чтение"_s;
+}
+
+QString aimableKindsText()
+{
+    QStringList names;
+    for (const ErrorKindInfo& info : errorKinds()) {
+        if (isAimable(info.kind))
+            names << QString::fromUtf16(info.name);
+    }
+    return names.join(u"; "_s);
+}
+
+// The kinds typed after --kinds, or why they are none.
+std::variant<std::vector<ErrorKind>, QString> typedKinds(const QString& typed)
+{
+    std::vector<ErrorKind> kinds;
+    for (const QStringView token : QStringView(typed).tokenize(kAssignmentKindSeparator)) {
+        const QStringView name = token.trimmed();
+        if (name.isEmpty())
+            continue;
+        const std::optional<ErrorKind> kind = assignableKindNamed(name);
+        if (!kind)
+            return u"неизвестный вид ошибки «"_s + name.toString() +
+                   u"»; примеры подбираются на виды: "_s + aimableKindsText();
+        if (std::find(kinds.begin(), kinds.end(), *kind) == kinds.end())
+            kinds.push_back(*kind);
+    }
+    if (kinds.empty())
+        return u"после «--kinds» не назван ни один вид ошибки; примеры подбираются на виды: "_s +
+               aimableKindsText();
+    return kinds;
+}
+
+QString newId()
+{
+    QString id;
+    for (int i = 0; i < 4; ++i)
+        id += QStringLiteral("%1").arg(quint64(QRandomGenerator::system()->generate()), 8, 16,
+                                       QChar(u'0'));
+    return id;
+}
+
+QDateTime nowWithOffset(const Clock& clock)
+{
+    const QDateTime local(clock.today(), clock.timeOfDay());
+    return local.toOffsetFromUtc(local.offsetFromUtc());
+}
+
+QString writtenLine(const Assignment& assignment, const QString& path)
+{
+    return u"Задание для «"_s + assignment.childName + u"» записано в "_s + path + u": "_s +
+           kindNames(assignment.kinds, u"; ") + u" ("_s + QString::number(assignment.count) +
+           u" примеров)"_s;
+}
+
+QString pathOf(const AssignmentRequest& request, const QString& child)
+{
+    return request.folder + u'/' + assignmentFileName(child);
+}
+
+// A sharing folder's subfolders are the children's copies: an assignment
+// there would travel with them, or replace one.
+std::optional<QString> refusalInSharingFolders(const AssignmentRequest& request)
+{
+    for (const QString& child : request.children) {
+        const QString path = pathOf(request, child);
+        for (const QString& sharing : request.overviewFolders) {
+            if (const std::optional<QString> refused = sharingFolderRefusal(path, sharing))
+                return u"Не удалось записать файл "_s + path + u": "_s + *refused;
+        }
+    }
+    return std::nullopt;
+}
+
+// Each child's assignment, or why none can be written.
+std::variant<std::vector<Assignment>, QString> decide(const AssignmentRequest& request,
+                                                      const QString& teacher, const Clock& clock)
+{
+    if (const std::optional<FolderProblem> problem = overviewFolderProblem(request.folder))
+        return u"Не удалось записать задания в папку "_s + request.folder + u": "_s +
+               folderProblemWords(*problem) + u"; ничего не записано"_s;
+    if (const std::optional<QString> refused = refusalInSharingFolders(request))
+        return *refused;
+    if (!isAssignmentCount(request.count))
+        return u"в задании может быть 10 или 20 примеров, а не "_s + QString::number(request.count);
+    std::vector<ErrorKind> typed;
+    if (request.kinds) {
+        auto kinds = typedKinds(*request.kinds);
+        if (const auto* reason = std::get_if<QString>(&kinds))
+            return *reason;
+        typed = std::get<std::vector<ErrorKind>>(kinds);
+    } else if (request.overviewFolders.isEmpty()) {
+        return u"без «--kinds» виды ошибок берутся из копий отчётов учеников: укажите "
+               u"папку обмена «--overview ПАПКА»"_s;
+    }
+    std::vector<Assignment> assignments;
+    const QDateTime given = nowWithOffset(clock);
+    for (const QString& child : request.children) {
+        std::vector<ErrorKind> kinds = typed;
+        if (!request.kinds) {
+            ChildKinds own = childKinds(child, request.overviewFolders, clock);
+            if (own.kinds.empty())
+                return own.problem;
+            kinds = std::move(own.kinds);
+        }
+        assignments.push_back({newId(), child, std::move(kinds), request.count, given, teacher});
+    }
+    return assignments;
+}
+
+} // namespace
+
+ChildKinds childKinds(const QString& child, const QStringList& overviewFolders, const Clock& clock)
+{
+    const QDateTime now(clock.today(), clock.timeOfDay());
+    QString reports;
+    bool found = false;
+    for (const QString& folder : overviewFolders) {
+        const SharingFolder read = readSharingFolder(folder, now);
+        if (!read.problem.isEmpty())
+            return {{}, read.problem};
+        for (const ChildRow& row : read.rows) {
+            if (row.name.trimmed() != child)
+                continue;
+            found = true;
+            const ReportItems copied = readCopiedReport(folder + u'/' + row.folder);
+            reports += copied.text + u'\n';
+        }
+    }
+    if (!found)
+        return {{},
+                u"в папке обмена нет копии отчёта ученика «"_s + child +
+                    u"»; задайте виды ошибок: «--kinds»"_s};
+    std::vector<ErrorKind> kinds = worksheetKinds(reports, clock);
+    if (kinds.empty())
+        return {{},
+                u"для ученика «"_s + child + u"»: "_s + nothingToPractiseText() +
+                    u"; задайте виды ошибок: «--kinds»"_s};
+    return {std::move(kinds)};
+}
+
+AssignmentsWritten writeAssignments(const AssignmentRequest& request, const QString& teacher,
+                                    const Clock& clock)
+{
+    auto decided = decide(request, teacher, clock);
+    if (const auto* reason = std::get_if<QString>(&decided))
+        return {failed(*reason), {}};
+    AssignmentsWritten written;
+    for (const Assignment& assignment : std::get<std::vector<Assignment>>(decided)) {
+        const QString path = pathOf(request, assignment.childName);
+        const WriteResult result = rewriteBytes(path, assignmentBytes(assignment));
+        if (!result)
+            return {failed(u"Не удалось записать файл "_s + path + u": "_s + reasonToTell(result)),
+                    written.lines};
+        written.lines << writtenLine(assignment, path);
+    }
+    return written;
+}
+
+QString assignmentTeacherName(const ProgramSettings& settings)
+{
+    return settings.teacherName().value_or(accountChildName());
+}
+
+} // namespace cifernok

@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "summary_tables.h"
+
+#include "count_text.h"
+#include "run_fields.h"
+
+#include "engine/number_text.h"
+
+#include <algorithm>
+
+namespace cifernok {
+namespace {
+
+// "ответ не дан" says all there is of the answer: no "ответ:" before it.
+QString answerText(const WrongAnswerExample& example)
+{
+    return example.answered ? QStringLiteral("ответ: ") + example.answer : example.answer;
+}
+
+QString exampleText(const WrongAnswerExample& example)
+{
+    QString text =
+        example.example + u'\n' + answerText(example) + QStringLiteral("\nверно: ") + example.right;
+    if (!example.note.isEmpty())
+        text += u'\n' + example.note;
+    return text;
+}
+
+bool contains(const std::vector<int>& columns, int column)
+{
+    return std::find(columns.begin(), columns.end(), column) != columns.end();
+}
+
+} // namespace
+
+QString stageName(Stage stage)
+{
+    return stage == Stage::AllSolved ? QStringLiteral("все решены")
+                                     : operationName(operationOf(stage));
+}
+
+QString rowName(const ErrorKindRow& row)
+{
+    return QString::fromUtf16(row.wording ? kindName(row.kind, *row.wording)
+                                          : errorKindInfo(row.kind).name);
+}
+
+QString rowAdvice(const ErrorKindRow& row)
+{
+    return QString::fromUtf16(row.wording ? kindAdvice(row.kind, *row.wording)
+                                          : errorKindInfo(row.kind).advice);
+}
+
+QString perStartText(qsizetype wrong, qsizetype starts)
+{
+    if (starts == 0)
+        return QStringLiteral("—");
+    return QString::number(double(wrong) / double(starts), 'f', 2).replace(u'.', u',');
+}
+
+QString moreExamplesText(qsizetype more)
+{
+    return QStringLiteral("ещё ") + countText(more) + u' ' +
+           countedNoun(more, u"пример", u"примера", u"примеров");
+}
+
+QString examplesText(const ErrorKindRow& row, bool open)
+{
+    const std::size_t shown =
+        open ? row.examples.size() : std::min<std::size_t>(1, row.examples.size());
+    QStringList paragraphs;
+    for (std::size_t i = 0; i < shown; ++i)
+        paragraphs << exampleText(row.examples[i]);
+    return paragraphs.join(QStringLiteral("\n\n"));
+}
+
+SummaryTable kindsTable(const std::vector<ErrorKindRow>& rows, ExampleList::Table table,
+                        const ExampleFolds& folds)
+{
+    SummaryTable shown{.headings = {QStringLiteral("Вид ошибки"), QStringLiteral("Раз"),
+                                    QStringLiteral("Доля"), QStringLiteral("Примеры, новые сверху"),
+                                    QStringLiteral("Совет")},
+                       .rows = {},
+                       .rowNames = {},
+                       .numberColumns = {1, 2},
+                       .textColumns = {kExamplesColumn, 4}};
+    for (const ErrorKindRow& row : rows) {
+        const QString name = rowName(row);
+        shown.rows.push_back(
+            {name, countText(row.count), countText(row.percent) + QStringLiteral(" %"),
+             examplesText(row, folds.isOpen({table, row.kind, row.wording})), rowAdvice(row)});
+        shown.rowNames << name;
+    }
+    return shown;
+}
+
+SummaryTable effectsTable(const std::vector<PracticeEffect>& effects)
+{
+    SummaryTable shown{
+        // The printed summary's two-storey heading, one column at a time:
+        // a header of one row cannot span two columns.
+        .headings = {QStringLiteral("Вид ошибки"),
+                     QStringLiteral("Запусков до\nпервой работы\nнад ошибками"),
+                     QStringLiteral("Ошибок за\nзапуск до\nпервой работы\nнад ошибками"),
+                     QStringLiteral("Запусков с\nпервой работы\nнад ошибками"),
+                     QStringLiteral("Ошибок за\nзапуск с\nпервой работы\nнад ошибками")},
+        .rows = {},
+        .rowNames = {},
+        .numberColumns = {1, 2, 3, 4},
+        .textColumns = {0}};
+    for (const PracticeEffect& effect : effects) {
+        const QString name = QString::fromUtf16(errorKindInfo(effect.kind).name);
+        shown.rows.push_back({name, countText(effect.startsBefore),
+                              perStartText(effect.wrongBefore, effect.startsBefore),
+                              countText(effect.startsSince),
+                              perStartText(effect.wrongSince, effect.startsSince)});
+        shown.rowNames << name;
+    }
+    return shown;
+}
+
+SummaryTable runsTable(const std::vector<ReportRun>& runs)
+{
+    SummaryTable shown{.headings = {QStringLiteral("Дата"), QStringLiteral("Начало"),
+                                    QStringLiteral("Выход"), QStringLiteral("Дошёл до"),
+                                    QStringLiteral("+"), QStringLiteral("−"), QStringLiteral("×"),
+                                    QStringLiteral(":"), QStringLiteral("Калькулятор"),
+                                    QStringLiteral("Быстро решено")},
+                       .rows = {},
+                       .rowNames = {},
+                       .numberColumns = {4, 5, 6, 7},
+                       .textColumns = {9}};
+    const std::span<const ReportRun> listed = newestRuns(runs, kListedRuns);
+    for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
+        const ReportRun& run = *it;
+        QStringList fast;
+        for (const Stage stage : run.fastStages)
+            fast << stageName(stage);
+        QStringList row{runDateText(run), runStartText(run), run.exitTime.text(),
+                        stageName(run.reached)};
+        for (const qsizetype n : run.wrongAnswers)
+            row << countText(n);
+        row << (run.calculator ? QStringLiteral("был") : QString())
+            << fast.join(QStringLiteral(", "));
+        shown.rows.push_back(row);
+        shown.rowNames << runDateText(run) + u' ' + runStartText(run);
+    }
+    return shown;
+}
+
+SummaryTableModel::SummaryTableModel(SummaryTable table, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_table(std::move(table))
+{
+}
+
+void SummaryTableModel::setCell(int row, int column, const QString& text)
+{
+    m_table.rows[std::size_t(row)][column] = text;
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+int SummaryTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_table.rows.size());
+}
+
+int SummaryTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_table.headings.size());
+}
+
+QVariant SummaryTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_table.rows[std::size_t(index.row())][index.column()];
+    if (role == Qt::TextAlignmentRole)
+        return int(
+            (contains(m_table.numberColumns, index.column()) ? Qt::AlignRight : Qt::AlignLeft) |
+            Qt::AlignTop);
+    return {};
+}
+
+QVariant SummaryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return m_table.headings.value(section);
+    return m_table.rowNames.value(section);
+}
+
+Qt::ItemFlags SummaryTableModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+} // namespace cifernok
