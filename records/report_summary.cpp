@@ -120,6 +120,28 @@ std::vector<ErrorKindRow> rankedRows(const KindCounts& counts,
     return rows;
 }
 
+// By kind, the first of the four sheets on which the report shows it: a
+// start that never got that far had no chance to make it, and would count
+// as a start without it, before a practice as well as since. Addition for a
+// kind the sheets never show.
+std::array<Stage, kErrorKindCount> firstStagesShowing(const std::vector<WrongAnswerLine>& lines)
+{
+    std::array<Stage, kErrorKindCount> first;
+    first.fill(Stage::AllSolved);
+    for (const WrongAnswerLine& line : lines) {
+        if (line.practice)
+            continue;
+        const Stage stage = stageOf(Operation(line.operation));
+        if (int(stage) < int(first[line.kind]))
+            first[line.kind] = stage;
+    }
+    for (Stage& stage : first) {
+        if (stage == Stage::AllSolved)
+            stage = Stage::Addition;
+    }
+    return first;
+}
+
 std::vector<PracticeEffect> practiceEffects(const ReportTally& tally)
 {
     const std::vector<ReportRun>& runs = tally.runs.runs;
@@ -138,10 +160,12 @@ std::vector<PracticeEffect> practiceEffects(const ReportTally& tally)
     }
     if (effects.empty())
         return effects;
+    const std::array<Stage, kErrorKindCount> counted = firstStagesShowing(tally.lines);
     for (PracticeEffect& effect : effects) {
-        const std::size_t first = *firstPractice[static_cast<std::size_t>(effect.kind)];
+        const auto kind = static_cast<std::size_t>(effect.kind);
+        const std::size_t first = *firstPractice[kind];
         for (std::size_t run = 0; run < runs.size(); ++run) {
-            if (runs[run].started)
+            if (runs[run].started && int(runs[run].reached) >= int(counted[kind]))
                 ++(run >= first ? effect.startsSince : effect.startsBefore);
         }
     }

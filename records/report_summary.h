@@ -135,7 +135,9 @@ struct ErrorKindRow
 // Whether "работа над ошибками" helps with a kind it practised: the wrong
 // answers of the kind on the four sheets, per start, in the starts before
 // the first practice of it and in the starts since, that one included. Only
-// starts count, not the records of unknown date.
+// starts count, not the records of unknown date, and of them only those that
+// got to the first of the four sheets on which the report shows the kind: a
+// child who stops before the division sheet makes no mistake of division.
 struct PracticeEffect
 {
     ErrorKind kind = ErrorKind::Other;

@@ -272,7 +272,9 @@ TEST(ReportSummary, AssignmentAnswersAreCountedWithNeitherTable)
 }
 
 // Before and since the first practice of each kind, per start, on the four
-// sheets alone: a kind practised later has more starts before it.
+// sheets alone: a kind practised later has more starts before it. A kind
+// the report shows first on the subtraction sheet counts only the starts
+// that got that far.
 TEST(ReportSummary, TheStartsBeforeTheFirstPracticeAndSinceStandSideBySide)
 {
     const QString beforeAnyStart = kCarryLost + u"\r\n"_s;
@@ -296,9 +298,9 @@ TEST(ReportSummary, TheStartsBeforeTheFirstPracticeAndSinceStandSideBySide)
 
     const PracticeEffect& borrow = summary.practice.effects[1];
     EXPECT_EQ(borrow.kind, ErrorKind::SubtractionWithoutBorrowing);
-    EXPECT_EQ(borrow.startsBefore, 4);
+    EXPECT_EQ(borrow.startsBefore, 1) << "of the four starts before, only one got to subtraction";
     EXPECT_EQ(borrow.wrongBefore, 1);
-    EXPECT_EQ(borrow.startsSince, 2);
+    EXPECT_EQ(borrow.startsSince, 1) << "the practice's own start ended on the addition sheet";
     EXPECT_EQ(borrow.wrongSince, 1);
 }
 
