@@ -22,12 +22,20 @@ QString isoDate(const ReportRun& run)
     return date.isValid() ? date.toString(Qt::ISODate) : QString();
 }
 
+// The sheet a wrong answer was made on: a practice's answers are apart
+// from the four sheets', which a table of all of them would otherwise mix.
+QString sheetName(Operation operation, bool practice)
+{
+    return practice ? QStringLiteral("работа над ошибками") : operationName(operation);
+}
+
 } // namespace
 
 QStringList mistakesHeader()
 {
     return {QStringLiteral("Дата"),  QStringLiteral("Время запуска"), QStringLiteral("Пример"),
-            QStringLiteral("Ответ"), QStringLiteral("Верно"),         QStringLiteral("Вид ошибки")};
+            QStringLiteral("Ответ"), QStringLiteral("Верно"),         QStringLiteral("Вид ошибки"),
+            QStringLiteral("Лист")};
 }
 
 std::vector<QStringList> mistakesTable(QStringView reportText)
@@ -36,15 +44,19 @@ std::vector<QStringList> mistakesTable(QStringView reportText)
     // wrong answer before any start belongs to a run the reader makes for
     // it: the runs are looked up after the whole text.
     std::vector<Mistake> mistakes;
-    const auto add = [&mistakes](qsizetype run, const WrongAnswerReading& read) {
-        const WrongAnswerTexts& row = read.texts();
-        mistakes.push_back({run,
-                            {parentExample(row), parentAnswer(row.answer), parentNumber(row.right),
-                             QString::fromUtf16(kindName(read.diagnosis().kind, row.operation))}});
+    const auto adder = [&mistakes](bool practice) {
+        return [&mistakes, practice](qsizetype run, const WrongAnswerReading& read) {
+            const WrongAnswerTexts& row = read.texts();
+            mistakes.push_back(
+                {run,
+                 {parentExample(row), parentAnswer(row.answer), parentNumber(row.right),
+                  QString::fromUtf16(kindName(read.diagnosis().kind, row.operation)),
+                  sheetName(row.operation, practice)}});
+        };
     };
     // Every wrong answer of the report, those of the practice sheets too, in
     // the order of the report.
-    const ReportRuns runs = readReportRuns(reportText, add, add);
+    const ReportRuns runs = readReportRuns(reportText, adder(false), adder(true));
 
     std::vector<QStringList> table{mistakesHeader()};
     table.reserve(mistakes.size() + 1);
