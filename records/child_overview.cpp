@@ -230,8 +230,12 @@ ChildRow readChildRow(const QString& subfolder, const QDateTime& now)
     row.stale = !row.lastCopy.isValid() || row.lastCopy < now.addDays(-kWeek) || copiedAhead;
 
     const CopiedLines report = readCopiedLines(subfolder);
+    const QDate today = now.toLocalTime().date();
     if (report.lines)
-        countRuns(row, tallyReport(*report.lines, TallyThreads::CallingThread), now);
+        // Only the month's kinds are ranked: no other wrong answer need be
+        // diagnosed. Its first and last days are diagnosed whole, and
+        // countRuns leaves out what is outside its seconds.
+        countRuns(row, tallyReportWithin(*report.lines, today.addDays(-kMonth), today), now);
     else
         row.problem = report.problem;
     row.cut = report.cut;
