@@ -22,7 +22,8 @@ using namespace Qt::StringLiterals;
 namespace cifernok {
 namespace {
 
-constexpr int kWeek = 7; // days
+constexpr int kWeek = 7;   // days
+constexpr int kMonth = 30; // days
 // An info file is a few short lines; anything longer is not one, and only its
 // start is looked at.
 constexpr qint64 kLongestInfoRead = 64 * 1024;
@@ -46,6 +47,30 @@ std::optional<ChildInfo> readInfo(const QString& subfolder)
 qint64 localSeconds(QDate date, QTime time)
 {
     return date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000;
+}
+
+// The most frequent kind of the month, by the same local bounds as the
+// week's: what the teacher is to look at first counts it (oversight/).
+void countMonthKind(ChildRow& row, const ReportTally& tally, const QDateTime& now)
+{
+    const QDateTime localNow = now.toLocalTime();
+    const qint64 end = localSeconds(localNow.date(), localNow.time());
+    const qint64 begin = localSeconds(localNow.date().addDays(-kMonth), localNow.time());
+    const auto inTheMonth = [&](std::size_t index) {
+        const ReportRun& run = tally.runs.runs[index];
+        const QDate date = run.date.day();
+        const QTime time = run.startTime.time();
+        if (!run.started || !date.isValid() || !time.isValid())
+            return false;
+        const qint64 start = localSeconds(date, time);
+        return start >= begin && start <= end;
+    };
+    const KindCounts counts = sheetKindCounts(tally, inTheMonth);
+    const std::vector<ErrorKind> kinds = rankedKinds(counts);
+    if (kinds.empty())
+        return;
+    row.monthKind = kinds.front();
+    row.monthKindCount = counts[std::size_t(kinds.front())];
 }
 
 void countRuns(ChildRow& row, const ReportTally& tally, const QDateTime& now)
@@ -82,6 +107,7 @@ void countRuns(ChildRow& row, const ReportTally& tally, const QDateTime& now)
         rankedKinds(sheetKindCounts(tally, [](std::size_t) { return true; }));
     if (!kinds.empty())
         row.commonKind = kinds.front();
+    countMonthKind(row, tally, now);
 }
 
 // The copied report's lines for the row's counts; nothing when there are

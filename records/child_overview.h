@@ -41,6 +41,10 @@ struct ChildRow
     qsizetype sheetsSolved = 0; // runs whose completion record (all four stages) stands
     qsizetype wrongLastWeek = 0;
     std::optional<ErrorKind> commonKind; // over all runs; nothing without wrong answers
+    // The most frequent kind on the four sheets of the runs started in the 30
+    // days up to the reader's now, and its wrong answers there.
+    std::optional<ErrorKind> monthKind;
+    qsizetype monthKindCount = 0;
     qsizetype fastStageNotes = 0;
     qsizetype calculatorNotes = 0;
     QDateTime lastCopy; // from the info file; invalid when unknown

@@ -421,7 +421,7 @@ void OverviewWindow::saveCsvTo(QString path)
         return;
     }
     const std::vector<ChildRow> rows = sortedByName(m_model->rows());
-    if (const std::optional<QString> failure = saveOverview(rows, path)) {
+    if (const std::optional<QString> failure = saveOverview(rows, now(), path)) {
         showStatus(failed, *failure);
         return;
     }
