@@ -138,7 +138,7 @@ QVariant sortValue(const ChildRow& row, int column, const QDateTime& now)
     }
 }
 
-QVariant toolTip(const ChildRow& row, int column)
+QVariant toolTip(const ChildRow& row, int column, const QDateTime& now)
 {
     // Every cell of a row without its report says why: the counts of such
     // a row are no counts of the child's work.
@@ -157,6 +157,11 @@ QVariant toolTip(const ChildRow& row, int column)
     }
     if (column == OverviewModel::CommonKind && row.commonKind)
         return QString::fromUtf16(errorKindInfo(*row.commonKind).advice);
+    // A column narrower than its reasons keeps them whole here.
+    if (column == OverviewModel::Attention) {
+        const QString reasons = attentionText(row, attentionReasons(row, now));
+        return reasons.isEmpty() ? QVariant() : QVariant(reasons);
+    }
     return {};
 }
 
@@ -233,7 +238,7 @@ QVariant OverviewModel::data(const QModelIndex& index, int role) const
     case kSortRole:
         return sortValue(row, column, m_now());
     case Qt::ToolTipRole:
-        return toolTip(row, column);
+        return toolTip(row, column, m_now());
     case Qt::ForegroundRole:
         return foreground(row, column);
     case Qt::BackgroundRole:

@@ -246,6 +246,9 @@ void OverviewWindow::makeTable()
     m_table->setTabKeyNavigation(false);
     m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
+    // Rows as close as the text allows, so that a class fits on the screen.
+    m_table->verticalHeader()->setMinimumSectionSize(m_table->fontMetrics().height() + 4);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     // Activated by a double click and by Enter alike.
     connect(m_table, &QAbstractItemView::activated, this, &OverviewWindow::activate);
