@@ -357,12 +357,14 @@ TEST_F(OverviewWindowTest, CtrlAndAColumnsNumberSortByIt)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     const QAbstractItemModel& shown = *window->table()->model();
     const QHeaderView* header = window->table()->horizontalHeader();
-    for (int column = 0; column < std::min(9, shown.columnCount()); ++column)
-        EXPECT_EQ(shown.headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString(),
-                  u"Упорядочить по этому столбцу: Ctrl+%1"_s.arg(column + 1));
+    // By their places from the left, as the header shows them.
+    for (int place = 0; place < std::min(9, shown.columnCount()); ++place)
+        EXPECT_EQ(shown.headerData(header->logicalIndex(place), Qt::Horizontal, Qt::ToolTipRole)
+                      .toString(),
+                  u"Упорядочить по этому столбцу: Ctrl+%1"_s.arg(place + 1));
 
     const int starts = OverviewModel::Starts;
-    const auto key = Qt::Key(Qt::Key_1 + starts);
+    const auto key = Qt::Key(Qt::Key_1 + header->visualIndex(starts));
     QTest::keyClick(window->table(), key, Qt::ControlModifier);
     EXPECT_EQ(header->sortIndicatorSection(), starts);
     EXPECT_EQ(names(shown), "Борис, аня, Вера");

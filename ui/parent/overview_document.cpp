@@ -2,6 +2,7 @@
 
 #include "overview_document.h"
 
+#include "overview_model.h"
 #include "ui/frame/fonts.h"
 
 #include <QAbstractItemModel>
@@ -28,16 +29,17 @@ QString cellHtml(const QAbstractItemModel& shown, int row, int column)
 
 } // namespace
 
-QString overviewTableHtml(const QAbstractItemModel& shown)
+QString overviewTableHtml(const QAbstractItemModel& shown, const std::vector<int>& columns)
 {
     QString html = u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>"_s;
-    for (int column = 0; column < shown.columnCount(); ++column)
-        html += u"<th>"_s + shown.headerData(column, Qt::Horizontal).toString().toHtmlEscaped() +
-                u"</th>"_s;
+    // The reasons are the longest words of a row: they get their room first.
+    for (const int column : columns)
+        html += (column == OverviewModel::Attention ? u"<th width=\"22%\">"_s : u"<th>"_s) +
+                shown.headerData(column, Qt::Horizontal).toString().toHtmlEscaped() + u"</th>"_s;
     html += u"</tr>"_s;
     for (int row = 0; row < shown.rowCount(); ++row) {
         html += u"<tr>"_s;
-        for (int column = 0; column < shown.columnCount(); ++column)
+        for (const int column : columns)
             html += cellHtml(shown, row, column);
         html += u"</tr>"_s;
     }
@@ -45,7 +47,7 @@ QString overviewTableHtml(const QAbstractItemModel& shown)
 }
 
 void printOverview(QPagedPaintDevice& device, const QAbstractItemModel& shown,
-                   const QString& heading)
+                   const std::vector<int>& columns, const QString& heading)
 {
     // Paper is measured in points; the screen's pixel sizes would shrink to
     // nothing at a printer's resolution.
@@ -54,7 +56,8 @@ void printOverview(QPagedPaintDevice& device, const QAbstractItemModel& shown,
     QTextDocument document;
     document.setDefaultFont(text);
     QTextCursor cursor(&document);
-    cursor.insertHtml(u"<h3>"_s + heading.toHtmlEscaped() + u"</h3>"_s + overviewTableHtml(shown));
+    cursor.insertHtml(u"<h3>"_s + heading.toHtmlEscaped() + u"</h3>"_s +
+                      overviewTableHtml(shown, columns));
     // Without a page size of its own the document is laid out on the device's
     // pages and numbered at the foot of each.
     document.print(&device);

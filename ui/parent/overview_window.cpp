@@ -109,20 +109,28 @@ QLabel* plainLabel(const QString& name, QWidget* parent)
     return label;
 }
 
-// The headings tell their keys, where the mouse finds them.
+// The headings tell their keys, where the mouse finds them: a column's key
+// is its place from the left, as the header shows it.
 class SortedRows final : public QSortFilterProxyModel
 {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
+    void setHeader(const QHeaderView* header) { m_header = header; }
+
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section < kSortKeys)
-            return u"Упорядочить по этому столбцу: Ctrl+%1"_s.arg(section + 1);
+        const int place = m_header ? m_header->visualIndex(section) : section;
+        if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && place >= 0 &&
+            place < kSortKeys)
+            return u"Упорядочить по этому столбцу: Ctrl+%1"_s.arg(place + 1);
         return QSortFilterProxyModel::headerData(section, orientation, role);
     }
 
     static constexpr int kSortKeys = 9;
+
+private:
+    const QHeaderView* m_header = nullptr;
 };
 
 QString summaryTitle(const ChildRow& row)
@@ -208,9 +216,10 @@ void OverviewWindow::addSortKeys()
     }
 }
 
-void OverviewWindow::sortByKey(int column)
+void OverviewWindow::sortByKey(int place)
 {
     const QHeaderView* header = m_table->horizontalHeader();
+    const int column = header->logicalIndex(place);
     const Qt::SortOrder order = header->sortIndicatorSection() == column &&
                                         header->sortIndicatorOrder() == Qt::AscendingOrder
                                     ? Qt::DescendingOrder
@@ -235,6 +244,10 @@ void OverviewWindow::makeTable()
     m_table->setAccessibleName(u"Ученики"_s);
     m_table->setHorizontalHeader(new TwoLineHeader(m_table));
     m_table->setModel(m_sorted);
+    // The reasons beside the name, where a narrow screen still shows them;
+    // the model and the CSV keep them last.
+    m_table->horizontalHeader()->moveSection(OverviewModel::Attention, OverviewModel::Computer);
+    static_cast<SortedRows*>(m_sorted)->setHeader(m_table->horizontalHeader());
     m_table->setSortingEnabled(true);
     // Who needs help first.
     m_table->sortByColumn(OverviewModel::Attention, Qt::AscendingOrder);

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QHBoxLayout;
 class QLabel;
@@ -105,7 +106,7 @@ private:
     // Ctrl+1 to Ctrl+9 sort by the columns from the left, the keyboard's
     // way to the headings' clicks; again, the other way round.
     void addSortKeys();
-    void sortByKey(int column);
+    void sortByKey(int place);
     // The first row selected while none is, so that what works on the
     // selected row works at once.
     void selectARow();
@@ -118,6 +119,8 @@ private:
     std::optional<QString> pdfFailure(const QString& path, const QPrinter* like) const;
     void tellPdf(const QString& path, const std::optional<QString>& failure);
     QString paperHeading() const;
+    // The table's columns in the order the header shows them.
+    std::vector<int> shownColumns() const;
     // Tall enough for a class's rows, where the screen has the room.
     void fitToAClass();
     // The rows of every subfolder, and a watch on the folder and on each.

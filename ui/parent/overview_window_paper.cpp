@@ -14,6 +14,7 @@
 #include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
+#include <QTableView>
 
 namespace cifernok {
 
@@ -54,6 +56,17 @@ void OverviewWindow::addPaperButtons(QHBoxLayout& buttons, QWidget* before)
     connect(printKey, &QShortcut::activated, this, &OverviewWindow::print);
 }
 
+std::vector<int> OverviewWindow::shownColumns() const
+{
+    const QHeaderView* header = m_table->horizontalHeader();
+    std::vector<int> columns;
+    for (int place = 0; place < header->count(); ++place) {
+        if (!header->isSectionHidden(header->logicalIndex(place)))
+            columns.push_back(header->logicalIndex(place));
+    }
+    return columns;
+}
+
 QString OverviewWindow::paperHeading() const
 {
     return u"Обзор учеников: "_s + QDir::toNativeSeparators(m_folder) + u", "_s +
@@ -80,7 +93,7 @@ std::optional<QString> OverviewWindow::pdfFailure(const QString& path, const QPr
             writer.setPageOrientation(QPageLayout::Landscape);
             writer.setTitle(windowTitle());
         }
-        printOverview(writer, *m_sorted, paperHeading());
+        printOverview(writer, *m_sorted, shownColumns(), paperHeading());
     });
 }
 
@@ -124,7 +137,7 @@ void OverviewWindow::printOn(QPrinter& printer)
         tellPdf(path, pdfFailure(path, &printer));
         return;
     }
-    printOverview(printer, *m_sorted, paperHeading());
+    printOverview(printer, *m_sorted, shownColumns(), paperHeading());
     // The printer's state is all Qt says of how the printing went.
     if (printer.printerState() == QPrinter::Error) {
         showStatus(u"Не удалось напечатать обзор"_s,
