@@ -98,6 +98,7 @@ void countRuns(ChildRow& row, const ReportSummary& summary, const QDateTime& now
         row.lastStart = QDateTime(lastDate, lastTime);
     if (!summary.allRuns.empty())
         row.commonKind = summary.allRuns.front().kind;
+    row.assignment = newestAssignment(summary.runs.runs);
 }
 
 // The copied report's text for the summary; nothing when there is none to

@@ -15,7 +15,7 @@ QStringList overviewHeader()
         u"Ученик"_s,         u"Компьютер"_s,       u"Последний запуск"_s, u"Запусков за 7 дней"_s,
         u"Запусков всего"_s, u"Решено до конца"_s, u"Ошибок за 7 дней"_s, u"Частая ошибка"_s,
         u"Быстрые этапы"_s,  u"Калькулятор"_s,     u"Последняя копия"_s,  u"Копия устарела"_s,
-        u"Примечание"_s};
+        u"Задание"_s,        u"Примечание"_s};
 }
 
 // Local time as the report writes it: no offset, which the report does not
@@ -43,6 +43,7 @@ QStringList overviewRow(const ChildRow& row)
             count(row.calculatorNotes),
             row.lastCopy.isValid() ? row.lastCopy.toString(Qt::ISODate) : QString(),
             row.stale ? u"да"_s : u"нет"_s,
+            read ? assignmentStatusText(row.assignment, row.assignmentGiven) : QString(),
             row.cut && read ? longCopyRemark() : row.problem};
 }
 

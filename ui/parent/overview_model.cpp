@@ -18,7 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 constexpr std::array<const char16_t*, OverviewModel::kColumnCount> kHeadings{
     u"Ученик",         u"Компьютер",       u"Последний запуск", u"Запусков за 7 дней",
     u"Запусков всего", u"Решено до конца", u"Ошибок за 7 дней", u"Частая ошибка",
-    u"Быстрые этапы",  u"Калькулятор",     u"Последняя копия",
+    u"Быстрые этапы",  u"Калькулятор",     u"Последняя копия",  u"Задание",
 };
 
 const QString kUnknown = u"—"_s;
@@ -93,6 +93,8 @@ QString displayText(const ChildRow& row, int column)
         return row.commonKind ? kindName(row) : kUnknown;
     case OverviewModel::LastCopy:
         return lastCopyText(row);
+    case OverviewModel::Assignment:
+        return assignmentStatusText(row.assignment, row.assignmentGiven);
     default:
         return {};
     }
@@ -121,6 +123,8 @@ QVariant sortValue(const ChildRow& row, int column)
         return row.problem.isEmpty() ? kindName(row).toCaseFolded() : row.problem.toCaseFolded();
     case OverviewModel::LastCopy:
         return row.lastCopy;
+    case OverviewModel::Assignment:
+        return assignmentStatusText(row.assignment, row.assignmentGiven);
     default:
         return {};
     }

@@ -31,8 +31,9 @@ public:
         FastStages,
         Calculator,
         LastCopy,
+        Assignment, // the teacher's newest
     };
-    static constexpr int kColumnCount = LastCopy + 1;
+    static constexpr int kColumnCount = Assignment + 1;
     static constexpr int kSortRole = Qt::UserRole;
 
     explicit OverviewModel(QObject* parent = nullptr);

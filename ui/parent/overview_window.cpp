@@ -11,6 +11,7 @@
 #include "overview_model.h"
 #include "platform/interval_timer.h"
 #include "platform/random_generator.h"
+#include "records/assignment_status.h"
 #include "summary_window.h"
 #include "ui/frame/elided_label.h"
 #include "ui/frame/window_frame.h"
@@ -277,7 +278,10 @@ void OverviewWindow::readTheFolder()
         [this](const ChildFolderWatch::Changes& changes) { read(changes); });
     if (overviewFolderProblem(m_folder))
         return;
-    m_model->setRows(m_services.rows.readAll(m_folder, now()));
+    std::vector<ChildRow> rows = m_services.rows.readAll(m_folder, now());
+    for (ChildRow& row : rows)
+        row = withWritten(std::move(row));
+    m_model->setRows(std::move(rows));
     QStringList folders;
     for (const ChildRow& row : m_model->rows())
         folders << row.folder;
@@ -315,7 +319,7 @@ void OverviewWindow::read(const ChildFolderWatch::Changes& changes)
         m_model->removeFolder(folder);
     for (const QString& folder : changes.changed) {
         const QString subfolder = m_folder + u'/' + folder;
-        m_model->updateRow(m_services.rows.readOne(subfolder, now()));
+        m_model->updateRow(withWritten(m_services.rows.readOne(subfolder, now())));
         selectARow();
         // An open summary beside a row that moved on would contradict it.
         const auto open = m_summaries.find(folder);
@@ -360,6 +364,18 @@ SummaryWindow* OverviewWindow::openSummary(const QString& folder)
                                         : std::nullopt);
         return summary;
     });
+}
+
+std::optional<QString> OverviewWindow::assignmentsFolder() const
+{
+    return m_services.settings ? m_services.settings->teacherAssignmentsFolder() : std::nullopt;
+}
+
+ChildRow OverviewWindow::withWritten(ChildRow row) const
+{
+    if (const std::optional<QString> folder = assignmentsFolder())
+        row.assignmentGiven = writtenAssignmentGiven(*folder, row.name);
+    return row;
 }
 
 const ChildRow* OverviewWindow::selectedRow() const

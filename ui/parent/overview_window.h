@@ -105,6 +105,10 @@ private:
     void showStatus(const QString& text, const QString& reason = {});
     void activate(const QModelIndex& index);
     const ChildRow* selectedRow() const;
+    // The row with what the teacher's computer wrote for its child in the
+    // assignments folder it remembers.
+    ChildRow withWritten(ChildRow row) const;
+    std::optional<QString> assignmentsFolder() const;
     void saveWorksheet(const Worksheet& sheet, QString path);
     std::shared_ptr<const ReportSnapshot> snapshotOf(const QString& folder) const;
 

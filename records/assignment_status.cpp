@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "assignment_status.h"
+
+#include "assignment_file.h"
+#include "today_text.h"
+
+#include <QTime>
+
+using namespace Qt::StringLiterals;
+
+namespace cifernok {
+namespace {
+
+QDateTime beganAt(const ReportRun& run)
+{
+    const QDate date = readTodayText(run.date);
+    const QTime time = QTime::fromString(run.assignment->startTime, u"hh:mm:ss"_s);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+QString doneText(const AssignmentShown& shown)
+{
+    const QString day =
+        shown.doneDate.isValid() ? shown.doneDate.toString(u"dd.MM"_s) + u' ' : QString();
+    return u"выполнено "_s + day + u"в "_s + shown.doneTime.left(5) + u", ошибок "_s +
+           QString::number(shown.wrongAnswers);
+}
+
+// Whether the file written was given after the shown one was begun; the
+// report's times are the child's computer's wall times, taken as this
+// computer's, as the overview takes every time of the report.
+bool writtenSince(const AssignmentShown& shown, const QDateTime& given)
+{
+    if (!given.isValid() || !shown.begun.isValid())
+        return false;
+    const QDateTime local = given.toLocalTime();
+    return QDateTime(local.date(), local.time()) > shown.begun;
+}
+
+} // namespace
+
+std::optional<AssignmentShown> newestAssignment(std::span<const ReportRun> runs)
+{
+    auto newest = runs.rbegin();
+    while (newest != runs.rend() && !newest->assignment)
+        ++newest;
+    if (newest == runs.rend())
+        return std::nullopt;
+    const RunAssignment& last = *newest->assignment;
+    AssignmentShown shown{{}, last.done, {}, last.doneTime, last.wrongAnswers};
+    if (last.done)
+        shown.doneDate = readTodayText(newest->date);
+    const ReportRun* first = &*newest;
+    for (auto before = newest + 1; before != runs.rend(); ++before) {
+        if (!before->assignment)
+            continue;
+        if (before->assignment->done || before->assignment->kinds != last.kinds)
+            break;
+        shown.wrongAnswers += before->assignment->wrongAnswers;
+        first = &*before;
+    }
+    shown.begun = beganAt(*first);
+    return shown;
+}
+
+std::optional<QDateTime> writtenAssignmentGiven(const QString& folder, const QString& child)
+{
+    const AssignmentRead read = readAssignmentFile(folder, child.trimmed());
+    if (const auto* assignment = std::get_if<Assignment>(&read))
+        return assignment->given;
+    return std::nullopt;
+}
+
+QString assignmentStatusText(const std::optional<AssignmentShown>& shown,
+                             const std::optional<QDateTime>& given)
+{
+    if (!shown)
+        return given ? u"не начато"_s : u"—"_s;
+    if (given && writtenSince(*shown, *given))
+        return u"не начато"_s;
+    return shown->done ? doneText(*shown) : u"начато, не выполнено"_s;
+}
+
+} // namespace cifernok
