@@ -295,12 +295,13 @@ TEST_F(OverviewWindowTest, TabLeavesTheTableForTheButtonsFromTheLeft)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->table()->setFocus();
     QStringList reached;
-    for (int press = 0; press < 3; ++press) {
+    for (int press = 0; press < 4; ++press) {
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(reached, QStringList({u"Command2"_s, u"Command1"_s, u"Table1"_s})) << joined(reached);
+    EXPECT_EQ(reached, QStringList({u"Command2"_s, u"Command3"_s, u"Command1"_s, u"Table1"_s}))
+        << joined(reached);
     QTest::keyClick(window->table(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), u"Command1"_s);
 }
@@ -309,7 +310,7 @@ TEST_F(OverviewWindowTest, TheButtonsShowTheirFocus)
 {
     FakeRows rows(threeChildren());
     auto window = open(rows.source());
-    for (const QString& name : {u"Command1"_s, u"Command2"_s})
+    for (const QString& name : {u"Command1"_s, u"Command2"_s, u"Command3"_s})
         expectFocusShown(window->findChild<QPushButton*>(name));
 }
 
