@@ -42,28 +42,37 @@ bool writtenSince(const AssignmentShown& shown, const QDateTime& given)
 
 } // namespace
 
+std::vector<AssignmentShown> assignmentsShown(std::span<const ReportRun> runs)
+{
+    std::vector<AssignmentShown> shown;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const ReportRun& run = runs[i];
+        if (!run.assignment)
+            continue;
+        const RunAssignment& laid = *run.assignment;
+        const bool goesOn =
+            !shown.empty() && !shown.back().done && shown.back().kinds == laid.kinds;
+        if (!goesOn) {
+            shown.push_back({beganAt(run), false, {}, {}, 0, laid.kinds, qsizetype(i)});
+        }
+        AssignmentShown& current = shown.back();
+        current.wrongAnswers += laid.wrongAnswers;
+        current.lastRun = qsizetype(i);
+        if (laid.done) {
+            current.done = true;
+            current.doneDate = readTodayText(run.date);
+            current.doneTime = laid.doneTime;
+        }
+    }
+    return shown;
+}
+
 std::optional<AssignmentShown> newestAssignment(std::span<const ReportRun> runs)
 {
-    auto newest = runs.rbegin();
-    while (newest != runs.rend() && !newest->assignment)
-        ++newest;
-    if (newest == runs.rend())
+    std::vector<AssignmentShown> shown = assignmentsShown(runs);
+    if (shown.empty())
         return std::nullopt;
-    const RunAssignment& last = *newest->assignment;
-    AssignmentShown shown{{}, last.done, {}, last.doneTime, last.wrongAnswers};
-    if (last.done)
-        shown.doneDate = readTodayText(newest->date);
-    const ReportRun* first = &*newest;
-    for (auto before = newest + 1; before != runs.rend(); ++before) {
-        if (!before->assignment)
-            continue;
-        if (before->assignment->done || before->assignment->kinds != last.kinds)
-            break;
-        shown.wrongAnswers += before->assignment->wrongAnswers;
-        first = &*before;
-    }
-    shown.begun = beganAt(*first);
-    return shown;
+    return std::move(shown.back());
 }
 
 std::optional<QDateTime> writtenAssignmentGiven(const QString& folder, const QString& child)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace cifernok {
 
@@ -25,13 +26,19 @@ struct AssignmentShown
     QString doneTime; // hh:mm:ss as the report has it; empty until done
     // On its sheets, over every run it took.
     qsizetype wrongAnswers = 0;
+    std::vector<ErrorKind> kinds{}; // as its records name them
+    // The runs it was laid out in, by index: the first and the last.
+    qsizetype firstRun{};
+    qsizetype lastRun{};
 };
 
-// The newest assignment the runs show; nothing when none of them began one.
-// An assignment left unfinished is laid out again at the next start, so the
-// runs before it that began the same kinds and did not finish them are the
-// same assignment's: its wrong answers are theirs together, and it was
-// begun in the first of them.
+// Every assignment the runs show, oldest first. An assignment left
+// unfinished is laid out again at the next start, so the runs after it that
+// begin the same kinds are the same assignment's, until it is done: its
+// wrong answers are theirs together, and it was begun in the first of them.
+[[nodiscard]] std::vector<AssignmentShown> assignmentsShown(std::span<const ReportRun> runs);
+
+// The newest of them; nothing when none of the runs began one.
 [[nodiscard]] std::optional<AssignmentShown> newestAssignment(std::span<const ReportRun> runs);
 
 // The overview's "Задание" for a child: "выполнено 03.01 в 10:12, ошибок 2",
