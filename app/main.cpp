@@ -222,6 +222,13 @@ int runTheDrill(int& argc, char** argv)
     return status;
 }
 
+// Where the teacher's computer writes the assignments, for the overview's
+// column of them.
+std::optional<QString> rememberedAssignments()
+{
+    return ProgramSettings::standard().teacherAssignmentsFolder();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -281,7 +288,7 @@ int main(int argc, char** argv)
             [&](const DataDirectory&, CommandWindows& windows) {
                 if (overview->csv)
                     return exportOverview(overview->folder, QDateTime::currentDateTime(),
-                                          *overview->csv);
+                                          *overview->csv, rememberedAssignments());
                 return showOverview(windows, overview->folder);
             });
     }

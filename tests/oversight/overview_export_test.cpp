@@ -3,6 +3,7 @@
 #include "oversight/overview_export.h"
 
 #include "platform/text_file.h"
+#include "records/assignment_file.h"
 #include "records/child_copy.h"
 #include "records/overview_table.h"
 
@@ -53,6 +54,21 @@ TEST_F(OverviewExportTest, WritesTheFoldersTable)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].wrongLastWeek, 1);
     EXPECT_EQ(fileBytes(out()), overviewTable(rows));
+}
+
+// The teacher's folder of assignments tells which child was given one.
+TEST_F(OverviewExportTest, TellsTheAssignmentWrittenForTheChild)
+{
+    const QString assignments = elsewhere.filePath(u"to children"_s);
+    ASSERT_TRUE(QDir().mkpath(assignments));
+    ASSERT_TRUE(rewriteBytes(
+        assignments + u"/Оля.ini"_s,
+        assignmentBytes({u"1f"_s, u"Оля"_s, {ErrorKind::CarryError}, 10, kNow, u"Учитель"_s})));
+    ASSERT_EQ(exportOverview(folder(), kNow, out(), assignments).status, CommandStatus::Done);
+    EXPECT_TRUE(fileBytes(out()).contains(u";нет;не начато;\r\n"_s.toUtf8()))
+        << fileBytes(out()).toStdString();
+    ASSERT_EQ(exportOverview(folder(), kNow, out()).status, CommandStatus::Done);
+    EXPECT_TRUE(fileBytes(out()).contains(u";нет;—;\r\n"_s.toUtf8()));
 }
 
 TEST_F(OverviewExportTest, AFolderThatCannotBeReadWritesNothing)
