@@ -162,6 +162,19 @@ TEST_F(TeachersAssignmentTest, PresetsEachChildsOwnKindsAndKeepsTheChanges)
     EXPECT_EQ(ticked(*window).size(), 2);
 }
 
+TEST_F(TeachersAssignmentTest, AChildWithNothingToAimAtIsToldAndLeftUnticked)
+{
+    writeCopy(u"Вера (school)"_s, u"Вера"_s, {u" 5.5        + 12.75    ответ не дан   18.25"_s});
+    auto overview = openOverview();
+    AssignmentWindow* window = assignAll(*overview);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(text(*window, u"Label3"_s),
+              u"Для «Вера» виды ошибок не отмечены: в отчёте нет ошибок, на которые можно "
+              u"подобрать примеры"_s);
+    window->findChild<QComboBox*>(u"Combo1"_s)->setCurrentIndex(2);
+    EXPECT_EQ(ticked(*window), QStringList());
+}
+
 TEST_F(TeachersAssignmentTest, OffersEveryAimableKindAndNoOther)
 {
     auto overview = openOverview();

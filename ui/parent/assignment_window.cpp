@@ -5,6 +5,7 @@
 #include "engine/aimed_examples.h"
 #include "file_dialog.h"
 #include "records/assignment_file.h"
+#include "records/worksheet.h"
 #include "ui/frame/colours.h"
 #include "ui/frame/controls.h"
 #include "ui/frame/window_frame.h"
@@ -99,6 +100,7 @@ AssignmentWindow::AssignmentWindow(std::vector<ChildChoice> children, Assignment
 
     showChild(0);
     showFolder();
+    tellUnpreset();
     resize(kWidth, layout()->totalHeightForWidth(kWidth));
     placeWindow(*this, owner,
                 m_services.settings
@@ -188,6 +190,18 @@ void AssignmentWindow::toggleKind(ErrorKind kind, bool ticked)
     std::erase(kinds, kind);
     if (ticked)
         kinds.push_back(kind);
+}
+
+// A child with nothing ticked is no oversight of the window's.
+void AssignmentWindow::tellUnpreset()
+{
+    QStringList lines;
+    for (const ChildChoice& choice : m_choices) {
+        if (choice.kinds.empty())
+            lines << u"Для «"_s + choice.child + u"» виды ошибок не отмечены: "_s +
+                         nothingToPractiseText();
+    }
+    tell(lines.join(u'\n'), false);
 }
 
 void AssignmentWindow::setFolder(const QString& folder)

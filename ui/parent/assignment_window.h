@@ -62,6 +62,7 @@ private:
     void showChild(int child);
     void toggleKind(ErrorKind kind, bool ticked);
     void showFolder();
+    void tellUnpreset();
     void tell(const QString& text, bool failed);
 
     std::vector<ChildChoice> m_choices;
