@@ -229,6 +229,23 @@ std::optional<QString> rememberedAssignments()
     return ProgramSettings::standard().teacherAssignmentsFolder();
 }
 
+// The children's kinds come from their copies, as the overview's do: the
+// same password rule.
+int runAssignCommand(int argc, char** argv, const QString& program, const AssignCommand& assign)
+{
+    return runCommand(argc, argv, program, QStringLiteral("Пароль родителя для заданий учителя"),
+                      [&](const DataDirectory&, CommandWindows&) {
+                          SystemClock clock;
+                          const AssignmentsWritten written = writeAssignments(
+                              {assign.folder, assign.children, assign.kinds, assign.count,
+                               assign.overviewFolders},
+                              assignmentTeacherName(ProgramSettings::standard()), clock);
+                          for (const QString& line : written.lines)
+                              std::fputs((line + u'\n').toLocal8Bit(), stdout);
+                          return written.result;
+                      });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -264,22 +281,8 @@ int main(int argc, char** argv)
                                        random, worksheet->output);
             });
     }
-    // The children's kinds come from their copies, as the overview's do: the
-    // same password rule.
-    if (const auto* assign = std::get_if<AssignCommand>(&request)) {
-        return runCommand(
-            argc, argv, program, QStringLiteral("Пароль родителя для заданий учителя"),
-            [&](const DataDirectory&, CommandWindows&) {
-                SystemClock clock;
-                const AssignmentsWritten written =
-                    writeAssignments({assign->folder, assign->children, assign->kinds,
-                                      assign->count, assign->overviewFolders},
-                                     assignmentTeacherName(ProgramSettings::standard()), clock);
-                for (const QString& line : written.lines)
-                    std::fputs((line + u'\n').toLocal8Bit(), stdout);
-                return written.result;
-            });
-    }
+    if (const auto* assign = std::get_if<AssignCommand>(&request))
+        return runAssignCommand(argc, argv, program, *assign);
     // The table of a sharing folder reads no record of this computer's own,
     // but holds the children's reports: the same password rule.
     if (const auto* overview = std::get_if<OverviewCommand>(&request)) {

@@ -25,17 +25,22 @@ ProgramSettings ProgramSettings::standard()
                            QStringLiteral("/cifernok/cifernok.conf"));
 }
 
-std::optional<QString> ProgramSettings::childName() const
+// The file may have been edited by hand, or written before names were
+// cleaned on the way in.
+std::optional<QString> ProgramSettings::nameText(QLatin1StringView key) const
 {
-    // The file may have been edited by hand, or written before names were
-    // cleaned on the way in.
-    const std::optional<QString> stored = text(QLatin1StringView("child/name"));
+    const std::optional<QString> stored = text(key);
     if (!stored)
         return std::nullopt;
     QString name = withoutDirectionControls(*stored).trimmed();
     if (name.isEmpty())
         return std::nullopt;
     return name;
+}
+
+std::optional<QString> ProgramSettings::childName() const
+{
+    return nameText(QLatin1StringView("child/name"));
 }
 
 std::optional<QString> ProgramSettings::childId() const
@@ -69,13 +74,7 @@ std::optional<QString> ProgramSettings::assignmentsFolder() const
 
 std::optional<QString> ProgramSettings::teacherName() const
 {
-    const std::optional<QString> stored = text(QLatin1StringView("teacher/name"));
-    if (!stored)
-        return std::nullopt;
-    QString name = withoutDirectionControls(*stored).trimmed();
-    if (name.isEmpty())
-        return std::nullopt;
-    return name;
+    return nameText(QLatin1StringView("teacher/name"));
 }
 
 bool ProgramSettings::practiceEnabled() const

@@ -61,6 +61,9 @@ public:
 
 private:
     std::optional<QString> text(QLatin1StringView key) const;
+    // A name's text without direction controls and blanks around; nothing
+    // when none is left.
+    std::optional<QString> nameText(QLatin1StringView key) const;
     bool setText(QLatin1StringView key, const QString& value) const;
     bool setValue(QLatin1StringView key, const QVariant& value) const;
 

@@ -3,7 +3,6 @@
 #include "assignment_status.h"
 
 #include "assignment_file.h"
-#include "today_text.h"
 
 #include <QTime>
 
@@ -14,8 +13,8 @@ namespace {
 
 QDateTime beganAt(const ReportRun& run)
 {
-    const QDate date = readTodayText(run.date);
-    const QTime time = QTime::fromString(run.assignment->startTime, u"hh:mm:ss"_s);
+    const QDate date = run.date.day();
+    const QTime time = run.assignment->startTime.time();
     if (!date.isValid() || !time.isValid())
         return {};
     return QDateTime(date, time);
@@ -60,8 +59,8 @@ std::vector<AssignmentShown> assignmentsShown(std::span<const ReportRun> runs)
         current.lastRun = qsizetype(i);
         if (laid.done) {
             current.done = true;
-            current.doneDate = readTodayText(run.date);
-            current.doneTime = laid.doneTime;
+            current.doneDate = run.date.day();
+            current.doneTime = laid.doneTime.text();
         }
     }
     return shown;

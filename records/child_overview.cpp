@@ -3,8 +3,8 @@
 #include "child_overview.h"
 
 #include "child_copy.h"
-#include "report_summary.h"
-#include "today_text.h"
+#include "report_lines.h"
+#include "report_tally.h"
 
 #include "platform/direction_controls.h"
 #include "platform/directory_listing.h"
@@ -40,24 +40,6 @@ std::optional<ChildInfo> readInfo(const QString& subfolder)
     return bytes ? readChildInfo(*bytes) : std::nullopt;
 }
 
-// A time of day as the report writes it, hh:mm:ss; invalid when it is none.
-QTime readTimeText(QStringView text)
-{
-    const auto number = [text](qsizetype at) -> int {
-        const QChar tens = text[at];
-        const QChar ones = text[at + 1];
-        if (!tens.isDigit() || !ones.isDigit())
-            return -1;
-        return tens.digitValue() * 10 + ones.digitValue();
-    };
-    if (text.size() != 8 || text[2] != u':' || text[5] != u':')
-        return {};
-    const int h = number(0);
-    const int m = number(3);
-    const int s = number(6);
-    return QTime::isValid(h, m, s) ? QTime(h, m, s) : QTime();
-}
-
 // A local date and time as one number, seconds on, for comparing many of
 // them: converting each to the system's time zone would take the C
 // library's time zone lock, and with it every thread, once per run.
@@ -66,7 +48,7 @@ qint64 localSeconds(QDate date, QTime time)
     return date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000;
 }
 
-void countRuns(ChildRow& row, const ReportSummary& summary, const QDateTime& now)
+void countRuns(ChildRow& row, const ReportTally& tally, const QDateTime& now)
 {
     // The report's times are local wall times, as this computer's clock
     // shows them; so are the week's bounds.
@@ -75,15 +57,15 @@ void countRuns(ChildRow& row, const ReportSummary& summary, const QDateTime& now
     const qint64 begin = localSeconds(localNow.date().addDays(-kWeek), localNow.time());
     QDate lastDate;
     QTime lastTime;
-    for (const ReportRun& run : summary.runs.runs) {
+    for (const ReportRun& run : tally.runs.runs) {
         row.starts += run.started ? 1 : 0;
         row.sheetsSolved += run.reached == Stage::AllSolved ? 1 : 0;
         row.fastStageNotes += qsizetype(run.fastStages.size());
         row.calculatorNotes += run.calculator ? 1 : 0;
         if (!run.started)
             continue;
-        const QDate date = readTodayText(run.date);
-        const QTime time = readTimeText(run.startTime);
+        const QDate date = run.date.day();
+        const QTime time = run.startTime.time();
         if (!date.isValid() || !time.isValid())
             continue;
         lastDate = date;
@@ -96,21 +78,25 @@ void countRuns(ChildRow& row, const ReportSummary& summary, const QDateTime& now
     }
     if (lastDate.isValid())
         row.lastStart = QDateTime(lastDate, lastTime);
-    if (!summary.allRuns.empty())
-        row.commonKind = summary.allRuns.front().kind;
-    row.assignment = newestAssignment(summary.runs.runs);
+    const std::vector<ErrorKind> kinds =
+        rankedKinds(sheetKindCounts(tally, [](std::size_t) { return true; }));
+    if (!kinds.empty())
+        row.commonKind = kinds.front();
+    row.assignment = newestAssignment(tally.runs.runs);
 }
 
-// The copied report's text for the summary; nothing when there is none to
-// read, and then problem says why.
-struct CopiedText
+// The copied report's lines for the row's counts; nothing when there are
+// none to read, and then problem says why.
+struct CopiedLines
 {
-    std::optional<QString> text;
+    std::optional<ReportLines> lines;
     QString problem{};
-    bool cut = false; // the text is the copy's newest part
+    bool cut = false; // the lines are the copy's newest part
 };
 
-CopiedText readCopiedText(const QString& subfolder)
+// The row counts from the lines themselves, a part at a time, as the
+// summary does: the copy's whole text is never made.
+CopiedLines readCopiedLines(const QString& subfolder)
 {
     // A missing report would read as an empty one: a copy that has not come
     // yet, or a folder someone made by hand, should say so.
@@ -120,17 +106,19 @@ CopiedText readCopiedText(const QString& subfolder)
         failure && failure->kind == OpenFailure::Kind::Missing)
         return {std::nullopt,
                 u"Отчёта нет: файл "_s + kCopiedReportName.toString() + u" не найден"_s};
-    ReportItems items = readReportItemsAt(path, kLongestCopyRead);
-    switch (items.status) {
+    ReportLines lines = ReportLines::read(path, kLongestCopyRead);
+    switch (lines.status()) {
     case ReportItems::Status::Whole:
-    case ReportItems::Status::Newest:
-        return {std::move(items.text), {}, items.status == ReportItems::Status::Newest};
+    case ReportItems::Status::Newest: {
+        const bool cut = lines.status() == ReportItems::Status::Newest;
+        return {std::move(lines), {}, cut};
+    }
     case ReportItems::Status::NotRegular:
         return {std::nullopt, u"Не удалось прочитать отчёт: "_s + notRegularWords()};
     case ReportItems::Status::Unreadable:
         break;
     }
-    return {std::nullopt, u"Не удалось прочитать отчёт: "_s + items.reason};
+    return {std::nullopt, u"Не удалось прочитать отчёт: "_s + lines.reason()};
 }
 
 bool comesBefore(const ChildRow& a, const ChildRow& b)
@@ -219,9 +207,9 @@ ChildRow readChildRow(const QString& subfolder, const QDateTime& now)
     }
     row.stale = !row.lastCopy.isValid() || row.lastCopy < now.addDays(-kWeek);
 
-    const CopiedText report = readCopiedText(subfolder);
-    if (report.text)
-        countRuns(row, summarizeReport(*report.text), now);
+    const CopiedLines report = readCopiedLines(subfolder);
+    if (report.lines)
+        countRuns(row, tallyReport(*report.lines, TallyThreads::CallingThread), now);
     else
         row.problem = report.problem;
     row.cut = report.cut;

@@ -143,7 +143,7 @@ private:
             finishAssignment(read.rest);
             break;
         case RecordLine::ProgramExit:
-            current().exitTime = read.rest.toString();
+            current().exitTime = RecordTime::read(read.rest).value_or(RecordTime());
             break;
         case RecordLine::Completion:
             current().reached = Stage::AllSolved;
@@ -197,7 +197,7 @@ private:
         m_kindsGoOn = !time;
         if (time)
             (m_kindsOfAssignment ? run.assignment->startTime : run.practice->startTime) =
-                time->toString();
+                RecordTime::read(*time).value_or(RecordTime());
         if (!m_kindsGoOn && m_practiceDamaged)
             ++m_runs.unparsedLines;
     }
@@ -234,7 +234,7 @@ private:
     {
         if (m_inAssignment) {
             current().assignment->done = true;
-            current().assignment->doneTime = time.toString();
+            current().assignment->doneTime = RecordTime::read(time).value_or(RecordTime());
         } else {
             ++m_runs.unparsedLines; // no assignment to have been done
         }
@@ -271,12 +271,14 @@ private:
         }
         ReportRun run;
         run.started = true;
-        // The day's runs share their date's text: a flood of starts costs
-        // no copy of it each.
+        // The day's runs share their date: it is read once a day.
         const QStringView date = withoutBlanksAround(rest.first(at));
-        const bool sameDay = !m_runs.runs.empty() && m_runs.runs.back().date == date;
-        run.date = sameDay ? m_runs.runs.back().date : date.toString();
-        run.startTime = time.toString();
+        if (m_dateText.isNull() || m_dateText != date) {
+            m_dateText = date.toString();
+            m_date = RunDate::read(date);
+        }
+        run.date = m_date;
+        run.startTime = RecordTime::read(time).value_or(RecordTime());
         m_runs.runs.push_back(std::move(run));
         m_open = true;
         m_inPractice = false;
@@ -300,6 +302,9 @@ private:
     const WrongAnswerVisitor m_visitPractice;
     WrongAnswerReading m_row; // the storage of every wrong answer's numbers
     ReportRuns m_runs;
+    // The date of the newest start, and its text as the record gives it.
+    QString m_dateText;
+    RunDate m_date;
     bool m_open = false;
     // Between a practice record and its solution, in the same run.
     bool m_inPractice = false;

@@ -18,7 +18,7 @@ namespace {
 // Characters of text a part holds: the report's lines are read and decoded
 // a part at a time, and a part's text is all that is held of them while its
 // wrong answers are found.
-constexpr qint64 kPartCharacters = qint64(1) << 18;
+constexpr qint64 kPartCharacters = qint64(1) << 16;
 // Parts whose wrong answers are found ahead of the runs' reading, at most:
 // what is held of the text while the summary is read, and enough to keep
 // the pool's threads of a parent's computer busy.
@@ -66,8 +66,8 @@ void findWrongAnswers(Part& part)
             return;
         }
         const Diagnosis diagnosis = reading.diagnosis();
-        part.found.push_back({part.start + at, 0, quint8(diagnosis.kind), quint8(diagnosis.shift),
-                              quint8(reading.texts().operation), false});
+        part.found.push_back({quint64(part.start + at), quint64(diagnosis.kind),
+                              quint64(diagnosis.shift), quint64(reading.texts().operation), 0});
     });
 }
 
@@ -81,11 +81,13 @@ class PartsAhead
 public:
     using Judge = std::function<Part(std::size_t)>;
 
-    PartsAhead(std::size_t count, Judge judge)
+    // With none ahead, each part is judged on the calling thread when it
+    // is asked for.
+    PartsAhead(std::size_t count, Judge judge, std::size_t ahead)
         : m_count(count)
         , m_judge(std::move(judge))
     {
-        while (m_asked < m_count && m_asked < kPartsAhead)
+        while (m_asked < m_count && m_asked < ahead)
             ask();
     }
     PartsAhead(const PartsAhead&) = delete;
@@ -100,6 +102,8 @@ public:
     // last is asked of the pool in its place.
     [[nodiscard]] Part next()
     {
+        if (m_pending.empty())
+            return m_judge(m_asked++);
         Part part = m_pending.front().takeResult();
         m_pending.pop_front();
         if (m_asked < m_count)
@@ -124,7 +128,7 @@ private:
 // The runs' reading of the parts, each part's wrong answers counted where
 // they stand, the others' lines read. fill(i, part) gives a part its text.
 template <typename Fill>
-ReportTally tallyParts(std::size_t count, qint64 characters, const Fill& fill)
+ReportTally tallyParts(std::size_t count, qint64 characters, TallyThreads threads, const Fill& fill)
 {
     ReportTally tally;
     // Room for as many as the text can hold is only an address range until
@@ -132,12 +136,16 @@ ReportTally tallyParts(std::size_t count, qint64 characters, const Fill& fill)
     tally.lines.reserve(std::size_t(characters / kRightColumn + 1));
     ReportRunsReader reader({}, {});
     reader.reserveRuns(std::size_t(characters / kRunCharacters + 1));
-    PartsAhead parts(count, [&fill](std::size_t i) {
-        Part part;
-        fill(i, part);
-        findWrongAnswers(part);
-        return part;
-    });
+    tally.firstLines.reserve(std::size_t(characters / kRunCharacters + 1));
+    PartsAhead parts(
+        count,
+        [&fill](std::size_t i) {
+            Part part;
+            fill(i, part);
+            findWrongAnswers(part);
+            return part;
+        },
+        threads == TallyThreads::SharedPool ? kPartsAhead : 0);
     for (std::size_t i = 0; i < count; ++i) {
         const Part part = parts.next();
         const QStringView text = part.text();
@@ -147,24 +155,40 @@ ReportTally tallyParts(std::size_t count, qint64 characters, const Fill& fill)
                 reader.readOtherLine(text.sliced(other->at, other->length));
         };
         for (const WrongAnswerLine& found : part.found) {
-            read(found.start);
+            read(qint64(found.start));
             const WrongAnswerCount counted = reader.countWrongAnswer(Operation(found.operation));
             // The teacher's assignment's answers are its own.
             if (counted.assignment)
                 continue;
+            while (qsizetype(tally.firstLines.size()) <= counted.run)
+                tally.firstLines.push_back(std::uint32_t(tally.lines.size()));
             WrongAnswerLine& kept = tally.lines.emplace_back(found);
-            kept.run = quint32(counted.run);
-            kept.practice = counted.practice;
+            kept.practice = counted.practice ? 1 : 0;
         }
         read(part.start + text.size());
     }
     tally.runs = reader.finish();
+    // The runs after the last wrong answer have none.
+    tally.firstLines.resize(tally.runs.runs.size(), std::uint32_t(tally.lines.size()));
     return tally;
 }
 
 } // namespace
 
-ReportTally tallyReport(QStringView text)
+std::vector<ErrorKind> rankedKinds(const KindCounts& counts)
+{
+    std::vector<ErrorKind> kinds;
+    for (const ErrorKindInfo& info : errorKinds()) {
+        if (counts[std::size_t(info.kind)] > 0)
+            kinds.push_back(info.kind);
+    }
+    std::stable_sort(kinds.begin(), kinds.end(), [&counts](ErrorKind a, ErrorKind b) {
+        return counts[std::size_t(a)] > counts[std::size_t(b)];
+    });
+    return kinds;
+}
+
+ReportTally tallyReport(QStringView text, TallyThreads threads)
 {
     std::vector<qsizetype> starts{0};
     for (qsizetype at = kPartCharacters; at < text.size();) {
@@ -174,14 +198,14 @@ ReportTally tallyReport(QStringView text)
         starts.push_back(lineEnd + 1);
         at = lineEnd + 1 + kPartCharacters;
     }
-    return tallyParts(starts.size(), text.size(), [&](std::size_t i, Part& part) {
+    return tallyParts(starts.size(), text.size(), threads, [&](std::size_t i, Part& part) {
         const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : text.size();
         part.start = starts[i];
         part.shown = text.sliced(starts[i], end - starts[i]);
     });
 }
 
-ReportTally tallyReport(const ReportLines& report)
+ReportTally tallyReport(const ReportLines& report, TallyThreads threads)
 {
     std::vector<qsizetype> starts{0};
     for (qsizetype line = 0; line < report.count();) {
@@ -190,11 +214,12 @@ ReportTally tallyReport(const ReportLines& report)
         if (line < report.count())
             starts.push_back(line);
     }
-    return tallyParts(starts.size(), report.characterCount(), [&](std::size_t i, Part& part) {
-        const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : report.count();
-        part.start = report.lineStart(starts[i]);
-        part.owned = report.text(part.start, report.lineStart(end));
-    });
+    return tallyParts(
+        starts.size(), report.characterCount(), threads, [&](std::size_t i, Part& part) {
+            const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : report.count();
+            part.start = report.lineStart(starts[i]);
+            part.owned = report.text(part.start, report.lineStart(end));
+        });
 }
 
 } // namespace cifernok

@@ -7,6 +7,7 @@
 #include "records/report_format.h"
 
 #include "support/case_names.h"
+#include "support/fixed_number.h"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
@@ -21,91 +22,14 @@ void PrintTo(ErrorKind kind, std::ostream* out);
 
 namespace {
 
+using test::atScale;
+using test::exactResult;
+using test::Fixed;
+using test::fixedOf;
 using test::PrintTo;
+using test::tenTo;
 
 constexpr int kDrawsPerKind = 3000;
-
-// A number worked out here in whole numbers of its last place, apart from
-// the engine's own arithmetic.
-struct Fixed
-{
-    std::int64_t units = 0;
-    int scale = 0;
-
-    bool operator==(const Fixed&) const = default;
-};
-
-std::int64_t tenTo(int k)
-{
-    std::int64_t p = 1;
-    while (k-- > 0)
-        p *= 10;
-    return p;
-}
-
-Fixed lowest(Fixed x)
-{
-    while (x.scale > 0 && x.units % 10 == 0) {
-        x.units /= 10;
-        --x.scale;
-    }
-    return x;
-}
-
-// Digits with at most one point and nothing else, a blank before them
-// allowed: a plain-form operand or a typed answer; nothing for any other text.
-std::optional<Fixed> fixedOf(const QString& text)
-{
-    const QString digits = text.startsWith(u' ') ? text.sliced(1) : text;
-    Fixed x;
-    bool point = false;
-    int count = 0;
-    for (const QChar c : digits) {
-        if (c == u'.' && !point) {
-            point = true;
-        } else if (c >= u'0' && c <= u'9') {
-            x.units = x.units * 10 + (c.unicode() - u'0');
-            x.scale += point ? 1 : 0;
-            ++count;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return count > 0 && count <= 17 ? std::optional(lowest(x)) : std::nullopt;
-}
-
-Fixed atScale(Fixed x, int scale)
-{
-    return {x.units * tenTo(scale - x.scale), scale};
-}
-
-// The exact result, nothing for a quotient that does not end within twelve
-// decimals.
-std::optional<Fixed> exactResult(Operation operation, Fixed a, Fixed b)
-{
-    const int scale = std::max(a.scale, b.scale);
-    switch (operation) {
-    case Operation::Addition:
-        return lowest({atScale(a, scale).units + atScale(b, scale).units, scale});
-    case Operation::Subtraction:
-        return lowest({atScale(a, scale).units - atScale(b, scale).units, scale});
-    case Operation::Multiplication:
-        return lowest({a.units * b.units, a.scale + b.scale});
-    case Operation::Division: {
-        const std::int64_t n = a.units * tenTo(b.scale);
-        const std::int64_t m = b.units * tenTo(a.scale);
-        Fixed q{n / m, 0};
-        for (std::int64_t r = n % m; r != 0; r %= m) {
-            if (q.scale == 12)
-                return std::nullopt;
-            r *= 10;
-            q = {q.units * 10 + r / m, q.scale + 1};
-        }
-        return lowest(q);
-    }
-    }
-    return std::nullopt;
-}
 
 // The right result as the check writes it into the report.
 QString checksRightText(Operation operation, double a, double b)

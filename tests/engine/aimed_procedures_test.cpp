@@ -5,6 +5,7 @@
 #include "platform/random_generator.h"
 
 #include "support/case_names.h"
+#include "support/fixed_number.h"
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -13,7 +14,14 @@
 namespace cifernok {
 namespace {
 
+using test::atScale;
+using test::exactResult;
+using test::Fixed;
+using test::fixedOf;
+using test::lowest;
 using test::PrintTo;
+using test::quotientOf;
+using test::tenTo;
 
 constexpr int kDrawsPerKind = 2000;
 
@@ -21,53 +29,6 @@ constexpr int kDrawsPerKind = 2000;
 // every place it applies and in one place only, apart from the program's
 // own procedures: an example aimed at the kind must come out wrong both
 // ways, or the child who holds the misconception solves it right.
-
-// A number in whole units of its last place.
-struct Fixed
-{
-    std::int64_t units = 0;
-    int scale = 0;
-
-    bool operator==(const Fixed&) const = default;
-};
-
-std::int64_t tenTo(int k)
-{
-    std::int64_t p = 1;
-    while (k-- > 0)
-        p *= 10;
-    return p;
-}
-
-Fixed lowest(Fixed x)
-{
-    while (x.scale > 0 && x.units % 10 == 0) {
-        x.units /= 10;
-        --x.scale;
-    }
-    return x;
-}
-
-Fixed atScale(Fixed x, int scale)
-{
-    return {x.units * tenTo(scale - x.scale), scale};
-}
-
-// A plain-form operand: a blank, digits and at most one point.
-Fixed fixedOf(const QString& text)
-{
-    Fixed x;
-    bool point = false;
-    for (const QChar c : text.trimmed()) {
-        if (c == u'.') {
-            point = true;
-            continue;
-        }
-        x.units = x.units * 10 + (c.unicode() - u'0');
-        x.scale += point ? 1 : 0;
-    }
-    return lowest(x);
-}
 
 // The digits of x, highest place first, with as many leading zeros as a
 // number below one writes ("0,05" is "005").
@@ -79,34 +40,9 @@ std::string digitsOf(Fixed x)
     return digits;
 }
 
-std::optional<Fixed> quotientOf(Fixed a, Fixed b)
-{
-    const std::int64_t n = a.units * tenTo(b.scale);
-    const std::int64_t m = b.units * tenTo(a.scale);
-    Fixed q{n / m, 0};
-    for (std::int64_t r = n % m; r != 0; r %= m) {
-        if (q.scale == 12)
-            return std::nullopt;
-        r *= 10;
-        q = {q.units * 10 + r / m, q.scale + 1};
-    }
-    return lowest(q);
-}
-
 Fixed rightOf(Operation operation, Fixed a, Fixed b)
 {
-    const int scale = std::max(a.scale, b.scale);
-    switch (operation) {
-    case Operation::Addition:
-        return lowest({atScale(a, scale).units + atScale(b, scale).units, scale});
-    case Operation::Subtraction:
-        return lowest({atScale(a, scale).units - atScale(b, scale).units, scale});
-    case Operation::Multiplication:
-        return lowest({a.units * b.units, a.scale + b.scale});
-    case Operation::Division:
-        return quotientOf(a, b).value_or(Fixed{-1, 0});
-    }
-    return {};
+    return exactResult(operation, a, b).value_or(Fixed{-1, 0});
 }
 
 struct Drawn
@@ -353,8 +289,8 @@ void expectCaught(const ProcedureCase& c, const AimedExample& e)
     const QString first = plainForm(e.operands.first);
     const QString second = plainForm(e.operands.second);
     SCOPED_TRACE((first + u' ' + signText(e.operation) + second).toStdString());
-    const Fixed a = fixedOf(first);
-    const Fixed b = fixedOf(second);
+    const Fixed a = *fixedOf(first);
+    const Fixed b = *fixedOf(second);
     const Drawn d{e.operation, a, b, rightOf(e.operation, a, b)};
     for (const Outcome& outcome : c.outcomes(d))
         EXPECT_NE(outcome.answer, d.right) << outcome.procedure << " gives the right result";

@@ -6,6 +6,7 @@
 #include "click_label.h"
 #include "controls.h"
 #include "fonts.h"
+#include "link_button.h"
 #include "report_view.h"
 #include "reveal_toggle.h"
 #include "twips.h"
@@ -15,8 +16,6 @@
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 #include <algorithm>
 #include <vector>
 
@@ -85,45 +84,14 @@ QLineEdit* makeTextBox(const LayoutRow& row, QWidget* container)
     return box;
 }
 
-// A flat button draws no frame, and the style then draws no focus either:
-// the keyboard's place is marked here, as on the other buttons.
-class LinkButton final : public QPushButton
-{
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPushButton::paintEvent(event);
-        if (!hasFocus())
-            return;
-        QStylePainter painter(this);
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(1, 1, -1, -1);
-        focus.backgroundColor = palette().color(QPalette::Window);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
-};
-
 QPushButton* makeButton(const LayoutRow& row, QWidget* container)
 {
-    auto* button = row.kind == LayoutRow::LinkButton ? new LinkButton(row.text, container)
-                                                     : new QPushButton(row.text, container);
+    if (row.kind == LayoutRow::LinkButton)
+        return new LinkButton(row.text, container);
+    auto* button = new QPushButton(row.text, container);
     // Outside a dialog Qt lets only Space press a focused button; Enter does
     // it too on the desktop the windows were made for.
     button->setAutoDefault(true);
-    if (row.kind == LayoutRow::LinkButton) {
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, toQColor(Colour::Link, palette));
-        button->setPalette(palette);
-        QFont underlined = button->font();
-        underlined.setUnderline(true);
-        button->setFont(underlined);
-    }
     return button;
 }
 

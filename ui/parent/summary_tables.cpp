@@ -139,7 +139,8 @@ SummaryTable runsTable(const std::vector<ReportRun>& runs)
         QStringList fast;
         for (const Stage stage : run.fastStages)
             fast << stageName(stage);
-        QStringList row{runDateText(run), runStartText(run), run.exitTime, stageName(run.reached)};
+        QStringList row{runDateText(run), runStartText(run), run.exitTime.text(),
+                        stageName(run.reached)};
         for (const qsizetype n : run.wrongAnswers)
             row << countText(n);
         row << (run.calculator ? QStringLiteral("был") : QString())
@@ -212,7 +213,7 @@ SummaryTable assignmentsTable(const std::vector<ReportRun>& runs)
     for (auto it = assignments.rbegin(); it != assignments.rend(); ++it) {
         const ReportRun& first = runs[std::size_t(it->firstRun)];
         const ReportRun& last = runs[std::size_t(it->lastRun)];
-        const QString begun = runDateText(first) + u' ' + first.assignment->startTime;
+        const QString begun = runDateText(first) + u' ' + first.assignment->startTime.text();
         shown.rows.push_back(
             {begun, kindNames(it->kinds, u", "),
              it->done ? runDateText(last) + u' ' + it->doneTime : QStringLiteral("не выполнено"),

@@ -7,53 +7,16 @@
 #include "summary_heading.h"
 #include "summary_table_view.h"
 #include "summary_tables.h"
-#include "ui/frame/colours.h"
+#include "ui/frame/link_button.h"
 
 #include <QBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 
 namespace cifernok {
 namespace {
-
-// A link of the page: blue and underlined as links are, pressed by Space
-// and Enter as the program's buttons are, and framed while it has the focus,
-// which a flat button does not show of itself.
-class LinkButton : public QPushButton
-{
-public:
-    LinkButton(const QString& text, QWidget* parent)
-        : QPushButton(text, parent)
-    {
-        setFlat(true);
-        setAutoDefault(true);
-        setCursor(Qt::PointingHandCursor);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::ButtonText, toQColor(Colour::Link, palette));
-        setPalette(palette);
-        QFont underlined = font();
-        underlined.setUnderline(true);
-        setFont(underlined);
-        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPushButton::paintEvent(event);
-        if (!hasFocus())
-            return;
-        QStylePainter painter(this);
-        QStyleOptionFocusRect frame;
-        frame.initFrom(this);
-        frame.rect = rect().adjusted(1, 1, -1, -1);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
-    }
-};
 
 QString tableText(const SummaryTableModel& model)
 {
@@ -173,6 +136,7 @@ void SummaryView::addKindsTable(const QString& name, const std::vector<ErrorKind
         auto* label = new QLabel(kind + QStringLiteral(":"), m_page);
         label->setTextFormat(Qt::PlainText);
         auto* button = new LinkButton(moreExamplesText(more), m_page);
+        button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         button->setAccessibleDescription(kind);
         label->setBuddy(button);
         line->addWidget(label);
