@@ -457,7 +457,10 @@ TEST_F(OverviewWindowTest, ARowReadAgainLeavesTheOthersTheirSelectionAndTheOrder
         makeSubfolder(row.folder);
     auto window = open(rows.source());
     QTableView* table = window->table();
-    table->selectRow(1);
+    // As a click on it selects it, whatever keys an earlier test left held.
+    table->selectionModel()->setCurrentIndex(table->model()->index(1, 0),
+                                             QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
     const auto selected = [&] {
         const QModelIndexList rows = table->selectionModel()->selectedRows(OverviewModel::Child);
         return rows.size() == 1 ? rows.first().data().toString() : QString();
