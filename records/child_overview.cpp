@@ -22,7 +22,8 @@ using namespace Qt::StringLiterals;
 namespace cifernok {
 namespace {
 
-constexpr int kWeek = 7; // days
+constexpr int kWeek = 7;   // days
+constexpr int kMonth = 30; // days
 // An info file is a few short lines; anything longer is not one, and only its
 // start is looked at.
 constexpr qint64 kLongestInfoRead = 64 * 1024;
@@ -48,40 +49,61 @@ qint64 localSeconds(QDate date, QTime time)
     return date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000;
 }
 
+// The bounds of a period of days up to now, as localSeconds gives them.
+struct Period
+{
+    qint64 begin = 0;
+    qint64 end = 0;
+
+    [[nodiscard]] bool holds(qint64 seconds) const { return seconds >= begin && seconds <= end; }
+};
+
+Period daysUpTo(const QDateTime& localNow, int days)
+{
+    const QTime time = localNow.time();
+    return {localSeconds(localNow.date().addDays(-days), time),
+            localSeconds(localNow.date(), time)};
+}
+
 void countRuns(ChildRow& row, const ReportTally& tally, const QDateTime& now)
 {
     // The report's times are local wall times, as this computer's clock
-    // shows them; so are the week's bounds.
+    // shows them; so are the periods' bounds.
     const QDateTime localNow = now.toLocalTime();
-    const qint64 end = localSeconds(localNow.date(), localNow.time());
-    const qint64 begin = localSeconds(localNow.date().addDays(-kWeek), localNow.time());
+    const Period week = daysUpTo(localNow, kWeek);
+    const Period month = daysUpTo(localNow, kMonth);
+    const qint64 tomorrow = localSeconds(localNow.date().addDays(1), localNow.time());
+    std::vector<bool> inMonth(tally.runs.runs.size(), false);
     QDate lastDate;
     QTime lastTime;
-    for (const ReportRun& run : tally.runs.runs) {
+    for (std::size_t i = 0; i < tally.runs.runs.size(); ++i) {
+        const ReportRun& run = tally.runs.runs[i];
         row.starts += run.started ? 1 : 0;
         row.sheetsSolved += run.reached == Stage::AllSolved ? 1 : 0;
-        row.fastStageNotes += qsizetype(run.fastStages.size());
-        row.calculatorNotes += run.calculator ? 1 : 0;
-        if (!run.started)
-            continue;
         const QDate date = run.date.day();
         const QTime time = run.startTime.time();
-        if (!date.isValid() || !time.isValid())
+        if (!run.started || !date.isValid() || !time.isValid())
             continue;
         lastDate = date;
         lastTime = time;
         const qint64 start = localSeconds(date, time);
-        if (start >= begin && start <= end) {
+        row.clockAhead = row.clockAhead || start > tomorrow;
+        if (week.holds(start)) {
             ++row.startsLastWeek;
             row.wrongLastWeek += wrongAnswerTotal(run);
+        }
+        if (month.holds(start)) {
+            inMonth[i] = true;
+            row.fastStagesLastMonth += qsizetype(run.fastStages.size());
+            row.calculatorLastMonth += run.calculator ? 1 : 0;
         }
     }
     if (lastDate.isValid())
         row.lastStart = QDateTime(lastDate, lastTime);
     const std::vector<ErrorKind> kinds =
-        rankedKinds(sheetKindCounts(tally, [](std::size_t) { return true; }));
+        rankedKinds(sheetKindCounts(tally, [&inMonth](std::size_t run) { return inMonth[run]; }));
     if (!kinds.empty())
-        row.commonKind = kinds.front();
+        row.commonKindLastMonth = kinds.front();
     row.assignment = newestAssignment(tally.runs.runs);
 }
 
@@ -205,14 +227,20 @@ ChildRow readChildRow(const QString& subfolder, const QDateTime& now)
         row.computer = info->hostName;
         row.lastCopy = info->copied;
     }
-    row.stale = !row.lastCopy.isValid() || row.lastCopy < now.addDays(-kWeek);
+    const bool copiedAhead = row.lastCopy.isValid() && row.lastCopy > now.addDays(1);
+    row.stale = !row.lastCopy.isValid() || row.lastCopy < now.addDays(-kWeek) || copiedAhead;
 
     const CopiedLines report = readCopiedLines(subfolder);
+    const QDate today = now.toLocalTime().date();
     if (report.lines)
-        countRuns(row, tallyReport(*report.lines, TallyThreads::CallingThread), now);
+        // Only the month's kinds are ranked: no other wrong answer need be
+        // diagnosed. Its first and last days are diagnosed whole, and
+        // countRuns leaves out what is outside its seconds.
+        countRuns(row, tallyReportWithin(*report.lines, today.addDays(-kMonth), today), now);
     else
         row.problem = report.problem;
     row.cut = report.cut;
+    row.clockAhead = row.clockAhead || copiedAhead;
     return row;
 }
 
@@ -229,6 +257,11 @@ QString longCopyText()
 QString longCopyRemark()
 {
     return u"Копия "_s + longCopyText() + u": учтена только её последняя часть"_s;
+}
+
+QString wrongClockRemark()
+{
+    return u"Часы на компьютере ученика, похоже, неверны"_s;
 }
 
 SharingFolder readSharingFolder(const QString& folder, const QDateTime& now)

@@ -109,6 +109,7 @@ public:
 
     ReportRuns finish() { return std::move(m_runs); }
     void reserveRuns(std::size_t runs) { m_runs.runs.reserve(runs); }
+    const ReportRun& run(qsizetype index) const { return m_runs.runs[std::size_t(index)]; }
 
 private:
     void readRecord(const RecordLineReading& read, QStringView line)
@@ -369,6 +370,11 @@ void ReportRunsReader::read(QStringView part)
 WrongAnswerCount ReportRunsReader::countWrongAnswer(Operation operation)
 {
     return m_runs->countWrongAnswer(operation);
+}
+
+const ReportRun& ReportRunsReader::run(qsizetype index) const
+{
+    return m_runs->run(index);
 }
 
 void ReportRunsReader::readOtherLine(QStringView line)

@@ -160,6 +160,9 @@ public:
     // line is read, not tried as a wrong answer.
     WrongAnswerCount countWrongAnswer(Operation operation);
     void readOtherLine(QStringView line);
+    // A run of those read so far, as index (WrongAnswerCount::run) tells
+    // it: its start, and with it its date, is read before its lines.
+    [[nodiscard]] const ReportRun& run(qsizetype index) const;
     // Room for as many runs, so that a large report's are not moved as they
     // grow.
     void reserveRuns(std::size_t runs);

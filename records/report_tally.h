@@ -4,6 +4,7 @@
 
 #include "report_runs.h"
 
+#include <QDate>
 #include <QtGlobal>
 #include <array>
 #include <cstdint>
@@ -68,6 +69,12 @@ ReportTally tallyReport(QStringView text, TallyThreads threads = TallyThreads::S
 // The same for the report's lines, whose text makes the report text: it is
 // read a part at a time and never held whole.
 ReportTally tallyReport(const ReportLines& report, TallyThreads threads = TallyThreads::SharedPool);
+// The same on the calling thread, for a reader of some days' runs alone:
+// every run is read whole, but the wrong answers of runs dated before first
+// or after last, or not dated, are only counted in their runs, neither
+// diagnosed nor kept in lines. Their diagnosis is most of a long report's
+// reading.
+ReportTally tallyReportWithin(const ReportLines& report, QDate first, QDate last);
 
 // The tally's wrong answers of the four sheets by kind, in the runs whose
 // index counted(run) takes.

@@ -473,6 +473,49 @@ TEST_F(ReportSummaryOfLines, IsTheSummaryOfTheirWholeText)
     EXPECT_EQ(described(fromLines), described(fromText));
 }
 
+// A tally of some days' runs reads every run as the whole tally does, and
+// keeps, diagnosed alike, the wrong answers of those days' runs alone: of
+// the others only their runs' counts.
+TEST_F(ReportSummaryOfLines, ATallyOfSomeDaysKeepsOnlyTheirWrongAnswers)
+{
+    // Undated lines first, then runs of every day, parts and parts of them.
+    QString text = kCarryLost + u"\r\n"_s;
+    for (int day = 1; text.size() < qsizetype(1) << 19; day = day % 28 + 1) {
+        text += decemberRun(day, {kPointMoved, practiceLine(u"ошибка при переносе"), kCarryLost,
+                                  kPracticeSolved, kBorrowLost, u"  "_s + kNoAnswer});
+    }
+    writeBytes(reportPath(), toWindows1251(text));
+    const ReportLines lines = ReportLines::read(reportPath());
+    const QDate first(2003, 12, 10);
+    const QDate last(2003, 12, 20);
+
+    const ReportTally whole = tallyReport(lines);
+    const ReportTally within = tallyReportWithin(lines, first, last);
+    ASSERT_EQ(within.runs.runs.size(), whole.runs.runs.size());
+    ASSERT_EQ(within.firstLines.size(), whole.firstLines.size());
+    std::size_t keptRuns = 0;
+    for (std::size_t run = 0; run < whole.runs.runs.size(); ++run) {
+        const ReportRun& read = whole.runs.runs[run];
+        EXPECT_EQ(within.runs.runs[run].wrongAnswers, read.wrongAnswers) << run;
+        const QDate day = read.started ? read.date.day() : QDate();
+        const bool kept = day.isValid() && day >= first && day <= last;
+        keptRuns += kept ? 1 : 0;
+        const auto [wholeFirst, wholeLast] = whole.linesOf(run, run + 1);
+        const auto [keptFirst, keptLast] = within.linesOf(run, run + 1);
+        ASSERT_EQ(keptLast - keptFirst, kept ? wholeLast - wholeFirst : 0) << run;
+        for (std::size_t i = 0; kept && i < wholeLast - wholeFirst; ++i) {
+            const WrongAnswerLine& a = whole.lines[wholeFirst + i];
+            const WrongAnswerLine& b = within.lines[keptFirst + i];
+            EXPECT_EQ(b.start, a.start) << run;
+            EXPECT_EQ(b.kind, a.kind) << run;
+            EXPECT_EQ(b.shift, a.shift) << run;
+            EXPECT_EQ(b.practice, a.practice) << run;
+        }
+    }
+    EXPECT_GT(keptRuns, 0u);
+    EXPECT_LT(keptRuns, whole.runs.runs.size());
+}
+
 // The examples are read again from the report's lines when they are shown:
 // a report cut short since then shows them blank, and nothing fails.
 TEST_F(ReportSummaryOfLines, AReportCutShortSinceLeavesItsExamplesBlank)
