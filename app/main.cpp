@@ -222,6 +222,13 @@ int runTheDrill(int& argc, char** argv)
     return status;
 }
 
+// Where the teacher's computer writes the assignments, for the overview's
+// column of them.
+std::optional<QString> rememberedAssignments()
+{
+    return ProgramSettings::standard().teacherAssignmentsFolder();
+}
+
 // The children's kinds come from their copies, as the overview's do: the
 // same password rule.
 int runAssignCommand(int argc, char** argv, const QString& program, const AssignCommand& assign)
@@ -284,7 +291,7 @@ int main(int argc, char** argv)
             [&](const DataDirectory&, CommandWindows& windows) {
                 if (overview->csv)
                     return exportOverview(overview->folder, QDateTime::currentDateTime(),
-                                          *overview->csv);
+                                          *overview->csv, rememberedAssignments());
                 return showOverview(windows, overview->folder);
             });
     }

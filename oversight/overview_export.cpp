@@ -7,6 +7,7 @@
 #include "sharing_folder_rule.h"
 
 #include "platform/csv.h"
+#include "records/assignment_status.h"
 #include "records/overview_table.h"
 
 namespace cifernok {
@@ -26,7 +27,8 @@ std::optional<QString> saveOverview(std::span<const ChildRow> rows, const QDateT
     return writeCsv(path, overviewExportRows(rows, now));
 }
 
-CommandResult exportOverview(const QString& folder, const QDateTime& now, const QString& path)
+CommandResult exportOverview(const QString& folder, const QDateTime& now, const QString& path,
+                             const std::optional<QString>& assignmentsFolder)
 {
     const auto failed = [&path](const QString& reason) {
         return CommandResult{CommandStatus::Failed, QStringLiteral("Не удалось записать файл ") +
@@ -36,7 +38,7 @@ CommandResult exportOverview(const QString& folder, const QDateTime& now, const 
         return failed(*refused);
     // An empty table for a folder that is not there would look like a class
     // without copies; the teacher should learn that the name was wrong.
-    const SharingFolder read = readSharingFolder(folder, now);
+    SharingFolder read = readSharingFolder(folder, now);
     if (!read.problem.isEmpty())
         return {CommandStatus::Failed, read.problem + QStringLiteral("; ничего не записано")};
     // Listed, a folder without the right to look into it still shows no
@@ -45,6 +47,10 @@ CommandResult exportOverview(const QString& folder, const QDateTime& now, const 
         return {CommandStatus::Failed,
                 QStringLiteral("Не удалось прочитать папку ") + folder +
                     QStringLiteral(": нет прав на чтение; ничего не записано")};
+    if (assignmentsFolder) {
+        for (ChildRow& row : read.rows)
+            row.assignmentGiven = writtenAssignmentGiven(*assignmentsFolder, row.name);
+    }
     if (const std::optional<QString> failure = saveOverview(read.rows, now, path))
         return failed(*failure);
     return {};

@@ -28,7 +28,9 @@ std::vector<QStringList> overviewExportRows(std::span<const ChildRow> rows, cons
 // name, to path. Failed, with nothing written, when folder cannot be read
 // or looked into (overviewFolderProblem), path lies in it
 // (sharingFolderRefusal) or path cannot be written. The password rule is the
-// caller's (runUnderPasswordRule).
-CommandResult exportOverview(const QString& folder, const QDateTime& now, const QString& path);
+// caller's (runUnderPasswordRule). The assignments written into
+// assignmentsFolder, the teacher's, tell the column of the assignments.
+CommandResult exportOverview(const QString& folder, const QDateTime& now, const QString& path,
+                             const std::optional<QString>& assignmentsFolder = std::nullopt);
 
 } // namespace cifernok

@@ -2,6 +2,7 @@
 
 #include "overview_window.h"
 
+#include "assignment_window.h"
 #include "file_dialog.h"
 #include "oversight/overview_export.h"
 #include "oversight/overview_folder.h"
@@ -11,6 +12,7 @@
 #include "overview_model.h"
 #include "platform/interval_timer.h"
 #include "platform/random_generator.h"
+#include "records/assignment_status.h"
 #include "summary_window.h"
 #include "ui/frame/elided_label.h"
 #include "ui/frame/window_frame.h"
@@ -252,7 +254,7 @@ void OverviewWindow::makeTable()
     // Who needs help first.
     m_table->sortByColumn(OverviewModel::Attention, Qt::AscendingOrder);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setAlternatingRowColors(true);
     // Tab goes on to the buttons; the arrows move from cell to cell.
@@ -294,16 +296,24 @@ QHBoxLayout* OverviewWindow::makeButtons()
     m_worksheet->setObjectName(u"Command2"_s);
     m_worksheet->setEnabled(false);
     connect(m_worksheet, &QPushButton::clicked, this, &OverviewWindow::makeWorksheet);
-    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { m_worksheet->setEnabled(selectedRow() != nullptr); });
+    m_assignment = new QPushButton(u"Задание…"_s, this);
+    m_assignment->setObjectName(u"Command5"_s);
+    m_assignment->setEnabled(false);
+    connect(m_assignment, &QPushButton::clicked, this, &OverviewWindow::openAssignment);
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        m_worksheet->setEnabled(selectedRow() != nullptr);
+        m_assignment->setEnabled(!selectedRows().empty());
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_worksheet);
+    buttons->addWidget(m_assignment);
     buttons->addWidget(csv);
     // In the order they are read: the table, then the buttons from the left.
     setTabOrder(m_table, m_worksheet);
-    setTabOrder(m_worksheet, csv);
+    setTabOrder(m_worksheet, m_assignment);
+    setTabOrder(m_assignment, csv);
     addPaperButtons(*buttons, csv);
     return buttons;
 }
@@ -336,7 +346,10 @@ void OverviewWindow::readTheFolder()
         [this](const ChildFolderWatch::Changes& changes) { read(changes); });
     if (overviewFolderProblem(m_folder))
         return;
-    m_model->setRows(m_services.rows.readAll(m_folder, now()));
+    std::vector<ChildRow> rows = m_services.rows.readAll(m_folder, now());
+    for (ChildRow& row : rows)
+        row = withWritten(std::move(row));
+    m_model->setRows(std::move(rows));
     QStringList folders;
     for (const ChildRow& row : m_model->rows())
         folders << row.folder;
@@ -389,7 +402,7 @@ void OverviewWindow::read(const ChildFolderWatch::Changes& changes)
         m_model->removeFolder(folder);
     for (const QString& folder : changes.changed) {
         const QString subfolder = m_folder + u'/' + folder;
-        m_model->updateRow(m_services.rows.readOne(subfolder, now()));
+        m_model->updateRow(withWritten(m_services.rows.readOne(subfolder, now())));
         selectARow();
         // An open summary beside a row that moved on would contradict it.
         const auto open = m_summaries.find(folder);
@@ -436,15 +449,71 @@ SummaryWindow* OverviewWindow::openSummary(const QString& folder)
     });
 }
 
+std::optional<QString> OverviewWindow::assignmentsFolder() const
+{
+    return m_services.settings ? m_services.settings->teacherAssignmentsFolder() : std::nullopt;
+}
+
+ChildRow OverviewWindow::withWritten(ChildRow row) const
+{
+    if (const std::optional<QString> folder = assignmentsFolder())
+        row.assignmentGiven = writtenAssignmentGiven(*folder, row.name);
+    return row;
+}
+
+// A worksheet is one child's: with rows of several selected, none is.
 const ChildRow* OverviewWindow::selectedRow() const
 {
-    const QModelIndexList selected = m_table->selectionModel()->selectedRows();
-    if (selected.isEmpty())
+    const std::vector<const ChildRow*> rows = selectedRows();
+    return rows.size() == 1 ? rows.front() : nullptr;
+}
+
+// In the order the view shows them.
+std::vector<const ChildRow*> OverviewWindow::selectedRows() const
+{
+    QModelIndexList selected = m_table->selectionModel()->selectedRows();
+    std::ranges::sort(selected, {}, &QModelIndex::row);
+    std::vector<const ChildRow*> rows;
+    for (const QModelIndex& index : selected) {
+        const QModelIndex source = m_sorted->mapToSource(index);
+        if (source.isValid())
+            rows.push_back(&m_model->rows()[std::size_t(source.row())]);
+    }
+    return rows;
+}
+
+// A child's rows from several computers are one child, with the kinds of
+// all of them, as the command takes them.
+AssignmentWindow* OverviewWindow::openAssignment()
+{
+    std::vector<ChildChoice> children;
+    for (const ChildRow* row : selectedRows()) {
+        const QString name = row->name.trimmed();
+        if (std::ranges::find(children, name, &ChildChoice::child) != children.end())
+            continue;
+        children.push_back(
+            {name, childKindsIn(name, m_folder, m_model->rows(), m_services.time).kinds});
+    }
+    if (children.empty())
         return nullptr;
-    const QModelIndex source = m_sorted->mapToSource(selected.first());
-    if (!source.isValid())
-        return nullptr;
-    return &m_model->rows()[std::size_t(source.row())];
+    if (m_assignmentWindow)
+        m_assignmentWindow->close();
+    AssignmentServices services{m_services.time, m_services.settings};
+    if (m_services.chooseAssignmentsFolder)
+        services.chooseFolder = m_services.chooseAssignmentsFolder;
+    services.sharingFolder = m_folder;
+    m_assignmentWindow = new AssignmentWindow(std::move(children), std::move(services), this);
+    connect(m_assignmentWindow, &AssignmentWindow::written, this, &OverviewWindow::showWritten);
+    m_assignmentWindow->show();
+    return m_assignmentWindow;
+}
+
+// What was written now stands in the rows' column.
+void OverviewWindow::showWritten()
+{
+    const std::vector<ChildRow> rows = m_model->rows();
+    for (const ChildRow& row : rows)
+        m_model->updateRow(withWritten(row));
 }
 
 // Drawn from the copy as it is at the press, and for the child whose row it

@@ -26,6 +26,7 @@ class QTableView;
 
 namespace cifernok {
 
+class AssignmentWindow;
 class OverviewModel;
 class ReportSnapshot;
 class SummaryWindow;
@@ -58,8 +59,11 @@ struct OverviewServices
     SavePathChooser chooseCsv = csvSaveDialog();
     SavePathChooser choosePdf = overviewPdfDialog();
     WorksheetPathChooser chooseWorksheet = worksheetSaveDialog();
-    // Where the windows keep their sizes and places; none kept without.
+    // Where the windows keep their sizes and places, and the teacher's
+    // assignments folder is remembered; none kept without.
     std::optional<ProgramSettings> settings{};
+    std::function<void(QWidget*, const QString&, const std::function<void(const QString&)>&)>
+        chooseAssignmentsFolder{};
 };
 
 // "Обзор учеников": a row for every child's copy in a sharing folder, kept up
@@ -100,6 +104,9 @@ public:
     // The worksheet of the selected row's child, from the copy as it is now,
     // to the path the parent chooses; told in the window as saveCsvTo tells.
     void makeWorksheet();
+    // The teacher's assignment for the children of the selected rows, each
+    // preset to the kinds of that child's copies.
+    AssignmentWindow* openAssignment();
 
 private:
     void makeTable();
@@ -132,6 +139,12 @@ private:
     void showStatus(const QString& text, const QString& reason = {});
     void activate(const QModelIndex& index);
     const ChildRow* selectedRow() const;
+    std::vector<const ChildRow*> selectedRows() const;
+    void showWritten();
+    // The row with what the teacher's computer wrote for its child in the
+    // assignments folder it remembers.
+    ChildRow withWritten(ChildRow row) const;
+    std::optional<QString> assignmentsFolder() const;
     void saveWorksheet(const Worksheet& sheet, QString path);
     std::shared_ptr<const ReportSnapshot> snapshotOf(const QString& folder) const;
 
@@ -144,8 +157,10 @@ private:
     QLabel* m_status = nullptr;      // Label2, how the last save went
     QLabel* m_reason = nullptr;      // Label3, why it failed
 
-    QLineEdit* m_search = nullptr;      // Text1, the rows whose names hold it
-    QPushButton* m_worksheet = nullptr; // Command2, enabled while a row is selected
+    QLineEdit* m_search = nullptr;       // Text1, the rows whose names hold it
+    QPushButton* m_worksheet = nullptr;  // Command2, enabled while one row is selected
+    QPushButton* m_assignment = nullptr; // Command5, enabled while rows are selected
+    QPointer<AssignmentWindow> m_assignmentWindow;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<ChildFolderWatch> m_watch;
     std::map<QString, QPointer<SummaryWindow>> m_summaries;
