@@ -114,14 +114,12 @@ bool isEveryCarryLost(const Row& row, const Working& w)
 bool isProductCarryOff(const Working& w, std::int64_t gap)
 {
     const std::int64_t size = gap < 0 ? -gap : gap;
-    for (const auto& [top, bottom] : {std::pair{w.first, w.second}, {w.second, w.first}}) {
-        for (const columns::Carry& carry : columns::productCarries(top, bottom)) {
-            const std::int64_t place = powerOf10(carry.place);
-            if (size == place || size == carry.value * place)
-                return true;
-        }
-    }
-    return false;
+    const auto offBy = [size](const columns::Carry& carry) {
+        const std::int64_t place = powerOf10(carry.place);
+        return size == place || size == carry.value * place;
+    };
+    return columns::anyProductCarry(w.first, w.second, offBy) ||
+           columns::anyProductCarry(w.second, w.first, offBy);
 }
 
 // One place of the right result off by one, a place the working has: from
@@ -167,10 +165,17 @@ bool isCarryError(const Row& row)
     if (row.operation == Operation::Multiplication)
         return isProductCarryOff(*w, *gap);
     const std::optional<int> place = placeOf(*gap);
-    const std::vector<int> carries = row.operation == Operation::Addition
-                                         ? columns::carriesOfSum(w->first, w->second)
-                                         : columns::borrowsOfDifference(w->first, w->second);
-    return place && static_cast<std::size_t>(*place) < carries.size() && carries[*place] > 0;
+    if (!place)
+        return false;
+    // The places the working has: one above the longer operand's.
+    const int places = row.operation == Operation::Addition
+                           ? std::max(columns::placesOf(w->first), columns::placesOf(w->second))
+                           : columns::placesOf(w->first);
+    if (*place > places)
+        return false;
+    return (row.operation == Operation::Addition
+                ? columns::carryInto(w->first, w->second, *place)
+                : columns::borrowFrom(w->first, w->second, *place)) > 0;
 }
 
 // One digit of the right result wrong: as it is written, or by a unit of a
