@@ -78,7 +78,7 @@ wait_for_exit "$app" "the program ends again"
 # The teacher's overview of the copy that came back.
 as_teacher --overview "$share" --csv "$tmp/class.csv" >"$tmp/overview.log" 2>&1 ||
     fail "the teacher's overview is saved"
-tr -d '\r' <"$tmp/class.csv" | grep -q '^Маша;.*;"выполнено [0-9.]\{5\} в [0-9:]\{5\}, ошибок 0";$' ||
+tr -d '\r' <"$tmp/class.csv" | grep -q '^Маша;.*;"выполнено [0-9.]\{5\} в [0-9:]\{5\}, ошибок 0";;' ||
     fail "the teacher's overview tells the assignment done: $(cat "$tmp/class.csv")"
 
 [ "$(sha256sum "$tasks/Маша.ini")" = "$sent" ] || fail "the assignment file changed"
