@@ -22,11 +22,27 @@ QString isoDate(const ReportRun& run)
     return date.isValid() ? date.toString(Qt::ISODate) : QString();
 }
 
-// The sheet a wrong answer was made on: a practice's answers are apart
-// from the four sheets', which a table of all of them would otherwise mix.
-QString sheetName(Operation operation, bool practice)
+// The sheet a wrong answer was made on: a practice's and an assignment's
+// answers are apart from the four sheets', which a table of all of them
+// would otherwise mix.
+enum class Sheet
 {
-    return practice ? QStringLiteral("работа над ошибками") : operationName(operation);
+    Drill,
+    Practice,
+    Assignment,
+};
+
+QString sheetName(Operation operation, Sheet sheet)
+{
+    switch (sheet) {
+    case Sheet::Drill:
+        break;
+    case Sheet::Practice:
+        return QStringLiteral("работа над ошибками");
+    case Sheet::Assignment:
+        return QStringLiteral("задание учителя");
+    }
+    return operationName(operation);
 }
 
 } // namespace
@@ -44,19 +60,20 @@ std::vector<QStringList> mistakesTable(QStringView reportText)
     // wrong answer before any start belongs to a run the reader makes for
     // it: the runs are looked up after the whole text.
     std::vector<Mistake> mistakes;
-    const auto adder = [&mistakes](bool practice) {
-        return [&mistakes, practice](qsizetype run, const WrongAnswerReading& read) {
+    const auto adder = [&mistakes](Sheet sheet) {
+        return [&mistakes, sheet](qsizetype run, const WrongAnswerReading& read) {
             const WrongAnswerTexts& row = read.texts();
             mistakes.push_back(
                 {run,
                  {parentExample(row), parentAnswer(row.answer), parentNumber(row.right),
                   QString::fromUtf16(kindName(read.diagnosis().kind, row.operation)),
-                  sheetName(row.operation, practice)}});
+                  sheetName(row.operation, sheet)}});
         };
     };
-    // Every wrong answer of the report, those of the practice sheets too, in
-    // the order of the report.
-    const ReportRuns runs = readReportRuns(reportText, adder(false), adder(true));
+    // Every wrong answer of the report, those of the practice and the
+    // assignment too, in the order of the report.
+    const ReportRuns runs = readReportRuns(reportText, adder(Sheet::Drill), adder(Sheet::Practice),
+                                           adder(Sheet::Assignment));
 
     std::vector<QStringList> table{mistakesHeader()};
     table.reserve(mistakes.size() + 1);

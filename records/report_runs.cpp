@@ -57,9 +57,11 @@ void reach(ReportRun& run, Stage stage)
 class ReportRunsReader::Runs
 {
 public:
-    Runs(const WrongAnswerVisitor& visit, const WrongAnswerVisitor& visitPractice)
+    Runs(const WrongAnswerVisitor& visit, const WrongAnswerVisitor& visitPractice,
+         const WrongAnswerVisitor& visitAssignment)
         : m_visit(visit)
         , m_visitPractice(visitPractice)
+        , m_visitAssignment(visitAssignment)
     {
     }
 
@@ -67,8 +69,10 @@ public:
     {
         if (readWrongAnswerLine(line, m_row)) {
             const WrongAnswerCount counted = countWrongAnswer(m_row.texts().operation);
-            const WrongAnswerVisitor& visit = counted.practice ? m_visitPractice : m_visit;
-            if (visit && !counted.assignment)
+            const WrongAnswerVisitor& visit = counted.assignment ? m_visitAssignment
+                                              : counted.practice ? m_visitPractice
+                                                                 : m_visit;
+            if (visit)
                 visit(counted.run, m_row);
             return;
         }
@@ -301,6 +305,7 @@ private:
 
     const WrongAnswerVisitor m_visit;
     const WrongAnswerVisitor m_visitPractice;
+    const WrongAnswerVisitor m_visitAssignment;
     WrongAnswerReading m_row; // the storage of every wrong answer's numbers
     ReportRuns m_runs;
     // The date of the newest start, and its text as the record gives it.
@@ -355,8 +360,9 @@ bool readWrongAnswerLine(QStringView line, WrongAnswerReading& into)
 }
 
 ReportRunsReader::ReportRunsReader(const WrongAnswerVisitor& visit,
-                                   const WrongAnswerVisitor& visitPractice)
-    : m_runs(std::make_unique<Runs>(visit, visitPractice))
+                                   const WrongAnswerVisitor& visitPractice,
+                                   const WrongAnswerVisitor& visitAssignment)
+    : m_runs(std::make_unique<Runs>(visit, visitPractice, visitAssignment))
 {
 }
 
@@ -393,9 +399,10 @@ ReportRuns ReportRunsReader::finish()
 }
 
 ReportRuns readReportRuns(QStringView text, const WrongAnswerVisitor& visit,
-                          const WrongAnswerVisitor& visitPractice)
+                          const WrongAnswerVisitor& visitPractice,
+                          const WrongAnswerVisitor& visitAssignment)
 {
-    ReportRunsReader reader(visit, visitPractice);
+    ReportRunsReader reader(visit, visitPractice, visitAssignment);
     reader.read(text);
     return reader.finish();
 }

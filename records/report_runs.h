@@ -102,9 +102,11 @@ using WrongAnswerVisitor = std::function<void(qsizetype run, const WrongAnswerRe
 // commas, on several). A line that fits no record is counted and skipped.
 // visit sees the wrong answers of the four sheets, visitPractice those of
 // the practice sheets, whose lines stand between a practice record and its
-// solution or the end of its run.
+// solution or the end of its run, and visitAssignment those of the
+// teacher's assignment, between its record and its end.
 ReportRuns readReportRuns(QStringView text, const WrongAnswerVisitor& visit = {},
-                          const WrongAnswerVisitor& visitPractice = {});
+                          const WrongAnswerVisitor& visitPractice = {},
+                          const WrongAnswerVisitor& visitAssignment = {});
 
 // A line of the text (without its LF) as the reading takes it: without a CR
 // at its end, blanks and tabs trimmed.
@@ -147,7 +149,8 @@ class ReportRunsReader
 {
 public:
     // The visitors are called while the parts are read; empty ones are not.
-    ReportRunsReader(const WrongAnswerVisitor& visit, const WrongAnswerVisitor& visitPractice);
+    ReportRunsReader(const WrongAnswerVisitor& visit, const WrongAnswerVisitor& visitPractice,
+                     const WrongAnswerVisitor& visitAssignment = {});
     ReportRunsReader(const ReportRunsReader&) = delete;
     ReportRunsReader& operator=(const ReportRunsReader&) = delete;
     ~ReportRunsReader();

@@ -26,21 +26,27 @@ const QStringList kHeader{u"Дата"_s,  u"Время запуска"_s, u"Пр
                           u"Верно"_s, u"Вид ошибки"_s,    u"Лист"_s};
 
 // The table lists every wrong answer of the report, so those of a practice
-// sheet stand in it too, where the report has them.
-TEST(MistakesTable, HoldsThePracticeSheetsWrongAnswersInTheirPlace)
+// sheet and of the teacher's assignment stand in it too, where the report has
+// them, each with its sheet.
+TEST(MistakesTable, HoldsThePracticesAndTheAssignmentsWrongAnswersInTheirPlace)
 {
     const QString text = run(u" 5 декабря 2003 г."_s, u"10:00:00"_s,
-                             {u"Работа над ошибками: перепутано действие в 10:00:00"_s,
+                             {u"Задание учителя: ошибка при переносе в 10:00:00"_s,
+                              windowWrongLine(u"1.58"_s, u"+"_s, u"2.47"_s, u"3.95"_s, u"4.05"_s),
+                              u"Задание учителя выполнено в 10:02:00"_s,
+                              u"Работа над ошибками: перепутано действие в 10:02:00"_s,
                               windowWrongLine(u"7.5"_s, u"-"_s, u"2.5"_s, u"10"_s, u"5"_s),
                               u"Работа над ошибками выполнена в 10:04:00"_s,
                               windowWrongLine(u".4"_s, u"*"_s, u".3"_s, u"1.2"_s, u".12"_s)});
     const std::vector<QStringList> table = mistakesTable(text);
-    ASSERT_EQ(table.size(), 3u);
-    EXPECT_EQ(table[1].mid(0, 4),
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_EQ(table[1][2], u"1,58 + 2,47"_s);
+    EXPECT_EQ(table[1][6], u"задание учителя"_s);
+    EXPECT_EQ(table[2].mid(0, 4),
               (QStringList{u"2003-12-05"_s, u"10:00:00"_s, u"7,5 − 2,5"_s, u"10"_s}));
-    EXPECT_EQ(table[2][2], u"0,4 × 0,3"_s);
-    EXPECT_EQ(table[1][6], u"работа над ошибками"_s) << "its answers are told apart";
-    EXPECT_EQ(table[2][6], u"умножение"_s);
+    EXPECT_EQ(table[2][6], u"работа над ошибками"_s) << "its answers are told apart";
+    EXPECT_EQ(table[3][2], u"0,4 × 0,3"_s);
+    EXPECT_EQ(table[3][6], u"умножение"_s);
 }
 
 TEST(MistakesTable, OneRowPerWrongAnswerInTheReportsOrder)
