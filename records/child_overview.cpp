@@ -107,23 +107,59 @@ struct CopiedText
     std::optional<QString> text;
     QString problem{};
     bool cut = false; // the text is the copy's newest part
+    bool brokenOff = false;
 };
+
+bool isMissing(const QString& path)
+{
+    const auto kind = checkRegularFile(path);
+    const auto* failure = std::get_if<OpenFailure>(&kind);
+    return failure && failure->kind == OpenFailure::Kind::Missing;
+}
+
+// Syncthing writes what it receives under a temporary name beside the file
+// and renames it when the file is whole: ~syncthing~ on some systems, a dot
+// name on others.
+bool isArriving(const QString& subfolder)
+{
+    const QString name = kCopiedReportName.toString();
+    return !isMissing(subfolder + u"/~syncthing~"_s + name + u".tmp"_s) ||
+           !isMissing(subfolder + u"/.syncthing."_s + name + u".tmp"_s);
+}
+
+// A copy that ends inside a line was cut in the middle of a write: what
+// stands before the line is counted, the line itself could read as another
+// answer than the child gave. The text's lines all end alike, so the file's
+// own last byte tells. True when such a line was dropped.
+bool dropBrokenLine(const QString& path, QString& text)
+{
+    const BytesRead last = readRegularFile(path, 1, KeptPart::Newest);
+    const auto* bytes = std::get_if<QByteArray>(&last.result);
+    if (!bytes || bytes->isEmpty() || bytes->endsWith('\n') || text.isEmpty())
+        return false;
+    text.chop(text.endsWith(u'\n') ? 1 : 0);
+    text.truncate(text.lastIndexOf(u'\n') + 1);
+    return true;
+}
 
 CopiedText readCopiedText(const QString& subfolder)
 {
     // A missing report would read as an empty one: a copy that has not come
     // yet, or a folder someone made by hand, should say so.
     const QString path = pathIn(subfolder, kCopiedReportName);
-    const auto kind = checkRegularFile(path);
-    if (const auto* failure = std::get_if<OpenFailure>(&kind);
-        failure && failure->kind == OpenFailure::Kind::Missing)
+    if (isMissing(path))
         return {std::nullopt,
-                u"Отчёта нет: файл "_s + kCopiedReportName.toString() + u" не найден"_s};
+                isArriving(subfolder)
+                    ? arrivingCopyText()
+                    : u"Отчёта нет: файл "_s + kCopiedReportName.toString() + u" не найден"_s};
     ReportItems items = readReportItemsAt(path, kLongestCopyRead);
     switch (items.status) {
     case ReportItems::Status::Whole:
-    case ReportItems::Status::Newest:
-        return {std::move(items.text), {}, items.status == ReportItems::Status::Newest};
+    case ReportItems::Status::Newest: {
+        CopiedText copied{std::move(items.text), {}, items.status == ReportItems::Status::Newest};
+        copied.brokenOff = dropBrokenLine(path, *copied.text);
+        return copied;
+    }
     case ReportItems::Status::NotRegular:
         return {std::nullopt, u"Не удалось прочитать отчёт: "_s + notRegularWords()};
     case ReportItems::Status::Unreadable:
@@ -224,6 +260,7 @@ ChildRow readChildRow(const QString& subfolder, const QDateTime& now)
     else
         row.problem = report.problem;
     row.cut = report.cut;
+    row.brokenOff = report.brokenOff;
     return row;
 }
 
@@ -235,6 +272,21 @@ ReportItems readCopiedReport(const QString& subfolder)
 QString longCopyText()
 {
     return u"больше "_s + QString::number(kLongestCopyRead >> 20) + u" МБ"_s;
+}
+
+QString arrivingCopyText()
+{
+    return u"Копия ещё передаётся"_s;
+}
+
+QString brokenCopyText()
+{
+    return u"копия оборвана"_s;
+}
+
+QString brokenCopyRemark()
+{
+    return u"Копия обрывается посреди строки: учтено всё до обрыва"_s;
 }
 
 QString longCopyRemark()

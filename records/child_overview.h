@@ -24,6 +24,14 @@ inline constexpr qint64 kLongestCopyRead = qint64(64) << 20;
 QString longCopyText();
 QString longCopyRemark();
 
+// The problem of a subfolder where only Syncthing's temporary file of the
+// report stands yet.
+QString arrivingCopyText();
+// How a copy that ends inside a line is told: where the copy's state stands,
+// and the row's remark in full.
+QString brokenCopyText();
+QString brokenCopyRemark();
+
 // One child's copy in a sharing folder as the overview shows it: a row per
 // child and computer. Everything comes from the copy itself (the report and
 // the info file beside it, records/child_copy.h); the overview never writes
@@ -48,6 +56,9 @@ struct ChildRow
     // The copy is longer than kLongestCopyRead: the counts are those of its
     // newest part.
     bool cut = false;
+    // The copy ends inside a line, as one still being written does: the
+    // counts are those of its whole lines.
+    bool brokenOff = false;
     // Why the copy could not be read (the report missing, not a regular
     // file, unreadable); empty when it was. A row is shown either way.
     QString problem;

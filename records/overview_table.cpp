@@ -27,6 +27,16 @@ QString localIso(const QDateTime& time)
     return time.date().toString(Qt::ISODate) + u'T' + time.time().toString(u"HH:mm:ss"_s);
 }
 
+QString copyRemarks(const ChildRow& row)
+{
+    QStringList remarks;
+    if (row.cut)
+        remarks << longCopyRemark();
+    if (row.brokenOff)
+        remarks << brokenCopyRemark();
+    return remarks.join(u"; "_s);
+}
+
 QStringList overviewRow(const ChildRow& row)
 {
     const bool read = row.problem.isEmpty();
@@ -43,7 +53,7 @@ QStringList overviewRow(const ChildRow& row)
             count(row.calculatorNotes),
             row.lastCopy.isValid() ? row.lastCopy.toString(Qt::ISODate) : QString(),
             row.stale ? u"да"_s : u"нет"_s,
-            row.cut && read ? longCopyRemark() : row.problem};
+            read ? copyRemarks(row) : row.problem};
 }
 
 } // namespace

@@ -70,6 +70,8 @@ QString lastCopyText(const ChildRow& row)
         states << u"устарела"_s;
     if (row.cut)
         states << longCopyText();
+    if (row.brokenOff)
+        states << brokenCopyText();
     const QString time = row.lastCopy.isValid() ? overviewTimeText(row.lastCopy) : u"неизвестна"_s;
     return states.isEmpty() ? time : time + u" ("_s + states.join(u", "_s) + u')';
 }
@@ -132,7 +134,7 @@ QVariant toolTip(const ChildRow& row, int column)
     // a row are no counts of the child's work.
     if (!row.problem.isEmpty())
         return row.problem;
-    if (column == OverviewModel::LastCopy && (row.stale || row.cut)) {
+    if (column == OverviewModel::LastCopy && (row.stale || row.cut || row.brokenOff)) {
         QStringList says;
         if (row.stale && !row.lastCopy.isValid())
             says << u"Неизвестно, когда сделана копия: файла %1 в папке нет или его не прочитать"_s
@@ -141,6 +143,8 @@ QVariant toolTip(const ChildRow& row, int column)
             says << u"Копия старше 7 дней: компьютер ребёнка давно не присылал отчёт"_s;
         if (row.cut)
             says << longCopyRemark();
+        if (row.brokenOff)
+            says << brokenCopyRemark();
         return says.join(u'\n');
     }
     if (column == OverviewModel::CommonKind && row.commonKind)
@@ -153,7 +157,7 @@ QVariant foreground(const ChildRow& row, int column)
     const QPalette palette;
     if (!row.problem.isEmpty() && column == OverviewModel::CommonKind)
         return QBrush(toQColor(Colour::Errors, palette));
-    if ((row.stale || row.cut) && column == OverviewModel::LastCopy)
+    if ((row.stale || row.cut || row.brokenOff) && column == OverviewModel::LastCopy)
         return QBrush(toQColor(Colour::Urgent, palette));
     return {};
 }
