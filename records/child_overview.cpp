@@ -264,6 +264,11 @@ ChildRow readChildRow(const QString& subfolder, const QDateTime& now)
     return row;
 }
 
+void countReport(ChildRow& row, const QString& text, const QDateTime& now)
+{
+    countRuns(row, summarizeReport(text), now);
+}
+
 ReportItems readCopiedReport(const QString& subfolder)
 {
     return readReportItemsAt(pathIn(subfolder, kCopiedReportName), kLongestCopyRead);

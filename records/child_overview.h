@@ -93,6 +93,10 @@ SharingFolder readSharingFolder(const QString& folder, const QDateTime& now);
 // The last start is the newest start whose date and time read.
 ChildRow readChildRow(const QString& subfolder, const QDateTime& now);
 
+// The counts of a report's text added to row, as readChildRow counts a
+// copy's: for a child whose copies are read as one report.
+void countReport(ChildRow& row, const QString& text, const QDateTime& now);
+
 // The copied report of a subfolder as the report window would show it (the
 // same reading as the local report's, as far as kLongestCopyRead), for the
 // child's summary. Reads only: no directory is created, nothing is written.
