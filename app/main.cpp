@@ -146,8 +146,8 @@ int runCommand(int& argc, char** argv, const QString& program, const QString& pu
     return static_cast<int>(result.status);
 }
 
-// --overview FOLDER: the overview's window until the parent closes it.
-CommandResult showOverview(CommandWindows& windows, const QString& folder)
+// --overview FOLDER...: the overview's window until the parent closes it.
+CommandResult showOverview(CommandWindows& windows, const QStringList& folders)
 {
     if (!CommandWindows::canShow())
         return {CommandStatus::Failed,
@@ -156,10 +156,23 @@ CommandResult showOverview(CommandWindows& windows, const QString& folder)
                                "ПАПКА --csv ФАЙЛ.csv")};
     windows.makeApplication();
     SystemTime time;
-    OverviewWindow window(folder, {.time = time, .settings = ProgramSettings::standard()});
+    OverviewWindow window(folders.front(), {.time = time, .settings = ProgramSettings::standard()});
     window.show();
     QApplication::exec();
     return {};
+}
+
+// The table of a sharing folder reads no record of this computer's own, but
+// holds the children's reports: the same password rule.
+int runOverview(int& argc, char** argv, const QString& program, const OverviewCommand& overview)
+{
+    return runCommand(argc, argv, program, QStringLiteral("Пароль родителя для обзора учеников"),
+                      [&](const DataDirectory&, CommandWindows& windows) {
+                          if (overview.csv)
+                              return exportOverview(overview.folders, QDateTime::currentDateTime(),
+                                                    *overview.csv);
+                          return showOverview(windows, overview.folders);
+                      });
 }
 
 // The program itself: the first-run or the main window, one copy at a time,
@@ -273,18 +286,7 @@ int main(int argc, char** argv)
                 return written.result;
             });
     }
-    // The table of a sharing folder reads no record of this computer's own,
-    // but holds the children's reports: the same password rule.
-    if (const auto* overview = std::get_if<OverviewCommand>(&request)) {
-        return runCommand(
-            argc, argv, program, QStringLiteral("Пароль родителя для обзора учеников"),
-            [&](const DataDirectory&, CommandWindows& windows) {
-                if (overview->csv)
-                    return exportOverview(overview->folder, QDateTime::currentDateTime(),
-                                          *overview->csv);
-                return showOverview(windows, overview->folder);
-            });
-    }
-
+    if (const auto* overview = std::get_if<OverviewCommand>(&request))
+        return runOverview(argc, argv, program, *overview);
     return runTheDrill(argc, argv);
 }

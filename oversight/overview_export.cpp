@@ -2,6 +2,7 @@
 
 #include "overview_export.h"
 
+#include "class_overview.h"
 #include "overview_folder.h"
 #include "sharing_folder_rule.h"
 
@@ -15,26 +16,31 @@ std::optional<QString> saveOverview(std::span<const ChildRow> rows, const QStrin
     return writeCsv(path, overviewRows(rows));
 }
 
-CommandResult exportOverview(const QString& folder, const QDateTime& now, const QString& path)
+CommandResult exportOverview(const QStringList& folders, const QDateTime& now, const QString& path)
 {
     const auto failed = [&path](const QString& reason) {
         return CommandResult{CommandStatus::Failed, QStringLiteral("Не удалось записать файл ") +
                                                         path + QStringLiteral(": ") + reason};
     };
-    if (const std::optional<QString> refused = sharingFolderRefusal(path, folder))
-        return failed(*refused);
+    for (const QString& folder : folders) {
+        if (const std::optional<QString> refused = sharingFolderRefusal(path, folder))
+            return failed(*refused);
+    }
     // An empty table for a folder that is not there would look like a class
     // without copies; the teacher should learn that the name was wrong.
-    const SharingFolder read = readSharingFolder(folder, now);
-    if (!read.problem.isEmpty())
-        return {CommandStatus::Failed, read.problem + QStringLiteral("; ничего не записано")};
+    const ClassOverview read = readClassOverview(folders, now);
+    if (!read.problems.isEmpty())
+        return {CommandStatus::Failed,
+                read.problems.front() + QStringLiteral("; ничего не записано")};
     // Listed, a folder without the right to look into it still shows no
     // subfolder: the same empty table.
-    if (overviewFolderProblem(folder) == FolderProblem::Unreadable)
-        return {CommandStatus::Failed,
-                QStringLiteral("Не удалось прочитать папку ") + folder +
-                    QStringLiteral(": нет прав на чтение; ничего не записано")};
-    if (const std::optional<QString> failure = saveOverview(read.rows, path))
+    for (const QString& folder : folders) {
+        if (overviewFolderProblem(folder) == FolderProblem::Unreadable)
+            return {CommandStatus::Failed,
+                    QStringLiteral("Не удалось прочитать папку ") + folder +
+                        QStringLiteral(": нет прав на чтение; ничего не записано")};
+    }
+    if (const std::optional<QString> failure = saveOverview(shownRows(read.rows), path))
         return failed(*failure);
     return {};
 }

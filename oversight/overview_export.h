@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <span>
 
@@ -17,11 +18,12 @@ namespace cifernok {
 [[nodiscard]] std::optional<QString> saveOverview(std::span<const ChildRow> rows,
                                                   const QString& path);
 
-// --overview FOLDER --csv OUT: every child subfolder of folder, sorted by
-// name, to path. Failed, with nothing written, when folder cannot be read
-// or looked into (overviewFolderProblem), path lies in it
-// (sharingFolderRefusal) or path cannot be written. The password rule is the
-// caller's (runUnderPasswordRule).
-CommandResult exportOverview(const QString& folder, const QDateTime& now, const QString& path);
+// --overview FOLDER... --csv OUT: the rows of the children in the folders
+// (readClassOverview), sorted by name, to path. Failed, with nothing
+// written, when a folder cannot be read or looked into
+// (overviewFolderProblem), path lies in one (sharingFolderRefusal) or path
+// cannot be written. The password rule is the caller's
+// (runUnderPasswordRule).
+CommandResult exportOverview(const QStringList& folders, const QDateTime& now, const QString& path);
 
 } // namespace cifernok
