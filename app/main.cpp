@@ -156,7 +156,7 @@ CommandResult showOverview(CommandWindows& windows, const QStringList& folders)
                                "ПАПКА --csv ФАЙЛ.csv")};
     windows.makeApplication();
     SystemTime time;
-    OverviewWindow window(folders.front(), {.time = time, .settings = ProgramSettings::standard()});
+    OverviewWindow window(folders, {.time = time, .settings = ProgramSettings::standard()});
     window.show();
     QApplication::exec();
     return {};

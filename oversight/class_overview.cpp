@@ -208,20 +208,24 @@ std::vector<ClassRow> mergeChildRows(std::vector<ClassCopy> copies, const QDateT
     for (auto& [key, child] : children) {
         std::sort(child.copies.begin(), child.copies.end(), startsEarlier);
         child.row = mergedRow(child, now);
-        child.row.folder = key;
+        child.row.folder = std::min_element(child.copies.begin(), child.copies.end(),
+                                            [](const ClassCopy& a, const ClassCopy& b) {
+                                                return a.row.folder < b.row.folder;
+                                            })
+                               ->row.folder;
         rows.push_back(std::move(child));
     }
     std::sort(rows.begin(), rows.end(), comesBefore);
     return rows;
 }
 
-ReportItems readChildReports(const ClassRow& child)
+ReportItems readChildReports(const ClassRow& child, const CopyReader& read)
 {
     ReportItems all;
     std::optional<ReportItems> firstFailure;
     bool anyRead = false;
     for (const ClassCopy& copy : child.copies) {
-        ReportItems items = readCopiedReport(copy.subfolder);
+        ReportItems items = read(copy.subfolder);
         if (items.status == ReportItems::Status::NotRegular ||
             items.status == ReportItems::Status::Unreadable) {
             if (!firstFailure)

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace cifernok {
@@ -62,8 +63,10 @@ struct ClassFolders
 // read adds nothing, and the row tells its problem only when no copy of the
 // child could be read; the child is stale only when every copy is. The most
 // frequent kind is that of all the copies' reports read as one. The row's
-// folder is the child's key, which tells the rows apart. Sorted by name,
-// then computers.
+// folder, which tells the rows apart, is the first of its copies' folder
+// names: a child of one copy keeps that copy's, and a child's row stays the
+// same row while copies come and go beside the first. Sorted by name, then
+// computers.
 [[nodiscard]] std::vector<ClassRow> mergeChildRows(std::vector<ClassCopy> copies,
                                                    const QDateTime& now);
 
@@ -72,7 +75,9 @@ struct ClassFolders
 // when any copy was read only as far as its newest part; a copy that cannot
 // be read is left out, and when none can be, the first one's reading tells
 // why.
-[[nodiscard]] ReportItems readChildReports(const ClassRow& child);
+using CopyReader = std::function<ReportItems(const QString& subfolder)>;
+[[nodiscard]] ReportItems readChildReports(const ClassRow& child,
+                                           const CopyReader& read = readCopiedReport);
 
 // The rows of the teacher's folders (readClassFolders, mergeChildRows).
 struct ClassOverview

@@ -295,14 +295,16 @@ TEST_F(OverviewWindowTest, TabLeavesTheTableForTheButtonsFromTheLeft)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->table()->setFocus();
     QStringList reached;
-    for (int press = 0; press < 3; ++press) {
+    for (int press = 0; press < 4; ++press) {
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(reached, QStringList({u"Command2"_s, u"Command1"_s, u"Table1"_s})) << joined(reached);
+    // The button beside the folders above the table comes before it.
+    EXPECT_EQ(reached, QStringList({u"Command2"_s, u"Command1"_s, u"AddFolder"_s, u"Table1"_s}))
+        << joined(reached);
     QTest::keyClick(window->table(), Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"Command1"_s);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"AddFolder"_s);
 }
 
 TEST_F(OverviewWindowTest, TheButtonsShowTheirFocus)

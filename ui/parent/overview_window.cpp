@@ -130,11 +130,6 @@ QString summaryTitle(const ChildRow& row)
 
 } // namespace
 
-ChildRowSource copiedReports()
-{
-    return {readChildRows, readChildRow, readCopiedReport};
-}
-
 SavePathChooser csvSaveDialog()
 {
     // Opened, not run: the window stays live under it, and its rows may
@@ -147,9 +142,35 @@ SavePathChooser csvSaveDialog()
     };
 }
 
+SavePathChooser folderDialog()
+{
+    return [](QWidget* window, const std::function<void(const QString&)>& chosen) {
+        openFileDialog(window, {u"Добавить папку в обзор"_s, QDir::homePath()}, chosen);
+    };
+}
+
+// The folders given first, then those the teacher added here before; each
+// once, clean and absolute.
+QStringList overviewFolders(const QStringList& given, const std::optional<ProgramSettings>& kept)
+{
+    QStringList folders;
+    for (const QString& folder : given + (kept ? kept->overviewFolders() : QStringList())) {
+        const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        if (!folders.contains(clean))
+            folders << clean;
+    }
+    return folders;
+}
+
 OverviewWindow::OverviewWindow(const QString& folder, OverviewServices services, QWidget* parent)
+    : OverviewWindow(QStringList{folder}, std::move(services), parent)
+{
+}
+
+OverviewWindow::OverviewWindow(const QStringList& folders, OverviewServices services,
+                               QWidget* parent)
     : QWidget(parent, designWindowFlags(TitleButtons::MinimizeAndClose))
-    , m_folder(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
+    , m_folders(overviewFolders(folders, services.settings))
     , m_services(std::move(services))
 {
     shapeWindow(*this, {u"overview"_s, u"Обзор учеников"_s, QSize()});
@@ -166,7 +187,7 @@ OverviewWindow::OverviewWindow(const QString& folder, OverviewServices services,
     m_folderState->setTextInteractionFlags(Qt::TextSelectableByMouse);
     makeTable();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_folderState);
+    layout->addLayout(makeFolderRow());
     layout->addWidget(m_table, 1);
     layout->addLayout(makeButtons());
 
@@ -174,10 +195,13 @@ OverviewWindow::OverviewWindow(const QString& folder, OverviewServices services,
     connect(close, &QShortcut::activated, this, &QWidget::close);
     addSortKeys();
 
-    readTheFolder();
+    readTheFolders();
     showFolderState();
     fitToTheColumns();
     selectARow();
+    // The rows first, though the folders' button stands above them: Enter
+    // opens the selected child's summary from the start.
+    m_table->setFocus();
     placeWindow(*this, parent,
                 m_services.settings
                     ? std::optional<PlaceMemory>(PlaceMemory{*m_services.settings, u"overview"_s})
@@ -235,6 +259,21 @@ void OverviewWindow::makeTable()
     connect(m_table, &QAbstractItemView::activated, this, &OverviewWindow::activate);
 }
 
+// The folders read, and beside them the button that adds one.
+QHBoxLayout* OverviewWindow::makeFolderRow()
+{
+    auto* add = new QPushButton(u"Добавить папку…"_s, this);
+    add->setObjectName(u"AddFolder"_s);
+    connect(add, &QPushButton::clicked, this, [this] {
+        m_services.chooseFolder(this, [this](const QString& path) { addFolder(path); });
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_folderState, 1);
+    row->addWidget(add, 0, Qt::AlignTop);
+    setTabOrder(add, m_table);
+    return row;
+}
+
 // The row of buttons under the table, with the status of the last save
 // beside them.
 QHBoxLayout* OverviewWindow::makeButtons()
@@ -268,20 +307,36 @@ QHBoxLayout* OverviewWindow::makeButtons()
     return buttons;
 }
 
-void OverviewWindow::readTheFolder()
+void OverviewWindow::readTheFolders()
 {
-    // The watch first, so that a copy arriving during the first reading is
-    // read at the next moment instead of missed.
-    m_watch = std::make_unique<ChildFolderWatch>(
-        m_folder, m_services.time,
-        [this](const ChildFolderWatch::Changes& changes) { read(changes); });
-    if (overviewFolderProblem(m_folder))
+    m_copies = std::make_unique<OverviewCopies>(
+        m_services.rows, m_services.time, *m_model, [this] { return now(); },
+        [this](const std::set<QString>& rows) { showChanged(rows); });
+    for (const QString& folder : m_folders)
+        m_copies->addFolder(folder);
+    // One reading, one order: the rows as a whole.
+    m_copies->showAll();
+}
+
+void OverviewWindow::addFolder(const QString& chosen)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(chosen).absoluteFilePath());
+    if (m_folders.contains(folder)) {
+        showStatus(u"Папка уже в обзоре: "_s + QDir::toNativeSeparators(folder));
         return;
-    m_model->setRows(m_services.rows.readAll(m_folder, now()));
-    QStringList folders;
-    for (const ChildRow& row : m_model->rows())
-        folders << row.folder;
-    m_watch->watchSubfolders(folders);
+    }
+    m_folders << folder;
+    m_copies->addFolder(folder);
+    showFolderState();
+    selectARow();
+    if (!m_services.settings)
+        return;
+    QStringList kept = m_services.settings->overviewFolders();
+    kept << folder;
+    if (!m_services.settings->setOverviewFolders(kept))
+        showStatus(u"Папка добавлена, но не запомнена"_s, u"файл настроек не записать"_s);
+    else
+        showStatus(u"Папка добавлена в обзор: "_s + QDir::toNativeSeparators(folder));
 }
 
 // As wide as every column needs, where the screen has the room.
@@ -309,15 +364,11 @@ QDateTime OverviewWindow::now() const
     return QDateTime(m_services.time.today(), m_services.time.timeOfDay());
 }
 
-void OverviewWindow::read(const ChildFolderWatch::Changes& changes)
+void OverviewWindow::showChanged(const std::set<QString>& rows)
 {
-    for (const QString& folder : changes.gone)
-        m_model->removeFolder(folder);
-    for (const QString& folder : changes.changed) {
-        const QString subfolder = m_folder + u'/' + folder;
-        m_model->updateRow(m_services.rows.readOne(subfolder, now()));
-        selectARow();
-        // An open summary beside a row that moved on would contradict it.
+    selectARow();
+    // An open summary beside a row that moved on would contradict it.
+    for (const QString& folder : rows) {
         const auto open = m_summaries.find(folder);
         if (open != m_summaries.end() && open->second && open->second->isVisible())
             open->second->showSnapshot(snapshotOf(folder));
@@ -327,8 +378,15 @@ void OverviewWindow::read(const ChildFolderWatch::Changes& changes)
 
 void OverviewWindow::showFolderState()
 {
-    m_folderState->setText(
-        folderStateText(m_folder, overviewFolderProblem(m_folder), m_model->rows().size()));
+    if (m_folders.size() == 1) {
+        m_folderState->setText(
+            folderStateText(folder(), overviewFolderProblem(folder()), m_model->rows().size()));
+        return;
+    }
+    std::vector<std::optional<FolderProblem>> problems;
+    for (const QString& each : m_folders)
+        problems.push_back(overviewFolderProblem(each));
+    m_folderState->setText(foldersStateText(m_folders, problems, m_copies->copyCount()));
 }
 
 void OverviewWindow::activate(const QModelIndex& index)
@@ -341,8 +399,9 @@ void OverviewWindow::activate(const QModelIndex& index)
 
 std::shared_ptr<const ReportSnapshot> OverviewWindow::snapshotOf(const QString& folder) const
 {
-    return std::make_shared<const ReportSnapshot>(
-        copiedReportBoxText(m_services.rows.readReport(m_folder + u'/' + folder)));
+    const std::optional<ClassRow> child = m_copies->childOf(folder);
+    return std::make_shared<const ReportSnapshot>(copiedReportBoxText(
+        child ? readChildReports(*child, m_services.rows.readReport) : ReportItems{}));
 }
 
 SummaryWindow* OverviewWindow::openSummary(const QString& folder)
@@ -402,7 +461,7 @@ void OverviewWindow::saveWorksheet(const Worksheet& sheet, QString path)
 {
     if (!path.endsWith(u".pdf"_s, Qt::CaseInsensitive))
         path += u".pdf"_s;
-    if (const std::optional<QString> refused = sharingFolderRefusal(path, m_folder)) {
+    if (const std::optional<QString> refused = refusal(path)) {
         showStatus(u"Не удалось сохранить лист в файл "_s + QFileInfo(path).fileName(), *refused);
         return;
     }
@@ -416,7 +475,7 @@ void OverviewWindow::saveCsvTo(QString path)
         path += u".csv"_s;
     const QString name = QFileInfo(path).fileName();
     const QString failed = u"Не удалось сохранить обзор в файл "_s + name;
-    if (const std::optional<QString> refused = sharingFolderRefusal(path, m_folder)) {
+    if (const std::optional<QString> refused = refusal(path)) {
         showStatus(failed, *refused);
         return;
     }
@@ -426,6 +485,17 @@ void OverviewWindow::saveCsvTo(QString path)
         return;
     }
     showStatus(u"Обзор сохранён в файл "_s + name);
+}
+
+// Nothing saved goes into any folder read, a computer's folder in one
+// included, as it lies in the folder that holds it.
+std::optional<QString> OverviewWindow::refusal(const QString& path) const
+{
+    for (const QString& each : m_folders) {
+        if (std::optional<QString> refused = sharingFolderRefusal(path, each))
+            return refused;
+    }
+    return std::nullopt;
 }
 
 void OverviewWindow::showStatus(const QString& text, const QString& reason)
