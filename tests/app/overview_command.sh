@@ -127,6 +127,35 @@ run "$work/free" --overview "$shared" --csv "${shared}2/overview.csv"
 expect_status 0 "output beside the sharing folder"
 [ -f "${shared}2/overview.csv" ] || fail "output beside the sharing folder: nothing written"
 
+# A class received as one folder per computer into one folder, and a third
+# computer's folder received elsewhere and named after it: one row per
+# child, whatever the computer, the folder or the case of the name.
+class=$work/Класс
+for pc in pc1 pc2; do
+    mkdir -p "$class/$pc/Оля ($pc)"
+    report_lines '' 'Запуск программы  5 декабря 2003 г. в 10:00:00' '' \
+        'Выход из программы в 10:31:50' '' >"$class/$pc/Оля ($pc)/Setuplit.log"
+    printf '[child]\nname=%s\nhost=%s\nversion=2.2\n' "Оля" "$pc" \
+        >"$class/$pc/Оля ($pc)/cifernok-child.ini"
+done
+mkdir -p "$work/pc3/оля (pc3)" "$class/pc2/Вова (pc2)"
+report_lines '' 'Запуск программы  5 декабря 2003 г. в 11:00:00' '' \
+    'Выход из программы в 11:31:50' '' >"$work/pc3/оля (pc3)/Setuplit.log"
+printf '[child]\nname= оля\nhost=pc3\nversion=2.2\n' >"$work/pc3/оля (pc3)/cifernok-child.ini"
+printf 'partial' >"$class/pc2/Вова (pc2)/~syncthing~Setuplit.log.tmp"
+run "$work/free" --overview "$class" "$work/pc3" --csv "$work/class.csv"
+expect_status 0 "a class of three computers"
+{
+    printf '\xef\xbb\xbf'
+    printf '%s\r\n' \
+        'Ученик;Компьютер;Последний запуск;Запусков за 7 дней;Запусков всего;Решено до конца;Ошибок за 7 дней;Частая ошибка;Быстрые этапы;Калькулятор;Последняя копия;Копия устарела;Примечание' \
+        'Вова (pc2);;;;;;;;;;;да;Копия ещё передаётся' \
+        'Оля;"pc1, pc2, pc3";2003-12-05T11:00:00;0;3;0;0;;0;0;;да;'
+} >"$work/class-expected.csv"
+cmp -s "$work/class.csv" "$work/class-expected.csv" ||
+    fail "a class of three computers: the table is not as expected: $(diff \
+        <(cat -A "$work/class-expected.csv") <(cat -A "$work/class.csv" 2>&1) || true)"
+
 # --csv alone is no command: the help, status 2, nothing written.
 run "$work/free" --csv "$work/alone.csv"
 expect_status 2 "--csv without --overview"
