@@ -144,6 +144,10 @@ ChildRow mergedRow(const ClassRow& child, const QDateTime& now)
     for (const ClassCopy& copy : copies) {
         if (copy.row.problem.isEmpty())
             addCounts(row, copy.row);
+        else
+            row.copyProblems << (copy.row.computer.isEmpty() ? copy.row.folder
+                                                             : copy.row.computer) +
+                                    u": "_s + copy.row.problem;
     }
     row.commonKind = commonKindOf(child, now);
     return row;

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -62,6 +63,9 @@ struct ChildRow
     // Why the copy could not be read (the report missing, not a regular
     // file, unreadable); empty when it was. A row is shown either way.
     QString problem;
+    // A row of several copies, some of them read: why each of the others
+    // could not be, "computer: problem".
+    QStringList copyProblems{};
 };
 
 // The copies in the subfolders of folder, each read with the report parsing

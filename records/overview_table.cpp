@@ -34,6 +34,7 @@ QString copyRemarks(const ChildRow& row)
         remarks << longCopyRemark();
     if (row.brokenOff)
         remarks << brokenCopyRemark();
+    remarks << row.copyProblems;
     return remarks.join(u"; "_s);
 }
 

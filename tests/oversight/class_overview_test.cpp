@@ -230,9 +230,11 @@ TEST_F(ClassOverviewTest, ACopyWithoutItsReportLeavesTheOthersCounted)
     EXPECT_EQ(anya.computer, u"pc1, pc2"_s);
     EXPECT_EQ(anya.commonKind, ErrorKind::NoAnswer);
     EXPECT_FALSE(anya.stale);
+    EXPECT_EQ(anya.copyProblems, QStringList{u"pc2: Копия ещё передаётся"_s});
     const ChildRow& vera = overview.rows[1].row;
     EXPECT_EQ(vera.problem, u"Копия ещё передаётся"_s);
     EXPECT_TRUE(vera.stale);
+    EXPECT_TRUE(vera.copyProblems.isEmpty());
 }
 
 // The summary of all the child's copies: their runs one after another in

@@ -60,7 +60,16 @@ TEST(OverviewTable, IsTheCsvOfEveryRowInTheOrderGiven)
     cut.starts = 1;
     cut.cut = true;
 
-    const ChildRow rows[] = {read, missing, empty, cut};
+    // Two computers' copies, one cut inside a line, the other not read.
+    ChildRow merged = empty;
+    merged.folder = u"Ян (pc1)"_s;
+    merged.name = u"Ян"_s;
+    merged.computer = u"pc1, pc2"_s;
+    merged.starts = 2;
+    merged.brokenOff = true;
+    merged.copyProblems = {u"pc2: Копия ещё передаётся"_s};
+
+    const ChildRow rows[] = {read, missing, empty, cut, merged};
     // As text, so that a failure shows the lines; the same bytes all the same.
     EXPECT_EQ(QString::fromUtf8(overviewTable(rows)),
               QString::fromUtf8(kHeaderBytes) +
@@ -69,7 +78,10 @@ TEST(OverviewTable, IsTheCsvOfEveryRowInTheOrderGiven)
                   "\"'=1+2,3\";'-pc;;;;;;;;;;да;Отчёта нет: файл Setuplit.log не найден\r\n"
                   "Аня;pc;;0;0;0;0;;0;0;2026-12-31T09:00:00+00:00;нет;\r\n"
                   "Оля;pc;;0;1;0;0;;0;0;2026-12-31T09:00:00+00:00;нет;"
-                  "Копия больше 64 МБ: учтена только её последняя часть\r\n"_s);
+                  "Копия больше 64 МБ: учтена только её последняя часть\r\n"
+                  "Ян;\"pc1, pc2\";;0;2;0;0;;0;0;2026-12-31T09:00:00+00:00;нет;"
+                  "\"Копия обрывается посреди строки: учтено всё до обрыва; "
+                  "pc2: Копия ещё передаётся\"\r\n"_s);
 }
 
 TEST(OverviewTable, EveryRowHasTheHeadersColumns)

@@ -147,6 +147,8 @@ QVariant toolTip(const ChildRow& row, int column)
             says << brokenCopyRemark();
         return says.join(u'\n');
     }
+    if (column == OverviewModel::Computer && !row.copyProblems.isEmpty())
+        return row.copyProblems.join(u'\n');
     if (column == OverviewModel::CommonKind && row.commonKind)
         return QString::fromUtf16(errorKindInfo(*row.commonKind).advice);
     return {};
@@ -156,6 +158,8 @@ QVariant foreground(const ChildRow& row, int column)
 {
     const QPalette palette;
     if (!row.problem.isEmpty() && column == OverviewModel::CommonKind)
+        return QBrush(toQColor(Colour::Errors, palette));
+    if (!row.copyProblems.isEmpty() && column == OverviewModel::Computer)
         return QBrush(toQColor(Colour::Errors, palette));
     if ((row.stale || row.cut || row.brokenOff) && column == OverviewModel::LastCopy)
         return QBrush(toQColor(Colour::Urgent, palette));
