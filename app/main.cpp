@@ -235,6 +235,23 @@ int runTheDrill(int& argc, char** argv)
     return status;
 }
 
+// The children's kinds come from their copies, as the overview's do: the
+// same password rule.
+int runAssignCommand(int argc, char** argv, const QString& program, const AssignCommand& assign)
+{
+    return runCommand(argc, argv, program, QStringLiteral("Пароль родителя для заданий учителя"),
+                      [&](const DataDirectory&, CommandWindows&) {
+                          SystemClock clock;
+                          const AssignmentsWritten written = writeAssignments(
+                              {assign.folder, assign.children, assign.kinds, assign.count,
+                               assign.overviewFolders},
+                              assignmentTeacherName(ProgramSettings::standard()), clock);
+                          for (const QString& line : written.lines)
+                              std::fputs((line + u'\n').toLocal8Bit(), stdout);
+                          return written.result;
+                      });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -270,22 +287,8 @@ int main(int argc, char** argv)
                                        random, worksheet->output);
             });
     }
-    // The children's kinds come from their copies, as the overview's do: the
-    // same password rule.
-    if (const auto* assign = std::get_if<AssignCommand>(&request)) {
-        return runCommand(
-            argc, argv, program, QStringLiteral("Пароль родителя для заданий учителя"),
-            [&](const DataDirectory&, CommandWindows&) {
-                SystemClock clock;
-                const AssignmentsWritten written =
-                    writeAssignments({assign->folder, assign->children, assign->kinds,
-                                      assign->count, assign->overviewFolders},
-                                     assignmentTeacherName(ProgramSettings::standard()), clock);
-                for (const QString& line : written.lines)
-                    std::fputs((line + u'\n').toLocal8Bit(), stdout);
-                return written.result;
-            });
-    }
+    if (const auto* assign = std::get_if<AssignCommand>(&request))
+        return runAssignCommand(argc, argv, program, *assign);
     if (const auto* overview = std::get_if<OverviewCommand>(&request))
         return runOverview(argc, argv, program, *overview);
     return runTheDrill(argc, argv);

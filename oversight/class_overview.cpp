@@ -93,8 +93,8 @@ void addCounts(ChildRow& to, const ChildRow& from)
     to.starts += from.starts;
     to.sheetsSolved += from.sheetsSolved;
     to.wrongLastWeek += from.wrongLastWeek;
-    to.fastStageNotes += from.fastStageNotes;
-    to.calculatorNotes += from.calculatorNotes;
+    to.fastStagesLastMonth += from.fastStagesLastMonth;
+    to.calculatorLastMonth += from.calculatorLastMonth;
     to.cut = to.cut || from.cut;
     to.brokenOff = to.brokenOff || from.brokenOff;
     if (from.lastStart.isValid() && !(to.lastStart.isValid() && to.lastStart >= from.lastStart))
@@ -108,16 +108,16 @@ std::optional<ErrorKind> commonKindOf(const ClassRow& child, const QDateTime& no
     std::optional<ErrorKind> kind;
     bool differ = false;
     for (const ClassCopy& copy : child.copies) {
-        if (!copy.row.commonKind || !copy.row.problem.isEmpty())
+        if (!copy.row.commonKindLastMonth || !copy.row.problem.isEmpty())
             continue;
-        differ = differ || (kind && *kind != *copy.row.commonKind);
-        kind = copy.row.commonKind;
+        differ = differ || (kind && *kind != *copy.row.commonKindLastMonth);
+        kind = copy.row.commonKindLastMonth;
     }
     if (!differ)
         return kind;
     ChildRow counted;
     countReport(counted, readChildReports(child).text, now);
-    return counted.commonKind;
+    return counted.commonKindLastMonth;
 }
 
 // The one row of a child's copies, sorted oldest start first.
@@ -135,6 +135,8 @@ ChildRow mergedRow(const ClassRow& child, const QDateTime& now)
     row.computer = computersOf(copies);
     row.lastCopy = newestCopy->row.lastCopy;
     row.stale = std::all_of(copies.begin(), copies.end(), [](auto& c) { return c.row.stale; });
+    row.clockAhead =
+        std::any_of(copies.begin(), copies.end(), [](auto& c) { return c.row.clockAhead; });
     const bool noneRead =
         std::all_of(copies.begin(), copies.end(), [](auto& c) { return !c.row.problem.isEmpty(); });
     if (noneRead) {
@@ -149,7 +151,7 @@ ChildRow mergedRow(const ClassRow& child, const QDateTime& now)
                                                              : copy.row.computer) +
                                     u": "_s + copy.row.problem;
     }
-    row.commonKind = commonKindOf(child, now);
+    row.commonKindLastMonth = commonKindOf(child, now);
     return row;
 }
 

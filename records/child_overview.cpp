@@ -3,8 +3,8 @@
 #include "child_overview.h"
 
 #include "child_copy.h"
-#include "report_summary.h"
-#include "today_text.h"
+#include "report_lines.h"
+#include "report_tally.h"
 
 #include "platform/direction_controls.h"
 #include "platform/directory_listing.h"
@@ -22,7 +22,8 @@ using namespace Qt::StringLiterals;
 namespace cifernok {
 namespace {
 
-constexpr int kWeek = 7; // days
+constexpr int kWeek = 7;   // days
+constexpr int kMonth = 30; // days
 // An info file is a few short lines; anything longer is not one, and only its
 // start is looked at.
 constexpr qint64 kLongestInfoRead = 64 * 1024;
@@ -40,24 +41,6 @@ std::optional<ChildInfo> readInfo(const QString& subfolder)
     return bytes ? readChildInfo(*bytes) : std::nullopt;
 }
 
-// A time of day as the report writes it, hh:mm:ss; invalid when it is none.
-QTime readTimeText(QStringView text)
-{
-    const auto number = [text](qsizetype at) -> int {
-        const QChar tens = text[at];
-        const QChar ones = text[at + 1];
-        if (!tens.isDigit() || !ones.isDigit())
-            return -1;
-        return tens.digitValue() * 10 + ones.digitValue();
-    };
-    if (text.size() != 8 || text[2] != u':' || text[5] != u':')
-        return {};
-    const int h = number(0);
-    const int m = number(3);
-    const int s = number(6);
-    return QTime::isValid(h, m, s) ? QTime(h, m, s) : QTime();
-}
-
 // A local date and time as one number, seconds on, for comparing many of
 // them: converting each to the system's time zone would take the C
 // library's time zone lock, and with it every thread, once per run.
@@ -66,47 +49,70 @@ qint64 localSeconds(QDate date, QTime time)
     return date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000;
 }
 
-void countRuns(ChildRow& row, const ReportSummary& summary, const QDateTime& now)
+// The bounds of a period of days up to now, as localSeconds gives them.
+struct Period
+{
+    qint64 begin = 0;
+    qint64 end = 0;
+
+    [[nodiscard]] bool holds(qint64 seconds) const { return seconds >= begin && seconds <= end; }
+};
+
+Period daysUpTo(const QDateTime& localNow, int days)
+{
+    const QTime time = localNow.time();
+    return {localSeconds(localNow.date().addDays(-days), time),
+            localSeconds(localNow.date(), time)};
+}
+
+void countRuns(ChildRow& row, const ReportTally& tally, const QDateTime& now)
 {
     // The report's times are local wall times, as this computer's clock
-    // shows them; so are the week's bounds.
+    // shows them; so are the periods' bounds.
     const QDateTime localNow = now.toLocalTime();
-    const qint64 end = localSeconds(localNow.date(), localNow.time());
-    const qint64 begin = localSeconds(localNow.date().addDays(-kWeek), localNow.time());
+    const Period week = daysUpTo(localNow, kWeek);
+    const Period month = daysUpTo(localNow, kMonth);
+    const qint64 tomorrow = localSeconds(localNow.date().addDays(1), localNow.time());
+    std::vector<bool> inMonth(tally.runs.runs.size(), false);
     QDate lastDate;
     QTime lastTime;
-    for (const ReportRun& run : summary.runs.runs) {
+    for (std::size_t i = 0; i < tally.runs.runs.size(); ++i) {
+        const ReportRun& run = tally.runs.runs[i];
         row.starts += run.started ? 1 : 0;
         row.sheetsSolved += run.reached == Stage::AllSolved ? 1 : 0;
-        row.fastStageNotes += qsizetype(run.fastStages.size());
-        row.calculatorNotes += run.calculator ? 1 : 0;
-        if (!run.started)
-            continue;
-        const QDate date = readTodayText(run.date);
-        const QTime time = readTimeText(run.startTime);
-        if (!date.isValid() || !time.isValid())
+        const QDate date = run.date.day();
+        const QTime time = run.startTime.time();
+        if (!run.started || !date.isValid() || !time.isValid())
             continue;
         lastDate = date;
         lastTime = time;
         const qint64 start = localSeconds(date, time);
-        if (start >= begin && start <= end) {
+        row.clockAhead = row.clockAhead || start > tomorrow;
+        if (week.holds(start)) {
             ++row.startsLastWeek;
             row.wrongLastWeek += wrongAnswerTotal(run);
+        }
+        if (month.holds(start)) {
+            inMonth[i] = true;
+            row.fastStagesLastMonth += qsizetype(run.fastStages.size());
+            row.calculatorLastMonth += run.calculator ? 1 : 0;
         }
     }
     if (lastDate.isValid())
         row.lastStart = QDateTime(lastDate, lastTime);
-    if (!summary.allRuns.empty())
-        row.commonKind = summary.allRuns.front().kind;
+    const std::vector<ErrorKind> kinds =
+        rankedKinds(sheetKindCounts(tally, [&inMonth](std::size_t run) { return inMonth[run]; }));
+    if (!kinds.empty())
+        row.commonKindLastMonth = kinds.front();
 }
 
-// The copied report's text for the summary; nothing when there is none to
-// read, and then problem says why.
-struct CopiedText
+// The copied report's lines for the row's counts; nothing when there are
+// none to read, and then problem says why.
+struct CopiedLines
 {
-    std::optional<QString> text;
+    std::optional<ReportLines> lines;
     QString problem{};
-    bool cut = false; // the text is the copy's newest part
+    bool cut = false; // the lines are the copy's newest part
     bool brokenOff = false;
 };
 
@@ -129,20 +135,24 @@ bool isArriving(const QString& subfolder)
 
 // A copy that ends inside a line was cut in the middle of a write: what
 // stands before the line is counted, the line itself could read as another
-// answer than the child gave. The text's lines all end alike, so the file's
-// own last byte tells. True when such a line was dropped.
-bool dropBrokenLine(const QString& path, QString& text)
+// answer than the child gave. The lines all end alike, so the file's own
+// last byte tells.
+bool endsInsideALine(const QString& path)
 {
     const BytesRead last = readRegularFile(path, 1, KeptPart::Newest);
     const auto* bytes = std::get_if<QByteArray>(&last.result);
-    if (!bytes || bytes->isEmpty() || bytes->endsWith('\n') || text.isEmpty())
-        return false;
-    text.chop(text.endsWith(u'\n') ? 1 : 0);
-    text.truncate(text.lastIndexOf(u'\n') + 1);
-    return true;
+    return bytes && !bytes->isEmpty() && !bytes->endsWith('\n');
 }
 
-CopiedText readCopiedText(const QString& subfolder)
+// The text of a copy cut inside a line up to that line, for its counts.
+QString wholeLinesText(const ReportLines& lines)
+{
+    return lines.text(lines.lineStart(lines.noticeCount()), lines.lineStart(lines.count() - 1));
+}
+
+// The row counts from the lines themselves, a part at a time, as the
+// summary does: the copy's whole text is never made.
+CopiedLines readCopiedLines(const QString& subfolder)
 {
     // A missing report would read as an empty one: a copy that has not come
     // yet, or a folder someone made by hand, should say so.
@@ -152,20 +162,20 @@ CopiedText readCopiedText(const QString& subfolder)
                 isArriving(subfolder)
                     ? arrivingCopyText()
                     : u"Отчёта нет: файл "_s + kCopiedReportName.toString() + u" не найден"_s};
-    ReportItems items = readReportItemsAt(path, kLongestCopyRead);
-    switch (items.status) {
+    ReportLines lines = ReportLines::read(path, kLongestCopyRead);
+    switch (lines.status()) {
     case ReportItems::Status::Whole:
     case ReportItems::Status::Newest: {
-        CopiedText copied{std::move(items.text), {}, items.status == ReportItems::Status::Newest};
-        copied.brokenOff = dropBrokenLine(path, *copied.text);
-        return copied;
+        const bool cut = lines.status() == ReportItems::Status::Newest;
+        const bool brokenOff = lines.count() > lines.noticeCount() && endsInsideALine(path);
+        return {std::move(lines), {}, cut, brokenOff};
     }
     case ReportItems::Status::NotRegular:
         return {std::nullopt, u"Не удалось прочитать отчёт: "_s + notRegularWords()};
     case ReportItems::Status::Unreadable:
         break;
     }
-    return {std::nullopt, u"Не удалось прочитать отчёт: "_s + items.reason};
+    return {std::nullopt, u"Не удалось прочитать отчёт: "_s + lines.reason()};
 }
 
 bool comesBefore(const ChildRow& a, const ChildRow& b)
@@ -252,21 +262,29 @@ ChildRow readChildRow(const QString& subfolder, const QDateTime& now)
         row.computer = info->hostName;
         row.lastCopy = info->copied;
     }
-    row.stale = !row.lastCopy.isValid() || row.lastCopy < now.addDays(-kWeek);
+    const bool copiedAhead = row.lastCopy.isValid() && row.lastCopy > now.addDays(1);
+    row.stale = !row.lastCopy.isValid() || row.lastCopy < now.addDays(-kWeek) || copiedAhead;
 
-    const CopiedText report = readCopiedText(subfolder);
-    if (report.text)
-        countRuns(row, summarizeReport(*report.text), now);
+    const CopiedLines report = readCopiedLines(subfolder);
+    const QDate today = now.toLocalTime().date();
+    if (report.lines && report.brokenOff)
+        countRuns(row, tallyReport(QStringView(wholeLinesText(*report.lines))), now);
+    else if (report.lines)
+        // Only the month's kinds are ranked: no other wrong answer need be
+        // diagnosed. Its first and last days are diagnosed whole, and
+        // countRuns leaves out what is outside its seconds.
+        countRuns(row, tallyReportWithin(*report.lines, today.addDays(-kMonth), today), now);
     else
         row.problem = report.problem;
     row.cut = report.cut;
+    row.clockAhead = row.clockAhead || copiedAhead;
     row.brokenOff = report.brokenOff;
     return row;
 }
 
 void countReport(ChildRow& row, const QString& text, const QDateTime& now)
 {
-    countRuns(row, summarizeReport(text), now);
+    countRuns(row, tallyReport(QStringView(text)), now);
 }
 
 ReportItems readCopiedReport(const QString& subfolder)
@@ -297,6 +315,11 @@ QString brokenCopyRemark()
 QString longCopyRemark()
 {
     return u"Копия "_s + longCopyText() + u": учтена только её последняя часть"_s;
+}
+
+QString wrongClockRemark()
+{
+    return u"Часы на компьютере ученика, похоже, неверны"_s;
 }
 
 SharingFolder readSharingFolder(const QString& folder, const QDateTime& now)

@@ -32,6 +32,9 @@ QString arrivingCopyText();
 // and the row's remark in full.
 QString brokenCopyText();
 QString brokenCopyRemark();
+// What a row says when a run or the copy is dated more than a day after the
+// reader's now: the child's computer's clock, not the child, is off.
+QString wrongClockRemark();
 
 // One child's copy in a sharing folder as the overview shows it: a row per
 // child and computer. Everything comes from the copy itself (the report and
@@ -45,15 +48,23 @@ struct ChildRow
     // The date and start time of the newest run; invalid when the report
     // holds no start.
     QDateTime lastStart;
-    qsizetype startsLastWeek = 0; // runs started in the 7 days up to the reader's now
-    qsizetype starts = 0;
-    qsizetype sheetsSolved = 0; // runs whose completion record (all four stages) stands
+    // Each period is the days up to the reader's now, never the child's:
+    // a run dated after now is in none of them.
+    qsizetype startsLastWeek = 0; // runs started in the 7 days
+    qsizetype starts = 0;         // all of them, dated or not
+    qsizetype sheetsSolved = 0;   // runs whose completion record (all four stages) stands
     qsizetype wrongLastWeek = 0;
-    std::optional<ErrorKind> commonKind; // over all runs; nothing without wrong answers
-    qsizetype fastStageNotes = 0;
-    qsizetype calculatorNotes = 0;
+    // Over the runs of the 30 days; nothing without wrong answers there.
+    std::optional<ErrorKind> commonKindLastMonth;
+    qsizetype fastStagesLastMonth = 0;
+    qsizetype calculatorLastMonth = 0;
     QDateTime lastCopy; // from the info file; invalid when unknown
-    bool stale = false; // the last copy is older than 7 days, or unknown
+    // The last copy is older than 7 days, unknown, or dated after the
+    // reader's tomorrow: then nothing tells how fresh it is.
+    bool stale = false;
+    // A run or the copy is dated more than a day after the reader's now:
+    // the child's computer's clock is ahead (wrongClockRemark).
+    bool clockAhead = false;
     // The copy is longer than kLongestCopyRead: the counts are those of its
     // newest part.
     bool cut = false;
@@ -91,10 +102,12 @@ struct SharingFolder
 // that the memory the reading takes has a bound whatever the copies hold.
 SharingFolder readSharingFolder(const QString& folder, const QDateTime& now);
 
-// One subfolder, as readChildRows reads it. The seven days are those up to
-// now, by the reader's clock: a report's times carry no offset and are taken
-// as local times of this computer, and a start after now is in none of them.
-// The last start is the newest start whose date and time read.
+// One subfolder, as readChildRows reads it. The 7 and the 30 days are those
+// up to now, by the reader's clock: a report's times carry no offset and are
+// taken as local times of this computer, and a start after now is in none of
+// them. The last start is the newest start whose date and time read. A
+// day's grace before clockAhead leaves room for the zones between the child
+// and the reader.
 ChildRow readChildRow(const QString& subfolder, const QDateTime& now);
 
 // The counts of a report's text added to row, as readChildRow counts a

@@ -4,6 +4,8 @@
 
 #include "platform/csv.h"
 
+#include <cstdlib>
+
 using namespace Qt::StringLiterals;
 
 namespace cifernok {
@@ -11,31 +13,36 @@ namespace {
 
 QStringList overviewHeader()
 {
-    return {
-        u"Ученик"_s,         u"Компьютер"_s,       u"Последний запуск"_s, u"Запусков за 7 дней"_s,
-        u"Запусков всего"_s, u"Решено до конца"_s, u"Ошибок за 7 дней"_s, u"Частая ошибка"_s,
-        u"Быстрые этапы"_s,  u"Калькулятор"_s,     u"Последняя копия"_s,  u"Копия устарела"_s,
-        u"Примечание"_s};
+    return {u"Ученик"_s,
+            u"Компьютер"_s,
+            u"Последний запуск"_s,
+            u"Запусков за 7 дней"_s,
+            u"Запусков всего"_s,
+            u"Решено до конца"_s,
+            u"Ошибок за 7 дней"_s,
+            u"Частая ошибка за 30 дней"_s,
+            u"Быстрые этапы за 30 дней"_s,
+            u"Калькулятор за 30 дней"_s,
+            u"Последняя копия"_s,
+            u"Копия устарела"_s,
+            u"Примечание"_s};
 }
 
-// Local time as the report writes it: no offset, which the report does not
-// know.
-QString localIso(const QDateTime& time)
+// What the row's last column says: why its report could not be read, or
+// that only the newest part of it counts; and a wrong clock either way.
+QString remark(const ChildRow& row)
 {
-    if (!time.isValid())
-        return {};
-    return time.date().toString(Qt::ISODate) + u'T' + time.time().toString(u"HH:mm:ss"_s);
-}
-
-QString copyRemarks(const ChildRow& row)
-{
-    QStringList remarks;
-    if (row.cut)
-        remarks << longCopyRemark();
-    if (row.brokenOff)
-        remarks << brokenCopyRemark();
-    remarks << row.copyProblems;
-    return remarks.join(u"; "_s);
+    QStringList says;
+    if (!row.problem.isEmpty())
+        says << row.problem;
+    else if (row.cut)
+        says << longCopyRemark();
+    if (row.problem.isEmpty() && row.brokenOff)
+        says << brokenCopyRemark();
+    says << row.copyProblems;
+    if (row.clockAhead)
+        says << wrongClockRemark();
+    return says.join(u". "_s);
 }
 
 QStringList overviewRow(const ChildRow& row)
@@ -44,20 +51,39 @@ QStringList overviewRow(const ChildRow& row)
     const auto count = [read](qsizetype n) { return read ? QString::number(n) : QString(); };
     return {row.name,
             row.computer,
-            localIso(row.lastStart),
+            overviewIsoTime(row.lastStart),
             count(row.startsLastWeek),
             count(row.starts),
             count(row.sheetsSolved),
             count(row.wrongLastWeek),
-            row.commonKind ? QString::fromUtf16(errorKindInfo(*row.commonKind).name) : QString(),
-            count(row.fastStageNotes),
-            count(row.calculatorNotes),
-            row.lastCopy.isValid() ? row.lastCopy.toString(Qt::ISODate) : QString(),
+            row.commonKindLastMonth
+                ? QString::fromUtf16(errorKindInfo(*row.commonKindLastMonth).name)
+                : QString(),
+            count(row.fastStagesLastMonth),
+            count(row.calculatorLastMonth),
+            overviewIsoTime(row.lastCopy),
             row.stale ? u"да"_s : u"нет"_s,
-            read ? copyRemarks(row) : row.problem};
+            remark(row)};
 }
 
 } // namespace
+
+QString utcOffsetText(const QDateTime& time)
+{
+    const int minutes = time.offsetFromUtc() / 60;
+    const int whole = std::abs(minutes);
+    return (minutes < 0 ? u'-' : u'+') + QString::number(whole / 60).rightJustified(2, u'0') +
+           u':' + QString::number(whole % 60).rightJustified(2, u'0');
+}
+
+QString overviewIsoTime(const QDateTime& time)
+{
+    if (!time.isValid())
+        return {};
+    const QDateTime local = time.toLocalTime();
+    return local.date().toString(Qt::ISODate) + u'T' + local.time().toString(u"HH:mm:ss"_s) +
+           utcOffsetText(local);
+}
 
 std::vector<QStringList> overviewRows(std::span<const ChildRow> rows)
 {

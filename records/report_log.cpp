@@ -34,7 +34,7 @@ bool isKeptNotice(const ReportNotice& notice, const std::vector<ReportRun>& runs
     if (notice.nextRun >= qsizetype(runs.size()))
         return true;
     const ReportRun& next = runs[std::size_t(notice.nextRun)];
-    const QDate day = next.started ? readTodayText(next.date) : QDate();
+    const QDate day = next.started ? next.date.day() : QDate();
     return !day.isValid() || day.daysTo(today) <= kKeptNoticeDays;
 }
 

@@ -109,6 +109,7 @@ public:
 
     ReportRuns finish() { return std::move(m_runs); }
     void reserveRuns(std::size_t runs) { m_runs.runs.reserve(runs); }
+    const ReportRun& run(qsizetype index) const { return m_runs.runs[std::size_t(index)]; }
 
 private:
     void readRecord(const RecordLineReading& read, QStringView line)
@@ -143,7 +144,7 @@ private:
             finishAssignment(read.rest);
             break;
         case RecordLine::ProgramExit:
-            current().exitTime = read.rest.toString();
+            current().exitTime = RecordTime::read(read.rest).value_or(RecordTime());
             break;
         case RecordLine::Completion:
             current().reached = Stage::AllSolved;
@@ -197,7 +198,7 @@ private:
         m_kindsGoOn = !time;
         if (time)
             (m_kindsOfAssignment ? run.assignment->startTime : run.practice->startTime) =
-                time->toString();
+                RecordTime::read(*time).value_or(RecordTime());
         if (!m_kindsGoOn && m_practiceDamaged)
             ++m_runs.unparsedLines;
     }
@@ -234,7 +235,7 @@ private:
     {
         if (m_inAssignment) {
             current().assignment->done = true;
-            current().assignment->doneTime = time.toString();
+            current().assignment->doneTime = RecordTime::read(time).value_or(RecordTime());
         } else {
             ++m_runs.unparsedLines; // no assignment to have been done
         }
@@ -271,12 +272,14 @@ private:
         }
         ReportRun run;
         run.started = true;
-        // The day's runs share their date's text: a flood of starts costs
-        // no copy of it each.
+        // The day's runs share their date: it is read once a day.
         const QStringView date = withoutBlanksAround(rest.first(at));
-        const bool sameDay = !m_runs.runs.empty() && m_runs.runs.back().date == date;
-        run.date = sameDay ? m_runs.runs.back().date : date.toString();
-        run.startTime = time.toString();
+        if (m_dateText.isNull() || m_dateText != date) {
+            m_dateText = date.toString();
+            m_date = RunDate::read(date);
+        }
+        run.date = m_date;
+        run.startTime = RecordTime::read(time).value_or(RecordTime());
         m_runs.runs.push_back(std::move(run));
         m_open = true;
         m_inPractice = false;
@@ -300,6 +303,9 @@ private:
     const WrongAnswerVisitor m_visitPractice;
     WrongAnswerReading m_row; // the storage of every wrong answer's numbers
     ReportRuns m_runs;
+    // The date of the newest start, and its text as the record gives it.
+    QString m_dateText;
+    RunDate m_date;
     bool m_open = false;
     // Between a practice record and its solution, in the same run.
     bool m_inPractice = false;
@@ -364,6 +370,11 @@ void ReportRunsReader::read(QStringView part)
 WrongAnswerCount ReportRunsReader::countWrongAnswer(Operation operation)
 {
     return m_runs->countWrongAnswer(operation);
+}
+
+const ReportRun& ReportRunsReader::run(qsizetype index) const
+{
+    return m_runs->run(index);
 }
 
 void ReportRunsReader::readOtherLine(QStringView line)

@@ -6,6 +6,7 @@
 #include "engine/stage.h"
 #include "engine/wrong_answer_reading.h"
 #include "platform/blanks.h"
+#include "run_values.h"
 
 #include <QString>
 #include <QStringView>
@@ -18,11 +19,14 @@
 
 namespace cifernok {
 
+// A count for each of the four sheets; a report's lines are too few for more.
+using SheetCounts = std::array<qint32, 4>;
+
 // The practice sheet of "работа над ошибками" that a run opened with.
 struct RunPractice
 {
     std::vector<ErrorKind> kinds; // those its record names, in its order
-    QString startTime;            // when it was laid out; empty when the record lost it
+    RecordTime startTime;         // when it was laid out; none when the record lost it
     bool solved = false;
     // Its wrong answers, which are never counted with the four sheets'.
     qsizetype wrongAnswers = 0;
@@ -33,8 +37,8 @@ struct RunPractice
 struct RunAssignment
 {
     std::vector<ErrorKind> kinds; // those its record names, in its order
-    QString startTime;            // when its first sheet was laid out; empty when lost
-    QString doneTime;             // when its last sheet was solved; empty until then
+    RecordTime startTime;         // when its first sheet was laid out; none when lost
+    RecordTime doneTime;          // when its last sheet was solved; none until then
     bool done = false;
     // Its wrong answers, which are counted neither with the four sheets'
     // nor with a practice sheet's, and visited by neither visitor.
@@ -44,26 +48,27 @@ struct RunAssignment
 // One start of the program as the report tells it, from "Запуск программы"
 // to the line of minus signs; in a cleared report the first is from the
 // record of the clearing on.
-// A report of years holds hundreds of thousands: the small fields stand
-// together, so that none is padded.
+// A report of years holds hundreds of thousands: each field is as small as
+// it goes, and the small ones stand together, so that none is padded.
 struct ReportRun
 {
-    QString date;      // as written, " 5 декабря 2003 г." without its blanks
-    QString startTime; // of the clearing, for the run a clearing began
-    QString exitTime;  // empty when the run has no exit record
+    RunDate date;
     // On the four sheets alone: addition, subtraction, multiplication, division.
-    std::array<qsizetype, 4> wrongAnswers{};
-    std::vector<Stage> fastStages; // stages finished suspiciously fast, in order
-    std::optional<RunPractice> practice;
-    std::optional<RunAssignment> assignment;
+    SheetCounts wrongAnswers{};
+    StageList fastStages; // stages finished suspiciously fast, in order
+    KeptApart<RunPractice> practice;
+    KeptApart<RunAssignment> assignment;
+    RecordTime startTime; // of the clearing, for the run a clearing began
+    RecordTime exitTime;  // none when the run has no exit record
     // The sheet the child got to; AllSolved once the completion is there.
-    Stage reached = Stage::Addition;
+    Stage reached : 4 = Stage::Addition;
     // From a start record, or from the record of a clearing, which begins
     // the cleared report in the midst of a run; false for records before
     // either: date unknown.
-    bool started = false;
-    bool calculator = false;
+    bool started : 1 = false;
+    bool calculator : 1 = false;
 };
+static_assert(sizeof(ReportRun) <= 56, "one for each run of years of use");
 
 // A record that concerns the password, not the drill; the parent should see
 // it before anything else.
@@ -155,6 +160,9 @@ public:
     // line is read, not tried as a wrong answer.
     WrongAnswerCount countWrongAnswer(Operation operation);
     void readOtherLine(QStringView line);
+    // A run of those read so far, as index (WrongAnswerCount::run) tells
+    // it: its start, and with it its date, is read before its lines.
+    [[nodiscard]] const ReportRun& run(qsizetype index) const;
     // Room for as many runs, so that a large report's are not moved as they
     // grow.
     void reserveRuns(std::size_t runs);

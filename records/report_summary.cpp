@@ -26,11 +26,12 @@ struct WrongAnswerLines
     QString textOf(const WrongAnswerLine& line) const
     {
         if (report) {
-            const qsizetype at = report->lineAt(line.start);
-            return report->lineText(at, line.start - report->lineStart(at));
+            const qsizetype at = report->lineAt(qint64(line.start));
+            return report->lineText(at, qint64(line.start) - report->lineStart(at));
         }
-        const qsizetype end = text.indexOf(u'\n', line.start);
-        return text.sliced(line.start, (end < 0 ? text.size() : end) - line.start);
+        const auto start = qsizetype(line.start);
+        const qsizetype end = text.indexOf(u'\n', start);
+        return text.sliced(start, (end < 0 ? text.size() : end) - start);
     }
 };
 
@@ -65,22 +66,27 @@ WrongAnswerExample exampleOf(const WrongAnswerTexts& texts, const Diagnosis& dia
 }
 
 // The rows of a table: its counts by kind, and as their examples the lines
-// of the practice sheets or of the four sheets in the runs from firstRun on.
+// of the practice sheets or of the four sheets from line firstLine on.
 std::vector<ErrorKindRow> rankedRows(const KindCounts& counts,
                                      const std::shared_ptr<const WrongAnswerLines>& lines,
-                                     bool practice, qsizetype firstRun)
+                                     bool practice, std::size_t firstLine)
 {
-    // The counts are what the lines give, so each list is as long as its
-    // count and newest first; a kind's lines go to the row of their name.
-    std::array<std::vector<std::uint32_t>, kErrorKindCount * kWordings> picked;
-    for (std::size_t kind = 0; kind < kErrorKindCount; ++kind)
-        picked[kind * kWordings].reserve(std::size_t(counts[kind]));
-    for (std::size_t i = lines->lines.size(); i-- > 0;) {
+    // The counts are what the lines give; a kind's lines go to the row of
+    // their name, newest first.
+    using Picked = WrongAnswerExamples::Picked;
+    std::array<Picked, kErrorKindCount * kWordings> picked;
+    for (std::size_t group = 0; group < picked.size(); ++group) {
+        picked[group].group = std::uint8_t(group);
+        picked[group].firstLine = firstLine;
+        picked[group].practice = practice;
+    }
+    for (std::size_t i = lines->lines.size(); i-- > firstLine;) {
         const WrongAnswerLine& line = lines->lines[i];
-        if (line.run < firstRun)
-            break; // the lines go by their runs
-        if (line.practice == practice)
-            picked[wordingIndex(line)].push_back(std::uint32_t(i));
+        if (bool(line.practice) != practice)
+            continue;
+        Picked& group = picked[wordingIndex(line)];
+        if (group.count++ % Picked::kMarkEvery == 0)
+            group.marks.push_back(std::uint32_t(i));
     }
     qsizetype total = 0;
     for (const qsizetype n : counts)
@@ -89,16 +95,16 @@ std::vector<ErrorKindRow> rankedRows(const KindCounts& counts,
     for (const ErrorKindInfo& info : errorKinds()) {
         const auto index = static_cast<std::size_t>(info.kind);
         for (std::size_t wording = 0; wording < kWordings; ++wording) {
-            std::vector<std::uint32_t>& lineNumbers = picked[index * kWordings + wording];
-            if (lineNumbers.empty())
+            Picked& group = picked[index * kWordings + wording];
+            if (group.count == 0)
                 continue;
             ErrorKindRow row;
             row.kind = info.kind;
             if (wording > 0)
                 row.wording = Operation(wording - 1);
-            row.count = qsizetype(lineNumbers.size());
+            row.count = qsizetype(group.count);
             row.share = double(row.count) / double(total);
-            row.examples = WrongAnswerExamples(lines, std::move(lineNumbers));
+            row.examples = WrongAnswerExamples(lines, std::move(group));
             rows.push_back(std::move(row));
         }
     }
@@ -114,9 +120,31 @@ std::vector<ErrorKindRow> rankedRows(const KindCounts& counts,
     return rows;
 }
 
-std::vector<PracticeEffect> practiceEffects(const std::vector<ReportRun>& runs,
-                                            const std::vector<WrongAnswerLine>& lines)
+// By kind, the first of the four sheets on which the report shows it: a
+// start that never got that far had no chance to make it, and would count
+// as a start without it, before a practice as well as since. Addition for a
+// kind the sheets never show.
+std::array<Stage, kErrorKindCount> firstStagesShowing(const std::vector<WrongAnswerLine>& lines)
 {
+    std::array<Stage, kErrorKindCount> first;
+    first.fill(Stage::AllSolved);
+    for (const WrongAnswerLine& line : lines) {
+        if (line.practice)
+            continue;
+        const Stage stage = stageOf(Operation(line.operation));
+        if (int(stage) < int(first[line.kind]))
+            first[line.kind] = stage;
+    }
+    for (Stage& stage : first) {
+        if (stage == Stage::AllSolved)
+            stage = Stage::Addition;
+    }
+    return first;
+}
+
+std::vector<PracticeEffect> practiceEffects(const ReportTally& tally)
+{
+    const std::vector<ReportRun>& runs = tally.runs.runs;
     std::vector<PracticeEffect> effects;
     std::array<std::optional<std::size_t>, kErrorKindCount> firstPractice;
     for (std::size_t run = 0; run < runs.size(); ++run) {
@@ -132,27 +160,35 @@ std::vector<PracticeEffect> practiceEffects(const std::vector<ReportRun>& runs,
     }
     if (effects.empty())
         return effects;
+    const std::array<Stage, kErrorKindCount> counted = firstStagesShowing(tally.lines);
     for (PracticeEffect& effect : effects) {
-        const std::size_t first = *firstPractice[static_cast<std::size_t>(effect.kind)];
+        const auto kind = static_cast<std::size_t>(effect.kind);
+        const std::size_t first = *firstPractice[kind];
         for (std::size_t run = 0; run < runs.size(); ++run) {
-            if (runs[run].started)
+            if (runs[run].started && int(runs[run].reached) >= int(counted[kind]))
                 ++(run >= first ? effect.startsSince : effect.startsBefore);
         }
     }
-    for (const WrongAnswerLine& line : lines) {
-        const std::optional<std::size_t>& first = firstPractice[line.kind];
-        if (line.practice || !first || !runs[line.run].started)
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        if (!runs[run].started)
             continue;
-        for (PracticeEffect& effect : effects) {
-            if (static_cast<std::size_t>(effect.kind) == line.kind)
-                ++(line.run >= *first ? effect.wrongSince : effect.wrongBefore);
+        const auto [firstLine, lastLine] = tally.linesOf(run, run + 1);
+        for (std::size_t i = firstLine; i < lastLine; ++i) {
+            const WrongAnswerLine& line = tally.lines[i];
+            const std::optional<std::size_t>& first = firstPractice[line.kind];
+            if (line.practice || !first)
+                continue;
+            for (PracticeEffect& effect : effects) {
+                if (static_cast<std::size_t>(effect.kind) == line.kind)
+                    ++(run >= *first ? effect.wrongSince : effect.wrongBefore);
+            }
         }
     }
     return effects;
 }
 
-PracticeSummary practiceSummary(const std::vector<ReportRun>& runs, const KindCounts& practiced,
-                                const std::shared_ptr<const WrongAnswerLines>& lines)
+// The practice sheets' counts; their tables come from the lines.
+PracticeSummary practiceSheets(const std::vector<ReportRun>& runs)
 {
     PracticeSummary practice;
     for (const ReportRun& run : runs) {
@@ -162,8 +198,6 @@ PracticeSummary practiceSummary(const std::vector<ReportRun>& runs, const KindCo
         practice.solved += run.practice->solved ? 1 : 0;
         practice.wrongAnswers += run.practice->wrongAnswers;
     }
-    practice.kinds = rankedRows(practiced, lines, true, 0);
-    practice.effects = practiceEffects(runs, lines->lines);
     return practice;
 }
 
@@ -180,7 +214,15 @@ WrongAnswerExample WrongAnswerExamples::operator[](std::size_t i) const
 {
     if (!m_lines)
         return m_built[i];
-    const WrongAnswerLine& line = m_lines->lines[m_picked[i]];
+    // From the nearest mark on, older lines until the example's.
+    std::size_t at = m_picked.marks[i / Picked::kMarkEvery];
+    for (std::size_t left = i % Picked::kMarkEvery; left > 0;) {
+        const WrongAnswerLine& older = m_lines->lines[--at];
+        if (older.kind == m_picked.group / kWordings && bool(older.practice) == m_picked.practice &&
+            wordingIndex(older) == m_picked.group)
+            --left;
+    }
+    const WrongAnswerLine& line = m_lines->lines[at];
     const QString text = m_lines->textOf(line);
     WrongAnswerReading row;
     // The line was read as a wrong answer when the summary was made, and
@@ -196,29 +238,33 @@ namespace {
 ReportSummary summaryOf(ReportTally tally, std::shared_ptr<WrongAnswerLines> lines)
 {
     ReportSummary summary;
-    summary.runs = std::move(tally.runs);
-    const std::size_t runs = summary.runs.runs.size();
+    const std::size_t runs = tally.runs.runs.size();
     const std::size_t firstRecent =
         runs > std::size_t(kRecentRuns) ? runs - std::size_t(kRecentRuns) : 0;
+    const std::size_t firstRecentLine = tally.linesOf(firstRecent, firstRecent).first;
     KindCounts all{};
     KindCounts recent{};
     KindCounts practiced{};
-    for (const WrongAnswerLine& line : tally.lines) {
+    for (std::size_t i = 0; i < tally.lines.size(); ++i) {
+        const WrongAnswerLine& line = tally.lines[i];
         if (line.practice) {
             ++practiced[line.kind];
         } else {
             ++all[line.kind];
-            recent[line.kind] += line.run >= firstRecent ? 1 : 0;
+            recent[line.kind] += i >= firstRecentLine ? 1 : 0;
         }
     }
     for (const qsizetype n : all)
         summary.wrongAnswers += n;
+    summary.practice = practiceSheets(tally.runs.runs);
+    summary.practice.effects = practiceEffects(tally);
+    summary.runs = std::move(tally.runs);
     lines->lines = std::move(tally.lines);
     const std::shared_ptr<const WrongAnswerLines> kept = std::move(lines);
     summary.allRuns = rankedRows(all, kept, false, 0);
     if (firstRecent > 0)
-        summary.recentRuns = rankedRows(recent, kept, false, qsizetype(firstRecent));
-    summary.practice = practiceSummary(summary.runs.runs, practiced, kept);
+        summary.recentRuns = rankedRows(recent, kept, false, firstRecentLine);
+    summary.practice.kinds = rankedRows(practiced, kept, true, 0);
     return summary;
 }
 

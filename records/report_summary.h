@@ -34,9 +34,9 @@ class ReportLines;
 struct WrongAnswerLines;
 
 // The wrong answers of a kind, newest first. A report of years holds
-// hundreds of thousands, of which the summary shows a few: each is kept as
-// the place of its line and put in the parent's notation only when it is
-// asked for, so an example is a value built on every access.
+// hundreds of thousands, of which the summary shows a few: they are found
+// among the summary's lines and put in the parent's notation only when one
+// is asked for, so an example is a value built on every access.
 class WrongAnswerExamples
 {
 public:
@@ -78,15 +78,27 @@ public:
         : m_built(built)
     {
     }
-    // The lines of picked, in that order.
-    WrongAnswerExamples(std::shared_ptr<const WrongAnswerLines> lines,
-                        std::vector<std::uint32_t> picked)
+    // Which of a summary's lines are the examples: those of a row's kind
+    // and name from firstLine on, on the practice sheets or on the four,
+    // newest first. Only every kMarkEvery-th is marked by its index in the
+    // lines, so that a kind of a million wrong answers costs no index for
+    // each.
+    struct Picked
+    {
+        static constexpr std::size_t kMarkEvery = 32;
+        std::vector<std::uint32_t> marks; // of the 0th, the kMarkEvery-th, ...
+        std::size_t count = 0;
+        std::size_t firstLine = 0;
+        std::uint8_t group = 0; // the kind and its name, as the summary numbers them
+        bool practice = false;
+    };
+    WrongAnswerExamples(std::shared_ptr<const WrongAnswerLines> lines, Picked picked)
         : m_lines(std::move(lines))
         , m_picked(std::move(picked))
     {
     }
 
-    [[nodiscard]] std::size_t size() const { return m_lines ? m_picked.size() : m_built.size(); }
+    [[nodiscard]] std::size_t size() const { return m_lines ? m_picked.count : m_built.size(); }
     [[nodiscard]] bool empty() const { return size() == 0; }
     // i below size().
     [[nodiscard]] WrongAnswerExample operator[](std::size_t i) const;
@@ -98,7 +110,7 @@ public:
 private:
     std::vector<WrongAnswerExample> m_built;
     std::shared_ptr<const WrongAnswerLines> m_lines;
-    std::vector<std::uint32_t> m_picked;
+    Picked m_picked;
 };
 
 // The operation whose words name a kind's row for an example of operation,
@@ -123,7 +135,9 @@ struct ErrorKindRow
 // Whether "работа над ошибками" helps with a kind it practised: the wrong
 // answers of the kind on the four sheets, per start, in the starts before
 // the first practice of it and in the starts since, that one included. Only
-// starts count, not the records of unknown date.
+// starts count, not the records of unknown date, and of them only those that
+// got to the first of the four sheets on which the report shows the kind: a
+// child who stops before the division sheet makes no mistake of division.
 struct PracticeEffect
 {
     ErrorKind kind = ErrorKind::Other;

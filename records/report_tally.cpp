@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace cifernok {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 // Characters of text a part holds: the report's lines are read and decoded
 // a part at a time, and a part's text is all that is held of them while its
 // wrong answers are found.
-constexpr qint64 kPartCharacters = qint64(1) << 18;
+constexpr qint64 kPartCharacters = qint64(1) << 16;
 // Parts whose wrong answers are found ahead of the runs' reading, at most:
 // what is held of the text while the summary is read, and enough to keep
 // the pool's threads of a parent's computer busy.
@@ -45,15 +46,18 @@ struct Part
     QString owned;
     QStringView shown; // when not owned
     std::vector<WrongAnswerLine> found;
+    // For each of found, its line's length, when the lines were not
+    // diagnosed: the kept ones are read again.
+    std::vector<quint32> foundLengths;
     std::vector<OtherLine> others;
 
     QStringView text() const { return owned.isNull() ? shown : QStringView(owned); }
 };
 
-// The lines of a part, the wrong answers diagnosed: each line is judged by
-// itself, so the parts are judged side by side, and the runs' reading is
-// left only the other lines to read.
-void findWrongAnswers(Part& part)
+// The lines of a part, the wrong answers diagnosed unless not asked to:
+// each line is judged by itself, so the parts are judged side by side, and
+// the runs' reading is left only the other lines to read.
+void findWrongAnswers(Part& part, bool diagnose)
 {
     const QStringView text = part.text();
     part.found.reserve(std::size_t(text.size() / kRightColumn + 1));
@@ -65,11 +69,58 @@ void findWrongAnswers(Part& part)
             part.others.push_back({quint32(at), quint32(line.size())});
             return;
         }
-        const Diagnosis diagnosis = reading.diagnosis();
-        part.found.push_back({part.start + at, 0, quint8(diagnosis.kind), quint8(diagnosis.shift),
-                              quint8(reading.texts().operation), false});
+        const Diagnosis diagnosis = diagnose ? reading.diagnosis() : Diagnosis{};
+        part.found.push_back({quint64(part.start + at), quint64(diagnosis.kind),
+                              quint64(diagnosis.shift), quint64(reading.texts().operation), 0});
+        if (!diagnose)
+            part.foundLengths.push_back(quint32(line.size()));
     });
 }
+
+// Which wrong answers a tally keeps: all of them, diagnosed as the parts
+// are found; or only those of the runs dated within some days, diagnosed
+// as they are kept, which spares the diagnosis of years of older lines.
+class Keeping
+{
+public:
+    Keeping() = default;
+    Keeping(QDate first, QDate last)
+        : m_days(std::pair(first, last))
+    {
+    }
+
+    [[nodiscard]] bool diagnosesAhead() const { return !m_days; }
+
+    // Whether the wrong answers of the run, as the reader has it, are kept.
+    [[nodiscard]] bool keeps(const ReportRunsReader& reader, qsizetype run)
+    {
+        if (!m_days)
+            return true;
+        if (run != m_run) {
+            m_run = run;
+            const ReportRun& read = reader.run(run);
+            const QDate day = read.started ? read.date.day() : QDate();
+            m_kept = day.isValid() && day >= m_days->first && day <= m_days->second;
+        }
+        return m_kept;
+    }
+
+    // A kept line's diagnosis, when the parts left it out.
+    void diagnose(WrongAnswerLine& kept, QStringView line)
+    {
+        if (!m_days || !readWrongAnswerLine(line, m_reading))
+            return;
+        const Diagnosis diagnosis = m_reading.diagnosis();
+        kept.kind = quint64(diagnosis.kind);
+        kept.shift = quint64(diagnosis.shift);
+    }
+
+private:
+    std::optional<std::pair<QDate, QDate>> m_days; // the first and the last
+    WrongAnswerReading m_reading;
+    qsizetype m_run = -1;
+    bool m_kept = false;
+};
 
 // The parts judged on the shared pool, at most kPartsAhead ahead of the
 // runs' reading, which takes them in their order. Waiting for a part the
@@ -81,11 +132,13 @@ class PartsAhead
 public:
     using Judge = std::function<Part(std::size_t)>;
 
-    PartsAhead(std::size_t count, Judge judge)
+    // With none ahead, each part is judged on the calling thread when it
+    // is asked for.
+    PartsAhead(std::size_t count, Judge judge, std::size_t ahead)
         : m_count(count)
         , m_judge(std::move(judge))
     {
-        while (m_asked < m_count && m_asked < kPartsAhead)
+        while (m_asked < m_count && m_asked < ahead)
             ask();
     }
     PartsAhead(const PartsAhead&) = delete;
@@ -100,6 +153,8 @@ public:
     // last is asked of the pool in its place.
     [[nodiscard]] Part next()
     {
+        if (m_pending.empty())
+            return m_judge(m_asked++);
         Part part = m_pending.front().takeResult();
         m_pending.pop_front();
         if (m_asked < m_count)
@@ -124,7 +179,8 @@ private:
 // The runs' reading of the parts, each part's wrong answers counted where
 // they stand, the others' lines read. fill(i, part) gives a part its text.
 template <typename Fill>
-ReportTally tallyParts(std::size_t count, qint64 characters, const Fill& fill)
+ReportTally tallyParts(std::size_t count, qint64 characters, TallyThreads threads, Keeping& keeping,
+                       const Fill& fill)
 {
     ReportTally tally;
     // Room for as many as the text can hold is only an address range until
@@ -132,12 +188,16 @@ ReportTally tallyParts(std::size_t count, qint64 characters, const Fill& fill)
     tally.lines.reserve(std::size_t(characters / kRightColumn + 1));
     ReportRunsReader reader({}, {});
     reader.reserveRuns(std::size_t(characters / kRunCharacters + 1));
-    PartsAhead parts(count, [&fill](std::size_t i) {
-        Part part;
-        fill(i, part);
-        findWrongAnswers(part);
-        return part;
-    });
+    tally.firstLines.reserve(std::size_t(characters / kRunCharacters + 1));
+    PartsAhead parts(
+        count,
+        [&fill, ahead = keeping.diagnosesAhead()](std::size_t i) {
+            Part part;
+            fill(i, part);
+            findWrongAnswers(part, ahead);
+            return part;
+        },
+        threads == TallyThreads::SharedPool ? kPartsAhead : 0);
     for (std::size_t i = 0; i < count; ++i) {
         const Part part = parts.next();
         const QStringView text = part.text();
@@ -146,25 +206,69 @@ ReportTally tallyParts(std::size_t count, qint64 characters, const Fill& fill)
             for (; other != part.others.end() && part.start + other->at < upTo; ++other)
                 reader.readOtherLine(text.sliced(other->at, other->length));
         };
-        for (const WrongAnswerLine& found : part.found) {
-            read(found.start);
+        for (std::size_t f = 0; f < part.found.size(); ++f) {
+            const WrongAnswerLine& found = part.found[f];
+            read(qint64(found.start));
             const WrongAnswerCount counted = reader.countWrongAnswer(Operation(found.operation));
             // The teacher's assignment's answers are its own.
-            if (counted.assignment)
+            if (counted.assignment || !keeping.keeps(reader, counted.run))
                 continue;
+            while (qsizetype(tally.firstLines.size()) <= counted.run)
+                tally.firstLines.push_back(std::uint32_t(tally.lines.size()));
             WrongAnswerLine& kept = tally.lines.emplace_back(found);
-            kept.run = quint32(counted.run);
-            kept.practice = counted.practice;
+            kept.practice = counted.practice ? 1 : 0;
+            if (!part.foundLengths.empty())
+                keeping.diagnose(
+                    kept, text.sliced(qsizetype(found.start) - part.start, part.foundLengths[f]));
         }
         read(part.start + text.size());
     }
     tally.runs = reader.finish();
+    // The runs after the last wrong answer have none.
+    tally.firstLines.resize(tally.runs.runs.size(), std::uint32_t(tally.lines.size()));
     return tally;
+}
+
+// The parts of the report's lines: whole lines, about kPartCharacters each.
+std::vector<qsizetype> partStarts(const ReportLines& report)
+{
+    std::vector<qsizetype> starts{0};
+    for (qsizetype line = 0; line < report.count();) {
+        // Whole lines, at least one however long.
+        line = std::max(line + 1, report.lineAt(report.lineStart(line) + kPartCharacters));
+        if (line < report.count())
+            starts.push_back(line);
+    }
+    return starts;
+}
+
+ReportTally tallyLines(const ReportLines& report, TallyThreads threads, Keeping& keeping)
+{
+    const std::vector<qsizetype> starts = partStarts(report);
+    return tallyParts(
+        starts.size(), report.characterCount(), threads, keeping, [&](std::size_t i, Part& part) {
+            const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : report.count();
+            part.start = report.lineStart(starts[i]);
+            part.owned = report.text(part.start, report.lineStart(end));
+        });
 }
 
 } // namespace
 
-ReportTally tallyReport(QStringView text)
+std::vector<ErrorKind> rankedKinds(const KindCounts& counts)
+{
+    std::vector<ErrorKind> kinds;
+    for (const ErrorKindInfo& info : errorKinds()) {
+        if (counts[std::size_t(info.kind)] > 0)
+            kinds.push_back(info.kind);
+    }
+    std::stable_sort(kinds.begin(), kinds.end(), [&counts](ErrorKind a, ErrorKind b) {
+        return counts[std::size_t(a)] > counts[std::size_t(b)];
+    });
+    return kinds;
+}
+
+ReportTally tallyReport(QStringView text, TallyThreads threads)
 {
     std::vector<qsizetype> starts{0};
     for (qsizetype at = kPartCharacters; at < text.size();) {
@@ -174,27 +278,24 @@ ReportTally tallyReport(QStringView text)
         starts.push_back(lineEnd + 1);
         at = lineEnd + 1 + kPartCharacters;
     }
-    return tallyParts(starts.size(), text.size(), [&](std::size_t i, Part& part) {
+    Keeping all;
+    return tallyParts(starts.size(), text.size(), threads, all, [&](std::size_t i, Part& part) {
         const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : text.size();
         part.start = starts[i];
         part.shown = text.sliced(starts[i], end - starts[i]);
     });
 }
 
-ReportTally tallyReport(const ReportLines& report)
+ReportTally tallyReport(const ReportLines& report, TallyThreads threads)
 {
-    std::vector<qsizetype> starts{0};
-    for (qsizetype line = 0; line < report.count();) {
-        // Whole lines, at least one however long.
-        line = std::max(line + 1, report.lineAt(report.lineStart(line) + kPartCharacters));
-        if (line < report.count())
-            starts.push_back(line);
-    }
-    return tallyParts(starts.size(), report.characterCount(), [&](std::size_t i, Part& part) {
-        const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : report.count();
-        part.start = report.lineStart(starts[i]);
-        part.owned = report.text(part.start, report.lineStart(end));
-    });
+    Keeping all;
+    return tallyLines(report, threads, all);
+}
+
+ReportTally tallyReportWithin(const ReportLines& report, QDate first, QDate last)
+{
+    Keeping within(first, last);
+    return tallyLines(report, TallyThreads::CallingThread, within);
 }
 
 } // namespace cifernok

@@ -20,8 +20,16 @@ constexpr std::array<const char16_t*, 12> kMonthNames = {
 
 QDate readTodayText(QStringView text)
 {
-    const QStringList words = text.trimmed().toString().split(u' ', Qt::SkipEmptyParts);
-    if (words.size() != 4 || words[3] != u"г.")
+    // A report holds a date for every start: they are read as views, with
+    // no text made.
+    std::array<QStringView, 4> words;
+    std::size_t count = 0;
+    for (const QStringView word : text.trimmed().tokenize(u' ', Qt::SkipEmptyParts)) {
+        if (count == words.size())
+            return {};
+        words[count++] = word;
+    }
+    if (count != words.size() || words[3] != u"г.")
         return {};
     bool dayRead = false;
     bool yearRead = false;
@@ -49,10 +57,45 @@ QString dateText(QDate date)
            QString::number(date.year()).rightJustified(4, u'0') + QStringLiteral(" г.");
 }
 
+bool isDateTextOf(QStringView text, QDate date)
+{
+    if (!date.isValid())
+        return text.isEmpty();
+    int year = 0;
+    int month = 0;
+    int dayOfMonth = 0;
+    date.getDate(&year, &month, &dayOfMonth);
+    if (year < 1)
+        return dateText(date).trimmed() == text;
+    // dateText's pieces compared where they stand, with no text made.
+    const auto digits = [](int n, std::size_t width, std::array<char16_t, 12>& into) {
+        std::size_t at = into.size();
+        do {
+            into[--at] = char16_t(u'0' + n % 10);
+            n /= 10;
+        } while (n > 0 && at > 0);
+        while (into.size() - at < width)
+            into[--at] = u'0';
+        return QStringView(into.data() + at, qsizetype(into.size() - at));
+    };
+    std::array<char16_t, 12> day;
+    std::array<char16_t, 12> yearDigits;
+    QStringView rest = text;
+    const auto take = [&rest](QStringView piece) {
+        if (!rest.startsWith(piece))
+            return false;
+        rest = rest.sliced(piece.size());
+        return true;
+    };
+    return take(digits(dayOfMonth, 1, day)) && take(u" ") &&
+           take(QStringView(kMonthNames[std::size_t(month - 1)])) && take(u" ") &&
+           take(digits(year, 4, yearDigits)) && take(u" г.") && rest.isEmpty();
+}
+
 bool isTodayText(QStringView text)
 {
     const QDate date = readTodayText(text);
-    return date.isValid() && dateText(date) == text;
+    return date.isValid() && text.startsWith(u' ') && isDateTextOf(text.sliced(1), date);
 }
 
 } // namespace cifernok

@@ -22,6 +22,10 @@ QString dateText(QDate date);
 // 2003 г." are not.
 bool isTodayText(QStringView text);
 
+// Whether the text is dateText(date) without the blanks around it; for an
+// invalid date, whether it is empty.
+bool isDateTextOf(QStringView text, QDate date);
+
 // The date a todayText names, with or without its blanks; an invalid date
 // when the text is no such date ("31 февраля", another month's spelling).
 QDate readTodayText(QStringView text);

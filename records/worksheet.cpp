@@ -4,7 +4,7 @@
 
 #include "parent_notation.h"
 #include "practice_plan.h"
-#include "report_summary.h"
+#include "report_tally.h"
 #include "today_text.h"
 
 #include "engine/exact_decimal.h"
@@ -91,17 +91,15 @@ int workingRows(const AimedExample& example)
 
 std::vector<ErrorKind> worksheetKinds(QStringView reportText, const Clock& clock)
 {
-    std::vector<ErrorKind> kinds = practiceKinds(reportText, clock.today());
+    const ReportTally tally = tallyReport(reportText);
+    std::vector<ErrorKind> kinds = practiceKinds(tally, clock.today());
     if (!kinds.empty())
         return kinds;
-    for (const ErrorKindRow& row : summarizeReport(reportText).allRuns) {
-        // A kind that reads otherwise in some operation has a row per name.
-        if (!isAimable(row.kind) || std::ranges::find(kinds, row.kind) != kinds.end())
-            continue;
-        kinds.push_back(row.kind);
-        if (kinds.size() == 2)
-            break;
-    }
+    // By kind, whatever names a kind has in its operations.
+    kinds = rankedKinds(sheetKindCounts(tally, [](std::size_t) { return true; }));
+    std::erase_if(kinds, [](ErrorKind kind) { return !isAimable(kind); });
+    if (kinds.size() > 2)
+        kinds.resize(2);
     return kinds;
 }
 

@@ -38,12 +38,12 @@ raw = open(sys.argv[1], "rb").read()
 assert raw.startswith(b"\xef\xbb\xbf"), "no byte order mark"
 assert raw.count(b"\r\n") == 4 and raw.count(b"\n") == 4, "not CR LF rows"
 rows = list(csv.reader(raw[3:].decode("utf-8").splitlines(), delimiter=";"))
-assert rows[0] == ["Дата", "Время запуска", "Пример", "Ответ", "Верно", "Вид ошибки"], rows[0]
+assert rows[0] == ["Дата", "Время запуска", "Пример", "Ответ", "Верно", "Вид ошибки", "Лист"], rows[0]
 assert len(rows) == 4, rows
-assert all(len(row) == 6 for row in rows), rows
+assert all(len(row) == 7 for row in rows), rows
 assert rows[1][:5] == ["2003-12-05", "10:00:00", "0,4 × 0,3", "1,2", "0,12"], rows[1]
 assert rows[1][5] == "запятая не на месте", rows[1]
-assert rows[2][2:] == ["5,5 + 12,75", "ответ не дан", "18,25", "нет ответа"], rows[2]
+assert rows[2][2:] == ["5,5 + 12,75", "ответ не дан", "18,25", "нет ответа", "сложение"], rows[2]
 # A formula typed as the answer is shown, never run.
 assert rows[3][2:5] == ["1,5 − 2", "'=1+2", "−0,5"], rows[3]
 PY

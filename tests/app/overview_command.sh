@@ -60,19 +60,22 @@ tree_state() {
 
 # No password on this computer: written, every byte as expected, and the
 # sharing folder as it was. The copies are of 2003, so nothing falls into
-# the last seven days and both copies are stale.
+# the last 7 or 30 days and both copies are stale. Times are told in the
+# local zone with its offset, here one fixed three hours east of UTC.
 home=$work/free
 mkdir -p "$home"
 before=$(tree_state "$shared")
+extra_env=(TZ=MSK-3)
 run "$home" --overview "$shared" --csv "$work/overview.csv"
+extra_env=()
 expect_status 0 "no password"
 [ -z "$err" ] || fail "no password: stderr says $err"
 {
     printf '\xef\xbb\xbf'
     printf '%s\r\n' \
-        'Ученик;Компьютер;Последний запуск;Запусков за 7 дней;Запусков всего;Решено до конца;Ошибок за 7 дней;Частая ошибка;Быстрые этапы;Калькулятор;Последняя копия;Копия устарела;Примечание' \
-        '"'"'"'=Маша; Иванова, 3б";kitchen;2003-12-05T10:00:00;0;1;1;0;нет ответа;0;1;2003-12-05T18:00:00+03:00;да;' \
-        'Петя;;2003-12-06T09:00:00;0;1;0;0;запятая не на месте;0;0;;да;Копия обрывается посреди строки: учтено всё до обрыва'
+        'Ученик;Компьютер;Последний запуск;Запусков за 7 дней;Запусков всего;Решено до конца;Ошибок за 7 дней;Частая ошибка за 30 дней;Быстрые этапы за 30 дней;Калькулятор за 30 дней;Последняя копия;Копия устарела;Примечание' \
+        '"'"'"'=Маша; Иванова, 3б";kitchen;2003-12-05T10:00:00+03:00;0;1;1;0;;0;0;2003-12-05T18:00:00+03:00;да;' \
+        'Петя;;2003-12-06T09:00:00+03:00;0;1;0;0;;0;0;;да;Копия обрывается посреди строки: учтено всё до обрыва'
 } >"$work/expected.csv"
 cmp -s "$work/overview.csv" "$work/expected.csv" ||
     fail "no password: the table is not as expected: $(diff <(cat -A "$work/expected.csv") \
@@ -143,14 +146,16 @@ report_lines '' 'Запуск программы  5 декабря 2003 г. в 1
     'Выход из программы в 11:31:50' '' >"$work/pc3/оля (pc3)/Setuplit.log"
 printf '[child]\nname= оля\nhost=pc3\nversion=2.2\n' >"$work/pc3/оля (pc3)/cifernok-child.ini"
 printf 'partial' >"$class/pc2/Вова (pc2)/~syncthing~Setuplit.log.tmp"
+extra_env=(TZ=MSK-3)
 run "$work/free" --overview "$class" "$work/pc3" --csv "$work/class.csv"
+extra_env=()
 expect_status 0 "a class of three computers"
 {
     printf '\xef\xbb\xbf'
     printf '%s\r\n' \
-        'Ученик;Компьютер;Последний запуск;Запусков за 7 дней;Запусков всего;Решено до конца;Ошибок за 7 дней;Частая ошибка;Быстрые этапы;Калькулятор;Последняя копия;Копия устарела;Примечание' \
+        'Ученик;Компьютер;Последний запуск;Запусков за 7 дней;Запусков всего;Решено до конца;Ошибок за 7 дней;Частая ошибка за 30 дней;Быстрые этапы за 30 дней;Калькулятор за 30 дней;Последняя копия;Копия устарела;Примечание' \
         'Вова (pc2);;;;;;;;;;;да;Копия ещё передаётся' \
-        'Оля;"pc1, pc2, pc3";2003-12-05T11:00:00;0;3;0;0;;0;0;;да;'
+        'Оля;"pc1, pc2, pc3";2003-12-05T11:00:00+03:00;0;3;0;0;;0;0;;да;'
 } >"$work/class-expected.csv"
 cmp -s "$work/class.csv" "$work/class-expected.csv" ||
     fail "a class of three computers: the table is not as expected: $(diff \

@@ -19,7 +19,7 @@ import pyatspi
 from atspi_tree import application, descendants
 
 PATIENCE = 30  # seconds; never reached when the program works
-FIRST_RUN = ("4 декабря 2003 г., 16:00: сложение — 1, вычитание — 1, умножение — 0, "
+FIRST_RUN = ("4 декабря 2003 г., 16:00: сложение — 2, вычитание — 0, умножение — 0, "
              "деление — 0")
 SECOND_RUN = ("4 декабря 2003 г., 18:30: сложение — 0, вычитание — 0, умножение — 0, "
               "деление — 0")
@@ -81,7 +81,7 @@ def check_kinds(summary):
     if any(cell.getRole() != pyatspi.ROLE_TABLE_CELL for cell in cells):
         fail("the kinds table's cells are not table cells")
     shown = [cell.name for cell in cells]
-    if shown != ["ошибка при переносе", "2", "100 %", "52,3 − 7,8\nответ: 54,5\nверно: 44,5"]:
+    if shown != ["ошибка при переносе", "2", "100 %", "1,58 + 2,47\nответ: 3,95\nверно: 4,05"]:
         fail(f"the kinds table's row reads {shown}")
     if kinds.getRowHeader(0).name != "ошибка при переносе":
         fail(f"the kinds table's row is headed {kinds.getRowHeader(0).name!r}")

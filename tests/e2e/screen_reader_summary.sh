@@ -10,11 +10,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/accessible_session.sh"
 give_progress_record
 
-# Two runs of one day, the first with a lost carry and a lost borrow.
+# Two runs of one day, the first with two lost carries.
 dashes=$(printf '%050d' 0 | tr 0 -)
 printf '%s\r\n' '' 'Запуск программы  4 декабря 2003 г. в 16:00:00' '' \
     ' 123.456    + 78.9     201.356        202.356' \
-    ' 52.3       - 7.8      54.5           44.5' '' \
+    ' 1.58       + 2.47     3.95           4.05' '' \
     'Выход из программы в 16:21:00' '' "$dashes" \
     'Запуск программы  4 декабря 2003 г. в 18:30:00' '' \
     'Выход из программы в 18:40:00' '' "$dashes" |

@@ -187,7 +187,7 @@ TEST_F(ClassOverviewTest, OneChildOnTwoComputersIsOneRow)
     EXPECT_EQ(anya.lastCopy, QDateTime(QDate(2026, 12, 30), QTime(20, 0)));
     // Three unanswered on one computer outweigh two misplaced points on the
     // other, whichever copy is read first.
-    EXPECT_EQ(anya.commonKind, ErrorKind::NoAnswer);
+    EXPECT_EQ(anya.commonKindLastMonth, ErrorKind::NoAnswer);
     EXPECT_FALSE(anya.stale);
     ASSERT_EQ(overview.rows[0].copies.size(), 2u);
     EXPECT_EQ(overview.rows[1].row.name, u"Борис"_s);
@@ -228,7 +228,7 @@ TEST_F(ClassOverviewTest, ACopyWithoutItsReportLeavesTheOthersCounted)
     EXPECT_EQ(anya.problem, QString());
     EXPECT_EQ(anya.starts, 1);
     EXPECT_EQ(anya.computer, u"pc1, pc2"_s);
-    EXPECT_EQ(anya.commonKind, ErrorKind::NoAnswer);
+    EXPECT_EQ(anya.commonKindLastMonth, ErrorKind::NoAnswer);
     EXPECT_FALSE(anya.stale);
     EXPECT_EQ(anya.copyProblems, QStringList{u"pc2: Копия ещё передаётся"_s});
     const ChildRow& vera = overview.rows[1].row;

@@ -140,7 +140,7 @@ TEST_F(MistakesExportTest, WritesTheLocalReportsTable)
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     const QString text = QString::fromUtf8(bytes.sliced(3));
     // The kind is the error kinds' own matter; here only that it is named.
-    const QString prefix = u"Дата;Время запуска;Пример;Ответ;Верно;Вид ошибки\r\n"
+    const QString prefix = u"Дата;Время запуска;Пример;Ответ;Верно;Вид ошибки;Лист\r\n"
                            u"2003-12-05;10:00:00;\"1,5 + 1\";3;\"2,5\";"_s;
     EXPECT_TRUE(text.startsWith(prefix)) << text.toStdString();
     EXPECT_TRUE(text.endsWith(u"\r\n")) << text.toStdString();

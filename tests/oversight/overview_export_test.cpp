@@ -122,8 +122,12 @@ TEST_F(OverviewExportTest, TheFoldersOfAClassAreOneTableOfOneRowPerChild)
     EXPECT_EQ(result.status, CommandStatus::Done) << result.message.toStdString();
     const QString table = QString::fromUtf8(fileBytes(out()));
     EXPECT_EQ(table.count(u"\r\n"_s), 2) << table.toStdString();
-    EXPECT_TRUE(table.contains(u"Оля;\"pc, pc2\";2026-12-30T10:00:00;2;2;0;1;"_s))
-        << table.toStdString();
+    // The start's offset is the zone's the test runs in.
+    const QStringList row = table.split(u"\r\n"_s).value(1).split(u';');
+    ASSERT_GE(row.size(), 7) << table.toStdString();
+    EXPECT_EQ(row.mid(0, 2), (QStringList{u"Оля"_s, u"\"pc, pc2\""_s}));
+    EXPECT_TRUE(row[2].startsWith(u"2026-12-30T10:00:00"_s)) << table.toStdString();
+    EXPECT_EQ(row.mid(3, 4), (QStringList{u"2"_s, u"2"_s, u"0"_s, u"1"_s}));
 
     // Nothing goes into any of the folders read.
     const QString inSecond = second + u"/обзор.csv"_s;

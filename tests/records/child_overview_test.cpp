@@ -110,10 +110,13 @@ TEST_F(ChildOverviewTest, ARowSumsTheCopiedReportUp)
     EXPECT_EQ(row.startsLastWeek, 2);
     EXPECT_EQ(row.sheetsSolved, 2);
     EXPECT_EQ(row.wrongLastWeek, 1);
-    // Two unanswered against one misplaced point: the older run counts too.
-    EXPECT_EQ(row.commonKind, ErrorKind::NoAnswer);
-    EXPECT_EQ(row.fastStageNotes, 2);
-    EXPECT_EQ(row.calculatorNotes, 2);
+    // Two unanswered against one misplaced point: the older run is of the
+    // 30 days too. The calculator note after the last exit has no date, so
+    // it is in no period.
+    EXPECT_EQ(row.commonKindLastMonth, ErrorKind::NoAnswer);
+    EXPECT_EQ(row.fastStagesLastMonth, 2);
+    EXPECT_EQ(row.calculatorLastMonth, 1);
+    EXPECT_FALSE(row.clockAhead);
     EXPECT_EQ(row.lastCopy, copied);
     EXPECT_EQ(row.lastCopy.offsetFromUtc(), 3 * 3600);
     EXPECT_FALSE(row.stale);
@@ -191,6 +194,82 @@ TEST_P(ChildOverviewWeek, CountsTheStartsAndWrongAnswersOfTheSevenDaysBeforeNow)
 }
 
 INSTANTIATE_TEST_SUITE_P(ChildOverview, ChildOverviewWeek, testing::ValuesIn(kWeekCases),
+                         test::byName);
+
+// Runs by the child's clock against the reader's now: each run has one
+// misplaced point, one fast stage and the calculator.
+struct PeriodCase
+{
+    const char* name;
+    std::vector<qint64> runsAfterNow; // seconds, of each run's start
+    qint64 copiedAfterNow;            // seconds
+    qsizetype startsLastWeek;
+    qsizetype inLastMonth; // runs, each with its one kind, stage and calculator
+    bool clockAhead;
+    bool stale;
+};
+
+constexpr qint64 kDay = 86400;
+
+const PeriodCase kPeriodCases[] = {
+    {"a run this week", {-3 * kDay}, -3600, 1, 1, false, false},
+    {"a run twenty days ago", {-20 * kDay}, -3600, 0, 1, false, false},
+    {"the month's first second", {-30 * kDay}, -3600, 0, 1, false, false},
+    {"a second before the month", {-30 * kDay - 1}, -3600, 0, 0, false, false},
+    {"a run this week and two months ago", {-60 * kDay, -2 * kDay}, -3600, 1, 1, false, false},
+    // Yesterday's run on a computer 45 days ahead: dated weeks from now,
+    // in no period, and its copy never turns stale by its age.
+    {"a clock 45 days ahead", {44 * kDay}, 44 * kDay + 3600, 0, 0, true, true},
+    // Today's run on a computer 200 days behind: an old run, a stale copy.
+    {"a clock 200 days behind", {-200 * kDay - 3600}, -200 * kDay, 0, 0, false, true},
+    {"only the copy dated ahead", {-kDay}, 2 * kDay, 1, 1, true, true},
+    {"a copy a day ahead is of another zone", {-kDay}, kDay, 1, 1, false, false},
+    // A child some zones east: in no period until the reader's clock gets
+    // there, but no wrong clock.
+    {"a run hours ahead", {12 * 3600}, 0, 0, 0, false, false},
+    {"a run a day and a minute ahead", {kDay + 60}, 0, 0, 0, true, false},
+};
+
+class ChildOverviewPeriod : public ChildOverviewTest, public testing::WithParamInterface<PeriodCase>
+{
+protected:
+    void writeNotedRun(const ReportLog& log, const QDateTime& start)
+    {
+        at(start);
+        ASSERT_TRUE(log.appendProgramStart());
+        ASSERT_TRUE(
+            log.appendWrongAnswer({u" .4", Operation::Multiplication, u" .3", u"1.2", u" .12"}));
+        ASSERT_TRUE(log.appendFastStageNote(Stage::Addition));
+        ASSERT_TRUE(log.appendCalculatorDetected());
+        ASSERT_TRUE(log.appendProgramExit(false));
+    }
+};
+
+TEST_P(ChildOverviewPeriod, CountsBackFromTheReadersNowAndTellsAClockAhead)
+{
+    const PeriodCase& c = GetParam();
+    const ReportLog log = copyLog(u"Петя (pc)"_s);
+    for (const qint64 after : c.runsAfterNow)
+        writeNotedRun(log, kNow.addSecs(after));
+    const QDateTime copied = kNow.addSecs(c.copiedAfterNow);
+    writeInfo(u"Петя (pc)"_s, {u"Петя"_s, u"pc"_s, u"2.2"_s, copied});
+
+    const ChildRow row = readChildRow(subfolder(u"Петя (pc)"_s), kNow);
+    EXPECT_EQ(row.problem, QString());
+    EXPECT_EQ(row.starts, qsizetype(c.runsAfterNow.size()));
+    EXPECT_EQ(row.lastStart, kNow.addSecs(c.runsAfterNow.back()));
+    EXPECT_EQ(row.startsLastWeek, c.startsLastWeek);
+    EXPECT_EQ(row.wrongLastWeek, c.startsLastWeek);
+    EXPECT_EQ(row.fastStagesLastMonth, c.inLastMonth);
+    EXPECT_EQ(row.calculatorLastMonth, c.inLastMonth);
+    EXPECT_EQ(row.commonKindLastMonth,
+              c.inLastMonth > 0 ? std::optional(ErrorKind::MisplacedPoint) : std::nullopt);
+    EXPECT_EQ(row.clockAhead, c.clockAhead);
+    EXPECT_EQ(row.stale, c.stale);
+    EXPECT_EQ(row.lastCopy, copied);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChildOverview, ChildOverviewPeriod, testing::ValuesIn(kPeriodCases),
                          test::byName);
 
 struct StaleCase
@@ -326,9 +405,10 @@ TEST_P(ChildOverviewDamaged, GivesWhatCouldBeRead)
     const ChildRow row = readChildRow(subfolder(u"Ваня (pc)"_s), kNow);
     EXPECT_EQ(row.problem, QString());
     EXPECT_EQ(row.starts, c.starts);
-    EXPECT_EQ(row.commonKind.has_value(), c.wrong > 0);
-    // Only a start whose date reads is on the reader's clock.
+    // Only a start whose date reads is on the reader's clock, and in its
+    // periods.
     const bool dated = c.starts > 0 && c.bytes.contains(kStart);
+    EXPECT_EQ(row.commonKindLastMonth.has_value(), dated && c.wrong > 0);
     EXPECT_EQ(row.lastStart.isValid(), dated);
     EXPECT_EQ(row.wrongLastWeek, dated ? c.wrong : 0);
 }
@@ -567,7 +647,7 @@ TEST_F(ChildOverviewTest, ReportsOfManyPartsForMoreChildrenThanThreadsReadAsOneB
         EXPECT_EQ(row.sheetsSolved, alone.sheetsSolved);
         EXPECT_EQ(row.startsLastWeek, alone.startsLastWeek);
         EXPECT_EQ(row.wrongLastWeek, alone.wrongLastWeek);
-        EXPECT_EQ(row.commonKind, alone.commonKind);
+        EXPECT_EQ(row.commonKindLastMonth, alone.commonKindLastMonth);
         EXPECT_EQ(row.lastStart, alone.lastStart);
     }
     EXPECT_EQ(rows.back().starts, 2 * (600'000 / runs.size() + children - 1));

@@ -22,8 +22,8 @@ QString run(const QString& date, const QString& time, const QStringList& lines)
     return text + u"\nВыход из программы в 10:31:50\n\n"_s + QString(50, u'-') + u'\n';
 }
 
-const QStringList kHeader{u"Дата"_s,  u"Время запуска"_s, u"Пример"_s,
-                          u"Ответ"_s, u"Верно"_s,         u"Вид ошибки"_s};
+const QStringList kHeader{u"Дата"_s,  u"Время запуска"_s, u"Пример"_s, u"Ответ"_s,
+                          u"Верно"_s, u"Вид ошибки"_s,    u"Лист"_s};
 
 // The table lists every wrong answer of the report, so those of a practice
 // sheet stand in it too, where the report has them.
@@ -39,6 +39,8 @@ TEST(MistakesTable, HoldsThePracticeSheetsWrongAnswersInTheirPlace)
     EXPECT_EQ(table[1].mid(0, 4),
               (QStringList{u"2003-12-05"_s, u"10:00:00"_s, u"7,5 − 2,5"_s, u"10"_s}));
     EXPECT_EQ(table[2][2], u"0,4 × 0,3"_s);
+    EXPECT_EQ(table[1][6], u"работа над ошибками"_s) << "its answers are told apart";
+    EXPECT_EQ(table[2][6], u"умножение"_s);
 }
 
 TEST(MistakesTable, OneRowPerWrongAnswerInTheReportsOrder)
@@ -55,11 +57,12 @@ TEST(MistakesTable, OneRowPerWrongAnswerInTheReportsOrder)
     ASSERT_EQ(table.size(), 5u);
     EXPECT_EQ(table[0], kHeader);
     EXPECT_EQ(table[1], (QStringList{u"2003-12-05"_s, u"10:00:00"_s, u"0,4 × 0,3"_s, u"1,2"_s,
-                                     u"0,12"_s, u"запятая не на месте"_s}));
-    EXPECT_EQ(table[2], (QStringList{u"2003-12-05"_s, u"10:00:00"_s, u"5,5 + 12,75"_s,
-                                     u"ответ не дан"_s, u"18,25"_s, u"нет ответа"_s}));
+                                     u"0,12"_s, u"запятая не на месте"_s, u"умножение"_s}));
+    EXPECT_EQ(table[2],
+              (QStringList{u"2003-12-05"_s, u"10:00:00"_s, u"5,5 + 12,75"_s, u"ответ не дан"_s,
+                           u"18,25"_s, u"нет ответа"_s, u"сложение"_s}));
     EXPECT_EQ(table[3], (QStringList{u"2026-12-31"_s, u"09:05:07"_s, u"1,5 − 2"_s, u"=1+2"_s,
-                                     u"−0,5"_s, u"не число"_s}));
+                                     u"−0,5"_s, u"не число"_s, u"вычитание"_s}));
     EXPECT_EQ(table[4].mid(0, 5),
               (QStringList{u"2026-12-31"_s, u"09:05:07"_s, u"6,12 : 3"_s, u"2,4"_s, u"2,04"_s}));
     // No example of the table is written in the file's notation.
@@ -80,10 +83,10 @@ TEST(MistakesTable, ALostBorrowIsNamedAsABorrow)
              windowWrongLine(u"123.456"_s, u"+"_s, u"78.9"_s, u"201.356"_s, u"202.356"_s)});
     const std::vector<QStringList> table = mistakesTable(text);
     ASSERT_EQ(table.size(), 3u);
-    EXPECT_EQ(table[1].mid(2),
+    EXPECT_EQ(table[1].mid(2, 4),
               (QStringList{u"52,3 − 7,8"_s, u"54,5"_s, u"44,5"_s, u"ошибка при заёме"_s}));
-    EXPECT_EQ(table[2].mid(2), (QStringList{u"123,456 + 78,9"_s, u"201,356"_s, u"202,356"_s,
-                                            u"ошибка при переносе"_s}));
+    EXPECT_EQ(table[2].mid(2, 4), (QStringList{u"123,456 + 78,9"_s, u"201,356"_s, u"202,356"_s,
+                                               u"ошибка при переносе"_s}));
 }
 
 TEST(MistakesTable, AnswersWithoutAKnownDateKeepTheirRows)

@@ -4,6 +4,9 @@
 
 #include "records_fixture.h"
 
+#include "support/case_names.h"
+#include "support/local_zone.h"
+
 #include <QTimeZone>
 
 using namespace Qt::Literals::StringLiterals;
@@ -11,9 +14,12 @@ using namespace Qt::Literals::StringLiterals;
 namespace cifernok {
 namespace {
 
+using test::PrintTo;
+
 const QByteArray kHeaderBytes =
     "\xEF\xBB\xBF"_ba + u"Ученик;Компьютер;Последний запуск;Запусков за 7 дней;Запусков всего;"
-                        "Решено до конца;Ошибок за 7 дней;Частая ошибка;Быстрые этапы;Калькулятор;"
+                        "Решено до конца;Ошибок за 7 дней;Частая ошибка за 30 дней;"
+                        "Быстрые этапы за 30 дней;Калькулятор за 30 дней;"
                         "Последняя копия;Копия устарела;Примечание\r\n"_s.toUtf8();
 
 TEST(OverviewTable, WithoutChildrenIsTheHeaderAlone)
@@ -23,6 +29,9 @@ TEST(OverviewTable, WithoutChildrenIsTheHeaderAlone)
 
 TEST(OverviewTable, IsTheCsvOfEveryRowInTheOrderGiven)
 {
+    // Both times in the reader's local time with its offset, however the
+    // copy's was told: the test's zone is three hours east of UTC.
+    const test::LocalZone moscow("MSK-3");
     ChildRow read;
     read.folder = u"Маша (kitchen)"_s;
     read.name = u"Маша; \"Солнышко\""_s;
@@ -32,9 +41,9 @@ TEST(OverviewTable, IsTheCsvOfEveryRowInTheOrderGiven)
     read.starts = 31;
     read.sheetsSolved = 17;
     read.wrongLastWeek = 5;
-    read.commonKind = ErrorKind::MisplacedPoint;
-    read.fastStageNotes = 4;
-    read.calculatorNotes = 1;
+    read.commonKindLastMonth = ErrorKind::MisplacedPoint;
+    read.fastStagesLastMonth = 4;
+    read.calculatorLastMonth = 1;
     read.lastCopy = QDateTime(QDate(2026, 12, 30), QTime(18, 45, 0), QTimeZone(3 * 3600));
 
     // A name that a spreadsheet would run, a computer that starts like a
@@ -60,6 +69,15 @@ TEST(OverviewTable, IsTheCsvOfEveryRowInTheOrderGiven)
     cut.starts = 1;
     cut.cut = true;
 
+    // Dated ahead by the child's clock, and cut as well.
+    ChildRow ahead = cut;
+    ahead.folder = u"Ира (pc)"_s;
+    ahead.name = u"Ира"_s;
+    ahead.lastStart = QDateTime(QDate(2027, 2, 14), QTime(8, 0, 0));
+    ahead.lastCopy = QDateTime(QDate(2027, 2, 14), QTime(5, 10, 0), QTimeZone::utc());
+    ahead.stale = true;
+    ahead.clockAhead = true;
+
     // Two computers' copies, one cut inside a line, the other not read.
     ChildRow merged = empty;
     merged.folder = u"Ян (pc1)"_s;
@@ -69,19 +87,22 @@ TEST(OverviewTable, IsTheCsvOfEveryRowInTheOrderGiven)
     merged.brokenOff = true;
     merged.copyProblems = {u"pc2: Копия ещё передаётся"_s};
 
-    const ChildRow rows[] = {read, missing, empty, cut, merged};
+    const ChildRow rows[] = {read, missing, empty, cut, ahead, merged};
     // As text, so that a failure shows the lines; the same bytes all the same.
     EXPECT_EQ(QString::fromUtf8(overviewTable(rows)),
               QString::fromUtf8(kHeaderBytes) +
-                  u"\"Маша; \"\"Солнышко\"\"\";kitchen;2026-12-30T18:30:00;2;31;17;5;"
+                  u"\"Маша; \"\"Солнышко\"\"\";kitchen;2026-12-30T18:30:00+03:00;2;31;17;5;"
                   "запятая не на месте;4;1;2026-12-30T18:45:00+03:00;нет;\r\n"
                   "\"'=1+2,3\";'-pc;;;;;;;;;;да;Отчёта нет: файл Setuplit.log не найден\r\n"
-                  "Аня;pc;;0;0;0;0;;0;0;2026-12-31T09:00:00+00:00;нет;\r\n"
-                  "Оля;pc;;0;1;0;0;;0;0;2026-12-31T09:00:00+00:00;нет;"
+                  "Аня;pc;;0;0;0;0;;0;0;2026-12-31T12:00:00+03:00;нет;\r\n"
+                  "Оля;pc;;0;1;0;0;;0;0;2026-12-31T12:00:00+03:00;нет;"
                   "Копия больше 64 МБ: учтена только её последняя часть\r\n"
-                  "Ян;\"pc1, pc2\";;0;2;0;0;;0;0;2026-12-31T09:00:00+00:00;нет;"
-                  "\"Копия обрывается посреди строки: учтено всё до обрыва; "
-                  "pc2: Копия ещё передаётся\"\r\n"_s);
+                  "Ира;pc;2027-02-14T08:00:00+03:00;0;1;0;0;;0;0;2027-02-14T08:10:00+03:00;да;"
+                  "\"Копия больше 64 МБ: учтена только её последняя часть. "
+                  "Часы на компьютере ученика, похоже, неверны\"\r\n"
+                  "Ян;\"pc1, pc2\";;0;2;0;0;;0;0;2026-12-31T12:00:00+03:00;нет;"
+                  "Копия обрывается посреди строки: учтено всё до обрыва. "
+                  "pc2: Копия ещё передаётся\r\n"_s);
 }
 
 TEST(OverviewTable, EveryRowHasTheHeadersColumns)
@@ -95,6 +116,39 @@ TEST(OverviewTable, EveryRowHasTheHeadersColumns)
         EXPECT_EQ(fields.size(), 13);
     EXPECT_EQ(table[1].first(), u"Петя"_s);
 }
+
+struct ZoneCase
+{
+    const char* name;
+    const char* rule;
+    QDateTime time;
+    const char16_t* iso;
+};
+
+const ZoneCase kZoneCases[] = {
+    {"a report's time east of UTC", "MSK-3", QDateTime(QDate(2027, 1, 3), QTime(10, 12)),
+     u"2027-01-03T10:12:00+03:00"},
+    {"a time in UTC told in a zone east", "MSK-3",
+     QDateTime(QDate(2027, 1, 3), QTime(7, 12), QTimeZone::utc()), u"2027-01-03T10:12:00+03:00"},
+    {"half an hour west of UTC", "NST+3:30",
+     QDateTime(QDate(2027, 1, 3), QTime(0, 5), QTimeZone::utc()), u"2027-01-02T20:35:00-03:30"},
+    {"in UTC itself", "UTC0", QDateTime(QDate(2027, 1, 3), QTime(10, 12), QTimeZone(5 * 3600)),
+     u"2027-01-03T05:12:00+00:00"},
+    {"unknown", "MSK-3", QDateTime(), u""},
+};
+
+class OverviewTableZone : public testing::TestWithParam<ZoneCase>
+{
+};
+
+TEST_P(OverviewTableZone, TellsEveryTimeInLocalTimeWithItsOffset)
+{
+    const test::LocalZone zone(GetParam().rule);
+    EXPECT_EQ(overviewIsoTime(GetParam().time), QString::fromUtf16(GetParam().iso));
+}
+
+INSTANTIATE_TEST_SUITE_P(OverviewTable, OverviewTableZone, testing::ValuesIn(kZoneCases),
+                         test::byName);
 
 } // namespace
 } // namespace cifernok

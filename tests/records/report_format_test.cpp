@@ -63,8 +63,8 @@ const WrittenRecordCase kWrittenRecords[] = {
      [](const ReportRuns& read) {
          const ReportRun& run = onlyRun(read);
          EXPECT_TRUE(run.started);
-         EXPECT_EQ(run.date, u"5 декабря 2003 г."_s);
-         EXPECT_EQ(run.startTime, u"16:02:11"_s);
+         EXPECT_EQ(run.date.text(), u"5 декабря 2003 г."_s);
+         EXPECT_EQ(run.startTime.text(), u"16:02:11"_s);
      }},
     {"wrong answer",
      [](const ReportLog& log) {
@@ -72,7 +72,7 @@ const WrittenRecordCase kWrittenRecords[] = {
      },
      {RecordLine::Other},
      [](const ReportRuns& read) {
-         EXPECT_EQ(onlyRun(read).wrongAnswers, (std::array<qsizetype, 4>{0, 0, 1, 0}));
+         EXPECT_EQ(onlyRun(read).wrongAnswers, (SheetCounts{0, 0, 1, 0}));
      }},
     {"addition note",
      [](const ReportLog& log) { return log.appendFastStageNote(Stage::Addition); },
@@ -98,11 +98,11 @@ const WrittenRecordCase kWrittenRecords[] = {
      [](const ReportLog& log) { return log.appendPracticeStart(kTwoKinds); },
      {RecordLine::PracticeStart},
      [](const ReportRuns& read) {
-         const std::optional<RunPractice>& practice = onlyRun(read).practice;
+         const auto& practice = onlyRun(read).practice;
          ASSERT_TRUE(practice.has_value());
          EXPECT_EQ(practice->kinds,
                    std::vector<ErrorKind>(std::begin(kTwoKinds), std::end(kTwoKinds)));
-         EXPECT_EQ(practice->startTime, u"16:02:11"_s);
+         EXPECT_EQ(practice->startTime.text(), u"16:02:11"_s);
          EXPECT_FALSE(practice->solved);
      }},
     // A solution is read as one only after the sheet it solves.
@@ -113,7 +113,7 @@ const WrittenRecordCase kWrittenRecords[] = {
      },
      {RecordLine::PracticeStart, RecordLine::PracticeSolved},
      [](const ReportRuns& read) {
-         const std::optional<RunPractice>& practice = onlyRun(read).practice;
+         const auto& practice = onlyRun(read).practice;
          ASSERT_TRUE(practice.has_value());
          EXPECT_TRUE(practice->solved);
      }},
@@ -124,24 +124,24 @@ const WrittenRecordCase kWrittenRecords[] = {
      },
      {RecordLine::AssignmentStart, RecordLine::AssignmentDone},
      [](const ReportRuns& read) {
-         const std::optional<RunAssignment>& assignment = onlyRun(read).assignment;
+         const auto& assignment = onlyRun(read).assignment;
          ASSERT_TRUE(assignment.has_value());
          EXPECT_EQ(assignment->kinds,
                    std::vector<ErrorKind>(std::begin(kTwoKinds), std::end(kTwoKinds)));
-         EXPECT_EQ(assignment->startTime, u"16:02:11"_s);
+         EXPECT_EQ(assignment->startTime.text(), u"16:02:11"_s);
          EXPECT_TRUE(assignment->done);
          EXPECT_FALSE(onlyRun(read).practice.has_value());
      }},
     {"exit all solved",
      [](const ReportLog& log) { return log.appendProgramExit(true); },
      {RecordLine::ProgramExit, RecordLine::RunEnd},
-     [](const ReportRuns& read) { EXPECT_EQ(onlyRun(read).exitTime, u"16:02:11"_s); }},
+     [](const ReportRuns& read) { EXPECT_EQ(onlyRun(read).exitTime.text(), u"16:02:11"_s); }},
     {"exit not all solved",
      [](const ReportLog& log) { return log.appendProgramExit(false); },
      {RecordLine::NotAllSolved, RecordLine::ProgramExit, RecordLine::RunEnd},
      [](const ReportRuns& read) {
          const ReportRun& run = onlyRun(read);
-         EXPECT_EQ(run.exitTime, u"16:02:11"_s);
+         EXPECT_EQ(run.exitTime.text(), u"16:02:11"_s);
          EXPECT_NE(run.reached, Stage::AllSolved);
      }},
     {"calculator detected",
@@ -173,8 +173,8 @@ const WrittenRecordCase kWrittenRecords[] = {
      [](const ReportRuns& read) {
          const ReportRun& run = onlyRun(read);
          EXPECT_TRUE(run.started);
-         EXPECT_EQ(run.date, u"5 декабря 2003 г."_s);
-         EXPECT_EQ(run.startTime, u"16:02:11"_s);
+         EXPECT_EQ(run.date.text(), u"5 декабря 2003 г."_s);
+         EXPECT_EQ(run.startTime.text(), u"16:02:11"_s);
          ASSERT_EQ(read.notices.size(), 1U);
          EXPECT_EQ(read.notices[0].nextRun, 1);
      }},

@@ -58,11 +58,11 @@ TEST_F(ReportRunsTest, ExampleRunIsReadWhole)
     ASSERT_EQ(read.runs.size(), 1u);
     const ReportRun& run = read.runs[0];
     EXPECT_TRUE(run.started);
-    EXPECT_EQ(run.date, u"5 декабря 2003 г."_s);
-    EXPECT_EQ(run.startTime, u"16:02:11"_s);
-    EXPECT_EQ(run.exitTime, u"16:31:50"_s);
+    EXPECT_EQ(run.date.text(), u"5 декабря 2003 г."_s);
+    EXPECT_EQ(run.startTime.text(), u"16:02:11"_s);
+    EXPECT_EQ(run.exitTime.text(), u"16:31:50"_s);
     EXPECT_EQ(run.reached, Stage::AllSolved);
-    EXPECT_EQ(run.wrongAnswers, (std::array<qsizetype, 4>{2, 0, 0, 1}));
+    EXPECT_EQ(run.wrongAnswers, (SheetCounts{2, 0, 0, 1}));
     EXPECT_TRUE(run.calculator);
     EXPECT_TRUE(run.fastStages.empty());
     ASSERT_EQ(rows.size(), 3u);
@@ -100,7 +100,7 @@ TEST(ReportRunsLine, TheSignBecomesTheOperationOfItsSheet)
         ASSERT_TRUE(readWrongAnswerLine(line, read)) << line.toStdString();
         const WrongAnswerTexts* row = &read.texts();
         EXPECT_EQ(row->operation, operation) << line.toStdString();
-        std::array<qsizetype, 4> counted{};
+        SheetCounts counted{};
         counted[static_cast<std::size_t>(operation)] = 1;
         EXPECT_EQ(readReportRuns(line).runs.at(0).wrongAnswers, counted) << line.toStdString();
     }
@@ -130,7 +130,7 @@ TEST_F(ReportRunsTest, FastNotesAndWrongAnswersTellHowFarTheChildGot)
     EXPECT_EQ(read.runs[0].fastStages,
               (std::vector{Stage::Addition, Stage::Subtraction, Stage::Multiplication}));
     EXPECT_EQ(read.runs[1].reached, Stage::Subtraction);
-    EXPECT_EQ(read.runs[1].wrongAnswers, (std::array<qsizetype, 4>{0, 1, 0, 0}));
+    EXPECT_EQ(read.runs[1].wrongAnswers, (SheetCounts{0, 1, 0, 0}));
     EXPECT_EQ(read.runs[2].reached, Stage::Addition);
     EXPECT_FALSE(read.runs[2].calculator);
 }
@@ -154,7 +154,7 @@ TEST_F(ReportRunsTest, RecordsBeforeTheFirstStartAndAfterAnEndFormRunsOfUnknownD
     EXPECT_TRUE(read.runs[1].started);
     EXPECT_FALSE(read.runs[2].started);
     EXPECT_TRUE(read.runs[2].calculator);
-    EXPECT_TRUE(read.runs[3].exitTime.isEmpty());
+    EXPECT_TRUE(read.runs[3].exitTime.isNull());
     EXPECT_TRUE(read.runs[4].started);
 }
 
@@ -197,11 +197,11 @@ TEST_F(ReportRunsTest, AClearedReportGoesOnWithTheRunItWasClearedIn)
         ASSERT_EQ(read.runs.size(), 2u);
         const ReportRun& cleared = read.runs[0];
         EXPECT_TRUE(cleared.started);
-        EXPECT_EQ(cleared.date, u"5 декабря 2003 г."_s);
-        EXPECT_EQ(cleared.startTime, u"16:05:00"_s);
-        EXPECT_EQ(cleared.exitTime, u"16:31:50"_s);
-        EXPECT_EQ(cleared.wrongAnswers, (std::array<qsizetype, 4>{1, 0, 0, 0}));
-        EXPECT_EQ(read.runs[1].date, u"6 декабря 2003 г."_s);
+        EXPECT_EQ(cleared.date.text(), u"5 декабря 2003 г."_s);
+        EXPECT_EQ(cleared.startTime.text(), u"16:05:00"_s);
+        EXPECT_EQ(cleared.exitTime.text(), u"16:31:50"_s);
+        EXPECT_EQ(cleared.wrongAnswers, (SheetCounts{1, 0, 0, 0}));
+        EXPECT_EQ(read.runs[1].date.text(), u"6 декабря 2003 г."_s);
         ASSERT_EQ(read.notices.size(), 1u);
         EXPECT_EQ(read.notices[0].line, u"Пароль доступа задан заново в 16:00:00"_s);
         EXPECT_EQ(read.notices[0].nextRun, 1);
@@ -242,12 +242,12 @@ TEST_F(ReportRunsTest, PracticeAnswersAreCountedApartFromTheSheets)
         EXPECT_EQ(read.unparsedLines, 0) << text.toStdString();
         ASSERT_EQ(read.runs.size(), 1u);
         const ReportRun& run = read.runs[0];
-        EXPECT_EQ(run.wrongAnswers, (std::array<qsizetype, 4>{1, 0, 0, 0}));
+        EXPECT_EQ(run.wrongAnswers, (SheetCounts{1, 0, 0, 0}));
         EXPECT_EQ(run.reached, Stage::Addition) << "a practice row reaches no stage";
         ASSERT_TRUE(run.practice);
         EXPECT_EQ(run.practice->kinds,
                   (std::vector{ErrorKind::MixedOperation, ErrorKind::MisplacedPoint}));
-        EXPECT_EQ(run.practice->startTime, u"16:02:11"_s);
+        EXPECT_EQ(run.practice->startTime.text(), u"16:02:11"_s);
         EXPECT_TRUE(run.practice->solved);
         EXPECT_EQ(run.practice->wrongAnswers, 2);
         EXPECT_EQ(sheets, std::vector{u"4"_s});
@@ -300,7 +300,7 @@ TEST_P(PracticeRecords, AreReadAsFarAsTheyGo)
     EXPECT_EQ(run.practice.has_value(), c.practice);
     if (run.practice) {
         EXPECT_EQ(run.practice->kinds, c.kinds);
-        EXPECT_EQ(run.practice->startTime, QString::fromUtf16(c.startTime));
+        EXPECT_EQ(run.practice->startTime.text(), QString::fromUtf16(c.startTime));
         EXPECT_EQ(run.practice->solved, c.solved);
     }
     qsizetype practiceWrong = 0;
@@ -459,8 +459,8 @@ TEST_P(AssignmentRecords, KeepTheirWrongAnswersApart)
     const ReportRun& run = read.runs[0];
     ASSERT_TRUE(run.assignment.has_value());
     EXPECT_EQ(run.assignment->kinds, c.kinds);
-    EXPECT_EQ(run.assignment->startTime, QString::fromUtf16(c.startTime));
-    EXPECT_EQ(run.assignment->doneTime, QString::fromUtf16(c.doneTime));
+    EXPECT_EQ(run.assignment->startTime.text(), QString::fromUtf16(c.startTime));
+    EXPECT_EQ(run.assignment->doneTime.text(), QString::fromUtf16(c.doneTime));
     EXPECT_EQ(run.assignment->done, !QStringView(c.doneTime).isEmpty());
     EXPECT_EQ(run.assignment->wrongAnswers, c.assignmentWrong);
     qsizetype practiceWrong = 0;
@@ -561,8 +561,8 @@ TEST_P(UnreadableLine, IsCountedAndSkipped)
     const ReportRuns read = readReportRuns(text);
     EXPECT_EQ(read.unparsedLines, 1);
     ASSERT_EQ(read.runs.size(), 1u);
-    EXPECT_EQ(read.runs[0].exitTime, u"16:31:50"_s);
-    EXPECT_EQ(read.runs[0].wrongAnswers, (std::array<qsizetype, 4>{}));
+    EXPECT_EQ(read.runs[0].exitTime.text(), u"16:31:50"_s);
+    EXPECT_EQ(read.runs[0].wrongAnswers, (SheetCounts{}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -578,6 +578,57 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"ShortDashes", u"-------------------------"},
                     BadLine{"StartWithoutTime", u"Запуск программы  5 декабря 2003 г."},
                     BadLine{"ExitWithBrokenTime", u"Выход из программы в 16:3"}));
+
+// A start record's date and times as an edited report may hold them: the
+// run shows them as they were written, and its day and times are what they
+// name, if anything.
+struct WrittenStart
+{
+    const char* name;
+    const char16_t* date;
+    const char16_t* time;
+    QDate day;
+    QTime startTime;
+};
+
+class StartAsWritten : public testing::TestWithParam<WrittenStart>
+{
+};
+
+TEST_P(StartAsWritten, IsShownAsWrittenAndReadForItsDay)
+{
+    const WrittenStart& c = GetParam();
+    const QString date = QString::fromUtf16(c.date);
+    const QString time = QString::fromUtf16(c.time);
+    const QString start = u"Запуск программы "_s + date + u" в "_s + time + u"\r\n"_s;
+    // The second start of the day shares what the first read.
+    const ReportRuns read = readReportRuns(start + u"Выход из программы в "_s + time + u"\r\n"_s +
+                                           kDashes + u"\r\n"_s + start);
+    ASSERT_EQ(read.runs.size(), 2u);
+    for (const ReportRun& run : read.runs) {
+        EXPECT_EQ(run.date.text(), date.trimmed());
+        EXPECT_EQ(run.date.day(), c.day);
+        EXPECT_EQ(run.startTime.text(), time);
+        EXPECT_EQ(run.startTime.time(), c.startTime);
+    }
+    EXPECT_EQ(read.runs[0].exitTime.text(), time);
+    EXPECT_TRUE(read.runs[1].exitTime.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportRuns, StartAsWritten,
+    testing::Values(
+        WrittenStart{"AsTheProgramWritesIt", u" 5 декабря 2003 г.", u"16:02:11", QDate(2003, 12, 5),
+                     QTime(16, 2, 11)},
+        WrittenStart{"DayWithALeadingZero", u"05 декабря 2003 г.", u"00:00:00", QDate(2003, 12, 5),
+                     QTime(0, 0)},
+        WrittenStart{"WiderBlanks", u"5  декабря 2003 г.", u"23:59:59", QDate(2003, 12, 5),
+                     QTime(23, 59, 59)},
+        WrittenStart{"NoSuchDay", u"31 февраля 2003 г.", u"10:00:00", QDate(), QTime(10, 0)},
+        WrittenStart{"Words", u"вчера", u"09:30:00", QDate(), QTime(9, 30)},
+        WrittenStart{"Empty", u"", u"09:30:00", QDate(), QTime(9, 30)},
+        WrittenStart{"NoSuchTime", u"5 декабря 2003 г.", u"24:60:99", QDate(2003, 12, 5), QTime()}),
+    test::byName);
 
 TEST(ReportRunsText, AnyTextIsReadWithoutFailing)
 {

@@ -4,6 +4,7 @@
 
 #include "records/parent_notation.h"
 #include "records/report_lines.h"
+#include "records/report_tally.h"
 
 #include "records_fixture.h"
 #include "support/report_text.h"
@@ -70,7 +71,7 @@ TEST_F(ReportSummaryTest, LatestExampleIsTheNewestOfItsKind)
     EXPECT_EQ(carry.right, u"22,2"_s);
     EXPECT_TRUE(carry.answered);
     EXPECT_EQ(summary.runs.runs.size(), 12u);
-    EXPECT_EQ(summary.runs.runs.back().date, u"12 декабря 2003 г."_s);
+    EXPECT_EQ(summary.runs.runs.back().date.text(), u"12 декабря 2003 г."_s);
 }
 
 TEST_F(ReportSummaryTest, AnEmptyAnswerIsToldAsNotGiven)
@@ -271,7 +272,9 @@ TEST(ReportSummary, AssignmentAnswersAreCountedWithNeitherTable)
 }
 
 // Before and since the first practice of each kind, per start, on the four
-// sheets alone: a kind practised later has more starts before it.
+// sheets alone: a kind practised later has more starts before it. A kind
+// the report shows first on the subtraction sheet counts only the starts
+// that got that far.
 TEST(ReportSummary, TheStartsBeforeTheFirstPracticeAndSinceStandSideBySide)
 {
     const QString beforeAnyStart = kCarryLost + u"\r\n"_s;
@@ -295,9 +298,9 @@ TEST(ReportSummary, TheStartsBeforeTheFirstPracticeAndSinceStandSideBySide)
 
     const PracticeEffect& borrow = summary.practice.effects[1];
     EXPECT_EQ(borrow.kind, ErrorKind::SubtractionWithoutBorrowing);
-    EXPECT_EQ(borrow.startsBefore, 4);
+    EXPECT_EQ(borrow.startsBefore, 1) << "of the four starts before, only one got to subtraction";
     EXPECT_EQ(borrow.wrongBefore, 1);
-    EXPECT_EQ(borrow.startsSince, 2);
+    EXPECT_EQ(borrow.startsSince, 1) << "the practice's own start ended on the addition sheet";
     EXPECT_EQ(borrow.wrongSince, 1);
 }
 
@@ -317,7 +320,7 @@ QString described(const ReportSummary& summary)
 {
     QString text;
     for (const ReportRun& run : summary.runs.runs) {
-        text += run.date + u' ' + run.startTime + u' ' + run.exitTime + u' ' +
+        text += run.date.text() + u' ' + run.startTime.text() + u' ' + run.exitTime.text() + u' ' +
                 QString::number(wrongAnswerTotal(run)) + u' ' +
                 QString::number(run.practice ? run.practice->wrongAnswers : -1) + u'\n';
     }
@@ -393,8 +396,8 @@ TEST(ReportSummary, ALargeTextReadInSegmentsCountsAsOnePass)
     for (std::size_t i = 0; i < pass.runs.runs.size(); ++i) {
         const ReportRun& read = summary.runs.runs[i];
         const ReportRun& expected = pass.runs.runs[i];
-        ASSERT_EQ(read.date + read.startTime + read.exitTime,
-                  expected.date + expected.startTime + expected.exitTime)
+        ASSERT_EQ(read.date.text() + read.startTime.text() + read.exitTime.text(),
+                  expected.date.text() + expected.startTime.text() + expected.exitTime.text())
             << i;
         ASSERT_EQ(read.wrongAnswers, expected.wrongAnswers) << i;
         ASSERT_EQ(read.practice.has_value(), expected.practice.has_value()) << i;
@@ -409,6 +412,39 @@ TEST(ReportSummary, ALargeTextReadInSegmentsCountsAsOnePass)
     for (const ErrorKindRow& row : summary.practice.kinds)
         EXPECT_EQ(row.count, pass.practice[std::size_t(row.kind)]);
     EXPECT_GT(summary.runs.unparsedLines, 0) << "the broken-off practice records";
+}
+
+// A task among many tallies its report on its own thread: the parts read one
+// after the other count as those judged side by side, each wrong answer of
+// its run.
+TEST(ReportTally, OnTheCallingThreadCountsAsOnTheSharedPool)
+{
+    QString text;
+    for (int day = 1; text.size() < 2 * (qsizetype(1) << 20); day = day % 28 + 1) {
+        text += decemberRun(day, {kPointMoved, practiceLine(u"ошибка при переносе"), kCarryLost,
+                                  kPracticeSolved, kBorrowLost});
+        text += day % 5 == 0 ? kNoAnswer + u"\r\n"_s : QString();
+    }
+    const ReportTally pooled = tallyReport(text);
+    const ReportTally own = tallyReport(text, TallyThreads::CallingThread);
+    ASSERT_EQ(own.runs.runs.size(), pooled.runs.runs.size());
+    EXPECT_EQ(own.runs.unparsedLines, pooled.runs.unparsedLines);
+    EXPECT_EQ(own.firstLines, pooled.firstLines);
+    ASSERT_EQ(own.lines.size(), pooled.lines.size());
+    for (std::size_t i = 0; i < own.lines.size(); ++i) {
+        ASSERT_EQ(own.lines[i].start, pooled.lines[i].start) << i;
+        ASSERT_EQ(own.lines[i].kind, pooled.lines[i].kind) << i;
+        ASSERT_EQ(own.lines[i].practice, pooled.lines[i].practice) << i;
+    }
+    // Each run's lines stand in its text, from its start record on.
+    for (std::size_t run = 1; run < own.runs.runs.size(); ++run) {
+        const auto [first, last] = own.linesOf(run, run + 1);
+        for (std::size_t i = first; i < last; ++i) {
+            ASSERT_EQ(text.lastIndexOf(u"Запуск программы"_s, qsizetype(own.lines[i].start)),
+                      text.lastIndexOf(u"Запуск программы"_s, qsizetype(own.lines[first].start)))
+                << run;
+        }
+    }
 }
 
 class ReportSummaryOfLines : public RecordsTest
@@ -435,6 +471,49 @@ TEST_F(ReportSummaryOfLines, IsTheSummaryOfTheirWholeText)
     EXPECT_GT(fromLines.wrongAnswers, 10000);
     EXPECT_EQ(fromLines.practice.wrongAnswers, fromText.practice.wrongAnswers);
     EXPECT_EQ(described(fromLines), described(fromText));
+}
+
+// A tally of some days' runs reads every run as the whole tally does, and
+// keeps, diagnosed alike, the wrong answers of those days' runs alone: of
+// the others only their runs' counts.
+TEST_F(ReportSummaryOfLines, ATallyOfSomeDaysKeepsOnlyTheirWrongAnswers)
+{
+    // Undated lines first, then runs of every day, parts and parts of them.
+    QString text = kCarryLost + u"\r\n"_s;
+    for (int day = 1; text.size() < qsizetype(1) << 19; day = day % 28 + 1) {
+        text += decemberRun(day, {kPointMoved, practiceLine(u"ошибка при переносе"), kCarryLost,
+                                  kPracticeSolved, kBorrowLost, u"  "_s + kNoAnswer});
+    }
+    writeBytes(reportPath(), toWindows1251(text));
+    const ReportLines lines = ReportLines::read(reportPath());
+    const QDate first(2003, 12, 10);
+    const QDate last(2003, 12, 20);
+
+    const ReportTally whole = tallyReport(lines);
+    const ReportTally within = tallyReportWithin(lines, first, last);
+    ASSERT_EQ(within.runs.runs.size(), whole.runs.runs.size());
+    ASSERT_EQ(within.firstLines.size(), whole.firstLines.size());
+    std::size_t keptRuns = 0;
+    for (std::size_t run = 0; run < whole.runs.runs.size(); ++run) {
+        const ReportRun& read = whole.runs.runs[run];
+        EXPECT_EQ(within.runs.runs[run].wrongAnswers, read.wrongAnswers) << run;
+        const QDate day = read.started ? read.date.day() : QDate();
+        const bool kept = day.isValid() && day >= first && day <= last;
+        keptRuns += kept ? 1 : 0;
+        const auto [wholeFirst, wholeLast] = whole.linesOf(run, run + 1);
+        const auto [keptFirst, keptLast] = within.linesOf(run, run + 1);
+        ASSERT_EQ(keptLast - keptFirst, kept ? wholeLast - wholeFirst : 0) << run;
+        for (std::size_t i = 0; kept && i < wholeLast - wholeFirst; ++i) {
+            const WrongAnswerLine& a = whole.lines[wholeFirst + i];
+            const WrongAnswerLine& b = within.lines[keptFirst + i];
+            EXPECT_EQ(b.start, a.start) << run;
+            EXPECT_EQ(b.kind, a.kind) << run;
+            EXPECT_EQ(b.shift, a.shift) << run;
+            EXPECT_EQ(b.practice, a.practice) << run;
+        }
+    }
+    EXPECT_GT(keptRuns, 0u);
+    EXPECT_LT(keptRuns, whole.runs.runs.size());
 }
 
 // The examples are read again from the report's lines when they are shown:

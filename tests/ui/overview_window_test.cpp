@@ -6,6 +6,7 @@
 #include "records/child_copy.h"
 #include "support/case_names.h"
 #include "support/file_bytes.h"
+#include "support/local_zone.h"
 #include "support/process_events.h"
 #include "ui/frame/elided_label.h"
 #include "ui/parent/overview_model.h"
@@ -24,6 +25,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <map>
@@ -60,7 +62,7 @@ std::vector<ChildRow> threeChildren()
     anya.lastStart = QDateTime(QDate(2003, 12, 4), QTime(9, 0));
     anya.starts = 12;
     anya.wrongLastWeek = 3;
-    anya.commonKind = ErrorKind::CarryError;
+    anya.commonKindLastMonth = ErrorKind::CarryError;
     anya.lastCopy = QDateTime(QDate(2003, 12, 5), QTime(9, 30));
 
     ChildRow boris = child(kBoris, u"Борис"_s, u"home"_s);
@@ -201,9 +203,18 @@ TEST_F(OverviewWindowTest, IsAWindowOfTheProgramSortedByNameThatClosesOnEscape)
     const QHeaderView* header = window->table()->horizontalHeader();
     EXPECT_EQ(header->sortIndicatorSection(), OverviewModel::Child);
     EXPECT_TRUE(labelText(*window, u"Label1"_s).contains(folder.path()));
-    // The headings as the parent reads them, blanks and all.
-    EXPECT_EQ(window->table()->model()->headerData(OverviewModel::StartsLastWeek, Qt::Horizontal),
-              u"Запусков за 7 дней"_s);
+    // The headings as the parent reads them, blanks and all: every count
+    // says its period.
+    const std::map<int, QString> headings = {
+        {OverviewModel::StartsLastWeek, u"Запусков за 7 дней"_s},
+        {OverviewModel::Starts, u"Запусков всего"_s},
+        {OverviewModel::WrongLastWeek, u"Ошибок за 7 дней"_s},
+        {OverviewModel::CommonKind, u"Частая ошибка за 30 дней"_s},
+        {OverviewModel::FastStages, u"Быстрые этапы за 30 дней"_s},
+        {OverviewModel::Calculator, u"Калькулятор за 30 дней"_s},
+    };
+    for (const auto& [column, heading] : headings)
+        EXPECT_EQ(window->table()->model()->headerData(column, Qt::Horizontal), heading) << column;
     EXPECT_EQ(window->findChild<QPushButton*>(u"Command1"_s)->text(), u"Сохранить как CSV…"_s);
 
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -399,6 +410,8 @@ TEST_F(OverviewWindowTest, ALongFileNameInTheStatusLineDoesNotWidenTheWindow)
 
 TEST_F(OverviewWindowTest, ShowsTimesKindsAndMarksStaleCopiesAndUnreadReports)
 {
+    // Times are local with their offset, the report's and the copy's alike.
+    const test::LocalZone moscow("MSK-3");
     std::vector<ChildRow> children = threeChildren();
     children[2].problem = u"Не удалось прочитать файл отчёта Setuplit.log: Permission denied"_s;
     OverviewModel model;
@@ -407,14 +420,14 @@ TEST_F(OverviewWindowTest, ShowsTimesKindsAndMarksStaleCopiesAndUnreadReports)
         return model.index(row, column).data(role);
     };
 
-    EXPECT_EQ(cell(0, OverviewModel::LastStart).toString(), u"04.12.2003 09:00"_s);
+    EXPECT_EQ(cell(0, OverviewModel::LastStart).toString(), u"04.12.2003 09:00 +03:00"_s);
     EXPECT_EQ(cell(0, OverviewModel::Starts).toString(), u"12"_s);
     EXPECT_EQ(cell(0, OverviewModel::CommonKind).toString(),
               QString::fromUtf16(errorKindInfo(ErrorKind::CarryError).name));
-    EXPECT_EQ(cell(0, OverviewModel::LastCopy).toString(), u"05.12.2003 09:30"_s);
+    EXPECT_EQ(cell(0, OverviewModel::LastCopy).toString(), u"05.12.2003 09:30 +03:00"_s);
     EXPECT_FALSE(cell(0, OverviewModel::LastCopy, Qt::ForegroundRole).isValid());
 
-    EXPECT_EQ(cell(1, OverviewModel::LastCopy).toString(), u"20.11.2003 18:30 (устарела)"_s);
+    EXPECT_EQ(cell(1, OverviewModel::LastCopy).toString(), u"20.11.2003 18:30 +03:00 (устарела)"_s);
     EXPECT_TRUE(cell(1, OverviewModel::LastCopy, Qt::ForegroundRole).isValid());
     EXPECT_FALSE(cell(1, OverviewModel::LastCopy, Qt::ToolTipRole).toString().isEmpty());
     EXPECT_EQ(cell(1, OverviewModel::CommonKind).toString(), u"—"_s);
@@ -428,10 +441,41 @@ TEST_F(OverviewWindowTest, ShowsTimesKindsAndMarksStaleCopiesAndUnreadReports)
     EXPECT_EQ(cell(2, OverviewModel::LastStart).toString(), u"—"_s);
 }
 
+// A copy dated ahead by the child's clock is stale for want of a date, not
+// for its age: its time cells say that the clock is wrong, and are marked.
+TEST_F(OverviewWindowTest, TellsAClockAheadInBothTimeCells)
+{
+    const test::LocalZone moscow("MSK-3");
+    std::vector<ChildRow> children = threeChildren();
+    children[0].lastStart = QDateTime(QDate(2004, 1, 18), QTime(9, 0));
+    children[0].lastCopy = QDateTime(QDate(2004, 1, 18), QTime(6, 30), QTimeZone::utc());
+    children[0].stale = true;
+    children[0].clockAhead = true;
+    children[0].cut = true;
+    OverviewModel model;
+    model.setRows(children);
+    const auto cell = [&](int column, int role = Qt::DisplayRole) {
+        return model.index(0, column).data(role);
+    };
+    const QString note = u"Часы на компьютере ученика, похоже, неверны"_s;
+
+    EXPECT_EQ(cell(OverviewModel::LastStart).toString(), u"18.01.2004 09:00 +03:00"_s);
+    EXPECT_EQ(cell(OverviewModel::LastCopy).toString(),
+              u"18.01.2004 09:30 +03:00 ("_s + note + u", больше 64 МБ)"_s);
+    EXPECT_EQ(cell(OverviewModel::LastStart, Qt::ToolTipRole).toString(), note);
+    EXPECT_EQ(cell(OverviewModel::LastCopy, Qt::ToolTipRole).toString(),
+              note + u"\nКопия больше 64 МБ: учтена только её последняя часть"_s);
+    EXPECT_TRUE(cell(OverviewModel::LastStart, Qt::ForegroundRole).isValid());
+    EXPECT_TRUE(cell(OverviewModel::LastCopy, Qt::ForegroundRole).isValid());
+    // The other rows' clocks are right.
+    EXPECT_FALSE(model.index(1, OverviewModel::LastStart).data(Qt::ForegroundRole).isValid());
+}
+
 // A copy too long to be read whole says so where the copy's state stands,
 // beside its age: its counts are of its newest part only.
 TEST_F(OverviewWindowTest, MarksACopyReadOnlyInPart)
 {
+    const test::LocalZone moscow("MSK-3");
     std::vector<ChildRow> children = threeChildren();
     for (ChildRow& row : children)
         row.cut = true;
@@ -442,10 +486,10 @@ TEST_F(OverviewWindowTest, MarksACopyReadOnlyInPart)
     };
     const QString remark = u"Копия больше 64 МБ: учтена только её последняя часть"_s;
 
-    EXPECT_EQ(cell(0).toString(), u"05.12.2003 09:30 (больше 64 МБ)"_s);
+    EXPECT_EQ(cell(0).toString(), u"05.12.2003 09:30 +03:00 (больше 64 МБ)"_s);
     EXPECT_EQ(cell(0, Qt::ToolTipRole).toString(), remark);
     EXPECT_TRUE(cell(0, Qt::ForegroundRole).isValid());
-    EXPECT_EQ(cell(1).toString(), u"20.11.2003 18:30 (устарела, больше 64 МБ)"_s);
+    EXPECT_EQ(cell(1).toString(), u"20.11.2003 18:30 +03:00 (устарела, больше 64 МБ)"_s);
     EXPECT_TRUE(cell(1, Qt::ToolTipRole).toString().endsWith(u'\n' + remark));
     EXPECT_EQ(cell(2).toString(), u"неизвестна (больше 64 МБ)"_s);
     EXPECT_EQ(model.index(0, OverviewModel::Starts).data().toString(), u"12"_s);

@@ -12,12 +12,12 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-ReportRun startedRun(const QString& date, const QString& time, std::array<qsizetype, 4> wrong = {})
+ReportRun startedRun(const QString& date, const QString& time, SheetCounts wrong = {})
 {
     ReportRun run;
     run.started = true;
-    run.date = date;
-    run.startTime = time;
+    run.date = RunDate::read(date);
+    run.startTime = RecordTime::read(time).value_or(RecordTime());
     run.wrongAnswers = wrong;
     return run;
 }
@@ -52,7 +52,7 @@ TEST(WrongAnswerChart, LabelsEachBarWithItsDayAndTime)
     unknown.started = false;
     EXPECT_EQ(barLabel(unknown), u"?"_s) << "records before any start have no date";
     EXPECT_EQ(barTime(unknown), u"?"_s);
-    dated.date = u"вчера"_s;
+    dated.date = RunDate::read(u"вчера");
     EXPECT_EQ(barLabel(dated), u"?"_s);
 }
 

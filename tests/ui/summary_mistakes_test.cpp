@@ -60,7 +60,7 @@ TEST_F(SummaryMistakesTest, SavesTheSnapshotsWrongAnswersAndSaysSo)
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     const QStringList rows = QString::fromUtf8(bytes.sliced(3)).split(u"\r\n"_s);
     ASSERT_EQ(rows.size(), 4); // the header, two answers, the last line end
-    EXPECT_EQ(rows[0], u"Дата;Время запуска;Пример;Ответ;Верно;Вид ошибки"_s);
+    EXPECT_EQ(rows[0], u"Дата;Время запуска;Пример;Ответ;Верно;Вид ошибки;Лист"_s);
     EXPECT_TRUE(
         rows[1].startsWith(u"2003-12-04;16:00:00;\"123,456 + 78,9\";\"201,356\";\"202,356\";"_s))
         << rows[1].toStdString();

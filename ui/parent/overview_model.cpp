@@ -3,6 +3,7 @@
 #include "overview_model.h"
 
 #include "records/child_copy.h"
+#include "records/overview_table.h"
 #include "ui/frame/colours.h"
 
 #include <QBrush>
@@ -16,9 +17,17 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 constexpr std::array<const char16_t*, OverviewModel::kColumnCount> kHeadings{
-    u"Ученик",         u"Компьютер",       u"Последний запуск", u"Запусков за 7 дней",
-    u"Запусков всего", u"Решено до конца", u"Ошибок за 7 дней", u"Частая ошибка",
-    u"Быстрые этапы",  u"Калькулятор",     u"Последняя копия",
+    u"Ученик",
+    u"Компьютер",
+    u"Последний запуск",
+    u"Запусков за 7 дней",
+    u"Запусков всего",
+    u"Решено до конца",
+    u"Ошибок за 7 дней",
+    u"Частая ошибка за 30 дней",
+    u"Быстрые этапы за 30 дней",
+    u"Калькулятор за 30 дней",
+    u"Последняя копия",
 };
 
 const QString kUnknown = u"—"_s;
@@ -50,9 +59,9 @@ qsizetype countOf(const ChildRow& row, int column)
     case OverviewModel::WrongLastWeek:
         return row.wrongLastWeek;
     case OverviewModel::FastStages:
-        return row.fastStageNotes;
+        return row.fastStagesLastMonth;
     case OverviewModel::Calculator:
-        return row.calculatorNotes;
+        return row.calculatorLastMonth;
     default:
         return 0;
     }
@@ -60,13 +69,18 @@ qsizetype countOf(const ChildRow& row, int column)
 
 QString kindName(const ChildRow& row)
 {
-    return row.commonKind ? QString::fromUtf16(errorKindInfo(*row.commonKind).name) : QString();
+    return row.commonKindLastMonth
+               ? QString::fromUtf16(errorKindInfo(*row.commonKindLastMonth).name)
+               : QString();
 }
 
 QString lastCopyText(const ChildRow& row)
 {
     QStringList states;
-    if (row.stale && row.lastCopy.isValid())
+    // A copy dated ahead is stale for want of a date, not for its age.
+    if (row.clockAhead)
+        states << wrongClockRemark();
+    else if (row.stale && row.lastCopy.isValid())
         states << u"устарела"_s;
     if (row.cut)
         states << longCopyText();
@@ -92,7 +106,7 @@ QString displayText(const ChildRow& row, int column)
         // learns here why its counts are naught.
         if (!row.problem.isEmpty())
             return row.problem;
-        return row.commonKind ? kindName(row) : kUnknown;
+        return row.commonKindLastMonth ? kindName(row) : kUnknown;
     case OverviewModel::LastCopy:
         return lastCopyText(row);
     default:
@@ -134,24 +148,25 @@ QVariant toolTip(const ChildRow& row, int column)
     // a row are no counts of the child's work.
     if (!row.problem.isEmpty())
         return row.problem;
-    if (column == OverviewModel::LastCopy && (row.stale || row.cut || row.brokenOff)) {
-        QStringList says;
+    QStringList says;
+    if (row.clockAhead && (column == OverviewModel::LastStart || column == OverviewModel::LastCopy))
+        says << wrongClockRemark();
+    if (column == OverviewModel::LastCopy) {
         if (row.stale && !row.lastCopy.isValid())
             says << u"Неизвестно, когда сделана копия: файла %1 в папке нет или его не прочитать"_s
                         .arg(kChildInfoName.toString());
-        else if (row.stale)
+        else if (row.stale && !row.clockAhead)
             says << u"Копия старше 7 дней: компьютер ребёнка давно не присылал отчёт"_s;
         if (row.cut)
             says << longCopyRemark();
         if (row.brokenOff)
             says << brokenCopyRemark();
-        return says.join(u'\n');
     }
-    if (column == OverviewModel::Computer && !row.copyProblems.isEmpty())
-        return row.copyProblems.join(u'\n');
-    if (column == OverviewModel::CommonKind && row.commonKind)
-        return QString::fromUtf16(errorKindInfo(*row.commonKind).advice);
-    return {};
+    if (column == OverviewModel::Computer)
+        says << row.copyProblems;
+    if (column == OverviewModel::CommonKind && row.commonKindLastMonth)
+        says << QString::fromUtf16(errorKindInfo(*row.commonKindLastMonth).advice);
+    return says.isEmpty() ? QVariant() : QVariant(says.join(u'\n'));
 }
 
 QVariant foreground(const ChildRow& row, int column)
@@ -161,7 +176,10 @@ QVariant foreground(const ChildRow& row, int column)
         return QBrush(toQColor(Colour::Errors, palette));
     if (!row.copyProblems.isEmpty() && column == OverviewModel::Computer)
         return QBrush(toQColor(Colour::Errors, palette));
-    if ((row.stale || row.cut || row.brokenOff) && column == OverviewModel::LastCopy)
+    if ((row.stale || row.cut || row.brokenOff || row.clockAhead) &&
+        column == OverviewModel::LastCopy)
+        return QBrush(toQColor(Colour::Urgent, palette));
+    if (row.clockAhead && column == OverviewModel::LastStart)
         return QBrush(toQColor(Colour::Urgent, palette));
     return {};
 }
@@ -170,7 +188,8 @@ QVariant foreground(const ChildRow& row, int column)
 
 QString overviewTimeText(const QDateTime& time)
 {
-    return time.toLocalTime().toString(u"dd.MM.yyyy hh:mm"_s);
+    const QDateTime local = time.toLocalTime();
+    return local.toString(u"dd.MM.yyyy hh:mm "_s) + utcOffsetText(local);
 }
 
 bool comesBeforeByName(const ChildRow& a, const ChildRow& b)

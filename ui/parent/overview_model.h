@@ -68,7 +68,8 @@ bool comesBeforeByName(const ChildRow& a, const ChildRow& b);
 std::vector<ChildRow> sortedByName(std::vector<ChildRow> rows);
 
 // A time as the overview shows it: day, month, year, hours and minutes in
-// local time.
+// local time, and the local time's offset from UTC, as the CSV has it too:
+// "03.01.2027 10:12 +03:00".
 QString overviewTimeText(const QDateTime& time);
 
 } // namespace cifernok

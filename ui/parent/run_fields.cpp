@@ -2,28 +2,26 @@
 
 #include "run_fields.h"
 
-#include "records/today_text.h"
-
 namespace cifernok {
 
 QDate runDay(const ReportRun& run)
 {
-    return run.started ? readTodayText(run.date) : QDate();
+    return run.started ? run.date.day() : QDate();
 }
 
 QTime runStart(const ReportRun& run)
 {
-    return run.started ? QTime::fromString(run.startTime, Qt::ISODate) : QTime();
+    return run.started ? run.startTime.time() : QTime();
 }
 
 QString runDateText(const ReportRun& run)
 {
-    return run.started ? run.date : QStringLiteral("дата неизвестна");
+    return run.started ? run.date.text() : QStringLiteral("дата неизвестна");
 }
 
 QString runStartText(const ReportRun& run)
 {
-    return run.startTime;
+    return run.startTime.text();
 }
 
 } // namespace cifernok

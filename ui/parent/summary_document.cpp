@@ -216,7 +216,7 @@ QString runsHtml(const std::vector<ReportRun>& runs)
         for (const Stage stage : run.fastStages)
             fast << stageName(stage);
         html += QStringLiteral("<tr>") + cell(escaped(runDateText(run))) +
-                cell(escaped(runStartText(run))) + cell(escaped(run.exitTime)) +
+                cell(escaped(runStartText(run))) + cell(escaped(run.exitTime.text())) +
                 cell(stageName(run.reached));
         for (const qsizetype n : run.wrongAnswers)
             html += cell(countText(n), "align=\"right\"");

@@ -137,7 +137,8 @@ SummaryTable runsTable(const std::vector<ReportRun>& runs)
         QStringList fast;
         for (const Stage stage : run.fastStages)
             fast << stageName(stage);
-        QStringList row{runDateText(run), runStartText(run), run.exitTime, stageName(run.reached)};
+        QStringList row{runDateText(run), runStartText(run), run.exitTime.text(),
+                        stageName(run.reached)};
         for (const qsizetype n : run.wrongAnswers)
             row << countText(n);
         row << (run.calculator ? QStringLiteral("был") : QString())
