@@ -2,6 +2,7 @@
 
 #include "overview_export.h"
 
+#include "attention.h"
 #include "class_overview.h"
 #include "overview_folder.h"
 #include "sharing_folder_rule.h"
@@ -11,9 +12,19 @@
 
 namespace cifernok {
 
-std::optional<QString> saveOverview(std::span<const ChildRow> rows, const QString& path)
+std::vector<QStringList> overviewExportRows(std::span<const ChildRow> rows, const QDateTime& now)
 {
-    return writeCsv(path, overviewRows(rows));
+    std::vector<QStringList> table = overviewRows(rows);
+    table.front() << QStringLiteral("Внимание");
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        table[i + 1] << attentionText(rows[i], attentionReasons(rows[i], now));
+    return table;
+}
+
+std::optional<QString> saveOverview(std::span<const ChildRow> rows, const QDateTime& now,
+                                    const QString& path)
+{
+    return writeCsv(path, overviewExportRows(rows, now));
 }
 
 CommandResult exportOverview(const QStringList& folders, const QDateTime& now, const QString& path)
@@ -40,7 +51,7 @@ CommandResult exportOverview(const QStringList& folders, const QDateTime& now, c
                     QStringLiteral("Не удалось прочитать папку ") + folder +
                         QStringLiteral(": нет прав на чтение; ничего не записано")};
     }
-    if (const std::optional<QString> failure = saveOverview(shownRows(read.rows), path))
+    if (const std::optional<QString> failure = saveOverview(shownRows(read.rows), now, path))
         return failed(*failure);
     return {};
 }

@@ -10,13 +10,19 @@
 #include <QStringList>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace cifernok {
 
-// The rows as a CSV table (records/overview_table.h) at path. Nothing when
-// written; otherwise the system's reason.
+// The overview's table (records/overview_table.h) with the reasons to look
+// at each child first (attention.h) as its last column, "Внимание", by the
+// reader's clock now.
+std::vector<QStringList> overviewExportRows(std::span<const ChildRow> rows, const QDateTime& now);
+
+// Those rows as a CSV table at path. Nothing when written; otherwise the
+// system's reason.
 [[nodiscard]] std::optional<QString> saveOverview(std::span<const ChildRow> rows,
-                                                  const QString& path);
+                                                  const QDateTime& now, const QString& path);
 
 // --overview FOLDER... --csv OUT: the rows of the children in the folders
 // (readClassOverview), sorted by name, to path. Failed, with nothing

@@ -100,10 +100,13 @@ void countRuns(ChildRow& row, const ReportTally& tally, const QDateTime& now)
     }
     if (lastDate.isValid())
         row.lastStart = QDateTime(lastDate, lastTime);
-    const std::vector<ErrorKind> kinds =
-        rankedKinds(sheetKindCounts(tally, [&inMonth](std::size_t run) { return inMonth[run]; }));
-    if (!kinds.empty())
-        row.commonKindLastMonth = kinds.front();
+    const KindCounts counts =
+        sheetKindCounts(tally, [&inMonth](std::size_t run) { return inMonth[run]; });
+    const std::vector<ErrorKind> kinds = rankedKinds(counts);
+    if (kinds.empty())
+        return;
+    row.commonKindLastMonth = kinds.front();
+    row.commonKindLastMonthCount = counts[std::size_t(kinds.front())];
 }
 
 // The copied report's lines for the row's counts; nothing when there are

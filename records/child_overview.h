@@ -56,6 +56,7 @@ struct ChildRow
     qsizetype wrongLastWeek = 0;
     // Over the runs of the 30 days; nothing without wrong answers there.
     std::optional<ErrorKind> commonKindLastMonth;
+    qsizetype commonKindLastMonthCount = 0; // its wrong answers in the 30 days
     qsizetype fastStagesLastMonth = 0;
     qsizetype calculatorLastMonth = 0;
     QDateTime lastCopy; // from the info file; invalid when unknown

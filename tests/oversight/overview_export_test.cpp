@@ -2,6 +2,7 @@
 
 #include "oversight/overview_export.h"
 
+#include "platform/csv.h"
 #include "platform/text_file.h"
 #include "records/child_copy.h"
 #include "records/overview_table.h"
@@ -52,7 +53,24 @@ TEST_F(OverviewExportTest, WritesTheFoldersTable)
     const std::vector<ChildRow> rows = readChildRows(folder(), kNow);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].wrongLastWeek, 1);
-    EXPECT_EQ(fileBytes(out()), overviewTable(rows));
+    const std::vector<QStringList> table = overviewExportRows(rows, kNow);
+    EXPECT_EQ(fileBytes(out()), csvBytes(table));
+    // The records' table, and who needs help last: a start yesterday, one
+    // wrong answer, nothing to look at first.
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0], overviewRows(rows)[0] + QStringList{u"Внимание"_s});
+    EXPECT_EQ(table[1], overviewRows(rows)[1] + QStringList{QString()});
+}
+
+TEST_F(OverviewExportTest, TheLastColumnSaysWhyAChildNeedsHelp)
+{
+    const QDateTime later = kNow.addDays(30);
+    ASSERT_EQ(exportOverview({folder()}, later, out()).status, CommandStatus::Done);
+    const std::vector<QStringList> table =
+        overviewExportRows(readChildRows(folder(), later), later);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[1].back(), u"Нет запусков за 7 дней"_s);
+    EXPECT_EQ(fileBytes(out()), csvBytes(table));
 }
 
 TEST_F(OverviewExportTest, AFolderThatCannotBeReadWritesNothing)

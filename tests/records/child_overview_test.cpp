@@ -76,6 +76,29 @@ protected:
     SimulatedTime m_clock{kNow};
 };
 
+// Many old mistakes of one kind do not hide the few new ones of another; a
+// start 30 days ago to the minute is the month's, one a minute before is not.
+TEST_F(ChildOverviewTest, TheMonthsKindIsThatOfTheStartsOfThe30DaysUpToNow)
+{
+    const ReportLog log = copyLog(u"Оля (pc)"_s);
+    ASSERT_TRUE(log.resetReport());
+    writeRun(log, kNow.addDays(-30).addSecs(-60), 5, false);
+    at(kNow.addDays(-30));
+    ASSERT_TRUE(log.appendProgramStart());
+    ASSERT_TRUE(log.appendWrongAnswer(
+        {u" 5.5", Operation::Addition, u" 12.75", u"ответ не дан", u" 18.25"}));
+    ASSERT_TRUE(log.appendProgramExit(false));
+    writeRun(log, kNow.addDays(-2), 0, true);
+
+    const ChildRow row = readChildRow(subfolder(u"Оля (pc)"_s), kNow);
+    EXPECT_EQ(row.commonKindLastMonth, ErrorKind::NoAnswer);
+    EXPECT_EQ(row.commonKindLastMonthCount, 1);
+
+    const ChildRow later = readChildRow(subfolder(u"Оля (pc)"_s), kNow.addSecs(60));
+    EXPECT_EQ(later.commonKindLastMonth, std::nullopt);
+    EXPECT_EQ(later.commonKindLastMonthCount, 0);
+}
+
 TEST_F(ChildOverviewTest, ARowSumsTheCopiedReportUp)
 {
     const ReportLog log = copyLog(u"Маша (kitchen)"_s);
@@ -114,6 +137,7 @@ TEST_F(ChildOverviewTest, ARowSumsTheCopiedReportUp)
     // 30 days too. The calculator note after the last exit has no date, so
     // it is in no period.
     EXPECT_EQ(row.commonKindLastMonth, ErrorKind::NoAnswer);
+    EXPECT_EQ(row.commonKindLastMonthCount, 2);
     EXPECT_EQ(row.fastStagesLastMonth, 2);
     EXPECT_EQ(row.calculatorLastMonth, 1);
     EXPECT_FALSE(row.clockAhead);

@@ -190,7 +190,9 @@ protected:
     QString chosenPath;
 };
 
-TEST_F(OverviewWindowTest, IsAWindowOfTheProgramSortedByNameThatClosesOnEscape)
+// Борис and Вера have not started for a week, аня did yesterday: who
+// needs help comes first, equal need by name.
+TEST_F(OverviewWindowTest, IsAWindowOfTheProgramSortedByNeedThatClosesOnEscape)
 {
     FakeRows rows(threeChildren());
     auto window = open(rows.source());
@@ -199,9 +201,10 @@ TEST_F(OverviewWindowTest, IsAWindowOfTheProgramSortedByNameThatClosesOnEscape)
     EXPECT_TRUE(window->isWindow());
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_NE(window->minimumSize(), window->maximumSize());
-    EXPECT_EQ(names(*window->table()->model()), "аня, Борис, Вера");
+    EXPECT_EQ(names(*window->table()->model()), "Борис, Вера, аня");
     const QHeaderView* header = window->table()->horizontalHeader();
-    EXPECT_EQ(header->sortIndicatorSection(), OverviewModel::Child);
+    EXPECT_EQ(header->sortIndicatorSection(), OverviewModel::Attention);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
     EXPECT_TRUE(labelText(*window, u"Label1"_s).contains(folder.path()));
     // The headings as the parent reads them, blanks and all: every count
     // says its period.
@@ -306,23 +309,25 @@ TEST_F(OverviewWindowTest, TabLeavesTheTableForTheButtonsFromTheLeft)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->table()->setFocus();
     QStringList reached;
-    for (int press = 0; press < 4; ++press) {
+    const QStringList order{u"Command2"_s,  u"Command1"_s, u"Command3"_s, u"Command4"_s,
+                            u"AddFolder"_s, u"Text1"_s,    u"Table1"_s};
+    for (qsizetype press = 0; press < order.size(); ++press) {
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached << QApplication::focusWidget()->objectName();
     }
-    // The button beside the folders above the table comes before it.
-    EXPECT_EQ(reached, QStringList({u"Command2"_s, u"Command1"_s, u"AddFolder"_s, u"Table1"_s}))
-        << joined(reached);
+    // From the top down: the folders' button, the search, the table, the
+    // buttons from the left.
+    EXPECT_EQ(reached, order) << joined(reached);
     QTest::keyClick(window->table(), Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"AddFolder"_s);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"Text1"_s);
 }
 
 TEST_F(OverviewWindowTest, TheButtonsShowTheirFocus)
 {
     FakeRows rows(threeChildren());
     auto window = open(rows.source());
-    for (const QString& name : {u"Command1"_s, u"Command2"_s})
+    for (const QString& name : {u"Command1"_s, u"Command2"_s, u"Command3"_s, u"Command4"_s})
         expectFocusShown(window->findChild<QPushButton*>(name));
 }
 
@@ -332,12 +337,12 @@ TEST_F(OverviewWindowTest, TheFirstRowIsSelectedFromTheStartAndArrowsMoveIt)
     auto window = open(rows.source());
     const QModelIndexList selected = window->table()->selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);
-    EXPECT_EQ(selected.first().data().toString(), u"аня"_s);
+    EXPECT_EQ(selected.first().data().toString(), u"Борис"_s);
     EXPECT_TRUE(window->findChild<QPushButton*>(u"Command2"_s)->isEnabled());
     window->table()->setFocus();
     QTest::keyClick(window->table(), Qt::Key_Down);
     EXPECT_EQ(window->table()->selectionModel()->selectedRows().value(0).data().toString(),
-              u"Борис"_s);
+              u"Вера"_s);
 }
 
 TEST_F(OverviewWindowTest, ARowIsSelectedWhenTheFirstCopyArrives)
@@ -364,17 +369,19 @@ TEST_F(OverviewWindowTest, CtrlAndAColumnsNumberSortByIt)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     const QAbstractItemModel& shown = *window->table()->model();
     const QHeaderView* header = window->table()->horizontalHeader();
-    for (int column = 0; column < std::min(9, shown.columnCount()); ++column)
-        EXPECT_EQ(shown.headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString(),
-                  u"Упорядочить по этому столбцу: Ctrl+%1"_s.arg(column + 1));
+    // By their places from the left, as the header shows them.
+    for (int place = 0; place < std::min(9, shown.columnCount()); ++place)
+        EXPECT_EQ(shown.headerData(header->logicalIndex(place), Qt::Horizontal, Qt::ToolTipRole)
+                      .toString(),
+                  u"Упорядочить по этому столбцу: Ctrl+%1"_s.arg(place + 1));
 
     const int starts = OverviewModel::Starts;
-    const auto key = Qt::Key(Qt::Key_1 + starts);
+    const auto key = Qt::Key(Qt::Key_1 + header->visualIndex(starts));
     QTest::keyClick(window->table(), key, Qt::ControlModifier);
     EXPECT_EQ(header->sortIndicatorSection(), starts);
     EXPECT_EQ(names(shown), "Борис, аня, Вера");
     EXPECT_EQ(window->table()->selectionModel()->selectedRows().value(0).data().toString(),
-              u"аня"_s);
+              u"Борис"_s);
     QTest::keyClick(window->table(), key, Qt::ControlModifier);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     EXPECT_EQ(names(shown), "Вера, аня, Борис");
@@ -502,6 +509,7 @@ TEST_F(OverviewWindowTest, ARowReadAgainLeavesTheOthersTheirSelectionAndTheOrder
         makeSubfolder(row.folder);
     auto window = open(rows.source());
     QTableView* table = window->table();
+    table->sortByColumn(OverviewModel::Child, Qt::AscendingOrder);
     table->selectRow(1);
     const auto selected = [&] {
         const QModelIndexList rows = table->selectionModel()->selectedRows(OverviewModel::Child);
@@ -540,6 +548,7 @@ TEST_F(OverviewWindowTest, ReadsOnlyTheSubfoldersThatChangedAMomentAfterTheFirst
     for (const ChildRow& row : threeChildren())
         makeSubfolder(row.folder);
     auto window = open(rows.source());
+    window->table()->sortByColumn(OverviewModel::Child, Qt::AscendingOrder);
     ASSERT_TRUE(rows.reads.empty());
 
     // A burst of writes into one subfolder: one reading, a moment after the

@@ -33,6 +33,10 @@ quint32 valueOf(Colour colour)
         return 0x000000FF;
     case Colour::Solved:
         return 0x00008000;
+    case Colour::Attention:
+        return 0x00C0FFFF;
+    case Colour::MuchAttention:
+        return 0x00D0D0FF;
     }
     return 0x00000000;
 }

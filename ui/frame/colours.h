@@ -24,6 +24,10 @@ enum class Colour
     Link,
     Errors, // a verdict that found errors
     Solved, // a verdict of a sheet without an error
+    // Behind an overview's row of a child to look at, for one reason and for
+    // more: light enough for the black text on them.
+    Attention,
+    MuchAttention,
 };
 
 // A colour value 0x00BBGGRR, or with the high bit set a system colour taken

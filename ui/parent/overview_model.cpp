@@ -2,6 +2,7 @@
 
 #include "overview_model.h"
 
+#include "oversight/attention.h"
 #include "records/child_copy.h"
 #include "records/overview_table.h"
 #include "ui/frame/colours.h"
@@ -28,6 +29,7 @@ constexpr std::array<const char16_t*, OverviewModel::kColumnCount> kHeadings{
     u"Быстрые этапы за 30 дней",
     u"Калькулятор за 30 дней",
     u"Последняя копия",
+    u"Внимание",
 };
 
 const QString kUnknown = u"—"_s;
@@ -90,7 +92,7 @@ QString lastCopyText(const ChildRow& row)
     return states.isEmpty() ? time : time + u" ("_s + states.join(u", "_s) + u')';
 }
 
-QString displayText(const ChildRow& row, int column)
+QString displayText(const ChildRow& row, int column, const QDateTime& now)
 {
     if (isCount(column))
         return QString::number(countOf(row, column));
@@ -109,6 +111,8 @@ QString displayText(const ChildRow& row, int column)
         return row.commonKindLastMonth ? kindName(row) : kUnknown;
     case OverviewModel::LastCopy:
         return lastCopyText(row);
+    case OverviewModel::Attention:
+        return attentionText(row, attentionReasons(row, now));
     default:
         return {};
     }
@@ -122,7 +126,10 @@ QString nameKey(const ChildRow& row)
            row.folder;
 }
 
-QVariant sortValue(const ChildRow& row, int column)
+// More reasons than there are kinds of them no row gives.
+constexpr qsizetype kMostReasons = qsizetype(AttentionReason::WrongClock) + 1;
+
+QVariant sortValue(const ChildRow& row, int column, const QDateTime& now)
 {
     if (isCount(column))
         return QVariant::fromValue(qlonglong(countOf(row, column)));
@@ -137,12 +144,18 @@ QVariant sortValue(const ChildRow& row, int column)
         return row.problem.isEmpty() ? kindName(row).toCaseFolded() : row.problem.toCaseFolded();
     case OverviewModel::LastCopy:
         return row.lastCopy;
+    case OverviewModel::Attention: {
+        // One digit of need before the name: in ascending order, the most
+        // reasons first and rows of equal need by name.
+        const qsizetype reasons = qsizetype(attentionReasons(row, now).size());
+        return QString(QChar(u'0' + int(kMostReasons - reasons))) + nameKey(row);
+    }
     default:
         return {};
     }
 }
 
-QVariant toolTip(const ChildRow& row, int column)
+QVariant toolTip(const ChildRow& row, int column, const QDateTime& now)
 {
     // Every cell of a row without its report says why: the counts of such
     // a row are no counts of the child's work.
@@ -166,7 +179,23 @@ QVariant toolTip(const ChildRow& row, int column)
         says << row.copyProblems;
     if (column == OverviewModel::CommonKind && row.commonKindLastMonth)
         says << QString::fromUtf16(errorKindInfo(*row.commonKindLastMonth).advice);
+    // A column narrower than its reasons keeps them whole here.
+    if (column == OverviewModel::Attention) {
+        const QString reasons = attentionText(row, attentionReasons(row, now));
+        if (!reasons.isEmpty())
+            says << reasons;
+    }
     return says.isEmpty() ? QVariant() : QVariant(says.join(u'\n'));
+}
+
+// The colour is never the only sign: the "Внимание" cell says why.
+QVariant background(const ChildRow& row, const QDateTime& now)
+{
+    const std::size_t reasons = attentionReasons(row, now).size();
+    if (reasons == 0)
+        return {};
+    const QPalette palette;
+    return QBrush(toQColor(reasons == 1 ? Colour::Attention : Colour::MuchAttention, palette));
 }
 
 QVariant foreground(const ChildRow& row, int column)
@@ -205,7 +234,15 @@ std::vector<ChildRow> sortedByName(std::vector<ChildRow> rows)
 
 OverviewModel::OverviewModel(QObject* parent)
     : QAbstractTableModel(parent)
+    , m_now(&QDateTime::currentDateTime)
 {
+}
+
+void OverviewModel::setClock(std::function<QDateTime()> now)
+{
+    m_now = std::move(now);
+    if (!m_rows.empty())
+        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, kColumnCount - 1));
 }
 
 int OverviewModel::rowCount(const QModelIndex& parent) const
@@ -226,13 +263,15 @@ QVariant OverviewModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return displayText(row, column);
+        return displayText(row, column, m_now());
     case kSortRole:
-        return sortValue(row, column);
+        return sortValue(row, column, m_now());
     case Qt::ToolTipRole:
-        return toolTip(row, column);
+        return toolTip(row, column, m_now());
     case Qt::ForegroundRole:
         return foreground(row, column);
+    case Qt::BackgroundRole:
+        return background(row, m_now());
     case Qt::TextAlignmentRole:
         if (isCount(column))
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

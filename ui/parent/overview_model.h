@@ -5,6 +5,8 @@
 #include "records/child_overview.h"
 
 #include <QAbstractTableModel>
+#include <QDateTime>
+#include <functional>
 #include <vector>
 
 namespace cifernok {
@@ -13,7 +15,8 @@ namespace cifernok {
 // its folder's name. The texts are the parent's; kSortRole gives each cell's
 // value as it compares (counts as numbers, times as times, names without
 // their case), so any QSortFilterProxyModel with that sort role orders every
-// column right.
+// column right. A row's background tells how much it needs the teacher, as
+// its "Внимание" cell says in words.
 class OverviewModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -31,8 +34,11 @@ public:
         FastStages,
         Calculator,
         LastCopy,
+        // Why to look at the child first (oversight/attention.h); sorted
+        // ascending, the most reasons come first, then the names.
+        Attention,
     };
-    static constexpr int kColumnCount = LastCopy + 1;
+    static constexpr int kColumnCount = Attention + 1;
     static constexpr int kSortRole = Qt::UserRole;
 
     explicit OverviewModel(QObject* parent = nullptr);
@@ -52,6 +58,10 @@ public:
     // The row of a subfolder that is gone; nothing when there is none.
     void removeFolder(const QString& folder);
 
+    // The reader's clock the reasons for attention are told by; the
+    // system's until set.
+    void setClock(std::function<QDateTime()> now);
+
     const std::vector<ChildRow>& rows() const { return m_rows; }
     // The row of the folder; nothing when there is none.
     const ChildRow* rowOf(const QString& folder) const;
@@ -60,6 +70,7 @@ private:
     std::vector<ChildRow>::iterator find(const QString& folder);
 
     std::vector<ChildRow> m_rows;
+    std::function<QDateTime()> m_now;
 };
 
 // The order rows are listed in by name: the names without their case, then

@@ -23,6 +23,8 @@
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -38,6 +40,9 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 constexpr int kWidestColumn = 280; // pixels
+// A class's rows, all in sight at the first opening where the screen has
+// the room.
+constexpr int kClassRows = 30;
 
 // A heading as two lines, broken at the blank that makes the wider line
 // narrowest; a heading of one word as it is.
@@ -104,20 +109,28 @@ QLabel* plainLabel(const QString& name, QWidget* parent)
     return label;
 }
 
-// The headings tell their keys, where the mouse finds them.
+// The headings tell their keys, where the mouse finds them: a column's key
+// is its place from the left, as the header shows it.
 class SortedRows final : public QSortFilterProxyModel
 {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
+    void setHeader(const QHeaderView* header) { m_header = header; }
+
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section < kSortKeys)
-            return u"Упорядочить по этому столбцу: Ctrl+%1"_s.arg(section + 1);
+        const int place = m_header ? m_header->visualIndex(section) : section;
+        if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && place >= 0 &&
+            place < kSortKeys)
+            return u"Упорядочить по этому столбцу: Ctrl+%1"_s.arg(place + 1);
         return QSortFilterProxyModel::headerData(section, orientation, role);
     }
 
     static constexpr int kSortKeys = 9;
+
+private:
+    const QHeaderView* m_header = nullptr;
 };
 
 QString summaryTitle(const ChildRow& row)
@@ -174,22 +187,32 @@ OverviewWindow::OverviewWindow(const QStringList& folders, OverviewServices serv
     , m_services(std::move(services))
 {
     shapeWindow(*this, {u"overview"_s, u"Обзор учеников"_s, QSize()});
-    resize(980, 420);
 
     m_model = new OverviewModel(this);
+    m_model->setClock([this] { return now(); });
     m_sorted = new SortedRows(this);
     m_sorted->setSourceModel(m_model);
     m_sorted->setSortRole(OverviewModel::kSortRole);
     m_sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
+    m_sorted->setFilterKeyColumn(OverviewModel::Child);
+    m_sorted->setFilterCaseSensitivity(Qt::CaseInsensitive);
 
     m_folderState = plainLabel(u"Label1"_s, this);
     m_folderState->setWordWrap(true);
     m_folderState->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_search = makeSearch();
     makeTable();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(makeFolderRow());
+    layout->addWidget(m_search);
     layout->addWidget(m_table, 1);
+    layout->addLayout(makeStatusLine());
     layout->addLayout(makeButtons());
+    // From the top down: the folders' button, the search, the table, then
+    // the buttons; the window opens in the table, where Enter opens the
+    // selected row.
+    setTabOrder(m_search, m_table);
+    m_table->setFocus();
 
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
@@ -198,10 +221,8 @@ OverviewWindow::OverviewWindow(const QStringList& folders, OverviewServices serv
     readTheFolders();
     showFolderState();
     fitToTheColumns();
+    fitToAClass();
     selectARow();
-    // The rows first, though the folders' button stands above them: Enter
-    // opens the selected child's summary from the start.
-    m_table->setFocus();
     placeWindow(*this, parent,
                 m_services.settings
                     ? std::optional<PlaceMemory>(PlaceMemory{*m_services.settings, u"overview"_s})
@@ -217,9 +238,10 @@ void OverviewWindow::addSortKeys()
     }
 }
 
-void OverviewWindow::sortByKey(int column)
+void OverviewWindow::sortByKey(int place)
 {
     const QHeaderView* header = m_table->horizontalHeader();
+    const int column = header->logicalIndex(place);
     const Qt::SortOrder order = header->sortIndicatorSection() == column &&
                                         header->sortIndicatorOrder() == Qt::AscendingOrder
                                     ? Qt::DescendingOrder
@@ -244,8 +266,13 @@ void OverviewWindow::makeTable()
     m_table->setAccessibleName(u"Ученики"_s);
     m_table->setHorizontalHeader(new TwoLineHeader(m_table));
     m_table->setModel(m_sorted);
+    // The reasons beside the name, where a narrow screen still shows them;
+    // the model and the CSV keep them last.
+    m_table->horizontalHeader()->moveSection(OverviewModel::Attention, OverviewModel::Computer);
+    static_cast<SortedRows*>(m_sorted)->setHeader(m_table->horizontalHeader());
     m_table->setSortingEnabled(true);
-    m_table->sortByColumn(OverviewModel::Child, Qt::AscendingOrder);
+    // Who needs help first.
+    m_table->sortByColumn(OverviewModel::Attention, Qt::AscendingOrder);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -254,6 +281,9 @@ void OverviewWindow::makeTable()
     m_table->setTabKeyNavigation(false);
     m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
+    // Rows as close as the text allows, so that a class fits on the screen.
+    m_table->verticalHeader()->setMinimumSectionSize(m_table->fontMetrics().height() + 4);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     // Activated by a double click and by Enter alike.
     connect(m_table, &QAbstractItemView::activated, this, &OverviewWindow::activate);
@@ -270,12 +300,25 @@ QHBoxLayout* OverviewWindow::makeFolderRow()
     auto* row = new QHBoxLayout;
     row->addWidget(m_folderState, 1);
     row->addWidget(add, 0, Qt::AlignTop);
-    setTabOrder(add, m_table);
+    setTabOrder(add, m_search);
     return row;
 }
 
-// The row of buttons under the table, with the status of the last save
-// beside them.
+// How the last save went, on a line of its own: beside a row of buttons a
+// narrow window would leave it no room.
+QHBoxLayout* OverviewWindow::makeStatusLine()
+{
+    m_status = new ElidedLabel(this);
+    m_status->setObjectName(u"Label2"_s);
+    m_reason = new ElidedLabel(this);
+    m_reason->setObjectName(u"Label3"_s);
+    auto* line = new QHBoxLayout;
+    line->addWidget(m_status);
+    line->addWidget(m_reason, 1);
+    return line;
+}
+
+// The row of buttons under the table, on the right.
 QHBoxLayout* OverviewWindow::makeButtons()
 {
     auto* csv = new QPushButton(u"Сохранить как CSV…"_s, this);
@@ -291,20 +334,34 @@ QHBoxLayout* OverviewWindow::makeButtons()
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { m_worksheet->setEnabled(selectedRow() != nullptr); });
 
-    m_status = new ElidedLabel(this);
-    m_status->setObjectName(u"Label2"_s);
-    m_reason = new ElidedLabel(this);
-    m_reason->setObjectName(u"Label3"_s);
-
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_status);
-    buttons->addWidget(m_reason, 1);
+    buttons->addStretch(1);
     buttons->addWidget(m_worksheet);
     buttons->addWidget(csv);
     // In the order they are read: the table, then the buttons from the left.
     setTabOrder(m_table, m_worksheet);
     setTabOrder(m_worksheet, csv);
+    addPaperButtons(*buttons, csv);
     return buttons;
+}
+
+QLineEdit* OverviewWindow::makeSearch()
+{
+    auto* search = new QLineEdit(this);
+    search->setObjectName(u"Text1"_s);
+    search->setPlaceholderText(u"Найти ученика по имени (Ctrl+F)"_s);
+    search->setAccessibleName(u"Найти ученика по имени"_s);
+    search->setClearButtonEnabled(true);
+    connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_sorted->setFilterFixedString(text.trimmed());
+        selectARow();
+    });
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, search, [search] {
+        search->setFocus(Qt::ShortcutFocusReason);
+        search->selectAll();
+    });
+    return search;
 }
 
 void OverviewWindow::readTheFolders()
@@ -355,6 +412,21 @@ void OverviewWindow::fitToTheColumns()
     if (const QScreen* screen = this->screen())
         width = std::min(width, screen->availableGeometry().width() - 40);
     resize(width, height());
+}
+
+void OverviewWindow::fitToAClass()
+{
+    const int rows = kClassRows * m_table->verticalHeader()->defaultSectionSize() +
+                     m_table->horizontalHeader()->sizeHint().height() + 2 * m_table->frameWidth();
+    // The label, the search and the buttons as the layout wants them.
+    const int around = layout()->sizeHint().height() - m_table->sizeHint().height();
+    int height = rows + around;
+    if (const QScreen* screen = this->screen()) {
+        const QMargins frame = frameMargins(*this);
+        height =
+            std::min(height, screen->availableGeometry().height() - frame.top() - frame.bottom());
+    }
+    resize(width(), height);
 }
 
 OverviewWindow::~OverviewWindow() = default;
@@ -480,7 +552,7 @@ void OverviewWindow::saveCsvTo(QString path)
         return;
     }
     const std::vector<ChildRow> rows = sortedByName(m_model->rows());
-    if (const std::optional<QString> failure = saveOverview(rows, path)) {
+    if (const std::optional<QString> failure = saveOverview(rows, now(), path)) {
         showStatus(failed, *failure);
         return;
     }

@@ -14,9 +14,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QPrinter;
 class QModelIndex;
 class QPushButton;
 class QSortFilterProxyModel;
@@ -36,6 +39,8 @@ using SavePathChooser =
     std::function<void(QWidget* window, const std::function<void(const QString&)>& chosen)>;
 // The desktop's save dialog for a CSV table.
 SavePathChooser csvSaveDialog();
+// The desktop's save dialog for the table on paper, as a PDF.
+SavePathChooser overviewPdfDialog();
 // The desktop's dialog for a folder to add to the overview.
 SavePathChooser folderDialog();
 
@@ -44,6 +49,7 @@ struct OverviewServices
     TimeSource& time;
     ChildRowSource rows = copiedReports();
     SavePathChooser chooseCsv = csvSaveDialog();
+    SavePathChooser choosePdf = overviewPdfDialog();
     WorksheetPathChooser chooseWorksheet = worksheetSaveDialog();
     SavePathChooser chooseFolder = folderDialog();
     // Where the windows keep their sizes and places; none kept without.
@@ -52,7 +58,9 @@ struct OverviewServices
 
 // "Обзор учеников": a row for every child in the teacher's folders, made of
 // all the child's copies (oversight/class_overview.h), kept up to date as
-// copies arrive, sortable by every column; a row opens that child's
+// copies arrive, sortable by every column and opened with the children who
+// need the teacher most on top, filtered by a search for a name (Ctrl+F);
+// the table as shown goes on paper or into a PDF; a row opens that child's
 // summary, the table is saved as CSV, and the selected child's copies give a
 // worksheet aimed at that child's mistakes. The folders are those given and
 // those the teacher added ("Добавить папку…"), kept in the settings
@@ -72,6 +80,7 @@ public:
     const QString& folder() const { return m_folders.front(); }
     const QStringList& folders() const { return m_folders; }
     QTableView* table() const { return m_table; }
+    QLineEdit* search() const { return m_search; }
     // What tells the window of the folder's changes; a test calls its
     // handler as the system's watcher would.
     ChildFolderWatch& watch() { return *m_copies->watchOf(folder()); }
@@ -85,6 +94,12 @@ public:
     // The child's summary over the copied report as it is now; one window a
     // subfolder, brought to the front when it is open.
     SummaryWindow* openSummary(const QString& folder);
+    // The table as shown, sorted and filtered, as a PDF at path; told in the
+    // window as saveCsvTo tells.
+    void savePdfTo(QString path);
+    // The table as shown on printer's pages; a printer that writes a file
+    // writes it as savePdfTo does.
+    void printOn(QPrinter& printer);
     // The worksheet of the selected row's child, from the copy as it is now,
     // to the path the parent chooses; told in the window as saveCsvTo tells.
     void makeWorksheet();
@@ -97,12 +112,24 @@ private:
     // Ctrl+1 to Ctrl+9 sort by the columns from the left, the keyboard's
     // way to the headings' clicks; again, the other way round.
     void addSortKeys();
-    void sortByKey(int column);
+    void sortByKey(int place);
     // The first row selected while none is, so that what works on the
     // selected row works at once.
     void selectARow();
     QHBoxLayout* makeFolderRow();
+    QHBoxLayout* makeStatusLine();
     QHBoxLayout* makeButtons();
+    QLineEdit* makeSearch();
+    // "Печать…" and "Сохранить в PDF…", after the other buttons.
+    void addPaperButtons(QHBoxLayout& buttons, QWidget* before);
+    void print();
+    std::optional<QString> pdfFailure(const QString& path, const QPrinter* like) const;
+    void tellPdf(const QString& path, const std::optional<QString>& failure);
+    QString paperHeading() const;
+    // The table's columns in the order the header shows them.
+    std::vector<int> shownColumns() const;
+    // Tall enough for a class's rows, where the screen has the room.
+    void fitToAClass();
     // The rows of every subfolder, and a watch on the folder and on each.
     void readTheFolders();
     QDateTime now() const;
@@ -125,7 +152,9 @@ private:
     QLabel* m_status = nullptr;      // Label2, how the last save went
     QLabel* m_reason = nullptr;      // Label3, why it failed
 
+    QLineEdit* m_search = nullptr;      // Text1, the rows whose names hold it
     QPushButton* m_worksheet = nullptr; // Command2, enabled while a row is selected
+    std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<OverviewCopies> m_copies;
     std::map<QString, QPointer<SummaryWindow>> m_summaries;
 };
