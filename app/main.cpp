@@ -162,6 +162,13 @@ CommandResult showOverview(CommandWindows& windows, const QStringList& folders)
     return {};
 }
 
+// Where the teacher's computer writes the assignments, for the overview's
+// column of them.
+std::optional<QString> rememberedAssignments()
+{
+    return ProgramSettings::standard().teacherAssignmentsFolder();
+}
+
 // The table of a sharing folder reads no record of this computer's own, but
 // holds the children's reports: the same password rule.
 int runOverview(int& argc, char** argv, const QString& program, const OverviewCommand& overview)
@@ -170,7 +177,7 @@ int runOverview(int& argc, char** argv, const QString& program, const OverviewCo
                       [&](const DataDirectory&, CommandWindows& windows) {
                           if (overview.csv)
                               return exportOverview(overview.folders, QDateTime::currentDateTime(),
-                                                    *overview.csv);
+                                                    *overview.csv, rememberedAssignments());
                           return showOverview(windows, overview.folders);
                       });
 }

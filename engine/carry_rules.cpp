@@ -78,28 +78,45 @@ std::optional<int> placeOf(std::int64_t gap)
     return gap == 1 ? std::optional<int>(place) : std::nullopt;
 }
 
+// The lowest place of n's digits that is not zero; nothing for zero.
+std::optional<int> lowestPlace(std::int64_t n)
+{
+    if (n <= 0)
+        return std::nullopt;
+    int place = 0;
+    for (; n % 10 == 0; n /= 10)
+        ++place;
+    return place;
+}
+
 // Every carry of the working left out: in a sum every column written on its
 // own, in a difference every borrow made and never taken off, in a product
-// the partial products written without carries or summed without them.
-bool isEveryCarryLost(const Row& row, const Working& w)
+// the partial products written without carries or summed without them. The
+// answer is w.right + gap in the working's units.
+bool isEveryCarryLost(const Row& row, const Working& w, std::int64_t gap)
 {
-    const auto givesUnits = [&](std::int64_t units) { return gives(row, exact(units, w.scale)); };
+    const std::int64_t answer = w.right + gap;
     switch (row.operation) {
     case Operation::Addition:
-        return givesUnits(columns::sumWithoutCarries({w.first, w.second}, true)) ||
-               givesUnits(columns::sumWithoutCarries({w.first, w.second}, false));
+        return columns::sumWithoutCarries({w.first, w.second}, true) == answer ||
+               columns::sumWithoutCarries({w.first, w.second}, false) == answer;
     case Operation::Subtraction:
-        return givesUnits(columns::differenceWithoutTakingOff(w.first, w.second));
+        return columns::differenceWithoutTakingOff(w.first, w.second) == answer;
     case Operation::Multiplication:
         for (const auto& [top, bottom] : {std::pair{w.first, w.second}, {w.second, w.first}}) {
+            // However its carries go, a working ends as the right product
+            // does up to the first row's last digit, where nothing carries
+            // in: an answer that differs there is no working of it.
+            const std::optional<int> first = lowestPlace(bottom);
+            if (!first || gap % powerOf10(*first + 1) != 0)
+                continue;
             for (const auto rows :
                  {columns::RowCarries::DroppedLastWhole, columns::RowCarries::DroppedEverywhere}) {
-                if (givesUnits(columns::productInColumns(top, bottom, rows, true)) ||
-                    givesUnits(columns::productInColumns(top, bottom, rows, false)))
+                if (columns::productInColumns(top, bottom, rows, true) == answer ||
+                    columns::productInColumns(top, bottom, rows, false) == answer)
                     return true;
             }
-            if (givesUnits(
-                    columns::productInColumns(top, bottom, columns::RowCarries::Kept, false)))
+            if (columns::productInColumns(top, bottom, columns::RowCarries::Kept, false) == answer)
                 return true;
         }
         return false;
@@ -114,14 +131,12 @@ bool isEveryCarryLost(const Row& row, const Working& w)
 bool isProductCarryOff(const Working& w, std::int64_t gap)
 {
     const std::int64_t size = gap < 0 ? -gap : gap;
-    for (const auto& [top, bottom] : {std::pair{w.first, w.second}, {w.second, w.first}}) {
-        for (const columns::Carry& carry : columns::productCarries(top, bottom)) {
-            const std::int64_t place = powerOf10(carry.place);
-            if (size == place || size == carry.value * place)
-                return true;
-        }
-    }
-    return false;
+    const auto offBy = [size](const columns::Carry& carry) {
+        const std::int64_t place = powerOf10(carry.place);
+        return size == place || size == carry.value * place;
+    };
+    return columns::anyProductCarry(w.first, w.second, offBy) ||
+           columns::anyProductCarry(w.second, w.first, offBy);
 }
 
 // One place of the right result off by one, a place the working has: from
@@ -159,18 +174,28 @@ bool isCarryError(const Row& row)
     const std::optional<Working> w = workingOf(row);
     if (!w)
         return false;
-    if (isEveryCarryLost(row, *w))
-        return true;
+    // An answer with places the working has not is no working's.
     const std::optional<std::int64_t> gap = gapOf(row, *w);
-    if (!gap || *gap == 0)
+    if (!gap)
+        return false;
+    if (isEveryCarryLost(row, *w, *gap))
+        return true;
+    if (*gap == 0)
         return false;
     if (row.operation == Operation::Multiplication)
         return isProductCarryOff(*w, *gap);
     const std::optional<int> place = placeOf(*gap);
-    const std::vector<int> carries = row.operation == Operation::Addition
-                                         ? columns::carriesOfSum(w->first, w->second)
-                                         : columns::borrowsOfDifference(w->first, w->second);
-    return place && static_cast<std::size_t>(*place) < carries.size() && carries[*place] > 0;
+    if (!place)
+        return false;
+    // The places the working has: one above the longer operand's.
+    const int places = row.operation == Operation::Addition
+                           ? std::max(columns::placesOf(w->first), columns::placesOf(w->second))
+                           : columns::placesOf(w->first);
+    if (*place > places)
+        return false;
+    return (row.operation == Operation::Addition
+                ? columns::carryInto(w->first, w->second, *place)
+                : columns::borrowFrom(w->first, w->second, *place)) > 0;
 }
 
 // One digit of the right result wrong: as it is written, or by a unit of a

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 // The working of a column sum, difference and product, digit by digit as it
@@ -12,16 +13,24 @@
 // of error_rules.h read a mistake off it.
 namespace cifernok::rules::columns {
 
+// How many places a whole number has: none for zero.
+int placesOf(std::int64_t n);
+
 // The carry that comes into each place of a + b, the last place first: one
 // place more than the longer number has.
 std::vector<int> carriesOfSum(std::int64_t a, std::int64_t b);
 // 1 at each place of a - b (a >= b) that the place on its right borrowed
 // from, the last place first.
 std::vector<int> borrowsOfDifference(std::int64_t a, std::int64_t b);
+// The carry into one place of a + b, and 1 where the place below it in a - b
+// (a >= b) borrowed from it: one entry of the two above, worked out with
+// nothing to allocate, as every wrong answer asks for one.
+int carryInto(std::int64_t a, std::int64_t b, int place);
+int borrowFrom(std::int64_t a, std::int64_t b, int place);
 
 // The numbers added column by column, each column's sum written down with its
 // carry dropped; the top column written whole (13, not 3) or not.
-std::int64_t sumWithoutCarries(const std::vector<std::int64_t>& rows, bool topWhole);
+std::int64_t sumWithoutCarries(std::initializer_list<std::int64_t> rows, bool topWhole);
 // a - b (a >= b) with every borrow made but none taken off the place lent
 // from: each column written as its digit minus the other, plus ten if need be.
 std::int64_t differenceWithoutTakingOff(std::int64_t a, std::int64_t b);
@@ -38,6 +47,9 @@ struct Carry
 // of top times bottom, bottom's digits each giving a partial product.
 bool fitsWorking(std::int64_t top, std::int64_t bottom);
 std::vector<Carry> productCarries(std::int64_t top, std::int64_t bottom);
+// Whether any of those carries holds, asked of each in turn until one does.
+bool anyProductCarry(std::int64_t top, std::int64_t bottom,
+                     const std::function<bool(const Carry&)>& holds);
 // How a partial product's carries are written.
 enum class RowCarries
 {

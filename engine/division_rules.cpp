@@ -69,6 +69,30 @@ bool hasInnerZerosMore(const Decimal& longer, const Decimal& shorter)
     return whole && fraction && *whole + *fraction > 0;
 }
 
+// The digits other than zero of a and b, read across the point, are the
+// same in the same order: what two numbers that differ only in zeros share,
+// told without taking either apart.
+bool sameDigitsButZeros(const Decimal& a, const Decimal& b)
+{
+    const auto at = [](const Decimal& d, std::size_t i) {
+        return i < d.whole.size() ? d.whole[i] : d.fraction[i - d.whole.size()];
+    };
+    const std::size_t na = a.whole.size() + a.fraction.size();
+    const std::size_t nb = b.whole.size() + b.fraction.size();
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (;; ++i, ++j) {
+        while (i < na && at(a, i) == '0')
+            ++i;
+        while (j < nb && at(b, j) == '0')
+            ++j;
+        if (i == na || j == nb)
+            return i == na && j == nb;
+        if (at(a, i) != at(b, j))
+            return false;
+    }
+}
+
 } // namespace
 
 // Within one unit of the answer's last place of the quotient taken the other
@@ -91,7 +115,8 @@ bool isSwappedOperands(const Row& row)
 bool isQuotientZero(const Row& row)
 {
     if (row.operation != Operation::Division ||
-        row.answer.digits.negative != row.right.digits.negative)
+        row.answer.digits.negative != row.right.digits.negative ||
+        !sameDigitsButZeros(row.answer.digits, row.right.digits))
         return false;
     return hasInnerZerosMore(row.right.digits, row.answer.digits) ||
            hasInnerZerosMore(row.answer.digits, row.right.digits);

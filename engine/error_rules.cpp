@@ -120,8 +120,8 @@ bool isSlip(const Row& row)
 {
     if (row.answer.digits.negative != row.right.digits.negative)
         return false;
-    const std::string answer = written(row.answer.digits);
-    const std::string right = written(row.right.digits);
+    const Written answer(row.answer.digits);
+    const Written right(row.right.digits);
     const auto isDigit = [](char c) { return c != '.'; };
     if (answer.size() == right.size()) {
         std::size_t i = 0;
@@ -129,17 +129,17 @@ bool isSlip(const Row& row)
             ++i;
         return i + 1 < answer.size() && isDigit(answer[i]) && isDigit(answer[i + 1]) &&
                answer[i] == right[i + 1] && answer[i + 1] == right[i] &&
-               answer.compare(i + 2, std::string::npos, right, i + 2) == 0;
+               answer.endsAs(i + 2, right, i + 2);
     }
     const bool extra = answer.size() == right.size() + 1;
     if (!extra && answer.size() + 1 != right.size())
         return false;
-    const std::string& longer = extra ? answer : right;
-    const std::string& shorter = extra ? right : answer;
+    const Written& longer = extra ? answer : right;
+    const Written& shorter = extra ? right : answer;
     std::size_t i = 0;
     while (i < shorter.size() && longer[i] == shorter[i])
         ++i;
-    return isDigit(longer[i]) && longer.compare(i + 1, std::string::npos, shorter, i) == 0;
+    return isDigit(longer[i]) && longer.endsAs(i + 1, shorter, i);
 }
 
 } // namespace cifernok::rules

@@ -84,27 +84,34 @@ std::optional<int> leadingPlace(const Decimal& d)
     return -static_cast<int>(first) - 1;
 }
 
-std::string written(const Decimal& d)
+bool Written::endsAs(std::size_t from, const Written& other, std::size_t otherFrom) const
 {
-    std::string text = d.whole.empty() ? std::string("0") : d.whole;
-    if (!d.fraction.empty())
-        text += '.' + d.fraction;
-    return text;
+    if (size() - from != other.size() - otherFrom)
+        return false;
+    for (; from < size(); ++from, ++otherFrom) {
+        if ((*this)[from] != other[otherFrom])
+            return false;
+    }
+    return true;
 }
 
 int digitSum(const Decimal& d)
 {
     int sum = 0;
-    for (const char c : d.whole + d.fraction)
-        sum += c - '0';
+    for (const std::string* part : {&d.whole, &d.fraction}) {
+        for (const char c : *part)
+            sum += c - '0';
+    }
     return sum;
 }
 
 int nonZeroDigits(const Decimal& d)
 {
-    const std::string digits = d.whole + d.fraction;
-    return static_cast<int>(
-        std::count_if(digits.begin(), digits.end(), [](char c) { return c != '0'; }));
+    const auto nonZero = [](const std::string& part) {
+        return static_cast<int>(
+            std::count_if(part.begin(), part.end(), [](char c) { return c != '0'; }));
+    };
+    return nonZero(d.whole) + nonZero(d.fraction);
 }
 
 std::optional<std::int64_t> unitsAt(const Exact& n, int scale)

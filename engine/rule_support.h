@@ -34,8 +34,32 @@ bool isNonNegative(const Number& n);
 // tenths; nothing for zero.
 std::optional<int> leadingPlace(const Decimal& d);
 // The number as a child writes it: a zero before the point below 1, no
-// point for a whole number.
-std::string written(const Decimal& d);
+// point for a whole number; read in place, as every wrong answer is.
+class Written
+{
+public:
+    explicit Written(const Decimal& d)
+        : m_d(d)
+        , m_lead(d.whole.empty() ? 1 : d.whole.size())
+    {
+    }
+    std::size_t size() const
+    {
+        return m_lead + (m_d.fraction.empty() ? 0 : 1 + m_d.fraction.size());
+    }
+    char operator[](std::size_t i) const
+    {
+        if (i < m_lead)
+            return m_d.whole.empty() ? '0' : m_d.whole[i];
+        return i == m_lead ? '.' : m_d.fraction[i - m_lead - 1];
+    }
+    // The characters from `from` on are those of other from otherFrom on.
+    bool endsAs(std::size_t from, const Written& other, std::size_t otherFrom) const;
+
+private:
+    const Decimal& m_d;
+    std::size_t m_lead = 0;
+};
 int digitSum(const Decimal& d);
 int nonZeroDigits(const Decimal& d);
 // The units of the number at a larger scale; nothing when they overflow.

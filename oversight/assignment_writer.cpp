@@ -113,9 +113,8 @@ std::optional<QString> refusalInSharingFolders(const AssignmentRequest& request)
     return std::nullopt;
 }
 
-// Each child's assignment, or why none can be written.
-std::variant<std::vector<Assignment>, QString> decide(const AssignmentRequest& request,
-                                                      const QString& teacher, const Clock& clock)
+// Why the request's files cannot go where it says, or the count is none.
+std::optional<QString> placeOrCountProblem(const AssignmentRequest& request)
 {
     if (const std::optional<FolderProblem> problem = overviewFolderProblem(request.folder))
         return u"Не удалось записать задания в папку "_s + request.folder + u": "_s +
@@ -124,6 +123,15 @@ std::variant<std::vector<Assignment>, QString> decide(const AssignmentRequest& r
         return *refused;
     if (!isAssignmentCount(request.count))
         return u"в задании может быть 10 или 20 примеров, а не "_s + QString::number(request.count);
+    return std::nullopt;
+}
+
+// Each child's assignment, or why none can be written.
+std::variant<std::vector<Assignment>, QString> decide(const AssignmentRequest& request,
+                                                      const QString& teacher, const Clock& clock)
+{
+    if (const std::optional<QString> problem = placeOrCountProblem(request))
+        return *problem;
     std::vector<ErrorKind> typed;
     if (request.kinds) {
         auto kinds = typedKinds(*request.kinds);
@@ -149,7 +157,60 @@ std::variant<std::vector<Assignment>, QString> decide(const AssignmentRequest& r
     return assignments;
 }
 
+AssignmentsWritten writeDecided(const AssignmentRequest& request,
+                                const std::vector<Assignment>& assignments)
+{
+    AssignmentsWritten written;
+    for (const Assignment& assignment : assignments) {
+        const QString path = pathOf(request, assignment.childName);
+        const WriteResult result = rewriteBytes(path, assignmentBytes(assignment));
+        if (!result)
+            return {failed(u"Не удалось записать файл "_s + path + u": "_s + reasonToTell(result)),
+                    written.lines};
+        written.lines << writtenLine(assignment, path);
+    }
+    return written;
+}
+
+// The child's copies among rows, one report after another into reports;
+// false when the child has none there.
+bool gatherReports(const QString& child, const QString& folder, std::span<const ChildRow> rows,
+                   QString& reports)
+{
+    bool found = false;
+    for (const ChildRow& row : rows) {
+        if (row.name.trimmed() != child)
+            continue;
+        found = true;
+        reports += readCopiedReport(folder + u'/' + row.folder).text + u'\n';
+    }
+    return found;
+}
+
+ChildKinds kindsOfReports(const QString& child, bool found, const QString& reports,
+                          const Clock& clock)
+{
+    if (!found)
+        return {{},
+                u"в папке обмена нет копии отчёта ученика «"_s + child +
+                    u"»; задайте виды ошибок: «--kinds»"_s};
+    std::vector<ErrorKind> kinds = worksheetKinds(reports, clock);
+    if (kinds.empty())
+        return {{},
+                u"для ученика «"_s + child + u"»: "_s + nothingToPractiseText() +
+                    u"; задайте виды ошибок: «--kinds»"_s};
+    return {std::move(kinds)};
+}
+
 } // namespace
+
+ChildKinds childKindsIn(const QString& child, const QString& folder, std::span<const ChildRow> rows,
+                        const Clock& clock)
+{
+    QString reports;
+    const bool found = gatherReports(child, folder, rows, reports);
+    return kindsOfReports(child, found, reports, clock);
+}
 
 ChildKinds childKinds(const QString& child, const QStringList& overviewFolders, const Clock& clock)
 {
@@ -167,16 +228,7 @@ ChildKinds childKinds(const QString& child, const QStringList& overviewFolders, 
         found = true;
         reports += readCopiedReport(copy.subfolder).text + u'\n';
     }
-    if (!found)
-        return {{},
-                u"в папке обмена нет копии отчёта ученика «"_s + child +
-                    u"»; задайте виды ошибок: «--kinds»"_s};
-    std::vector<ErrorKind> kinds = worksheetKinds(reports, clock);
-    if (kinds.empty())
-        return {{},
-                u"для ученика «"_s + child + u"»: "_s + nothingToPractiseText() +
-                    u"; задайте виды ошибок: «--kinds»"_s};
-    return {std::move(kinds)};
+    return kindsOfReports(child, found, reports, clock);
 }
 
 AssignmentsWritten writeAssignments(const AssignmentRequest& request, const QString& teacher,
@@ -185,16 +237,30 @@ AssignmentsWritten writeAssignments(const AssignmentRequest& request, const QStr
     auto decided = decide(request, teacher, clock);
     if (const auto* reason = std::get_if<QString>(&decided))
         return {failed(*reason), {}};
-    AssignmentsWritten written;
-    for (const Assignment& assignment : std::get<std::vector<Assignment>>(decided)) {
-        const QString path = pathOf(request, assignment.childName);
-        const WriteResult result = rewriteBytes(path, assignmentBytes(assignment));
-        if (!result)
-            return {failed(u"Не удалось записать файл "_s + path + u": "_s + reasonToTell(result)),
-                    written.lines};
-        written.lines << writtenLine(assignment, path);
+    return writeDecided(request, std::get<std::vector<Assignment>>(decided));
+}
+
+AssignmentsWritten writeChosenAssignments(const AssignmentRequest& request,
+                                          std::span<const ChildChoice> choices,
+                                          const QString& teacher, const Clock& clock)
+{
+    AssignmentRequest all = request;
+    all.children.clear();
+    for (const ChildChoice& choice : choices)
+        all.children << choice.child;
+    if (const std::optional<QString> problem = placeOrCountProblem(all))
+        return {failed(*problem), {}};
+    std::vector<Assignment> assignments;
+    const QDateTime given = nowWithOffset(clock);
+    for (const ChildChoice& choice : choices) {
+        const bool aimable = std::all_of(choice.kinds.begin(), choice.kinds.end(), isAimable);
+        if (choice.kinds.empty() || !aimable)
+            return {failed(u"для ученика «"_s + choice.child +
+                           u"» не выбран ни один вид ошибки; ничего не записано"_s),
+                    {}};
+        assignments.push_back({newId(), choice.child, choice.kinds, all.count, given, teacher});
     }
-    return written;
+    return writeDecided(all, assignments);
 }
 
 QString assignmentTeacherName(const ProgramSettings& settings)

@@ -10,12 +10,14 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace cifernok {
 
 class Clock;
 class ProgramSettings;
+struct ChildRow;
 
 // The teacher's side of an assignment (records/assignment_file.h): one file
 // for each child named, in the folder the teacher's computer sends to the
@@ -51,6 +53,17 @@ struct ChildKinds
     QString problem{};
 };
 ChildKinds childKinds(const QString& child, const QStringList& overviewFolders, const Clock& clock);
+// The same over the rows a sharing folder was read into, for many children
+// without reading it again for each.
+ChildKinds childKindsIn(const QString& child, const QString& folder, std::span<const ChildRow> rows,
+                        const Clock& clock);
+
+// A child's assignment as the teacher chose it in the overview.
+struct ChildChoice
+{
+    QString child;
+    std::vector<ErrorKind> kinds; // aimable, each once
+};
 
 // --assign: every child's assignment decided first, so a bad kind, count or
 // folder, or a child without kinds, writes nothing (Failed with the reason);
@@ -60,6 +73,12 @@ ChildKinds childKinds(const QString& child, const QStringList& overviewFolders, 
 // the kinds. The password rule is the caller's (runUnderPasswordRule).
 AssignmentsWritten writeAssignments(const AssignmentRequest& request, const QString& teacher,
                                     const Clock& clock);
+// The same for kinds chosen a child at a time (request's children and kinds
+// left out): a child with none chosen, or one that cannot be aimed at,
+// writes nothing either.
+AssignmentsWritten writeChosenAssignments(const AssignmentRequest& request,
+                                          std::span<const ChildChoice> choices,
+                                          const QString& teacher, const Clock& clock);
 
 // Whose assignment it is: the setting teacher/name, else the account's name.
 QString assignmentTeacherName(const ProgramSettings& settings);

@@ -137,6 +137,12 @@ ChildRow mergedRow(const ClassRow& child, const QDateTime& now)
     row.stale = std::all_of(copies.begin(), copies.end(), [](auto& c) { return c.row.stale; });
     row.clockAhead =
         std::any_of(copies.begin(), copies.end(), [](auto& c) { return c.row.clockAhead; });
+    // The teacher's newest assignment, on whichever computer it was begun.
+    for (const ClassCopy& copy : copies) {
+        if (copy.row.assignment &&
+            (!row.assignment || row.assignment->begun < copy.row.assignment->begun))
+            row.assignment = copy.row.assignment;
+    }
     const bool noneRead =
         std::all_of(copies.begin(), copies.end(), [](auto& c) { return !c.row.problem.isEmpty(); });
     if (noneRead) {

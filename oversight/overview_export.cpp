@@ -8,6 +8,7 @@
 #include "sharing_folder_rule.h"
 
 #include "platform/csv.h"
+#include "records/assignment_status.h"
 #include "records/overview_table.h"
 
 namespace cifernok {
@@ -27,7 +28,8 @@ std::optional<QString> saveOverview(std::span<const ChildRow> rows, const QDateT
     return writeCsv(path, overviewExportRows(rows, now));
 }
 
-CommandResult exportOverview(const QStringList& folders, const QDateTime& now, const QString& path)
+CommandResult exportOverview(const QStringList& folders, const QDateTime& now, const QString& path,
+                             const std::optional<QString>& assignmentsFolder)
 {
     const auto failed = [&path](const QString& reason) {
         return CommandResult{CommandStatus::Failed, QStringLiteral("Не удалось записать файл ") +
@@ -39,7 +41,7 @@ CommandResult exportOverview(const QStringList& folders, const QDateTime& now, c
     }
     // An empty table for a folder that is not there would look like a class
     // without copies; the teacher should learn that the name was wrong.
-    const ClassOverview read = readClassOverview(folders, now);
+    ClassOverview read = readClassOverview(folders, now);
     if (!read.problems.isEmpty())
         return {CommandStatus::Failed,
                 read.problems.front() + QStringLiteral("; ничего не записано")};
@@ -51,7 +53,12 @@ CommandResult exportOverview(const QStringList& folders, const QDateTime& now, c
                     QStringLiteral("Не удалось прочитать папку ") + folder +
                         QStringLiteral(": нет прав на чтение; ничего не записано")};
     }
-    if (const std::optional<QString> failure = saveOverview(shownRows(read.rows), now, path))
+    std::vector<ChildRow> rows = shownRows(read.rows);
+    if (assignmentsFolder) {
+        for (ChildRow& row : rows)
+            row.assignmentGiven = writtenAssignmentGiven(*assignmentsFolder, row.name);
+    }
+    if (const std::optional<QString> failure = saveOverview(rows, now, path))
         return failed(*failure);
     return {};
 }

@@ -29,7 +29,9 @@ std::vector<QStringList> overviewExportRows(std::span<const ChildRow> rows, cons
 // written, when a folder cannot be read or looked into
 // (overviewFolderProblem), path lies in one (sharingFolderRefusal) or path
 // cannot be written. The password rule is the caller's
-// (runUnderPasswordRule).
-CommandResult exportOverview(const QStringList& folders, const QDateTime& now, const QString& path);
+// (runUnderPasswordRule). The assignments written into assignmentsFolder,
+// the teacher's, tell the column of the assignments.
+CommandResult exportOverview(const QStringList& folders, const QDateTime& now, const QString& path,
+                             const std::optional<QString>& assignmentsFolder = std::nullopt);
 
 } // namespace cifernok

@@ -93,6 +93,16 @@ bool ProgramSettings::setAssignmentsFolder(const QString& folder) const
     return setText(QLatin1StringView("sharing/assignments"), folder);
 }
 
+std::optional<QString> ProgramSettings::teacherAssignmentsFolder() const
+{
+    return text(QLatin1StringView("teacher/assignments"));
+}
+
+bool ProgramSettings::setTeacherAssignmentsFolder(const QString& folder) const
+{
+    return setText(QLatin1StringView("teacher/assignments"), folder);
+}
+
 bool ProgramSettings::setChildName(const QString& name) const
 {
     return setText(QLatin1StringView("child/name"), withoutDirectionControls(name).trimmed());

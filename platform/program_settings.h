@@ -34,6 +34,9 @@ public:
     // The teacher's name an assignment is signed with (teacher/name),
     // without direction controls.
     std::optional<QString> teacherName() const;
+    // Where the teacher's computer last wrote assignments to
+    // (teacher/assignments): the teacher's side of sharing/assignments.
+    std::optional<QString> teacherAssignmentsFolder() const;
     // This account's own id, which its copies carry so that another account
     // with the same child's name never writes over them; nothing while none
     // is kept.
@@ -58,6 +61,7 @@ public:
     [[nodiscard]] bool setSharingFolder(const QString& folder) const;
     [[nodiscard]] bool setPracticeEnabled(bool enabled) const;
     [[nodiscard]] bool setAssignmentsFolder(const QString& folder) const;
+    [[nodiscard]] bool setTeacherAssignmentsFolder(const QString& folder) const;
     [[nodiscard]] bool setWindowPlace(const QString& window, const QRect& place) const;
     [[nodiscard]] bool setOverviewFolders(const QStringList& folders) const;
 

@@ -8,6 +8,8 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace cifernok {
 
@@ -40,6 +42,28 @@ QByteArray encodeCharByChar(QStringView text)
         out.append(encoder.hasError() ? QByteArray(1, '?') : bytes);
     }
     return out;
+}
+
+// Each byte of the code page is one character, whatever stands around it:
+// ICU's own decoding of every byte, made once, decodes a text with one look-up
+// a byte instead of a converter opened per call. Empty where ICU gives a byte
+// anything but one character, and the converter then decodes.
+const std::optional<std::array<char16_t, 256>>& decodingTable()
+{
+    static const std::optional<std::array<char16_t, 256>> table =
+        []() -> std::optional<std::array<char16_t, 256>> {
+        std::array<char16_t, 256> characters{};
+        for (std::size_t b = 0; b < characters.size(); ++b) {
+            QStringDecoder decoder(kCodec, kFlags);
+            const char byte = static_cast<char>(b);
+            const QString one = decoder(QByteArrayView(&byte, 1));
+            if (decoder.hasError() || one.size() != 1)
+                return std::nullopt;
+            characters[b] = one[0].unicode();
+        }
+        return characters;
+    }();
+    return table;
 }
 
 QByteArray joinedLines(const QStringList& lines)
@@ -75,6 +99,13 @@ qsizetype windows1251Length(QStringView text)
 
 QString fromWindows1251(QByteArrayView bytes)
 {
+    if (const auto& table = decodingTable()) {
+        QString text(bytes.size(), Qt::Uninitialized);
+        char16_t* out = reinterpret_cast<char16_t*>(text.data());
+        for (const char byte : bytes)
+            *out++ = (*table)[static_cast<unsigned char>(byte)];
+        return text;
+    }
     // Qt's ICU-backed decoder fails on half a gigabyte or more at once and
     // returns nothing, which would show a large report as empty. The code
     // page has one byte per character, so pieces cut anywhere decode alike.

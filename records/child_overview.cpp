@@ -103,6 +103,7 @@ void countRuns(ChildRow& row, const ReportTally& tally, const QDateTime& now)
     const KindCounts counts =
         sheetKindCounts(tally, [&inMonth](std::size_t run) { return inMonth[run]; });
     const std::vector<ErrorKind> kinds = rankedKinds(counts);
+    row.assignment = newestAssignment(tally.runs.runs);
     if (kinds.empty())
         return;
     row.commonKindLastMonth = kinds.front();

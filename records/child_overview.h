@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "assignment_status.h"
 #include "engine/error_kind.h"
 #include "report_log.h"
 
@@ -72,6 +73,12 @@ struct ChildRow
     // The copy ends inside a line, as one still being written does: the
     // counts are those of its whole lines.
     bool brokenOff = false;
+    // The teacher's newest assignment as the copy shows it.
+    std::optional<AssignmentShown> assignment;
+    // When the teacher's computer gave the child an assignment in the folder
+    // it writes them to; nothing when none is there. Not the copy's: the
+    // reader of the teacher's folder fills it in.
+    std::optional<QDateTime> assignmentGiven;
     // Why the copy could not be read (the report missing, not a regular
     // file, unreadable); empty when it was. A row is shown either way.
     QString problem;

@@ -25,6 +25,7 @@ QStringList overviewHeader()
             u"Калькулятор за 30 дней"_s,
             u"Последняя копия"_s,
             u"Копия устарела"_s,
+            u"Задание"_s,
             u"Примечание"_s};
 }
 
@@ -63,6 +64,7 @@ QStringList overviewRow(const ChildRow& row)
             count(row.calculatorLastMonth),
             overviewIsoTime(row.lastCopy),
             row.stale ? u"да"_s : u"нет"_s,
+            read ? assignmentStatusText(row.assignment, row.assignmentGiven) : QString(),
             remark(row)};
 }
 

@@ -18,7 +18,8 @@ QByteArray overviewTable(std::span<const ChildRow> rows);
 
 // The same table as fields, the header first: the last start and the last
 // copy alike as overviewIsoTime; the most frequent kind by the name the
-// summary gives it; whether the copy is stale as "да" or "нет"; and in the
+// summary gives it; whether the copy is stale as "да" or "нет"; the teacher's assignment as
+// assignmentStatusText tells it; and in the
 // last column the problem, if any, or for a copy too long to be read whole
 // that only its newest part counts, and the wrong clock's remark. A row
 // whose report could not be read leaves the report's columns empty rather

@@ -5,20 +5,26 @@
 # (here one folder both sides see), the child's next start opens with it
 # under its own title, the report tells it given and done, and the start
 # after that is the usual one: it is not set twice, and the folder is never
-# written into by the child's program.
+# written into by the child's program. The child's report comes back by its
+# copy, and the teacher's overview tells the assignment done.
 set -euo pipefail
 program=${1:?usage: teacher_assignment.sh PROGRAM}
 source "$(dirname "$0")/x_session.sh"
 
 tasks=$tmp/tasks
-mkdir -p "$tasks"
+share=$tmp/share
+mkdir -p "$tasks" "$share"
 
 # The teacher's computer: a home of its own, and no display at all.
 teacher=$tmp/teacher
 mkdir -p "$teacher/config/cifernok" "$teacher/data"
-printf '[teacher]\nname=Анна Сергеевна\n' >"$teacher/config/cifernok/cifernok.conf"
-env -u DISPLAY HOME="$teacher" XDG_CONFIG_HOME="$teacher/config" XDG_DATA_HOME="$teacher/data" \
-    "$program" --assign "$tasks" --to Маша --kinds "ошибка при переносе" >"$tmp/assign.log" 2>&1 ||
+printf '[teacher]\nname=Анна Сергеевна\nassignments=%s\n' "$tasks" \
+    >"$teacher/config/cifernok/cifernok.conf"
+as_teacher() {
+    env -u DISPLAY HOME="$teacher" XDG_CONFIG_HOME="$teacher/config" \
+        XDG_DATA_HOME="$teacher/data" "$program" "$@"
+}
+as_teacher --assign "$tasks" --to Маша --kinds "ошибка при переносе" >"$tmp/assign.log" 2>&1 ||
     fail "the teacher's command writes the assignment"
 grep -q "^Задание для «Маша» записано в $tasks/Маша.ini: ошибка при переносе (10 примеров)$" \
     "$tmp/assign.log" || fail "the teacher's command says what it wrote"
@@ -27,7 +33,7 @@ id=$(sed -n 's/^id=//p' "$tasks/Маша.ini")
 
 # The child's computer.
 give_progress_record
-give_settings '[child]' 'name=Маша' '[sharing]' "assignments=$tasks"
+give_settings '[child]' 'name=Маша' '[sharing]' "assignments=$tasks" "folder=$share"
 
 # The title's dark red in the strip above the rows, where nothing else of
 # the window is drawn in that colour.
@@ -68,6 +74,12 @@ title_gone || fail "the assignment's title is shown again"
 close_window "$(main_window_of "$app")"
 wait_for_exit "$app" "the program ends again"
 [ "$(report | grep -c '^Задание учителя: ' || true)" -eq "$given" ] || fail "the assignment was set twice"
+
+# The teacher's overview of the copy that came back.
+as_teacher --overview "$share" --csv "$tmp/class.csv" >"$tmp/overview.log" 2>&1 ||
+    fail "the teacher's overview is saved"
+tr -d '\r' <"$tmp/class.csv" | grep -q '^Маша;.*;"выполнено [0-9.]\{5\} в [0-9:]\{5\}, ошибок 0";$' ||
+    fail "the teacher's overview tells the assignment done: $(cat "$tmp/class.csv")"
 
 [ "$(sha256sum "$tasks/Маша.ini")" = "$sent" ] || fail "the assignment file changed"
 [ "$(find "$tasks" -mindepth 1 | wc -l)" -eq 1 ] || fail "something was written into the folder"

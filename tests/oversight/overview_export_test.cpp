@@ -4,6 +4,7 @@
 
 #include "platform/csv.h"
 #include "platform/text_file.h"
+#include "records/assignment_file.h"
 #include "records/child_copy.h"
 #include "records/overview_table.h"
 
@@ -71,6 +72,21 @@ TEST_F(OverviewExportTest, TheLastColumnSaysWhyAChildNeedsHelp)
     ASSERT_EQ(table.size(), 2u);
     EXPECT_EQ(table[1].back(), u"Нет запусков за 7 дней"_s);
     EXPECT_EQ(fileBytes(out()), csvBytes(table));
+}
+
+// The teacher's folder of assignments tells which child was given one.
+TEST_F(OverviewExportTest, TellsTheAssignmentWrittenForTheChild)
+{
+    const QString assignments = elsewhere.filePath(u"to children"_s);
+    ASSERT_TRUE(QDir().mkpath(assignments));
+    ASSERT_TRUE(rewriteBytes(
+        assignments + u"/Оля.ini"_s,
+        assignmentBytes({u"1f"_s, u"Оля"_s, {ErrorKind::CarryError}, 10, kNow, u"Учитель"_s})));
+    ASSERT_EQ(exportOverview({folder()}, kNow, out(), assignments).status, CommandStatus::Done);
+    EXPECT_TRUE(fileBytes(out()).contains(u";нет;не начато;;"_s.toUtf8()))
+        << fileBytes(out()).toStdString();
+    ASSERT_EQ(exportOverview({folder()}, kNow, out()).status, CommandStatus::Done);
+    EXPECT_TRUE(fileBytes(out()).contains(u";нет;—;;"_s.toUtf8()));
 }
 
 TEST_F(OverviewExportTest, AFolderThatCannotBeReadWritesNothing)

@@ -20,7 +20,7 @@ const QByteArray kHeaderBytes =
     "\xEF\xBB\xBF"_ba + u"Ученик;Компьютер;Последний запуск;Запусков за 7 дней;Запусков всего;"
                         "Решено до конца;Ошибок за 7 дней;Частая ошибка за 30 дней;"
                         "Быстрые этапы за 30 дней;Калькулятор за 30 дней;"
-                        "Последняя копия;Копия устарела;Примечание\r\n"_s.toUtf8();
+                        "Последняя копия;Копия устарела;Задание;Примечание\r\n"_s.toUtf8();
 
 TEST(OverviewTable, WithoutChildrenIsTheHeaderAlone)
 {
@@ -45,6 +45,8 @@ TEST(OverviewTable, IsTheCsvOfEveryRowInTheOrderGiven)
     read.fastStagesLastMonth = 4;
     read.calculatorLastMonth = 1;
     read.lastCopy = QDateTime(QDate(2026, 12, 30), QTime(18, 45, 0), QTimeZone(3 * 3600));
+    read.assignment = AssignmentShown{QDateTime(QDate(2026, 12, 30), QTime(18, 2, 0)), true,
+                                      QDate(2026, 12, 30), u"18:31:07"_s, 2};
 
     // A name that a spreadsheet would run, a computer that starts like a
     // negative number, no report to count.
@@ -61,6 +63,7 @@ TEST(OverviewTable, IsTheCsvOfEveryRowInTheOrderGiven)
     empty.name = u"Аня"_s;
     empty.computer = u"pc"_s;
     empty.lastCopy = QDateTime(QDate(2026, 12, 31), QTime(9, 0, 0), QTimeZone::utc());
+    empty.assignmentGiven = QDateTime(QDate(2026, 12, 31), QTime(8, 0, 0), QTimeZone::utc());
 
     // Too long to be read whole: counted as far as it was read.
     ChildRow cut = empty;
@@ -68,6 +71,7 @@ TEST(OverviewTable, IsTheCsvOfEveryRowInTheOrderGiven)
     cut.name = u"Оля"_s;
     cut.starts = 1;
     cut.cut = true;
+    cut.assignmentGiven.reset();
 
     // Dated ahead by the child's clock, and cut as well.
     ChildRow ahead = cut;
@@ -92,15 +96,16 @@ TEST(OverviewTable, IsTheCsvOfEveryRowInTheOrderGiven)
     EXPECT_EQ(QString::fromUtf8(overviewTable(rows)),
               QString::fromUtf8(kHeaderBytes) +
                   u"\"Маша; \"\"Солнышко\"\"\";kitchen;2026-12-30T18:30:00+03:00;2;31;17;5;"
-                  "запятая не на месте;4;1;2026-12-30T18:45:00+03:00;нет;\r\n"
-                  "\"'=1+2,3\";'-pc;;;;;;;;;;да;Отчёта нет: файл Setuplit.log не найден\r\n"
-                  "Аня;pc;;0;0;0;0;;0;0;2026-12-31T12:00:00+03:00;нет;\r\n"
-                  "Оля;pc;;0;1;0;0;;0;0;2026-12-31T12:00:00+03:00;нет;"
+                  "запятая не на месте;4;1;2026-12-30T18:45:00+03:00;нет;"
+                  "\"выполнено 30.12 в 18:31, ошибок 2\";\r\n"
+                  "\"'=1+2,3\";'-pc;;;;;;;;;;да;;Отчёта нет: файл Setuplit.log не найден\r\n"
+                  "Аня;pc;;0;0;0;0;;0;0;2026-12-31T12:00:00+03:00;нет;не начато;\r\n"
+                  "Оля;pc;;0;1;0;0;;0;0;2026-12-31T12:00:00+03:00;нет;—;"
                   "Копия больше 64 МБ: учтена только её последняя часть\r\n"
-                  "Ира;pc;2027-02-14T08:00:00+03:00;0;1;0;0;;0;0;2027-02-14T08:10:00+03:00;да;"
+                  "Ира;pc;2027-02-14T08:00:00+03:00;0;1;0;0;;0;0;2027-02-14T08:10:00+03:00;да;—;"
                   "\"Копия больше 64 МБ: учтена только её последняя часть. "
                   "Часы на компьютере ученика, похоже, неверны\"\r\n"
-                  "Ян;\"pc1, pc2\";;0;2;0;0;;0;0;2026-12-31T12:00:00+03:00;нет;"
+                  "Ян;\"pc1, pc2\";;0;2;0;0;;0;0;2026-12-31T12:00:00+03:00;нет;не начато;"
                   "Копия обрывается посреди строки: учтено всё до обрыва. "
                   "pc2: Копия ещё передаётся\r\n"_s);
 }
@@ -113,7 +118,7 @@ TEST(OverviewTable, EveryRowHasTheHeadersColumns)
     const std::vector<QStringList> table = overviewRows(rows);
     ASSERT_EQ(table.size(), 3u);
     for (const QStringList& fields : table)
-        EXPECT_EQ(fields.size(), 13);
+        EXPECT_EQ(fields.size(), 14);
     EXPECT_EQ(table[1].first(), u"Петя"_s);
 }
 

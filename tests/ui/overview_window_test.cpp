@@ -309,8 +309,8 @@ TEST_F(OverviewWindowTest, TabLeavesTheTableForTheButtonsFromTheLeft)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->table()->setFocus();
     QStringList reached;
-    const QStringList order{u"Command2"_s,  u"Command1"_s, u"Command3"_s, u"Command4"_s,
-                            u"AddFolder"_s, u"Text1"_s,    u"Table1"_s};
+    const QStringList order{u"Command2"_s, u"Command5"_s,  u"Command1"_s, u"Command3"_s,
+                            u"Command4"_s, u"AddFolder"_s, u"Text1"_s,    u"Table1"_s};
     for (qsizetype press = 0; press < order.size(); ++press) {
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -327,7 +327,8 @@ TEST_F(OverviewWindowTest, TheButtonsShowTheirFocus)
 {
     FakeRows rows(threeChildren());
     auto window = open(rows.source());
-    for (const QString& name : {u"Command1"_s, u"Command2"_s, u"Command3"_s, u"Command4"_s})
+    for (const QString& name :
+         {u"Command1"_s, u"Command2"_s, u"Command3"_s, u"Command4"_s, u"Command5"_s})
         expectFocusShown(window->findChild<QPushButton*>(name));
 }
 
@@ -510,7 +511,10 @@ TEST_F(OverviewWindowTest, ARowReadAgainLeavesTheOthersTheirSelectionAndTheOrder
     auto window = open(rows.source());
     QTableView* table = window->table();
     table->sortByColumn(OverviewModel::Child, Qt::AscendingOrder);
-    table->selectRow(1);
+    // As a click on it selects it, whatever keys an earlier test left held.
+    table->selectionModel()->setCurrentIndex(table->model()->index(1, 0),
+                                             QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
     const auto selected = [&] {
         const QModelIndexList rows = table->selectionModel()->selectedRows(OverviewModel::Child);
         return rows.size() == 1 ? rows.first().data().toString() : QString();

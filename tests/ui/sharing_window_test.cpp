@@ -175,14 +175,46 @@ TEST_F(SharingTest, TabGoesDownTheWindowAsItIsRead)
     ASSERT_TRUE(QTest::qWaitForWindowActive(sharing));
     sharing->findChild<QLineEdit*>(u"Text1"_s)->setFocus();
     QStringList reached;
-    for (int press = 0; press < 3; ++press) {
+    for (int press = 0; press < 4; ++press) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(reached, QStringList({u"Command1"_s, u"Command3"_s, u"Text1"_s}))
+    EXPECT_EQ(reached, QStringList({u"Command1"_s, u"Command3"_s, u"Command5"_s, u"Text1"_s}))
         << reached.join(u", "_s).toStdString();
-    for (const QString& name : {u"Command1"_s, u"Command3"_s})
+    for (const QString& name : {u"Command1"_s, u"Command3"_s, u"Command5"_s})
         expectFocusShown(sharing->findChild<QPushButton*>(name));
+}
+
+// The child's computer takes the teacher's assignments only from a folder
+// chosen here; choosing it copies nothing and leaves the report's folder.
+TEST_F(SharingTest, TheTeachersFolderIsSetOnlyWhenChosen)
+{
+    SharingWindow* sharing = openSharing();
+    EXPECT_EQ(sharing->findChild<QPushButton*>(u"Command5"_s)->text(), u"Папка заданий учителя…"_s);
+    EXPECT_EQ(text(sharing, u"Label6"_s),
+              u"Папка заданий учителя не выбрана: задания учителя на этот компьютер не приходят"_s);
+    sharing->close();
+    EXPECT_EQ(settings.assignmentsFolder(), std::nullopt);
+
+    const QString folder = dir.filePath(u"from teacher"_s);
+    sharing = openSharing();
+    sharing->setAssignmentsFolder(folder + u"/"_s);
+    EXPECT_EQ(settings.assignmentsFolder(), folder);
+    EXPECT_EQ(settings.sharingFolder(), std::nullopt);
+    EXPECT_EQ(text(sharing, u"Label6"_s), u"Папка заданий учителя: "_s + folder);
+    EXPECT_EQ(text(openSharing(), u"Label6"_s), u"Папка заданий учителя: "_s + folder);
+}
+
+TEST_F(SharingTest, AnAssignmentsFolderNotKeptIsTold)
+{
+    SharingWindow* sharing = openSharing();
+    // A folder where the settings file should be: it cannot be written.
+    ASSERT_TRUE(QDir().mkpath(settings.path()));
+    sharing->setAssignmentsFolder(dir.filePath(u"from teacher"_s));
+    EXPECT_EQ(text(sharing, u"Label5"_s),
+              u"Папка заданий не сохранена: файл настроек %1 не записан"_s.arg(settings.path()));
+    EXPECT_EQ(text(sharing, u"Label6"_s),
+              u"Папка заданий учителя не выбрана: задания учителя на этот компьютер не приходят"_s);
 }
 
 TEST_F(SharingTest, AFailedCopyIsToldInTheSummary)

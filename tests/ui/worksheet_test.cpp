@@ -273,7 +273,9 @@ protected:
         QTableView* table = window->table();
         for (int row = 0; row < table->model()->rowCount(); ++row)
             if (table->model()->index(row, OverviewModel::Child).data().toString() == name)
-                table->selectRow(row);
+                table->selectionModel()->setCurrentIndex(table->model()->index(row, 0),
+                                                         QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
     }
     QPushButton* button() const { return window->findChild<QPushButton*>(u"Command2"_s); }
     QString label(const QString& name) const { return window->findChild<QLabel*>(name)->text(); }

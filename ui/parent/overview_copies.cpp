@@ -14,12 +14,14 @@ ChildRowSource copiedReports()
 
 OverviewCopies::OverviewCopies(ChildRowSource& source, TimeSource& time, OverviewModel& model,
                                std::function<QDateTime()> now,
-                               std::function<void(const std::set<QString>&)> changed)
+                               std::function<void(const std::set<QString>&)> changed,
+                               std::function<ChildRow(ChildRow)> shown)
     : m_source(source)
     , m_time(time)
     , m_model(model)
     , m_now(std::move(now))
     , m_changed(std::move(changed))
+    , m_shown(std::move(shown))
 {
 }
 
@@ -38,7 +40,10 @@ void OverviewCopies::showAll()
     copies.reserve(m_copies.size());
     for (const auto& [path, row] : m_copies)
         copies.push_back({path, row});
-    m_model.setRows(shownRows(mergeChildRows(std::move(copies), m_now())));
+    std::vector<ChildRow> rows = shownRows(mergeChildRows(std::move(copies), m_now()));
+    for (ChildRow& row : rows)
+        row = m_shown(std::move(row));
+    m_model.setRows(std::move(rows));
 }
 
 // The watch first, so that a copy arriving during the first reading is
@@ -143,7 +148,7 @@ void OverviewCopies::merge(const std::set<QString>& children)
             m_model.removeFolder(folder);
     }
     for (const ClassRow& child : rows)
-        m_model.updateRow(child.row);
+        m_model.updateRow(m_shown(child.row));
     m_changed(merged);
 }
 

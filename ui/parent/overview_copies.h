@@ -37,10 +37,12 @@ ChildRowSource copiedReports();
 class OverviewCopies
 {
 public:
-    // changed: the rows (by their folder) just read again or new.
+    // changed: the rows (by their folder) just read again or new; shown:
+    // what the window adds to a child's row before it is shown.
     OverviewCopies(ChildRowSource& source, TimeSource& time, OverviewModel& model,
                    std::function<QDateTime()> now,
-                   std::function<void(const std::set<QString>& rows)> changed);
+                   std::function<void(const std::set<QString>& rows)> changed,
+                   std::function<ChildRow(ChildRow)> shown);
     ~OverviewCopies();
     OverviewCopies(const OverviewCopies&) = delete;
     OverviewCopies& operator=(const OverviewCopies&) = delete;
@@ -72,6 +74,7 @@ private:
     OverviewModel& m_model;
     std::function<QDateTime()> m_now;
     std::function<void(const std::set<QString>&)> m_changed;
+    std::function<ChildRow(ChildRow)> m_shown;
     std::map<QString, ChildRow> m_copies; // by the subfolder's path
     std::map<QString, std::unique_ptr<ChildFolderWatch>> m_watches;
 };

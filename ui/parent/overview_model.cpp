@@ -30,6 +30,7 @@ constexpr std::array<const char16_t*, OverviewModel::kColumnCount> kHeadings{
     u"Калькулятор за 30 дней",
     u"Последняя копия",
     u"Внимание",
+    u"Задание",
 };
 
 const QString kUnknown = u"—"_s;
@@ -113,6 +114,8 @@ QString displayText(const ChildRow& row, int column, const QDateTime& now)
         return lastCopyText(row);
     case OverviewModel::Attention:
         return attentionText(row, attentionReasons(row, now));
+    case OverviewModel::Assignment:
+        return assignmentStatusText(row.assignment, row.assignmentGiven);
     default:
         return {};
     }
@@ -150,6 +153,8 @@ QVariant sortValue(const ChildRow& row, int column, const QDateTime& now)
         const qsizetype reasons = qsizetype(attentionReasons(row, now).size());
         return QString(QChar(u'0' + int(kMostReasons - reasons))) + nameKey(row);
     }
+    case OverviewModel::Assignment:
+        return assignmentStatusText(row.assignment, row.assignmentGiven);
     default:
         return {};
     }

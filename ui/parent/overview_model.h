@@ -37,8 +37,9 @@ public:
         // Why to look at the child first (oversight/attention.h); sorted
         // ascending, the most reasons come first, then the names.
         Attention,
+        Assignment, // the teacher's newest
     };
-    static constexpr int kColumnCount = Attention + 1;
+    static constexpr int kColumnCount = Assignment + 1;
     static constexpr int kSortRole = Qt::UserRole;
 
     explicit OverviewModel(QObject* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "overview_window.h"
 
+#include "assignment_window.h"
 #include "file_dialog.h"
 #include "oversight/overview_export.h"
 #include "oversight/overview_folder.h"
@@ -11,6 +12,8 @@
 #include "overview_model.h"
 #include "platform/interval_timer.h"
 #include "platform/random_generator.h"
+#include "records/assignment_status.h"
+#include "records/worksheet.h"
 #include "summary_window.h"
 #include "ui/frame/elided_label.h"
 #include "ui/frame/window_frame.h"
@@ -155,26 +158,6 @@ SavePathChooser csvSaveDialog()
     };
 }
 
-SavePathChooser folderDialog()
-{
-    return [](QWidget* window, const std::function<void(const QString&)>& chosen) {
-        openFileDialog(window, {u"Добавить папку в обзор"_s, QDir::homePath()}, chosen);
-    };
-}
-
-// The folders given first, then those the teacher added here before; each
-// once, clean and absolute.
-QStringList overviewFolders(const QStringList& given, const std::optional<ProgramSettings>& kept)
-{
-    QStringList folders;
-    for (const QString& folder : given + (kept ? kept->overviewFolders() : QStringList())) {
-        const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-        if (!folders.contains(clean))
-            folders << clean;
-    }
-    return folders;
-}
-
 OverviewWindow::OverviewWindow(const QString& folder, OverviewServices services, QWidget* parent)
     : OverviewWindow(QStringList{folder}, std::move(services), parent)
 {
@@ -274,7 +257,7 @@ void OverviewWindow::makeTable()
     // Who needs help first.
     m_table->sortByColumn(OverviewModel::Attention, Qt::AscendingOrder);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setAlternatingRowColors(true);
     // Tab goes on to the buttons; the arrows move from cell to cell.
@@ -287,21 +270,6 @@ void OverviewWindow::makeTable()
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     // Activated by a double click and by Enter alike.
     connect(m_table, &QAbstractItemView::activated, this, &OverviewWindow::activate);
-}
-
-// The folders read, and beside them the button that adds one.
-QHBoxLayout* OverviewWindow::makeFolderRow()
-{
-    auto* add = new QPushButton(u"Добавить папку…"_s, this);
-    add->setObjectName(u"AddFolder"_s);
-    connect(add, &QPushButton::clicked, this, [this] {
-        m_services.chooseFolder(this, [this](const QString& path) { addFolder(path); });
-    });
-    auto* row = new QHBoxLayout;
-    row->addWidget(m_folderState, 1);
-    row->addWidget(add, 0, Qt::AlignTop);
-    setTabOrder(add, m_search);
-    return row;
 }
 
 // How the last save went, on a line of its own: beside a row of buttons a
@@ -331,16 +299,24 @@ QHBoxLayout* OverviewWindow::makeButtons()
     m_worksheet->setObjectName(u"Command2"_s);
     m_worksheet->setEnabled(false);
     connect(m_worksheet, &QPushButton::clicked, this, &OverviewWindow::makeWorksheet);
-    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { m_worksheet->setEnabled(selectedRow() != nullptr); });
+    m_assignment = new QPushButton(u"Задание…"_s, this);
+    m_assignment->setObjectName(u"Command5"_s);
+    m_assignment->setEnabled(false);
+    connect(m_assignment, &QPushButton::clicked, this, &OverviewWindow::openAssignment);
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        m_worksheet->setEnabled(selectedRow() != nullptr);
+        m_assignment->setEnabled(!selectedRows().empty());
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_worksheet);
+    buttons->addWidget(m_assignment);
     buttons->addWidget(csv);
     // In the order they are read: the table, then the buttons from the left.
     setTabOrder(m_table, m_worksheet);
-    setTabOrder(m_worksheet, csv);
+    setTabOrder(m_worksheet, m_assignment);
+    setTabOrder(m_assignment, csv);
     addPaperButtons(*buttons, csv);
     return buttons;
 }
@@ -362,38 +338,6 @@ QLineEdit* OverviewWindow::makeSearch()
         search->selectAll();
     });
     return search;
-}
-
-void OverviewWindow::readTheFolders()
-{
-    m_copies = std::make_unique<OverviewCopies>(
-        m_services.rows, m_services.time, *m_model, [this] { return now(); },
-        [this](const std::set<QString>& rows) { showChanged(rows); });
-    for (const QString& folder : m_folders)
-        m_copies->addFolder(folder);
-    // One reading, one order: the rows as a whole.
-    m_copies->showAll();
-}
-
-void OverviewWindow::addFolder(const QString& chosen)
-{
-    const QString folder = QDir::cleanPath(QFileInfo(chosen).absoluteFilePath());
-    if (m_folders.contains(folder)) {
-        showStatus(u"Папка уже в обзоре: "_s + QDir::toNativeSeparators(folder));
-        return;
-    }
-    m_folders << folder;
-    m_copies->addFolder(folder);
-    showFolderState();
-    selectARow();
-    if (!m_services.settings)
-        return;
-    QStringList kept = m_services.settings->overviewFolders();
-    kept << folder;
-    if (!m_services.settings->setOverviewFolders(kept))
-        showStatus(u"Папка добавлена, но не запомнена"_s, u"файл настроек не записать"_s);
-    else
-        showStatus(u"Папка добавлена в обзор: "_s + QDir::toNativeSeparators(folder));
 }
 
 // As wide as every column needs, where the screen has the room.
@@ -436,31 +380,6 @@ QDateTime OverviewWindow::now() const
     return QDateTime(m_services.time.today(), m_services.time.timeOfDay());
 }
 
-void OverviewWindow::showChanged(const std::set<QString>& rows)
-{
-    selectARow();
-    // An open summary beside a row that moved on would contradict it.
-    for (const QString& folder : rows) {
-        const auto open = m_summaries.find(folder);
-        if (open != m_summaries.end() && open->second && open->second->isVisible())
-            open->second->showSnapshot(snapshotOf(folder));
-    }
-    showFolderState();
-}
-
-void OverviewWindow::showFolderState()
-{
-    if (m_folders.size() == 1) {
-        m_folderState->setText(
-            folderStateText(folder(), overviewFolderProblem(folder()), m_model->rows().size()));
-        return;
-    }
-    std::vector<std::optional<FolderProblem>> problems;
-    for (const QString& each : m_folders)
-        problems.push_back(overviewFolderProblem(each));
-    m_folderState->setText(foldersStateText(m_folders, problems, m_copies->copyCount()));
-}
-
 void OverviewWindow::activate(const QModelIndex& index)
 {
     const QModelIndex source = m_sorted->mapToSource(index);
@@ -493,15 +412,75 @@ SummaryWindow* OverviewWindow::openSummary(const QString& folder)
     });
 }
 
+std::optional<QString> OverviewWindow::assignmentsFolder() const
+{
+    return m_services.settings ? m_services.settings->teacherAssignmentsFolder() : std::nullopt;
+}
+
+ChildRow OverviewWindow::withWritten(ChildRow row) const
+{
+    if (const std::optional<QString> folder = assignmentsFolder())
+        row.assignmentGiven = writtenAssignmentGiven(*folder, row.name);
+    return row;
+}
+
+// A worksheet is one child's: with rows of several selected, none is.
 const ChildRow* OverviewWindow::selectedRow() const
 {
-    const QModelIndexList selected = m_table->selectionModel()->selectedRows();
-    if (selected.isEmpty())
+    const std::vector<const ChildRow*> rows = selectedRows();
+    return rows.size() == 1 ? rows.front() : nullptr;
+}
+
+// In the order the view shows them.
+std::vector<const ChildRow*> OverviewWindow::selectedRows() const
+{
+    QModelIndexList selected = m_table->selectionModel()->selectedRows();
+    std::ranges::sort(selected, {}, &QModelIndex::row);
+    std::vector<const ChildRow*> rows;
+    for (const QModelIndex& index : selected) {
+        const QModelIndex source = m_sorted->mapToSource(index);
+        if (source.isValid())
+            rows.push_back(&m_model->rows()[std::size_t(source.row())]);
+    }
+    return rows;
+}
+
+// A child's rows from several computers are one child, with the kinds of
+// all of them, as the command takes them.
+AssignmentWindow* OverviewWindow::openAssignment()
+{
+    std::vector<ChildChoice> children;
+    for (const ChildRow* row : selectedRows()) {
+        const QString name = row->name.trimmed();
+        if (std::ranges::find(children, name, &ChildChoice::child) != children.end())
+            continue;
+        // The kinds of all the child's copies, read as one report.
+        const std::optional<ClassRow> child = m_copies->childOf(row->folder);
+        children.push_back(
+            {name, child ? worksheetKinds(readChildReports(*child, m_services.rows.readReport).text,
+                                          m_services.time)
+                         : std::vector<ErrorKind>{}});
+    }
+    if (children.empty())
         return nullptr;
-    const QModelIndex source = m_sorted->mapToSource(selected.first());
-    if (!source.isValid())
-        return nullptr;
-    return &m_model->rows()[std::size_t(source.row())];
+    if (m_assignmentWindow)
+        m_assignmentWindow->close();
+    AssignmentServices services{m_services.time, m_services.settings};
+    if (m_services.chooseAssignmentsFolder)
+        services.chooseFolder = m_services.chooseAssignmentsFolder;
+    services.sharingFolder = folder();
+    m_assignmentWindow = new AssignmentWindow(std::move(children), std::move(services), this);
+    connect(m_assignmentWindow, &AssignmentWindow::written, this, &OverviewWindow::showWritten);
+    m_assignmentWindow->show();
+    return m_assignmentWindow;
+}
+
+// What was written now stands in the rows' column.
+void OverviewWindow::showWritten()
+{
+    const std::vector<ChildRow> rows = m_model->rows();
+    for (const ChildRow& row : rows)
+        m_model->updateRow(withWritten(row));
 }
 
 // Drawn from the copy as it is at the press, and for the child whose row it
@@ -557,17 +536,6 @@ void OverviewWindow::saveCsvTo(QString path)
         return;
     }
     showStatus(u"Обзор сохранён в файл "_s + name);
-}
-
-// Nothing saved goes into any folder read, a computer's folder in one
-// included, as it lies in the folder that holds it.
-std::optional<QString> OverviewWindow::refusal(const QString& path) const
-{
-    for (const QString& each : m_folders) {
-        if (std::optional<QString> refused = sharingFolderRefusal(path, each))
-            return refused;
-    }
-    return std::nullopt;
 }
 
 void OverviewWindow::showStatus(const QString& text, const QString& reason)

@@ -27,6 +27,7 @@ class QTableView;
 
 namespace cifernok {
 
+class AssignmentWindow;
 class OverviewModel;
 class ReportSnapshot;
 class SummaryWindow;
@@ -43,6 +44,9 @@ SavePathChooser csvSaveDialog();
 SavePathChooser overviewPdfDialog();
 // The desktop's dialog for a folder to add to the overview.
 SavePathChooser folderDialog();
+// The folders the overview reads: those given first, then those the
+// teacher added before (overview/folders); each once, clean and absolute.
+QStringList overviewFolders(const QStringList& given, const std::optional<ProgramSettings>& kept);
 
 struct OverviewServices
 {
@@ -52,8 +56,11 @@ struct OverviewServices
     SavePathChooser choosePdf = overviewPdfDialog();
     WorksheetPathChooser chooseWorksheet = worksheetSaveDialog();
     SavePathChooser chooseFolder = folderDialog();
-    // Where the windows keep their sizes and places; none kept without.
+    // Where the windows keep their sizes and places, and the teacher's
+    // assignments folder is remembered; none kept without.
     std::optional<ProgramSettings> settings{};
+    std::function<void(QWidget*, const QString&, const std::function<void(const QString&)>&)>
+        chooseAssignmentsFolder{};
 };
 
 // "Обзор учеников": a row for every child in the teacher's folders, made of
@@ -106,6 +113,9 @@ public:
     // Reads the folder too from now on and keeps it among the teacher's
     // folders; told in the window.
     void addFolder(const QString& folder);
+    // The teacher's assignment for the children of the selected rows, each
+    // preset to the kinds of that child's copies.
+    AssignmentWindow* openAssignment();
 
 private:
     void makeTable();
@@ -140,6 +150,12 @@ private:
     void showStatus(const QString& text, const QString& reason = {});
     void activate(const QModelIndex& index);
     const ChildRow* selectedRow() const;
+    std::vector<const ChildRow*> selectedRows() const;
+    void showWritten();
+    // The row with what the teacher's computer wrote for its child in the
+    // assignments folder it remembers.
+    ChildRow withWritten(ChildRow row) const;
+    std::optional<QString> assignmentsFolder() const;
     void saveWorksheet(const Worksheet& sheet, QString path);
     std::shared_ptr<const ReportSnapshot> snapshotOf(const QString& folder) const;
 
@@ -152,8 +168,10 @@ private:
     QLabel* m_status = nullptr;      // Label2, how the last save went
     QLabel* m_reason = nullptr;      // Label3, why it failed
 
-    QLineEdit* m_search = nullptr;      // Text1, the rows whose names hold it
-    QPushButton* m_worksheet = nullptr; // Command2, enabled while a row is selected
+    QLineEdit* m_search = nullptr;       // Text1, the rows whose names hold it
+    QPushButton* m_worksheet = nullptr;  // Command2, enabled while one row is selected
+    QPushButton* m_assignment = nullptr; // Command5, enabled while rows are selected
+    QPointer<AssignmentWindow> m_assignmentWindow;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<OverviewCopies> m_copies;
     std::map<QString, QPointer<SummaryWindow>> m_summaries;

@@ -93,6 +93,12 @@ SharingWindow::SharingWindow(ReportShare& share, QWidget* owner)
     m_add->hide();
     connect(m_add, &QPushButton::clicked, this, &SharingWindow::addToSyncthing);
 
+    m_assignments = plainLabel(u"Label6"_s, this);
+    auto* chooseAssignments = new QPushButton(u"Папка заданий учителя…"_s, this);
+    chooseAssignments->setObjectName(u"Command5"_s);
+    connect(chooseAssignments, &QPushButton::clicked, this,
+            &SharingWindow::chooseAssignmentsFolder);
+
     m_copy = plainLabel(u"Label4"_s, this);
     m_settingsProblem = plainLabel(u"Label5"_s, this);
 
@@ -104,8 +110,10 @@ SharingWindow::SharingWindow(ReportShare& share, QWidget* owner)
     layout->addWidget(m_syncthing, 2, 0, 2, 2, Qt::AlignTop);
     layout->addWidget(refresh, 2, 2);
     layout->addWidget(m_add, 3, 2);
-    layout->addWidget(m_copy, 4, 0, 1, 3);
-    layout->addWidget(m_settingsProblem, 5, 0, 1, 3);
+    layout->addWidget(m_assignments, 4, 0, 1, 2);
+    layout->addWidget(chooseAssignments, 4, 2);
+    layout->addWidget(m_copy, 5, 0, 1, 3);
+    layout->addWidget(m_settingsProblem, 6, 0, 1, 3);
     layout->setColumnStretch(1, 1);
     // As tall as its lines need, and taller as they grow: no empty rows.
     layout->setSizeConstraint(QLayout::SetMinimumSize);
@@ -115,6 +123,7 @@ SharingWindow::SharingWindow(ReportShare& share, QWidget* owner)
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
     showState();
+    showAssignmentsFolder();
     askSyncthing();
 }
 
@@ -156,6 +165,25 @@ void SharingWindow::setSharingFolder(const QString& folder)
         m_share.settingsChanged();
     showState();
     askSyncthing();
+}
+
+void SharingWindow::setAssignmentsFolder(const QString& folder)
+{
+    const bool stored = m_share.settings().setAssignmentsFolder(QDir::cleanPath(folder));
+    m_settingsProblem->setText(
+        stored ? QString()
+               : u"Папка заданий не сохранена: файл настроек %1 не записан"_s.arg(
+                     m_share.settings().path()));
+    showAssignmentsFolder();
+}
+
+void SharingWindow::showAssignmentsFolder()
+{
+    const std::optional<QString> folder = m_share.settings().assignmentsFolder();
+    m_assignments->setText(
+        folder
+            ? u"Папка заданий учителя: "_s + *folder
+            : u"Папка заданий учителя не выбрана: задания учителя на этот компьютер не приходят"_s);
 }
 
 void SharingWindow::askSyncthing()
@@ -212,6 +240,14 @@ void SharingWindow::chooseFolder()
         this,
         {u"Папка для отчётов"_s, m_share.settings().sharingFolder().value_or(QDir::homePath())},
         [this](const QString& folder) { setSharingFolder(folder); });
+}
+
+void SharingWindow::chooseAssignmentsFolder()
+{
+    openFileDialog(this,
+                   {u"Папка заданий учителя"_s,
+                    m_share.settings().assignmentsFolder().value_or(QDir::homePath())},
+                   [this](const QString& folder) { setAssignmentsFolder(folder); });
 }
 
 } // namespace cifernok

@@ -28,6 +28,9 @@ public:
     // What the parent chose, as the dialogs and the name box hand it on.
     void setChildName(const QString& name);
     void setSharingFolder(const QString& folder);
+    // Where the teacher's assignments come to this computer; read at each
+    // start, so nothing else needs telling.
+    void setAssignmentsFolder(const QString& folder);
 
     // The copy's state anew, after each copy.
     void showState();
@@ -44,6 +47,8 @@ protected:
 
 private:
     void chooseFolder();
+    void chooseAssignmentsFolder();
+    void showAssignmentsFolder();
     void showSharing(const SharingStatus& status);
 
     ReportShare& m_share;
@@ -51,6 +56,7 @@ private:
     QLabel* m_folder = nullptr;          // Label2
     QLabel* m_copy = nullptr;            // Label4
     QLabel* m_settingsProblem = nullptr; // Label5
+    QLabel* m_assignments = nullptr;     // Label6
     QLabel* m_syncthing = nullptr;       // Label3
     QPushButton* m_add = nullptr;        // Command2
     SharingCheck m_check;

@@ -196,6 +196,28 @@ QString reportHeadingsHtml(const QFont& fixedPitch)
         .arg(width(51), width(23), width(14));
 }
 
+// The teacher's assignments; nothing while the report has none.
+QString assignmentsHtml(const std::vector<ReportRun>& runs)
+{
+    const SummaryTable table = assignmentsTable(runs);
+    if (table.rows.empty())
+        return {};
+    QString html =
+        QStringLiteral("<h3>Задания учителя</h3><p>%1</p>").arg(escaped(assignmentsText(runs))) +
+        QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                       "width=\"100%\"><thead><tr>");
+    for (const QString& heading : table.headings)
+        html += QStringLiteral("<th>%1</th>").arg(escaped(heading));
+    html += QStringLiteral("</tr></thead>");
+    for (const QStringList& row : table.rows) {
+        html += QStringLiteral("<tr>");
+        for (qsizetype column = 0; column < row.size(); ++column)
+            html += cell(escaped(row[column]), column == 3 ? "align=\"right\"" : "");
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
 QString runsHtml(const std::vector<ReportRun>& runs)
 {
     QString html = QStringLiteral("<h3>Запуски, последние сверху</h3>");
@@ -291,6 +313,7 @@ QString summaryHtml(const ReportSummary& summary, const ExampleFolds& folds)
             kindsHtml(QStringLiteral("Ошибки за последние %1 запусков").arg(countText(kRecentRuns)),
                       *summary.recentRuns, ExampleList::Table::RecentRuns, folds);
     html += practiceHtml(summary.practice, folds);
+    html += assignmentsHtml(summary.runs.runs);
     html += runsHtml(summary.runs.runs);
     if (folds.onPaper && !summary.allRuns.empty())
         html += allExamplesHtml(QStringLiteral("Все примеры, новые сверху"), summary.allRuns);

@@ -6,6 +6,8 @@
 #include "run_fields.h"
 
 #include "engine/number_text.h"
+#include "records/assignment_file.h"
+#include "records/assignment_status.h"
 
 #include <algorithm>
 
@@ -197,6 +199,41 @@ QVariant SummaryTableModel::headerData(int section, Qt::Orientation orientation,
 Qt::ItemFlags SummaryTableModel::flags(const QModelIndex& index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+SummaryTable assignmentsTable(const std::vector<ReportRun>& runs)
+{
+    SummaryTable shown{.headings = {QStringLiteral("Начато"), QStringLiteral("Виды ошибок"),
+                                    QStringLiteral("Выполнено"), QStringLiteral("Ошибок")},
+                       .rows = {},
+                       .rowNames = {},
+                       .numberColumns = {3},
+                       .textColumns = {1}};
+    const std::vector<AssignmentShown> assignments = assignmentsShown(runs);
+    for (auto it = assignments.rbegin(); it != assignments.rend(); ++it) {
+        const ReportRun& first = runs[std::size_t(it->firstRun)];
+        const ReportRun& last = runs[std::size_t(it->lastRun)];
+        const QString begun = runDateText(first) + u' ' + first.assignment->startTime.text();
+        shown.rows.push_back(
+            {begun, kindNames(it->kinds, u", "),
+             it->done ? runDateText(last) + u' ' + it->doneTime : QStringLiteral("не выполнено"),
+             countText(it->wrongAnswers)});
+        shown.rowNames << begun;
+    }
+    return shown;
+}
+
+QString assignmentsText(const std::vector<ReportRun>& runs)
+{
+    qsizetype done = 0;
+    qsizetype wrong = 0;
+    const std::vector<AssignmentShown> assignments = assignmentsShown(runs);
+    for (const AssignmentShown& assignment : assignments) {
+        done += assignment.done ? 1 : 0;
+        wrong += assignment.wrongAnswers;
+    }
+    return QStringLiteral("Заданий учителя: %1, из них выполнено: %2. Ошибок в них: %3.")
+        .arg(countText(qsizetype(assignments.size())), countText(done), countText(wrong));
 }
 
 } // namespace cifernok

@@ -45,6 +45,12 @@ QString examplesText(const ErrorKindRow& row, bool open);
 SummaryTable effectsTable(const std::vector<PracticeEffect>& effects);
 // The newest kListedRuns runs, newest first.
 SummaryTable runsTable(const std::vector<ReportRun>& runs);
+// The teacher's assignments the runs show (records/assignment_status.h),
+// newest first: when given, the kinds, when done, the wrong answers on
+// their sheets. No rows when there are none.
+SummaryTable assignmentsTable(const std::vector<ReportRun>& runs);
+// What the table adds up to: how many, how many done, their wrong answers.
+QString assignmentsText(const std::vector<ReportRun>& runs);
 
 // A table of the summary for a table view: read only, its first column's
 // cells the rows' headers.

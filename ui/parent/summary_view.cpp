@@ -54,6 +54,7 @@ void SummaryView::showSummary(const ReportSummary& summary)
         addKinds(QStringLiteral("Ошибки за последние %1 запусков").arg(countText(kRecentRuns)),
                  *summary.recentRuns, ExampleList::Table::RecentRuns);
     addPractice(summary.practice);
+    addAssignments(summary.runs.runs);
     addRuns(summary.runs.runs);
     m_layout->addStretch(1);
     // The old page goes with its widgets.
@@ -168,6 +169,18 @@ void SummaryView::addPractice(const PracticeSummary& practice)
     addParagraph(QStringLiteral("Ошибки каждого вида, над которым шла работа, на листах "
                                 "сложения, вычитания, умножения и деления, в среднем за запуск."));
     addTable(new SummaryTableModel(effectsTable(practice.effects), m_page), heading);
+}
+
+// Nothing while the report has none.
+void SummaryView::addAssignments(const std::vector<ReportRun>& runs)
+{
+    SummaryTable table = assignmentsTable(runs);
+    if (table.rows.empty())
+        return;
+    const QString heading = QStringLiteral("Задания учителя");
+    addHeading(heading);
+    addParagraph(assignmentsText(runs));
+    addTable(new SummaryTableModel(std::move(table), m_page), heading);
 }
 
 void SummaryView::addRuns(const std::vector<ReportRun>& runs)

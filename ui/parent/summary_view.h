@@ -60,6 +60,7 @@ private:
     void addWarnings(const ReportSummary& summary);
     void addPractice(const PracticeSummary& practice);
     void addRuns(const std::vector<ReportRun>& runs);
+    void addAssignments(const std::vector<ReportRun>& runs);
     void toggle(std::size_t link);
     void watchFocus(QWidget* widget);
 
