@@ -68,6 +68,52 @@ constexpr std::array kAssignOptions{u"to", u"kinds", u"count"};
 // --overview goes with --assign too, as where the children's kinds are read.
 constexpr std::array kCommandOptions{u"mistakes", u"overview", u"worksheet", u"assign"};
 
+// An option's name as the parser knows it: without its dashes and its
+// "=value".
+QString bareName(const QString& argument)
+{
+    QString bare = argument.section(u'=', 0, 0);
+    while (bare.startsWith(u'-'))
+        bare.remove(0, 1);
+    return bare;
+}
+
+bool takesSeparateValue(const QString& argument)
+{
+    if (!argument.startsWith(u'-') || argument.contains(u'='))
+        return false;
+    const QString bare = bareName(argument);
+    return std::any_of(kValueOptions.begin(), kValueOptions.end(),
+                       [&](const ValueOption& o) { return bare == o.name; }) ||
+           std::any_of(kToolkitOptions.begin(), kToolkitOptions.end(),
+                       [&](const ToolkitOption& o) { return o.takesValue && bare == o.name; });
+}
+
+// "--overview A B" as "--overview A --overview B": the words after an
+// --overview's folder, up to the next option, are folders of it too. A
+// value of another option stays that option's.
+QStringList withOverviewFolders(const QStringList& arguments)
+{
+    QStringList read;
+    bool inFolders = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i > 0 && argument == u"--"_s) {
+            read << arguments.mid(i);
+            break;
+        }
+        if (i > 0 && inFolders && !argument.startsWith(u'-')) {
+            read << u"--overview"_s << argument;
+            continue;
+        }
+        read << argument;
+        inFolders = i > 0 && argument.startsWith(u'-') && bareName(argument) == u"overview"_s;
+        if (i > 0 && takesSeparateValue(argument) && i + 1 < arguments.size())
+            read << arguments[++i];
+    }
+    return read;
+}
+
 // typed: the option as it was typed, dashes and all.
 QString missingValueText(const QString& typed, const ValueOption& option)
 {
@@ -91,9 +137,11 @@ QString helpText(const QString& program)
                "                        CSV (дата, время запуска, пример, ответ, верно,\n"
                "                        вид ошибки) без окон программы; если отчёт защищён\n"
                "                        паролем, сначала спрашивается пароль\n"
-               "  --overview ПАПКА      открыть обзор учеников по копиям их отчётов в общей\n"
-               "                        папке (по подпапке на ученика и компьютер)\n"
-               "  --overview ПАПКА --csv ФАЙЛ.csv\n"
+               "  --overview ПАПКА [ПАПКА …]\n"
+               "                        открыть обзор учеников по копиям их отчётов в общих\n"
+               "                        папках (по подпапке на ученика и компьютер, или по\n"
+               "                        папке на компьютер): одна строка на ученика\n"
+               "  --overview ПАПКА [ПАПКА …] --csv ФАЙЛ.csv\n"
                "                        записать тот же обзор в таблицу CSV без окон\n"
                "                        программы; пароль спрашивается так же, как для\n"
                "                        --mistakes\n"
@@ -204,7 +252,7 @@ CommandLineRequest readCommandLine(const QStringList& arguments, const QString& 
 
     const QString program =
         arguments.isEmpty() ? QStringLiteral("cifernok") : QFileInfo(arguments.first()).fileName();
-    const bool parsed = parser.parse(arguments);
+    const bool parsed = parser.parse(withOverviewFolders(arguments));
     if (!parsed || !parser.positionalArguments().isEmpty())
         return usageError(program, usageReason(parser, parsed, arguments));
     if (parser.isSet(help))
@@ -213,7 +261,7 @@ CommandLineRequest readCommandLine(const QStringList& arguments, const QString& 
         return CommandLineOutcome{0, program + u' ' + version + u'\n', {}};
     for (const ValueOption& option : kValueOptions) {
         const QString name = QString::fromUtf16(option.name);
-        if (parser.isSet(name) && parser.value(name).isEmpty())
+        if (parser.isSet(name) && parser.values(name).contains(QString()))
             return usageError(program, missingValueText(u"--"_s + name, option));
     }
     const QString mistakes = QStringLiteral("mistakes");
@@ -239,7 +287,7 @@ CommandLineRequest readCommandLine(const QStringList& arguments, const QString& 
     if (parser.isSet(mistakes))
         return MistakesCommand{parser.value(mistakes)};
     if (parser.isSet(overview)) {
-        OverviewCommand command{parser.value(overview)};
+        OverviewCommand command{parser.values(overview)};
         if (parser.isSet(csv))
             command.csv = parser.value(csv);
         return command;

@@ -29,13 +29,14 @@ struct MistakesCommand
     QString output;
 };
 
-// --overview FOLDER: the children's copies in a sharing folder, one row per
-// child and computer (records/child_overview.h), in the overview's window;
-// with --csv OUT written to OUT as a table for a spreadsheet instead,
-// without any window.
+// --overview FOLDER [FOLDER...]: the children's copies in the sharing
+// folders, one row per child (oversight/class_overview.h), in the
+// overview's window; with --csv OUT written to OUT as a table for a
+// spreadsheet instead, without any window. The folders come after one
+// --overview, or each after its own, or both.
 struct OverviewCommand
 {
-    QString folder;
+    QStringList folders; // in the order given
     std::optional<QString> csv{};
 };
 
@@ -48,7 +49,8 @@ struct WorksheetCommand
 
 // --assign FOLDER --to NAME[,NAME...]: the teacher's assignment for each
 // child named written into FOLDER, aimed at the kinds of --kinds or, without
-// it, at each child's own kinds in the copies of the --overview folders,
+// it, at each child's own kinds in the copies of the --overview folders
+// (given as for OverviewCommand),
 // with --count examples (10 unless given).
 struct AssignCommand
 {

@@ -146,8 +146,8 @@ int runCommand(int& argc, char** argv, const QString& program, const QString& pu
     return static_cast<int>(result.status);
 }
 
-// --overview FOLDER: the overview's window until the parent closes it.
-CommandResult showOverview(CommandWindows& windows, const QString& folder)
+// --overview FOLDER...: the overview's window until the parent closes it.
+CommandResult showOverview(CommandWindows& windows, const QStringList& folders)
 {
     if (!CommandWindows::canShow())
         return {CommandStatus::Failed,
@@ -156,10 +156,30 @@ CommandResult showOverview(CommandWindows& windows, const QString& folder)
                                "ПАПКА --csv ФАЙЛ.csv")};
     windows.makeApplication();
     SystemTime time;
-    OverviewWindow window(folder, {.time = time, .settings = ProgramSettings::standard()});
+    OverviewWindow window(folders, {.time = time, .settings = ProgramSettings::standard()});
     window.show();
     QApplication::exec();
     return {};
+}
+
+// Where the teacher's computer writes the assignments, for the overview's
+// column of them.
+std::optional<QString> rememberedAssignments()
+{
+    return ProgramSettings::standard().teacherAssignmentsFolder();
+}
+
+// The table of a sharing folder reads no record of this computer's own, but
+// holds the children's reports: the same password rule.
+int runOverview(int& argc, char** argv, const QString& program, const OverviewCommand& overview)
+{
+    return runCommand(argc, argv, program, QStringLiteral("Пароль родителя для обзора учеников"),
+                      [&](const DataDirectory&, CommandWindows& windows) {
+                          if (overview.csv)
+                              return exportOverview(overview.folders, QDateTime::currentDateTime(),
+                                                    *overview.csv, rememberedAssignments());
+                          return showOverview(windows, overview.folders);
+                      });
 }
 
 // The program itself: the first-run or the main window, one copy at a time,
@@ -222,13 +242,6 @@ int runTheDrill(int& argc, char** argv)
     return status;
 }
 
-// Where the teacher's computer writes the assignments, for the overview's
-// column of them.
-std::optional<QString> rememberedAssignments()
-{
-    return ProgramSettings::standard().teacherAssignmentsFolder();
-}
-
 // The children's kinds come from their copies, as the overview's do: the
 // same password rule.
 int runAssignCommand(int argc, char** argv, const QString& program, const AssignCommand& assign)
@@ -283,18 +296,7 @@ int main(int argc, char** argv)
     }
     if (const auto* assign = std::get_if<AssignCommand>(&request))
         return runAssignCommand(argc, argv, program, *assign);
-    // The table of a sharing folder reads no record of this computer's own,
-    // but holds the children's reports: the same password rule.
-    if (const auto* overview = std::get_if<OverviewCommand>(&request)) {
-        return runCommand(
-            argc, argv, program, QStringLiteral("Пароль родителя для обзора учеников"),
-            [&](const DataDirectory&, CommandWindows& windows) {
-                if (overview->csv)
-                    return exportOverview(overview->folder, QDateTime::currentDateTime(),
-                                          *overview->csv, rememberedAssignments());
-                return showOverview(windows, overview->folder);
-            });
-    }
-
+    if (const auto* overview = std::get_if<OverviewCommand>(&request))
+        return runOverview(argc, argv, program, *overview);
     return runTheDrill(argc, argv);
 }

@@ -2,6 +2,7 @@
 
 #include "report_files.h"
 
+#include "oversight/class_overview.h"
 #include "platform/regular_file.h"
 #include "records/child_copy.h"
 #include "records/child_overview.h"
@@ -79,6 +80,52 @@ void BM_readChildRows(benchmark::State& state)
     state.SetLabel(std::to_string(state.range(0)) + " children, 1 MB reports");
 }
 BENCHMARK(BM_readChildRows)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A class as the teacher receives it: one folder per computer in one
+// folder, three computers, every child on two of them.
+class ClassFixture
+{
+public:
+    explicit ClassFixture(int children)
+    {
+        const QByteArray report = realisticReport(kMegabyte);
+        m_ready = !report.isEmpty();
+        for (int i = 0; m_ready && i < children * 2; ++i) {
+            const QString name = u"Ученик %1"_s.arg(i / 2 + 1);
+            const QString computer = u"pc%1"_s.arg(i % 3 + 1);
+            const QString sub = m_dir.filePath(computer + u'/' + childFolderName(name, computer));
+            const ChildInfo info{name, computer, u"2.2"_s, kNow.addDays(-(i % 10))};
+            m_ready = QDir().mkpath(sub) &&
+                      writeBytes(sub + u'/' + kCopiedReportName.toString(), report) &&
+                      writeBytes(sub + u'/' + kChildInfoName.toString(), childInfoBytes(info));
+        }
+    }
+
+    bool ready() const { return m_ready; }
+    QString folder() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_ready = false;
+};
+
+// --overview of the class's folder: the walk into the computers' folders
+// and one row per child made of both copies.
+void BM_readClassOverview(benchmark::State& state)
+{
+    const ClassFixture folder(int(state.range(0)));
+    if (!folder.ready()) {
+        state.SkipWithError("the class's folder could not be made");
+        return;
+    }
+    for (auto _ : state) {
+        const ClassOverview read = readClassOverview({folder.folder()}, kNow);
+        benchmark::DoNotOptimize(read.rows.data());
+    }
+    state.SetLabel(std::to_string(state.range(0)) +
+                   " children on 3 computers, 2 copies each, 1 MB reports");
+}
+BENCHMARK(BM_readClassOverview)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same rows read one after the other on one thread: what the side by
 // side reading saves.

@@ -2,6 +2,8 @@
 
 #include "assignment_writer.h"
 
+#include "class_overview.h"
+
 #include "overview_folder.h"
 #include "sharing_folder_rule.h"
 
@@ -215,11 +217,16 @@ ChildKinds childKinds(const QString& child, const QStringList& overviewFolders, 
     const QDateTime now(clock.today(), clock.timeOfDay());
     QString reports;
     bool found = false;
-    for (const QString& folder : overviewFolders) {
-        const SharingFolder read = readSharingFolder(folder, now);
-        if (!read.problem.isEmpty())
-            return {{}, read.problem};
-        found = gatherReports(child, folder, read.rows, reports) || found;
+    // The copies of every computer, a computer's folder one level deeper,
+    // and the child's name as the overview's rows compare it.
+    const ClassFolders read = readClassFolders(overviewFolders, now);
+    if (!read.problems.isEmpty())
+        return {{}, read.problems.front()};
+    for (const ClassCopy& copy : read.copies) {
+        if (childKey(copy.row.name) != childKey(child))
+            continue;
+        found = true;
+        reports += readCopiedReport(copy.subfolder).text + u'\n';
     }
     return kindsOfReports(child, found, reports, clock);
 }

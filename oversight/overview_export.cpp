@@ -3,6 +3,7 @@
 #include "overview_export.h"
 
 #include "attention.h"
+#include "class_overview.h"
 #include "overview_folder.h"
 #include "sharing_folder_rule.h"
 
@@ -27,31 +28,37 @@ std::optional<QString> saveOverview(std::span<const ChildRow> rows, const QDateT
     return writeCsv(path, overviewExportRows(rows, now));
 }
 
-CommandResult exportOverview(const QString& folder, const QDateTime& now, const QString& path,
+CommandResult exportOverview(const QStringList& folders, const QDateTime& now, const QString& path,
                              const std::optional<QString>& assignmentsFolder)
 {
     const auto failed = [&path](const QString& reason) {
         return CommandResult{CommandStatus::Failed, QStringLiteral("Не удалось записать файл ") +
                                                         path + QStringLiteral(": ") + reason};
     };
-    if (const std::optional<QString> refused = sharingFolderRefusal(path, folder))
-        return failed(*refused);
+    for (const QString& folder : folders) {
+        if (const std::optional<QString> refused = sharingFolderRefusal(path, folder))
+            return failed(*refused);
+    }
     // An empty table for a folder that is not there would look like a class
     // without copies; the teacher should learn that the name was wrong.
-    SharingFolder read = readSharingFolder(folder, now);
-    if (!read.problem.isEmpty())
-        return {CommandStatus::Failed, read.problem + QStringLiteral("; ничего не записано")};
+    ClassOverview read = readClassOverview(folders, now);
+    if (!read.problems.isEmpty())
+        return {CommandStatus::Failed,
+                read.problems.front() + QStringLiteral("; ничего не записано")};
     // Listed, a folder without the right to look into it still shows no
     // subfolder: the same empty table.
-    if (overviewFolderProblem(folder) == FolderProblem::Unreadable)
-        return {CommandStatus::Failed,
-                QStringLiteral("Не удалось прочитать папку ") + folder +
-                    QStringLiteral(": нет прав на чтение; ничего не записано")};
+    for (const QString& folder : folders) {
+        if (overviewFolderProblem(folder) == FolderProblem::Unreadable)
+            return {CommandStatus::Failed,
+                    QStringLiteral("Не удалось прочитать папку ") + folder +
+                        QStringLiteral(": нет прав на чтение; ничего не записано")};
+    }
+    std::vector<ChildRow> rows = shownRows(read.rows);
     if (assignmentsFolder) {
-        for (ChildRow& row : read.rows)
+        for (ChildRow& row : rows)
             row.assignmentGiven = writtenAssignmentGiven(*assignmentsFolder, row.name);
     }
-    if (const std::optional<QString> failure = saveOverview(read.rows, now, path))
+    if (const std::optional<QString> failure = saveOverview(rows, now, path))
         return failed(*failure);
     return {};
 }

@@ -24,13 +24,14 @@ std::vector<QStringList> overviewExportRows(std::span<const ChildRow> rows, cons
 [[nodiscard]] std::optional<QString> saveOverview(std::span<const ChildRow> rows,
                                                   const QDateTime& now, const QString& path);
 
-// --overview FOLDER --csv OUT: every child subfolder of folder, sorted by
-// name, to path. Failed, with nothing written, when folder cannot be read
-// or looked into (overviewFolderProblem), path lies in it
-// (sharingFolderRefusal) or path cannot be written. The password rule is the
-// caller's (runUnderPasswordRule). The assignments written into
-// assignmentsFolder, the teacher's, tell the column of the assignments.
-CommandResult exportOverview(const QString& folder, const QDateTime& now, const QString& path,
+// --overview FOLDER... --csv OUT: the rows of the children in the folders
+// (readClassOverview), sorted by name, to path. Failed, with nothing
+// written, when a folder cannot be read or looked into
+// (overviewFolderProblem), path lies in one (sharingFolderRefusal) or path
+// cannot be written. The password rule is the caller's
+// (runUnderPasswordRule). The assignments written into assignmentsFolder,
+// the teacher's, tell the column of the assignments.
+CommandResult exportOverview(const QStringList& folders, const QDateTime& now, const QString& path,
                              const std::optional<QString>& assignmentsFolder = std::nullopt);
 
 } // namespace cifernok

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace cifernok {
 
@@ -30,5 +32,11 @@ QString folderProblemText(FolderProblem problem);
 // how a summary opens.
 QString folderStateText(const QString& folder, std::optional<FolderProblem> problem,
                         std::size_t copies);
+
+// The same for several folders: each folder's path, with its problem after
+// it where it has one, then that no copy has come yet or how many there are.
+QString foldersStateText(const QStringList& folders,
+                         const std::vector<std::optional<FolderProblem>>& problems,
+                         std::size_t copies);
 
 } // namespace cifernok

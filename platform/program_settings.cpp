@@ -108,6 +108,31 @@ bool ProgramSettings::setChildName(const QString& name) const
     return setText(QLatin1StringView("child/name"), withoutDirectionControls(name).trimmed());
 }
 
+QStringList ProgramSettings::overviewFolders() const
+{
+    if (!QFileInfo(m_path).isFile())
+        return {};
+    const QSettings settings(m_path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return {};
+    // One folder reads back as a text, several as a list.
+    const QVariant value = settings.value(QLatin1StringView("overview/folders"));
+    if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QStringList)
+        return {};
+    QStringList folders;
+    for (const QString& folder : value.toStringList()) {
+        if (!folder.trimmed().isEmpty())
+            folders << folder.trimmed();
+    }
+    return folders;
+}
+
+bool ProgramSettings::setOverviewFolders(const QStringList& folders) const
+{
+    return setValue(QLatin1StringView("overview/folders"),
+                    folders.isEmpty() ? QVariant() : QVariant(folders));
+}
+
 bool ProgramSettings::setSharingFolder(const QString& folder) const
 {
     return setText(QLatin1StringView("sharing/folder"), folder);

@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -49,6 +50,10 @@ public:
     // Where the window named last stood, its frame excluded; nothing when it
     // never closed here or the value is no rectangle of a size.
     std::optional<QRect> windowPlace(const QString& window) const;
+    // The teacher's folders the overview reads besides those on its command
+    // line (overview/folders), in the order they were added; none when not
+    // set or unreadable.
+    QStringList overviewFolders() const;
 
     // An empty value removes the setting. False when the file could not be
     // written; the old value then stays.
@@ -58,6 +63,7 @@ public:
     [[nodiscard]] bool setAssignmentsFolder(const QString& folder) const;
     [[nodiscard]] bool setTeacherAssignmentsFolder(const QString& folder) const;
     [[nodiscard]] bool setWindowPlace(const QString& window, const QRect& place) const;
+    [[nodiscard]] bool setOverviewFolders(const QStringList& folders) const;
 
 private:
     std::optional<QString> text(QLatin1StringView key) const;

@@ -117,7 +117,42 @@ struct CopiedLines
     std::optional<ReportLines> lines;
     QString problem{};
     bool cut = false; // the lines are the copy's newest part
+    bool brokenOff = false;
 };
+
+bool isMissing(const QString& path)
+{
+    const auto kind = checkRegularFile(path);
+    const auto* failure = std::get_if<OpenFailure>(&kind);
+    return failure && failure->kind == OpenFailure::Kind::Missing;
+}
+
+// Syncthing writes what it receives under a temporary name beside the file
+// and renames it when the file is whole: ~syncthing~ on some systems, a dot
+// name on others.
+bool isArriving(const QString& subfolder)
+{
+    const QString name = kCopiedReportName.toString();
+    return !isMissing(subfolder + u"/~syncthing~"_s + name + u".tmp"_s) ||
+           !isMissing(subfolder + u"/.syncthing."_s + name + u".tmp"_s);
+}
+
+// A copy that ends inside a line was cut in the middle of a write: what
+// stands before the line is counted, the line itself could read as another
+// answer than the child gave. The lines all end alike, so the file's own
+// last byte tells.
+bool endsInsideALine(const QString& path)
+{
+    const BytesRead last = readRegularFile(path, 1, KeptPart::Newest);
+    const auto* bytes = std::get_if<QByteArray>(&last.result);
+    return bytes && !bytes->isEmpty() && !bytes->endsWith('\n');
+}
+
+// The text of a copy cut inside a line up to that line, for its counts.
+QString wholeLinesText(const ReportLines& lines)
+{
+    return lines.text(lines.lineStart(lines.noticeCount()), lines.lineStart(lines.count() - 1));
+}
 
 // The row counts from the lines themselves, a part at a time, as the
 // summary does: the copy's whole text is never made.
@@ -126,17 +161,18 @@ CopiedLines readCopiedLines(const QString& subfolder)
     // A missing report would read as an empty one: a copy that has not come
     // yet, or a folder someone made by hand, should say so.
     const QString path = pathIn(subfolder, kCopiedReportName);
-    const auto kind = checkRegularFile(path);
-    if (const auto* failure = std::get_if<OpenFailure>(&kind);
-        failure && failure->kind == OpenFailure::Kind::Missing)
+    if (isMissing(path))
         return {std::nullopt,
-                u"Отчёта нет: файл "_s + kCopiedReportName.toString() + u" не найден"_s};
+                isArriving(subfolder)
+                    ? arrivingCopyText()
+                    : u"Отчёта нет: файл "_s + kCopiedReportName.toString() + u" не найден"_s};
     ReportLines lines = ReportLines::read(path, kLongestCopyRead);
     switch (lines.status()) {
     case ReportItems::Status::Whole:
     case ReportItems::Status::Newest: {
         const bool cut = lines.status() == ReportItems::Status::Newest;
-        return {std::move(lines), {}, cut};
+        const bool brokenOff = lines.count() > lines.noticeCount() && endsInsideALine(path);
+        return {std::move(lines), {}, cut, brokenOff};
     }
     case ReportItems::Status::NotRegular:
         return {std::nullopt, u"Не удалось прочитать отчёт: "_s + notRegularWords()};
@@ -235,7 +271,9 @@ ChildRow readChildRow(const QString& subfolder, const QDateTime& now)
 
     const CopiedLines report = readCopiedLines(subfolder);
     const QDate today = now.toLocalTime().date();
-    if (report.lines)
+    if (report.lines && report.brokenOff)
+        countRuns(row, tallyReport(QStringView(wholeLinesText(*report.lines))), now);
+    else if (report.lines)
         // Only the month's kinds are ranked: no other wrong answer need be
         // diagnosed. Its first and last days are diagnosed whole, and
         // countRuns leaves out what is outside its seconds.
@@ -244,7 +282,13 @@ ChildRow readChildRow(const QString& subfolder, const QDateTime& now)
         row.problem = report.problem;
     row.cut = report.cut;
     row.clockAhead = row.clockAhead || copiedAhead;
+    row.brokenOff = report.brokenOff;
     return row;
+}
+
+void countReport(ChildRow& row, const QString& text, const QDateTime& now)
+{
+    countRuns(row, tallyReport(QStringView(text)), now);
 }
 
 ReportItems readCopiedReport(const QString& subfolder)
@@ -255,6 +299,21 @@ ReportItems readCopiedReport(const QString& subfolder)
 QString longCopyText()
 {
     return u"больше "_s + QString::number(kLongestCopyRead >> 20) + u" МБ"_s;
+}
+
+QString arrivingCopyText()
+{
+    return u"Копия ещё передаётся"_s;
+}
+
+QString brokenCopyText()
+{
+    return u"копия оборвана"_s;
+}
+
+QString brokenCopyRemark()
+{
+    return u"Копия обрывается посреди строки: учтено всё до обрыва"_s;
 }
 
 QString longCopyRemark()

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,13 @@ inline constexpr qint64 kLongestCopyRead = qint64(64) << 20;
 QString longCopyText();
 QString longCopyRemark();
 
+// The problem of a subfolder where only Syncthing's temporary file of the
+// report stands yet.
+QString arrivingCopyText();
+// How a copy that ends inside a line is told: where the copy's state stands,
+// and the row's remark in full.
+QString brokenCopyText();
+QString brokenCopyRemark();
 // What a row says when a run or the copy is dated more than a day after the
 // reader's now: the child's computer's clock, not the child, is off.
 QString wrongClockRemark();
@@ -62,6 +70,9 @@ struct ChildRow
     // The copy is longer than kLongestCopyRead: the counts are those of its
     // newest part.
     bool cut = false;
+    // The copy ends inside a line, as one still being written does: the
+    // counts are those of its whole lines.
+    bool brokenOff = false;
     // The teacher's newest assignment as the copy shows it.
     std::optional<AssignmentShown> assignment;
     // When the teacher's computer gave the child an assignment in the folder
@@ -71,6 +82,9 @@ struct ChildRow
     // Why the copy could not be read (the report missing, not a regular
     // file, unreadable); empty when it was. A row is shown either way.
     QString problem;
+    // A row of several copies, some of them read: why each of the others
+    // could not be, "computer: problem".
+    QStringList copyProblems{};
 };
 
 // The copies in the subfolders of folder, each read with the report parsing
@@ -103,6 +117,10 @@ SharingFolder readSharingFolder(const QString& folder, const QDateTime& now);
 // day's grace before clockAhead leaves room for the zones between the child
 // and the reader.
 ChildRow readChildRow(const QString& subfolder, const QDateTime& now);
+
+// The counts of a report's text added to row, as readChildRow counts a
+// copy's: for a child whose copies are read as one report.
+void countReport(ChildRow& row, const QString& text, const QDateTime& now);
 
 // The copied report of a subfolder as the report window would show it (the
 // same reading as the local report's, as far as kLongestCopyRead), for the

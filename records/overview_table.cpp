@@ -38,6 +38,9 @@ QString remark(const ChildRow& row)
         says << row.problem;
     else if (row.cut)
         says << longCopyRemark();
+    if (row.problem.isEmpty() && row.brokenOff)
+        says << brokenCopyRemark();
+    says << row.copyProblems;
     if (row.clockAhead)
         says << wrongClockRemark();
     return says.join(u". "_s);

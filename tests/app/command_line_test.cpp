@@ -64,8 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct OverviewCase
 {
+    const char* name;
     QStringList arguments;
-    const char16_t* folder;
+    QStringList folders;
     const char16_t* csv; // nullptr: the window
 };
 
@@ -73,12 +74,12 @@ class OverviewOption : public ::testing::TestWithParam<OverviewCase>
 {
 };
 
-TEST_P(OverviewOption, NamesTheFolderAndTheTableFile)
+TEST_P(OverviewOption, NamesTheFoldersAndTheTableFile)
 {
     const CommandLineRequest read = request(GetParam().arguments);
     const auto* command = std::get_if<OverviewCommand>(&read);
     ASSERT_NE(command, nullptr);
-    EXPECT_EQ(command->folder, QString::fromUtf16(GetParam().folder));
+    EXPECT_EQ(command->folders, GetParam().folders);
     if (GetParam().csv) {
         ASSERT_TRUE(command->csv.has_value());
         EXPECT_EQ(*command->csv, QString::fromUtf16(GetParam().csv));
@@ -89,22 +90,43 @@ TEST_P(OverviewOption, NamesTheFolderAndTheTableFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, OverviewOption,
-    ::testing::Values(OverviewCase{{QStringLiteral("--overview"), QStringLiteral("/srv/класс")},
-                                   u"/srv/класс",
-                                   nullptr},
-                      OverviewCase{{QStringLiteral("--overview=Класс 3б"), QStringLiteral("--csv"),
-                                    QStringLiteral("обзор.csv")},
-                                   u"Класс 3б",
-                                   u"обзор.csv"},
-                      // In either order, and a folder whose name starts with a dash.
-                      OverviewCase{{QStringLiteral("--csv=o.csv"), QStringLiteral("--overview"),
-                                    QStringLiteral("-shared")},
-                                   u"-shared",
-                                   u"o.csv"},
-                      OverviewCase{{QStringLiteral("-platform"), QStringLiteral("xcb"),
-                                    QStringLiteral("--overview"), QStringLiteral("F")},
-                                   u"F",
-                                   nullptr}));
+    ::testing::Values(
+        OverviewCase{"one folder",
+                     {QStringLiteral("--overview"), QStringLiteral("/srv/класс")},
+                     {QStringLiteral("/srv/класс")},
+                     nullptr},
+        OverviewCase{"with its table",
+                     {QStringLiteral("--overview=Класс 3б"), QStringLiteral("--csv"),
+                      QStringLiteral("обзор.csv")},
+                     {QStringLiteral("Класс 3б")},
+                     u"обзор.csv"},
+        // In either order, and a folder whose name starts with a dash.
+        OverviewCase{"table first",
+                     {QStringLiteral("--csv=o.csv"), QStringLiteral("--overview"),
+                      QStringLiteral("-shared")},
+                     {QStringLiteral("-shared")},
+                     u"o.csv"},
+        OverviewCase{"beside the toolkit's options",
+                     {QStringLiteral("-platform"), QStringLiteral("xcb"),
+                      QStringLiteral("--overview"), QStringLiteral("F")},
+                     {QStringLiteral("F")},
+                     nullptr},
+        OverviewCase{
+            "several folders after one option",
+            {QStringLiteral("--overview"), QStringLiteral("/srv/pc1"), QStringLiteral("/srv/pc2"),
+             QStringLiteral("/srv/pc3"), QStringLiteral("--csv"), QStringLiteral("o.csv")},
+            {QStringLiteral("/srv/pc1"), QStringLiteral("/srv/pc2"), QStringLiteral("/srv/pc3")},
+            u"o.csv"},
+        OverviewCase{"the option repeated",
+                     {QStringLiteral("--overview"), QStringLiteral("A"), QStringLiteral("--csv"),
+                      QStringLiteral("o.csv"), QStringLiteral("--overview=B"), QStringLiteral("C")},
+                     {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+                     u"o.csv"},
+        OverviewCase{"the same folder twice",
+                     {QStringLiteral("--overview"), QStringLiteral("A"), QStringLiteral("A")},
+                     {QStringLiteral("A"), QStringLiteral("A")},
+                     nullptr}),
+    cifernok::test::byName);
 
 struct WorksheetCase
 {
@@ -187,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  false,
                  u"лишний аргумент «b.csv»"},
-        ExitCase{{QStringLiteral("--help")}, 0, true, u"--overview ПАПКА --csv ФАЙЛ.csv"},
+        ExitCase{{QStringLiteral("--help")}, 0, true, u"--overview ПАПКА [ПАПКА …] --csv ФАЙЛ.csv"},
         ExitCase{{QStringLiteral("--csv"), QStringLiteral("out.csv")},
                  2,
                  false,
@@ -207,10 +229,17 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  false,
                  u"после «--csv» нужно имя файла"},
-        ExitCase{{QStringLiteral("--overview"), QStringLiteral("F"), QStringLiteral("G")},
+        // A word after the table's file is no folder: only an --overview's
+        // folders go on.
+        ExitCase{{QStringLiteral("--overview"), QStringLiteral("F"), QStringLiteral("--csv"),
+                  QStringLiteral("o.csv"), QStringLiteral("G")},
                  2,
                  false,
                  u"лишний аргумент «G»"},
+        ExitCase{{QStringLiteral("--overview"), QStringLiteral("F"), QStringLiteral("")},
+                 2,
+                 false,
+                 u"после «--overview» нужно имя папки"},
         ExitCase{{QStringLiteral("--mistakes"), QStringLiteral("a.csv"),
                   QStringLiteral("--overview"), QStringLiteral("F")},
                  2,
@@ -293,6 +322,15 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("ошибка при переносе;перепутано действие"),
                     20,
                     {}}},
+        AssignCase{"several folders after one --overview",
+                   {QStringLiteral("--assign"), QStringLiteral("З"), QStringLiteral("--overview"),
+                    QStringLiteral("/srv/pc1"), QStringLiteral("/srv/pc2"), QStringLiteral("--to"),
+                    QStringLiteral("Маша")},
+                   {QStringLiteral("З"),
+                    {QStringLiteral("Маша")},
+                    std::nullopt,
+                    10,
+                    {QStringLiteral("/srv/pc1"), QStringLiteral("/srv/pc2")}}},
         AssignCase{"a class from its copies",
                    {QStringLiteral("--assign=З"), QStringLiteral("--to= Маша , Петя,,Маша"),
                     QStringLiteral("--overview"), QStringLiteral("/srv/3а"),

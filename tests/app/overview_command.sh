@@ -75,7 +75,7 @@ expect_status 0 "no password"
     printf '%s\r\n' \
         'Ученик;Компьютер;Последний запуск;Запусков за 7 дней;Запусков всего;Решено до конца;Ошибок за 7 дней;Частая ошибка за 30 дней;Быстрые этапы за 30 дней;Калькулятор за 30 дней;Последняя копия;Копия устарела;Задание;Примечание;Внимание' \
         '"'"'"'=Маша; Иванова, 3б";kitchen;2003-12-05T10:00:00+03:00;0;1;1;0;;0;0;2003-12-05T18:00:00+03:00;да;—;;Нет запусков за 7 дней' \
-        'Петя;;2003-12-06T09:00:00+03:00;0;1;0;0;;0;0;;да;—;;Нет запусков за 7 дней'
+        'Петя;;2003-12-06T09:00:00+03:00;0;1;0;0;;0;0;;да;—;Копия обрывается посреди строки: учтено всё до обрыва;Нет запусков за 7 дней'
 } >"$work/expected.csv"
 cmp -s "$work/overview.csv" "$work/expected.csv" ||
     fail "no password: the table is not as expected: $(diff <(cat -A "$work/expected.csv") \
@@ -129,6 +129,37 @@ mkdir "${shared}2"
 run "$work/free" --overview "$shared" --csv "${shared}2/overview.csv"
 expect_status 0 "output beside the sharing folder"
 [ -f "${shared}2/overview.csv" ] || fail "output beside the sharing folder: nothing written"
+
+# A class received as one folder per computer into one folder, and a third
+# computer's folder received elsewhere and named after it: one row per
+# child, whatever the computer, the folder or the case of the name.
+class=$work/Класс
+for pc in pc1 pc2; do
+    mkdir -p "$class/$pc/Оля ($pc)"
+    report_lines '' 'Запуск программы  5 декабря 2003 г. в 10:00:00' '' \
+        'Выход из программы в 10:31:50' '' >"$class/$pc/Оля ($pc)/Setuplit.log"
+    printf '[child]\nname=%s\nhost=%s\nversion=2.2\n' "Оля" "$pc" \
+        >"$class/$pc/Оля ($pc)/cifernok-child.ini"
+done
+mkdir -p "$work/pc3/оля (pc3)" "$class/pc2/Вова (pc2)"
+report_lines '' 'Запуск программы  5 декабря 2003 г. в 11:00:00' '' \
+    'Выход из программы в 11:31:50' '' >"$work/pc3/оля (pc3)/Setuplit.log"
+printf '[child]\nname= оля\nhost=pc3\nversion=2.2\n' >"$work/pc3/оля (pc3)/cifernok-child.ini"
+printf 'partial' >"$class/pc2/Вова (pc2)/~syncthing~Setuplit.log.tmp"
+extra_env=(TZ=MSK-3)
+run "$work/free" --overview "$class" "$work/pc3" --csv "$work/class.csv"
+extra_env=()
+expect_status 0 "a class of three computers"
+{
+    printf '\xef\xbb\xbf'
+    printf '%s\r\n' \
+        'Ученик;Компьютер;Последний запуск;Запусков за 7 дней;Запусков всего;Решено до конца;Ошибок за 7 дней;Частая ошибка за 30 дней;Быстрые этапы за 30 дней;Калькулятор за 30 дней;Последняя копия;Копия устарела;Задание;Примечание;Внимание' \
+        'Вова (pc2);;;;;;;;;;;да;;Копия ещё передаётся;Отчёт не прочитан' \
+        'Оля;"pc1, pc2, pc3";2003-12-05T11:00:00+03:00;0;3;0;0;;0;0;;да;—;;Нет запусков за 7 дней'
+} >"$work/class-expected.csv"
+cmp -s "$work/class.csv" "$work/class-expected.csv" ||
+    fail "a class of three computers: the table is not as expected: $(diff \
+        <(cat -A "$work/class-expected.csv") <(cat -A "$work/class.csv" 2>&1) || true)"
 
 # --csv alone is no command: the help, status 2, nothing written.
 run "$work/free" --csv "$work/alone.csv"

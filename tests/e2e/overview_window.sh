@@ -64,6 +64,24 @@ wait_for_exit "$app" "closing the window ends the overview" 0
 
 # On a computer whose report has a password, the report window's prompt
 # comes first.
+# A class: one folder per computer, received into one folder. The child on
+# two computers is one row naming both; a third computer's folder arriving
+# brings its child's row.
+class="$tmp/class"
+copy_of "$class/pc1/Вера (pc1)" 'Вера' 'pc1'
+copy_of "$class/pc2/вера (pc2)" ' вера' 'pc2'
+copy_of "$tmp/incoming/Гена (pc3)" 'Гена' 'pc3'
+"$program" --overview "$class" >"$tmp/class.log" 2>&1 &
+app=$!
+pids+=("$app")
+within "the class's overview opens" has_window "$app" '^Обзор учеников$'
+"$python" "$here/overview_rows.py" shows "$app" 'pc1, pc2' ||
+    fail "one row for the child on two computers"
+"$python" "$here/overview_rows.py" arrives "$app" "$tmp/incoming/Гена (pc3)" \
+    "$class/pc3/Гена (pc3)" 'Гена' || fail "the arriving computer's row"
+press_in "$(window_of "$app" '^Обзор учеников$')" Escape
+wait_for_exit "$app" "Esc ends the class's overview" 0
+
 give_progress_record
 "$program" --overview "$share" >"$tmp/locked.log" 2>&1 &
 app=$!

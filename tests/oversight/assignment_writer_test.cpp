@@ -127,6 +127,25 @@ TEST_F(AssignmentWriterTest, WithoutKindsEachChildGetsTheirOwnFromEveryComputer)
     EXPECT_EQ(readBack(u"Маша"_s).kinds, std::vector<ErrorKind>{ErrorKind::CarryError});
 }
 
+// The teacher receiving one folder per computer into one folder: Маша's
+// copies from both, her name typed otherwise on one.
+TEST_F(AssignmentWriterTest, AFolderOfComputersGivesEachChildTheKindsOfEveryComputer)
+{
+    copy(u"Маша"_s, u"kitchen"_s, {kCarryLost, kCarryLost});
+    copy(u" маша"_s, u"school"_s, {kCarryLost, kNoAnswer});
+    for (const QString& host : {u"kitchen"_s, u"school"_s}) {
+        const QString computer = sharing() + u'/' + host;
+        ASSERT_TRUE(QDir().mkpath(computer));
+        for (const QString& name : QDir(sharing()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (name.endsWith(u'(' + host + u')')) {
+                ASSERT_TRUE(QDir(sharing()).rename(name, host + u'/' + name));
+            }
+        }
+    }
+    EXPECT_EQ(childKinds(u"Маша"_s, {sharing()}, m_time).kinds,
+              std::vector<ErrorKind>{ErrorKind::CarryError});
+}
+
 // Nothing is written for anyone when one thing is wrong.
 struct RefusedCase
 {

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(OverviewExportTest, WritesTheFoldersTable)
 {
-    const CommandResult result = exportOverview(folder(), kNow, out());
+    const CommandResult result = exportOverview({folder()}, kNow, out());
     EXPECT_EQ(result.status, CommandStatus::Done);
     EXPECT_EQ(result.message, QString());
     const std::vector<ChildRow> rows = readChildRows(folder(), kNow);
@@ -66,7 +66,7 @@ TEST_F(OverviewExportTest, WritesTheFoldersTable)
 TEST_F(OverviewExportTest, TheLastColumnSaysWhyAChildNeedsHelp)
 {
     const QDateTime later = kNow.addDays(30);
-    ASSERT_EQ(exportOverview(folder(), later, out()).status, CommandStatus::Done);
+    ASSERT_EQ(exportOverview({folder()}, later, out()).status, CommandStatus::Done);
     const std::vector<QStringList> table =
         overviewExportRows(readChildRows(folder(), later), later);
     ASSERT_EQ(table.size(), 2u);
@@ -82,10 +82,10 @@ TEST_F(OverviewExportTest, TellsTheAssignmentWrittenForTheChild)
     ASSERT_TRUE(rewriteBytes(
         assignments + u"/Оля.ini"_s,
         assignmentBytes({u"1f"_s, u"Оля"_s, {ErrorKind::CarryError}, 10, kNow, u"Учитель"_s})));
-    ASSERT_EQ(exportOverview(folder(), kNow, out(), assignments).status, CommandStatus::Done);
+    ASSERT_EQ(exportOverview({folder()}, kNow, out(), assignments).status, CommandStatus::Done);
     EXPECT_TRUE(fileBytes(out()).contains(u";нет;не начато;;"_s.toUtf8()))
         << fileBytes(out()).toStdString();
-    ASSERT_EQ(exportOverview(folder(), kNow, out()).status, CommandStatus::Done);
+    ASSERT_EQ(exportOverview({folder()}, kNow, out()).status, CommandStatus::Done);
     EXPECT_TRUE(fileBytes(out()).contains(u";нет;—;;"_s.toUtf8()));
 }
 
@@ -93,7 +93,7 @@ TEST_F(OverviewExportTest, AFolderThatCannotBeReadWritesNothing)
 {
     writeFileBytes(elsewhere.filePath(u"file"_s), "x");
     for (const QString& path : {folder() + u"/нет такой"_s, elsewhere.filePath(u"file"_s)}) {
-        const CommandResult result = exportOverview(path, kNow, out());
+        const CommandResult result = exportOverview({path}, kNow, out());
         EXPECT_EQ(result.status, CommandStatus::Failed);
         EXPECT_TRUE(result.message.contains(path)) << result.message.toStdString();
         EXPECT_TRUE(result.message.endsWith(u"; ничего не записано"_s))
@@ -108,7 +108,7 @@ TEST_F(OverviewExportTest, AFolderThatMayNotBeLookedIntoWritesNothing)
     if (::geteuid() == 0)
         GTEST_SKIP() << "root looks into every folder";
     ASSERT_TRUE(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner));
-    const CommandResult result = exportOverview(folder(), kNow, out());
+    const CommandResult result = exportOverview({folder()}, kNow, out());
     ASSERT_TRUE(
         QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     EXPECT_EQ(result.status, CommandStatus::Failed);
@@ -120,7 +120,7 @@ TEST_F(OverviewExportTest, AFolderThatMayNotBeLookedIntoWritesNothing)
 TEST_F(OverviewExportTest, AnUnwritableOutputIsToldWithItsReason)
 {
     const QString path = elsewhere.filePath(u"no such folder/out.csv"_s);
-    const CommandResult result = exportOverview(folder(), kNow, path);
+    const CommandResult result = exportOverview({folder()}, kNow, path);
     EXPECT_EQ(result.status, CommandStatus::Failed);
     const QString start = u"Не удалось записать файл "_s + path + u": "_s;
     EXPECT_TRUE(result.message.startsWith(start)) << result.message.toStdString();
@@ -133,12 +133,40 @@ TEST_F(OverviewExportTest, AnOutputInTheFolderReadIsRefusedAndTheCopyKept)
 {
     const QString copy = child() + u"/Setuplit.log"_s;
     const QByteArray before = fileBytes(copy);
-    const CommandResult result = exportOverview(folder(), kNow, copy);
+    const CommandResult result = exportOverview({folder()}, kNow, copy);
     EXPECT_EQ(result.status, CommandStatus::Failed);
     EXPECT_EQ(result.message, u"Не удалось записать файл "_s + copy +
                                   u": в папке обмена хранятся только копии отчётов, выберите "
                                   u"другую папку"_s);
     EXPECT_EQ(fileBytes(copy), before);
+}
+
+// Оля's copy from a second computer, received into a folder of its own.
+TEST_F(OverviewExportTest, TheFoldersOfAClassAreOneTableOfOneRowPerChild)
+{
+    const QString second = elsewhere.filePath(u"pc2"_s);
+    const QString olya = second + u"/оля (pc2)"_s;
+    ASSERT_TRUE(QDir().mkpath(olya));
+    ASSERT_TRUE(rewriteLines(olya + u"/Setuplit.log"_s,
+                             {QString(), u"Запуск программы  29 декабря 2026 г. в 10:00:00"_s}));
+    writeFileBytes(olya + u"/cifernok-child.ini"_s,
+                   childInfoBytes({u"оля "_s, u"pc2"_s, u"2.2"_s, kNow.addDays(-1)}));
+
+    const CommandResult result = exportOverview({folder(), second}, kNow, out());
+    EXPECT_EQ(result.status, CommandStatus::Done) << result.message.toStdString();
+    const QString table = QString::fromUtf8(fileBytes(out()));
+    EXPECT_EQ(table.count(u"\r\n"_s), 2) << table.toStdString();
+    // The start's offset is the zone's the test runs in.
+    const QStringList row = table.split(u"\r\n"_s).value(1).split(u';');
+    ASSERT_GE(row.size(), 7) << table.toStdString();
+    EXPECT_EQ(row.mid(0, 2), (QStringList{u"Оля"_s, u"\"pc, pc2\""_s}));
+    EXPECT_TRUE(row[2].startsWith(u"2026-12-30T10:00:00"_s)) << table.toStdString();
+    EXPECT_EQ(row.mid(3, 4), (QStringList{u"2"_s, u"2"_s, u"0"_s, u"1"_s}));
+
+    // Nothing goes into any of the folders read.
+    const QString inSecond = second + u"/обзор.csv"_s;
+    EXPECT_EQ(exportOverview({folder(), second}, kNow, inSecond).status, CommandStatus::Failed);
+    EXPECT_FALSE(QFile::exists(inSecond));
 }
 
 TEST_F(OverviewExportTest, ALinkInTheOutputsPlaceIsLeftAlone)
@@ -147,7 +175,7 @@ TEST_F(OverviewExportTest, ALinkInTheOutputsPlaceIsLeftAlone)
     writeFileBytes(target, "kept");
     ASSERT_EQ(
         ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(out()).constData()), 0);
-    const CommandResult result = exportOverview(folder(), kNow, out());
+    const CommandResult result = exportOverview({folder()}, kNow, out());
     EXPECT_EQ(result.status, CommandStatus::Failed);
     EXPECT_TRUE(result.message.endsWith(u"на его месте не обычный файл"_s))
         << result.message.toStdString();

@@ -60,6 +60,24 @@ TEST_F(ProgramSettingsTest, TheAssignmentsFolderAndTheTeachersNameAreTheirOwnKey
     EXPECT_EQ(ProgramSettings(path()).teacherName(), u"Анна"_s);
 }
 
+// The overview's folders, whatever their names hold: one, several, commas
+// and blanks among them, and none again.
+TEST_F(ProgramSettingsTest, TheOverviewsFoldersReadBackAsKept)
+{
+    EXPECT_TRUE(ProgramSettings(path()).overviewFolders().isEmpty());
+    const QStringList lists[] = {
+        {u"/srv/Класс 3б/pc1"_s},
+        {u"/srv/pc1"_s, u"/srv/3а, 3б"_s, u"/srv/\"кавычки\"; и точка с запятой"_s},
+    };
+    for (const QStringList& folders : lists) {
+        ASSERT_TRUE(ProgramSettings(path()).setOverviewFolders(folders));
+        EXPECT_EQ(ProgramSettings(path()).overviewFolders(), folders);
+    }
+    EXPECT_TRUE(fileBytes(path()).contains("[overview]"));
+    ASSERT_TRUE(ProgramSettings(path()).setOverviewFolders({}));
+    EXPECT_TRUE(ProgramSettings(path()).overviewFolders().isEmpty());
+}
+
 TEST_F(ProgramSettingsTest, PracticeIsOffUnlessSwitchedOn)
 {
     EXPECT_FALSE(ProgramSettings(path()).practiceEnabled());

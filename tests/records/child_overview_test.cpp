@@ -412,7 +412,8 @@ const DamagedCase kDamagedCases[] = {
      1},
     {"LF only", "\n" + kStart + "\n" + kWrong + "\n", 1, 1},
     {"a start with an impossible date",
-     toWindows1251(u"Запуск программы 31 февраля 2026 г. в 10:00:00"_s) + "\r\n" + kWrong, 1, 1},
+     toWindows1251(u"Запуск программы 31 февраля 2026 г. в 10:00:00"_s) + "\r\n" + kWrong + "\r\n",
+     1, 1},
 };
 
 class ChildOverviewDamaged : public ChildOverviewTest,
@@ -447,6 +448,68 @@ TEST_F(ChildOverviewTest, AMissingReportIsARowThatSaysSo)
     EXPECT_EQ(row.name, u"Оля"_s);
     EXPECT_EQ(row.lastCopy, kNow);
     EXPECT_EQ(row.starts, 0);
+}
+
+// What Syncthing leaves in a subfolder while the report is on its way.
+struct ArrivingCase
+{
+    const char* name;
+    const char16_t* file;
+    const char16_t* problem;
+};
+
+constexpr ArrivingCase kArrivingCases[] = {
+    {"SyncthingsTildeTemporary", u"~syncthing~Setuplit.log.tmp", u"Копия ещё передаётся"},
+    {"SyncthingsDotTemporary", u".syncthing.Setuplit.log.tmp", u"Копия ещё передаётся"},
+    {"TheInfoFileAlone", u"cifernok-child.ini", u"Отчёта нет: файл Setuplit.log не найден"},
+    {"AnotherFilesTemporary", u"~syncthing~notes.txt.tmp",
+     u"Отчёта нет: файл Setuplit.log не найден"},
+};
+
+class ChildOverviewArriving : public ChildOverviewTest,
+                              public testing::WithParamInterface<ArrivingCase>
+{
+};
+
+TEST_P(ChildOverviewArriving, SaysWhetherTheReportIsOnItsWay)
+{
+    ASSERT_TRUE(QDir().mkpath(subfolder(u"Оля (pc)"_s)));
+    writeFileBytes(subfolder(u"Оля (pc)"_s) + u'/' + QString::fromUtf16(GetParam().file),
+                   "[Цифернок]\n");
+    const ChildRow row = readChildRow(subfolder(u"Оля (pc)"_s), kNow);
+    EXPECT_EQ(row.problem, QString::fromUtf16(GetParam().problem));
+    EXPECT_EQ(row.starts, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChildOverview, ChildOverviewArriving, testing::ValuesIn(kArrivingCases),
+                         test::byName);
+
+// A copy whose last line stops short: the whole lines before it count, the
+// broken one, which might read as another answer, does not.
+TEST_F(ChildOverviewTest, ACopyCutInsideALineCountsToTheCutAndSaysSo)
+{
+    const ReportLog log = copyLog(u"Оля (pc)"_s);
+    ASSERT_TRUE(log.resetReport());
+    writeRun(log, QDateTime(QDate(2026, 12, 29), QTime(9, 0, 0)), 1, true);
+    at(QDateTime(QDate(2026, 12, 30), QTime(9, 0, 0)));
+    ASSERT_TRUE(log.appendProgramStart());
+    ASSERT_TRUE(
+        log.appendWrongAnswer({u" .4", Operation::Multiplication, u" .3", u"1.2", u" .12"}));
+    const QString report = subfolder(u"Оля (pc)"_s) + u'/' + kReport;
+    const QByteArray whole = fileBytes(report);
+    ASSERT_TRUE(whole.endsWith('\n'));
+    writeFileBytes(report, whole.left(whole.size() - 4));
+
+    const ChildRow row = readChildRow(subfolder(u"Оля (pc)"_s), kNow);
+    EXPECT_TRUE(row.brokenOff);
+    EXPECT_EQ(row.starts, 2);
+    EXPECT_EQ(row.wrongLastWeek, 1);
+    EXPECT_EQ(row.problem, QString());
+
+    writeFileBytes(report, whole);
+    const ChildRow wholeRow = readChildRow(subfolder(u"Оля (pc)"_s), kNow);
+    EXPECT_FALSE(wholeRow.brokenOff);
+    EXPECT_EQ(wholeRow.wrongLastWeek, 2);
 }
 
 class ChildOverviewReportKind : public ChildOverviewTest,

@@ -82,7 +82,16 @@ TEST(OverviewTable, IsTheCsvOfEveryRowInTheOrderGiven)
     ahead.stale = true;
     ahead.clockAhead = true;
 
-    const ChildRow rows[] = {read, missing, empty, cut, ahead};
+    // Two computers' copies, one cut inside a line, the other not read.
+    ChildRow merged = empty;
+    merged.folder = u"Ян (pc1)"_s;
+    merged.name = u"Ян"_s;
+    merged.computer = u"pc1, pc2"_s;
+    merged.starts = 2;
+    merged.brokenOff = true;
+    merged.copyProblems = {u"pc2: Копия ещё передаётся"_s};
+
+    const ChildRow rows[] = {read, missing, empty, cut, ahead, merged};
     // As text, so that a failure shows the lines; the same bytes all the same.
     EXPECT_EQ(QString::fromUtf8(overviewTable(rows)),
               QString::fromUtf8(kHeaderBytes) +
@@ -95,7 +104,10 @@ TEST(OverviewTable, IsTheCsvOfEveryRowInTheOrderGiven)
                   "Копия больше 64 МБ: учтена только её последняя часть\r\n"
                   "Ира;pc;2027-02-14T08:00:00+03:00;0;1;0;0;;0;0;2027-02-14T08:10:00+03:00;да;—;"
                   "\"Копия больше 64 МБ: учтена только её последняя часть. "
-                  "Часы на компьютере ученика, похоже, неверны\"\r\n"_s);
+                  "Часы на компьютере ученика, похоже, неверны\"\r\n"
+                  "Ян;\"pc1, pc2\";;0;2;0;0;;0;0;2026-12-31T12:00:00+03:00;нет;не начато;"
+                  "Копия обрывается посреди строки: учтено всё до обрыва. "
+                  "pc2: Копия ещё передаётся\r\n"_s);
 }
 
 TEST(OverviewTable, EveryRowHasTheHeadersColumns)

@@ -87,6 +87,8 @@ QString lastCopyText(const ChildRow& row)
         states << u"устарела"_s;
     if (row.cut)
         states << longCopyText();
+    if (row.brokenOff)
+        states << brokenCopyText();
     const QString time = row.lastCopy.isValid() ? overviewTimeText(row.lastCopy) : u"неизвестна"_s;
     return states.isEmpty() ? time : time + u" ("_s + states.join(u", "_s) + u')';
 }
@@ -175,7 +177,11 @@ QVariant toolTip(const ChildRow& row, int column, const QDateTime& now)
             says << u"Копия старше 7 дней: компьютер ребёнка давно не присылал отчёт"_s;
         if (row.cut)
             says << longCopyRemark();
+        if (row.brokenOff)
+            says << brokenCopyRemark();
     }
+    if (column == OverviewModel::Computer)
+        says << row.copyProblems;
     if (column == OverviewModel::CommonKind && row.commonKindLastMonth)
         says << QString::fromUtf16(errorKindInfo(*row.commonKindLastMonth).advice);
     // A column narrower than its reasons keeps them whole here.
@@ -202,7 +208,10 @@ QVariant foreground(const ChildRow& row, int column)
     const QPalette palette;
     if (!row.problem.isEmpty() && column == OverviewModel::CommonKind)
         return QBrush(toQColor(Colour::Errors, palette));
-    if ((row.stale || row.cut || row.clockAhead) && column == OverviewModel::LastCopy)
+    if (!row.copyProblems.isEmpty() && column == OverviewModel::Computer)
+        return QBrush(toQColor(Colour::Errors, palette));
+    if ((row.stale || row.cut || row.brokenOff || row.clockAhead) &&
+        column == OverviewModel::LastCopy)
         return QBrush(toQColor(Colour::Urgent, palette));
     if (row.clockAhead && column == OverviewModel::LastStart)
         return QBrush(toQColor(Colour::Urgent, palette));

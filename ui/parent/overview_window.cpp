@@ -13,6 +13,7 @@
 #include "platform/interval_timer.h"
 #include "platform/random_generator.h"
 #include "records/assignment_status.h"
+#include "records/worksheet.h"
 #include "summary_window.h"
 #include "ui/frame/elided_label.h"
 #include "ui/frame/window_frame.h"
@@ -145,11 +146,6 @@ QString summaryTitle(const ChildRow& row)
 
 } // namespace
 
-ChildRowSource copiedReports()
-{
-    return {readChildRows, readChildRow, readCopiedReport};
-}
-
 SavePathChooser csvSaveDialog()
 {
     // Opened, not run: the window stays live under it, and its rows may
@@ -163,8 +159,14 @@ SavePathChooser csvSaveDialog()
 }
 
 OverviewWindow::OverviewWindow(const QString& folder, OverviewServices services, QWidget* parent)
+    : OverviewWindow(QStringList{folder}, std::move(services), parent)
+{
+}
+
+OverviewWindow::OverviewWindow(const QStringList& folders, OverviewServices services,
+                               QWidget* parent)
     : QWidget(parent, designWindowFlags(TitleButtons::MinimizeAndClose))
-    , m_folder(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
+    , m_folders(overviewFolders(folders, services.settings))
     , m_services(std::move(services))
 {
     shapeWindow(*this, {u"overview"_s, u"Обзор учеников"_s, QSize()});
@@ -184,13 +186,14 @@ OverviewWindow::OverviewWindow(const QString& folder, OverviewServices services,
     m_search = makeSearch();
     makeTable();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_folderState);
+    layout->addLayout(makeFolderRow());
     layout->addWidget(m_search);
     layout->addWidget(m_table, 1);
     layout->addLayout(makeStatusLine());
     layout->addLayout(makeButtons());
-    // From the top down: the search, the table, then the buttons; the
-    // window opens in the table, where Enter opens the selected row.
+    // From the top down: the folders' button, the search, the table, then
+    // the buttons; the window opens in the table, where Enter opens the
+    // selected row.
     setTabOrder(m_search, m_table);
     m_table->setFocus();
 
@@ -198,7 +201,7 @@ OverviewWindow::OverviewWindow(const QString& folder, OverviewServices services,
     connect(close, &QShortcut::activated, this, &QWidget::close);
     addSortKeys();
 
-    readTheFolder();
+    readTheFolders();
     showFolderState();
     fitToTheColumns();
     fitToAClass();
@@ -337,25 +340,6 @@ QLineEdit* OverviewWindow::makeSearch()
     return search;
 }
 
-void OverviewWindow::readTheFolder()
-{
-    // The watch first, so that a copy arriving during the first reading is
-    // read at the next moment instead of missed.
-    m_watch = std::make_unique<ChildFolderWatch>(
-        m_folder, m_services.time,
-        [this](const ChildFolderWatch::Changes& changes) { read(changes); });
-    if (overviewFolderProblem(m_folder))
-        return;
-    std::vector<ChildRow> rows = m_services.rows.readAll(m_folder, now());
-    for (ChildRow& row : rows)
-        row = withWritten(std::move(row));
-    m_model->setRows(std::move(rows));
-    QStringList folders;
-    for (const ChildRow& row : m_model->rows())
-        folders << row.folder;
-    m_watch->watchSubfolders(folders);
-}
-
 // As wide as every column needs, where the screen has the room.
 void OverviewWindow::fitToTheColumns()
 {
@@ -396,28 +380,6 @@ QDateTime OverviewWindow::now() const
     return QDateTime(m_services.time.today(), m_services.time.timeOfDay());
 }
 
-void OverviewWindow::read(const ChildFolderWatch::Changes& changes)
-{
-    for (const QString& folder : changes.gone)
-        m_model->removeFolder(folder);
-    for (const QString& folder : changes.changed) {
-        const QString subfolder = m_folder + u'/' + folder;
-        m_model->updateRow(withWritten(m_services.rows.readOne(subfolder, now())));
-        selectARow();
-        // An open summary beside a row that moved on would contradict it.
-        const auto open = m_summaries.find(folder);
-        if (open != m_summaries.end() && open->second && open->second->isVisible())
-            open->second->showSnapshot(snapshotOf(folder));
-    }
-    showFolderState();
-}
-
-void OverviewWindow::showFolderState()
-{
-    m_folderState->setText(
-        folderStateText(m_folder, overviewFolderProblem(m_folder), m_model->rows().size()));
-}
-
 void OverviewWindow::activate(const QModelIndex& index)
 {
     const QModelIndex source = m_sorted->mapToSource(index);
@@ -428,8 +390,9 @@ void OverviewWindow::activate(const QModelIndex& index)
 
 std::shared_ptr<const ReportSnapshot> OverviewWindow::snapshotOf(const QString& folder) const
 {
-    return std::make_shared<const ReportSnapshot>(
-        copiedReportBoxText(m_services.rows.readReport(m_folder + u'/' + folder)));
+    const std::optional<ClassRow> child = m_copies->childOf(folder);
+    return std::make_shared<const ReportSnapshot>(copiedReportBoxText(
+        child ? readChildReports(*child, m_services.rows.readReport) : ReportItems{}));
 }
 
 SummaryWindow* OverviewWindow::openSummary(const QString& folder)
@@ -491,8 +454,12 @@ AssignmentWindow* OverviewWindow::openAssignment()
         const QString name = row->name.trimmed();
         if (std::ranges::find(children, name, &ChildChoice::child) != children.end())
             continue;
+        // The kinds of all the child's copies, read as one report.
+        const std::optional<ClassRow> child = m_copies->childOf(row->folder);
         children.push_back(
-            {name, childKindsIn(name, m_folder, m_model->rows(), m_services.time).kinds});
+            {name, child ? worksheetKinds(readChildReports(*child, m_services.rows.readReport).text,
+                                          m_services.time)
+                         : std::vector<ErrorKind>{}});
     }
     if (children.empty())
         return nullptr;
@@ -501,7 +468,7 @@ AssignmentWindow* OverviewWindow::openAssignment()
     AssignmentServices services{m_services.time, m_services.settings};
     if (m_services.chooseAssignmentsFolder)
         services.chooseFolder = m_services.chooseAssignmentsFolder;
-    services.sharingFolder = m_folder;
+    services.sharingFolder = folder();
     m_assignmentWindow = new AssignmentWindow(std::move(children), std::move(services), this);
     connect(m_assignmentWindow, &AssignmentWindow::written, this, &OverviewWindow::showWritten);
     m_assignmentWindow->show();
@@ -545,7 +512,7 @@ void OverviewWindow::saveWorksheet(const Worksheet& sheet, QString path)
 {
     if (!path.endsWith(u".pdf"_s, Qt::CaseInsensitive))
         path += u".pdf"_s;
-    if (const std::optional<QString> refused = sharingFolderRefusal(path, m_folder)) {
+    if (const std::optional<QString> refused = refusal(path)) {
         showStatus(u"Не удалось сохранить лист в файл "_s + QFileInfo(path).fileName(), *refused);
         return;
     }
@@ -559,7 +526,7 @@ void OverviewWindow::saveCsvTo(QString path)
         path += u".csv"_s;
     const QString name = QFileInfo(path).fileName();
     const QString failed = u"Не удалось сохранить обзор в файл "_s + name;
-    if (const std::optional<QString> refused = sharingFolderRefusal(path, m_folder)) {
+    if (const std::optional<QString> refused = refusal(path)) {
         showStatus(failed, *refused);
         return;
     }

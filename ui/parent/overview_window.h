@@ -3,6 +3,7 @@
 #pragma once
 
 #include "child_folder_watch.h"
+#include "overview_copies.h"
 #include "platform/program_settings.h"
 #include "records/child_overview.h"
 #include "worksheet_file.h"
@@ -32,16 +33,6 @@ class ReportSnapshot;
 class SummaryWindow;
 class TimeSource;
 
-// Where the overview's rows and reports come from: the copies' own readers
-// (records/child_overview.h), or a test's.
-struct ChildRowSource
-{
-    std::function<std::vector<ChildRow>(const QString& folder, const QDateTime& now)> readAll;
-    std::function<ChildRow(const QString& subfolder, const QDateTime& now)> readOne;
-    std::function<ReportItems(const QString& subfolder)> readReport;
-};
-ChildRowSource copiedReports();
-
 // Asks the parent where a file goes and calls chosen with the path; never
 // when the parent gives none. It may return first and call later, as a
 // dialog opened without an event loop of its own does.
@@ -51,6 +42,11 @@ using SavePathChooser =
 SavePathChooser csvSaveDialog();
 // The desktop's save dialog for the table on paper, as a PDF.
 SavePathChooser overviewPdfDialog();
+// The desktop's dialog for a folder to add to the overview.
+SavePathChooser folderDialog();
+// The folders the overview reads: those given first, then those the
+// teacher added before (overview/folders); each once, clean and absolute.
+QStringList overviewFolders(const QStringList& given, const std::optional<ProgramSettings>& kept);
 
 struct OverviewServices
 {
@@ -59,6 +55,7 @@ struct OverviewServices
     SavePathChooser chooseCsv = csvSaveDialog();
     SavePathChooser choosePdf = overviewPdfDialog();
     WorksheetPathChooser chooseWorksheet = worksheetSaveDialog();
+    SavePathChooser chooseFolder = folderDialog();
     // Where the windows keep their sizes and places, and the teacher's
     // assignments folder is remembered; none kept without.
     std::optional<ProgramSettings> settings{};
@@ -66,28 +63,37 @@ struct OverviewServices
         chooseAssignmentsFolder{};
 };
 
-// "Обзор учеников": a row for every child's copy in a sharing folder, kept up
-// to date as copies arrive, sortable by every column and opened with the
-// children who need the teacher most on top, filtered by a search for a
-// name (Ctrl+F); the table as shown goes on paper or into a PDF; a row opens that
-// child's summary, the table is saved as CSV, and the selected child's copy
-// gives a worksheet aimed at that child's mistakes. It only reads the
-// folder: nothing it does writes there, not even a file saved by the parent.
+// "Обзор учеников": a row for every child in the teacher's folders, made of
+// all the child's copies (oversight/class_overview.h), kept up to date as
+// copies arrive, sortable by every column and opened with the children who
+// need the teacher most on top, filtered by a search for a name (Ctrl+F);
+// the table as shown goes on paper or into a PDF; a row opens that child's
+// summary, the table is saved as CSV, and the selected child's copies give a
+// worksheet aimed at that child's mistakes. The folders are those given and
+// those the teacher added ("Добавить папку…"), kept in the settings
+// (overview/folders). It only reads the folders: nothing it does writes
+// there, not even a file saved by the parent.
 class OverviewWindow : public QWidget
 {
     Q_OBJECT
 public:
+    OverviewWindow(const QStringList& folders, OverviewServices services,
+                   QWidget* parent = nullptr);
     OverviewWindow(const QString& folder, OverviewServices services, QWidget* parent = nullptr);
     ~OverviewWindow() override;
 
     const OverviewModel& model() const { return *m_model; }
-    // The folder read, cleaned and absolute.
-    const QString& folder() const { return m_folder; }
+    // The first folder read, cleaned and absolute; and all of them.
+    const QString& folder() const { return m_folders.front(); }
+    const QStringList& folders() const { return m_folders; }
     QTableView* table() const { return m_table; }
     QLineEdit* search() const { return m_search; }
     // What tells the window of the folder's changes; a test calls its
     // handler as the system's watcher would.
-    ChildFolderWatch& watch() { return *m_watch; }
+    ChildFolderWatch& watch() { return *m_copies->watchOf(folder()); }
+    // The same for any folder read, a computer's folder in one among them;
+    // nothing for one that is not.
+    ChildFolderWatch* watchOf(const QString& folder) { return m_copies->watchOf(folder); }
 
     // The table by name, as a CSV file at path, telling in the window how it
     // went and, when it failed, why.
@@ -104,6 +110,9 @@ public:
     // The worksheet of the selected row's child, from the copy as it is now,
     // to the path the parent chooses; told in the window as saveCsvTo tells.
     void makeWorksheet();
+    // Reads the folder too from now on and keeps it among the teacher's
+    // folders; told in the window.
+    void addFolder(const QString& folder);
     // The teacher's assignment for the children of the selected rows, each
     // preset to the kinds of that child's copies.
     AssignmentWindow* openAssignment();
@@ -117,6 +126,7 @@ private:
     // The first row selected while none is, so that what works on the
     // selected row works at once.
     void selectARow();
+    QHBoxLayout* makeFolderRow();
     QHBoxLayout* makeStatusLine();
     QHBoxLayout* makeButtons();
     QLineEdit* makeSearch();
@@ -131,9 +141,10 @@ private:
     // Tall enough for a class's rows, where the screen has the room.
     void fitToAClass();
     // The rows of every subfolder, and a watch on the folder and on each.
-    void readTheFolder();
+    void readTheFolders();
     QDateTime now() const;
-    void read(const ChildFolderWatch::Changes& changes);
+    void showChanged(const std::set<QString>& rows);
+    std::optional<QString> refusal(const QString& path) const;
     void showFolderState();
     void fitToTheColumns();
     void showStatus(const QString& text, const QString& reason = {});
@@ -148,7 +159,7 @@ private:
     void saveWorksheet(const Worksheet& sheet, QString path);
     std::shared_ptr<const ReportSnapshot> snapshotOf(const QString& folder) const;
 
-    QString m_folder;
+    QStringList m_folders;
     OverviewServices m_services;
     OverviewModel* m_model = nullptr;
     QSortFilterProxyModel* m_sorted = nullptr;
@@ -162,7 +173,7 @@ private:
     QPushButton* m_assignment = nullptr; // Command5, enabled while rows are selected
     QPointer<AssignmentWindow> m_assignmentWindow;
     std::unique_ptr<QPrinter> m_printer;
-    std::unique_ptr<ChildFolderWatch> m_watch;
+    std::unique_ptr<OverviewCopies> m_copies;
     std::map<QString, QPointer<SummaryWindow>> m_summaries;
 };
 

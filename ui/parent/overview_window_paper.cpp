@@ -69,14 +69,16 @@ std::vector<int> OverviewWindow::shownColumns() const
 
 QString OverviewWindow::paperHeading() const
 {
-    return u"Обзор учеников: "_s + QDir::toNativeSeparators(m_folder) + u", "_s +
-           overviewTimeText(now());
+    QStringList folders;
+    for (const QString& folder : m_folders)
+        folders << QDir::toNativeSeparators(folder);
+    return u"Обзор учеников: "_s + folders.join(u", "_s) + u", "_s + overviewTimeText(now());
 }
 
 // The table as it stands: the rows the search leaves, in the view's order.
 std::optional<QString> OverviewWindow::pdfFailure(const QString& path, const QPrinter* like) const
 {
-    if (const std::optional<QString> refused = sharingFolderRefusal(path, m_folder))
+    if (const std::optional<QString> refused = refusal(path))
         return refused;
     return writePdfFile(path, [&](QPdfWriter& writer) {
         if (like) {

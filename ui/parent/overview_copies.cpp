@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "overview_copies.h"
+
+#include "oversight/overview_folder.h"
+#include "overview_model.h"
+
+namespace cifernok {
+
+ChildRowSource copiedReports()
+{
+    return {readChildRows, readChildRow, readCopiedReport};
+}
+
+OverviewCopies::OverviewCopies(ChildRowSource& source, TimeSource& time, OverviewModel& model,
+                               std::function<QDateTime()> now,
+                               std::function<void(const std::set<QString>&)> changed,
+                               std::function<ChildRow(ChildRow)> shown)
+    : m_source(source)
+    , m_time(time)
+    , m_model(model)
+    , m_now(std::move(now))
+    , m_changed(std::move(changed))
+    , m_shown(std::move(shown))
+{
+}
+
+OverviewCopies::~OverviewCopies() = default;
+
+void OverviewCopies::addFolder(const QString& folder)
+{
+    std::set<QString> children;
+    readSharingFolder(folder, true, children);
+    merge(children);
+}
+
+void OverviewCopies::showAll()
+{
+    std::vector<ClassCopy> copies;
+    copies.reserve(m_copies.size());
+    for (const auto& [path, row] : m_copies)
+        copies.push_back({path, row});
+    std::vector<ChildRow> rows = shownRows(mergeChildRows(std::move(copies), m_now()));
+    for (ChildRow& row : rows)
+        row = m_shown(std::move(row));
+    m_model.setRows(std::move(rows));
+}
+
+// The watch first, so that a copy arriving during the first reading is
+// read at the next moment instead of missed.
+void OverviewCopies::readSharingFolder(const QString& folder, bool given,
+                                       std::set<QString>& children)
+{
+    if (m_watches.count(folder))
+        return;
+    m_watches[folder] = std::make_unique<ChildFolderWatch>(
+        folder, m_time, [this, folder, given](const ChildFolderWatch::Changes& changes) {
+            read(folder, given, changes);
+        });
+    if (overviewFolderProblem(folder))
+        return;
+    QStringList names;
+    for (ChildRow& row : m_source.readAll(folder, m_now())) {
+        names << row.folder;
+        const QString path = folder + u'/' + row.folder;
+        if (given && isComputerFolder(path)) {
+            readSharingFolder(path, false, children);
+            continue;
+        }
+        children.insert(childKey(row.name));
+        m_copies[path] = std::move(row);
+    }
+    m_watches[folder]->watchSubfolders(names);
+}
+
+void OverviewCopies::read(const QString& folder, bool given,
+                          const ChildFolderWatch::Changes& changes)
+{
+    std::set<QString> children;
+    for (const QString& name : changes.gone)
+        forgetUnder(folder + u'/' + name, children);
+    for (const QString& name : changes.changed)
+        readChanged(folder, given, name, children);
+    merge(children);
+}
+
+void OverviewCopies::readChanged(const QString& folder, bool given, const QString& name,
+                                 std::set<QString>& children)
+{
+    const QString path = folder + u'/' + name;
+    // A computer's folder has a watch of its own, which tells its copies.
+    if (m_watches.count(path))
+        return;
+    if (given && isComputerFolder(path)) {
+        forgetUnder(path, children);
+        readSharingFolder(path, false, children);
+        return;
+    }
+    if (const auto known = m_copies.find(path); known != m_copies.end())
+        children.insert(childKey(known->second.name));
+    ChildRow row = m_source.readOne(path, m_now());
+    children.insert(childKey(row.name));
+    m_copies[path] = std::move(row);
+}
+
+// A copy gone, or a computer's folder with every copy in it.
+void OverviewCopies::forgetUnder(const QString& folder, std::set<QString>& children)
+{
+    if (const auto copy = m_copies.find(folder); copy != m_copies.end()) {
+        children.insert(childKey(copy->second.name));
+        m_copies.erase(copy);
+    }
+    const QString inside = folder + u'/';
+    for (auto copy = m_copies.lower_bound(inside);
+         copy != m_copies.end() && copy->first.startsWith(inside);) {
+        children.insert(childKey(copy->second.name));
+        copy = m_copies.erase(copy);
+    }
+    // Never the watch that tells this: that one is the folder's parent's.
+    m_watches.erase(folder);
+}
+
+std::vector<ClassCopy> OverviewCopies::copiesOf(const std::set<QString>& children) const
+{
+    std::vector<ClassCopy> copies;
+    for (const auto& [path, row] : m_copies) {
+        if (children.count(childKey(row.name)))
+            copies.push_back({path, row});
+    }
+    return copies;
+}
+
+void OverviewCopies::merge(const std::set<QString>& children)
+{
+    if (children.empty())
+        return;
+    std::set<QString> shown;
+    for (const ChildRow& row : m_model.rows()) {
+        if (children.count(childKey(row.name)))
+            shown.insert(row.folder);
+    }
+    std::set<QString> merged;
+    const std::vector<ClassRow> rows = mergeChildRows(copiesOf(children), m_now());
+    for (const ClassRow& child : rows)
+        merged.insert(child.row.folder);
+    for (const QString& folder : shown) {
+        if (!merged.count(folder))
+            m_model.removeFolder(folder);
+    }
+    for (const ClassRow& child : rows)
+        m_model.updateRow(m_shown(child.row));
+    m_changed(merged);
+}
+
+ChildFolderWatch* OverviewCopies::watchOf(const QString& folder) const
+{
+    const auto watch = m_watches.find(folder);
+    return watch != m_watches.end() ? watch->second.get() : nullptr;
+}
+
+std::optional<ClassRow> OverviewCopies::childOf(const QString& rowFolder) const
+{
+    const ChildRow* row = m_model.rowOf(rowFolder);
+    if (!row)
+        return std::nullopt;
+    std::vector<ClassRow> rows = mergeChildRows(copiesOf({childKey(row->name)}), m_now());
+    if (rows.empty())
+        return std::nullopt;
+    return std::move(rows.front());
+}
+
+} // namespace cifernok

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The overview's folders: those it reads, the button that adds one, what
+// the window says of them, and the rule that nothing is saved in any.
+
+#include "overview_window.h"
+
+#include "file_dialog.h"
+#include "oversight/overview_folder.h"
+#include "oversight/sharing_folder_rule.h"
+#include "overview_model.h"
+#include "summary_window.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace cifernok {
+
+using namespace Qt::Literals::StringLiterals;
+
+SavePathChooser folderDialog()
+{
+    return [](QWidget* window, const std::function<void(const QString&)>& chosen) {
+        openFileDialog(window, {u"Добавить папку в обзор"_s, QDir::homePath()}, chosen);
+    };
+}
+
+QStringList overviewFolders(const QStringList& given, const std::optional<ProgramSettings>& kept)
+{
+    QStringList folders;
+    for (const QString& folder : given + (kept ? kept->overviewFolders() : QStringList())) {
+        const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        if (!folders.contains(clean))
+            folders << clean;
+    }
+    return folders;
+}
+
+// The folders read, and beside them the button that adds one.
+QHBoxLayout* OverviewWindow::makeFolderRow()
+{
+    auto* add = new QPushButton(u"Добавить папку…"_s, this);
+    add->setObjectName(u"AddFolder"_s);
+    connect(add, &QPushButton::clicked, this, [this] {
+        m_services.chooseFolder(this, [this](const QString& path) { addFolder(path); });
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_folderState, 1);
+    row->addWidget(add, 0, Qt::AlignTop);
+    setTabOrder(add, m_search);
+    return row;
+}
+
+void OverviewWindow::readTheFolders()
+{
+    m_copies = std::make_unique<OverviewCopies>(
+        m_services.rows, m_services.time, *m_model, [this] { return now(); },
+        [this](const std::set<QString>& rows) { showChanged(rows); },
+        [this](ChildRow row) { return withWritten(std::move(row)); });
+    for (const QString& folder : m_folders)
+        m_copies->addFolder(folder);
+    // One reading, one order: the rows as a whole.
+    m_copies->showAll();
+}
+
+void OverviewWindow::addFolder(const QString& chosen)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(chosen).absoluteFilePath());
+    if (m_folders.contains(folder)) {
+        showStatus(u"Папка уже в обзоре: "_s + QDir::toNativeSeparators(folder));
+        return;
+    }
+    m_folders << folder;
+    m_copies->addFolder(folder);
+    showFolderState();
+    selectARow();
+    if (!m_services.settings)
+        return;
+    QStringList kept = m_services.settings->overviewFolders();
+    kept << folder;
+    if (!m_services.settings->setOverviewFolders(kept))
+        showStatus(u"Папка добавлена, но не запомнена"_s, u"файл настроек не записать"_s);
+    else
+        showStatus(u"Папка добавлена в обзор: "_s + QDir::toNativeSeparators(folder));
+}
+
+void OverviewWindow::showChanged(const std::set<QString>& rows)
+{
+    selectARow();
+    // An open summary beside a row that moved on would contradict it.
+    for (const QString& folder : rows) {
+        const auto open = m_summaries.find(folder);
+        if (open != m_summaries.end() && open->second && open->second->isVisible())
+            open->second->showSnapshot(snapshotOf(folder));
+    }
+    showFolderState();
+}
+
+void OverviewWindow::showFolderState()
+{
+    if (m_folders.size() == 1) {
+        m_folderState->setText(
+            folderStateText(folder(), overviewFolderProblem(folder()), m_model->rows().size()));
+        return;
+    }
+    std::vector<std::optional<FolderProblem>> problems;
+    for (const QString& each : m_folders)
+        problems.push_back(overviewFolderProblem(each));
+    m_folderState->setText(foldersStateText(m_folders, problems, m_copies->copyCount()));
+}
+
+// Nothing saved goes into any folder read, a computer's folder in one
+// included, as it lies in the folder that holds it.
+std::optional<QString> OverviewWindow::refusal(const QString& path) const
+{
+    for (const QString& each : m_folders) {
+        if (std::optional<QString> refused = sharingFolderRefusal(path, each))
+            return refused;
+    }
+    return std::nullopt;
+}
+
+} // namespace cifernok
