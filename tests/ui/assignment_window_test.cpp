@@ -8,6 +8,7 @@
 #include "records/child_copy.h"
 #include "support/case_names.h"
 #include "support/file_bytes.h"
+#include "ui/frame/window_place.h"
 #include "ui/parent/assignment_window.h"
 #include "ui/parent/overview_model.h"
 #include "ui/parent/overview_window.h"
@@ -20,6 +21,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -276,6 +280,56 @@ INSTANTIATE_TEST_SUITE_P(
                     u"Задания не записаны: для ученика «Аня» не выбран ни один вид ошибки; "
                     u"ничего не записано"}),
     test::byName);
+
+// A class with nothing ticked is told child by child, and the window stays
+// on the screen: the lines scroll, and Tab reaches them.
+TEST_F(TeachersAssignmentTest, AClassOfLinesScrollsWithinTheScreen)
+{
+    for (int child = 0; child < 30; ++child) {
+        const QString name = u"Ученик %1"_s.arg(child + 1);
+        writeCopy(name + u" (school)"_s, name, {u" 5.5        + 12.75    ответ не дан   18.25"_s});
+    }
+    auto overview = openOverview();
+    AssignmentWindow* window = assignAll(*overview);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(text(*window, u"Label3"_s).count(u'\n'), 29);
+    const QRect available = window->screen()->availableGeometry();
+    const QMargins frame = frameMargins(*window);
+    EXPECT_LE(window->height() + frame.top() + frame.bottom(), available.height());
+    EXPECT_LE(window->minimumHeight() + frame.top() + frame.bottom(), available.height());
+    for (const QPushButton* button : window->findChildren<QPushButton*>())
+        EXPECT_TRUE(window->rect().contains(button->geometry()))
+            << button->objectName().toStdString();
+
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto* area = window->findChild<QScrollArea*>(u"Scroll1"_s);
+    ASSERT_NE(area, nullptr);
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(area->focusPolicy(), Qt::StrongFocus);
+    window->findChild<QPushButton*>(u"Command1"_s)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"Scroll1"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"Command2"_s);
+}
+
+// A few lines stand whole, without a scroll bar.
+TEST_F(TeachersAssignmentTest, AFewLinesStandWhole)
+{
+    writeCopy(u"Вера (school)"_s, u"Вера"_s, {u" 5.5        + 12.75    ответ не дан   18.25"_s});
+    auto overview = openOverview();
+    AssignmentWindow* window = assignAll(*overview);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const auto* area = window->findChild<QScrollArea*>(u"Scroll1"_s);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(area->focusPolicy(), Qt::NoFocus);
+}
 
 // Top to bottom as the window is read, every control on the way.
 TEST_F(TeachersAssignmentTest, TabGoesDownTheWindowThroughEveryControl)

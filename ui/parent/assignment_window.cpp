@@ -20,6 +20,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -30,6 +32,9 @@ namespace cifernok {
 namespace {
 
 constexpr int kWidth = 560; // pixels: a folder's path of the usual length on a line
+// The status's lines in sight before it scrolls: room for the rest of the
+// window on the smallest screen.
+constexpr int kStatusLines = 10;
 
 QLabel* plainLabel(const QString& name, QWidget* parent)
 {
@@ -45,6 +50,22 @@ QPushButton* button(const QString& name, const QString& text, QWidget* parent)
     auto* made = new QPushButton(text, parent);
     made->setObjectName(name);
     return made;
+}
+
+// The status scrolls where a class's lines would make the window taller
+// than the screen; the keyboard gets to it only while there is something to
+// scroll.
+QScrollArea* scrolling(QLabel* status, QWidget* parent)
+{
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(u"Scroll1"_s);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(status);
+    QObject::connect(
+        area->verticalScrollBar(), &QScrollBar::rangeChanged, area,
+        [area](int, int most) { area->setFocusPolicy(most > 0 ? Qt::StrongFocus : Qt::NoFocus); });
+    return area;
 }
 
 } // namespace
@@ -127,7 +148,10 @@ void AssignmentWindow::makeLayout(QLabel* childCaption, QWidget* kinds, QLabel* 
     layout->addWidget(m_count, 2, 1, 1, 2);
     layout->addWidget(m_folderText, 3, 0, 1, 2);
     layout->addWidget(choose, 3, 2);
-    layout->addWidget(m_status, 4, 0, 1, 3);
+    m_statusArea = scrolling(m_status, this);
+    QWidget* statusArea = m_statusArea;
+    layout->addWidget(statusArea, 4, 0, 1, 3);
+    layout->setRowStretch(4, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(writeButton);
@@ -143,10 +167,14 @@ void AssignmentWindow::makeLayout(QLabel* childCaption, QWidget* kinds, QLabel* 
         previous = box;
     }
     for (QWidget* next : {static_cast<QWidget*>(m_count), static_cast<QWidget*>(choose),
-                          static_cast<QWidget*>(writeButton), static_cast<QWidget*>(close)}) {
+                          static_cast<QWidget*>(statusArea), static_cast<QWidget*>(writeButton),
+                          static_cast<QWidget*>(close)}) {
         setTabOrder(previous, next);
         previous = next;
     }
+    // Put in its place while it takes the focus, as the order keeps only
+    // such; left out until it has lines to scroll.
+    m_statusArea->setFocusPolicy(Qt::NoFocus);
 }
 
 // A box for every aimable kind, in the order of the rules.
@@ -253,6 +281,13 @@ void AssignmentWindow::tell(const QString& text, bool failed)
 {
     setForeground(m_status, failed ? Colour::Errors : Colour::Black);
     m_status->setText(text);
+    // The window grows with the lines as far as they are few, and never
+    // past the screen with a class's.
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    const int width =
+        std::max(m_statusArea->viewport()->width(), kWidth - margins.left() - margins.right());
+    m_statusArea->setMinimumHeight(std::min(std::max(m_status->heightForWidth(width), 0),
+                                            kStatusLines * m_status->fontMetrics().lineSpacing()));
 }
 
 } // namespace cifernok

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QScrollArea;
 
 namespace cifernok {
 
@@ -74,6 +75,7 @@ private:
     QComboBox* m_count = nullptr;   // Combo2
     QLabel* m_folderText = nullptr; // Label2
     QLabel* m_status = nullptr;     // Label3
+    QScrollArea* m_statusArea = nullptr;
 };
 
 } // namespace cifernok
