@@ -402,7 +402,7 @@ SummaryWindow* OverviewWindow::openSummary(const QString& folder)
         return nullptr;
     const QString title = summaryTitle(*row);
     return reopen(m_summaries[folder], [&] {
-        auto* summary = new SummaryWindow(snapshotOf(folder), this);
+        auto* summary = new SummaryWindow(snapshotOf(folder), this, nullptr, &m_services.time);
         summary->setWindowTitle(title);
         placeWindow(*summary, this,
                     m_services.settings ? std::optional<PlaceMemory>(

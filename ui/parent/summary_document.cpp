@@ -5,6 +5,7 @@
 #include "count_text.h"
 #include "run_fields.h"
 #include "summary_tables.h"
+#include "summary_weeks.h"
 #include "ui/frame/fonts.h"
 #include "wrong_answer_chart.h"
 
@@ -303,7 +304,7 @@ std::optional<ExampleList> exampleListOf(const QUrl& link)
     return list;
 }
 
-QString summaryHtml(const ReportSummary& summary, const ExampleFolds& folds)
+QString summaryHtml(const ReportSummary& summary, const ExampleFolds& folds, QDate today)
 {
     QString html =
         warningsHtml(summary) + kindsHtml(QStringLiteral("Ошибки за все запуски"), summary.allRuns,
@@ -312,6 +313,8 @@ QString summaryHtml(const ReportSummary& summary, const ExampleFolds& folds)
         html +=
             kindsHtml(QStringLiteral("Ошибки за последние %1 запусков").arg(countText(kRecentRuns)),
                       *summary.recentRuns, ExampleList::Table::RecentRuns, folds);
+    if (today.isValid())
+        html += weeksHtml(errorsByWeek(summary.runs.runs, today));
     html += practiceHtml(summary.practice, folds);
     html += assignmentsHtml(summary.runs.runs);
     html += runsHtml(summary.runs.runs);
@@ -324,7 +327,7 @@ QString summaryHtml(const ReportSummary& summary, const ExampleFolds& folds)
 }
 
 void printSummary(QPagedPaintDevice& device, const ReportSummary& summary,
-                  const QString& reportText)
+                  const QString& reportText, QDate today)
 {
     // Paper is measured in points; the screen's pixel sizes would shrink to
     // nothing at a printer's resolution.
@@ -353,7 +356,7 @@ void printSummary(QPagedPaintDevice& device, const ReportSummary& summary,
 
     QTextCursor cursor(&document);
     cursor.insertHtml(QStringLiteral("<h2>Сводка ошибок</h2>") +
-                      summaryHtml(summary, {.onPaper = true, .open = {}}) +
+                      summaryHtml(summary, {.onPaper = true, .open = {}}, today) +
                       QStringLiteral("<h3>Ошибки по запускам</h3><p><img src=\"%1\" width=\"600\">"
                                      "</p><h3>Полный отчёт</h3>")
                           .arg(chartUrl.toString()) +

@@ -4,6 +4,7 @@
 
 #include "records/report_summary.h"
 
+#include <QDate>
 #include <QString>
 #include <optional>
 #include <set>
@@ -50,13 +51,14 @@ struct ExampleFolds
 QUrl exampleListLink(const ExampleList& list);
 std::optional<ExampleList> exampleListOf(const QUrl& link);
 
-// Warnings, the tables of error kinds, the practice sheets with whether
-// they help, and the runs, newest first.
-QString summaryHtml(const ReportSummary& summary, const ExampleFolds& folds = {});
+// Warnings, the tables of error kinds, with a valid today the errors of the
+// weeks up to it, the practice sheets with whether they help, and the runs,
+// newest first.
+QString summaryHtml(const ReportSummary& summary, const ExampleFolds& folds = {}, QDate today = {});
 
 // The summary, its chart and then the whole report text, on A4 pages with
 // their numbers. Setting the page size is the printing's own business.
 void printSummary(QPagedPaintDevice& device, const ReportSummary& summary,
-                  const QString& reportText);
+                  const QString& reportText, QDate today = {});
 
 } // namespace cifernok

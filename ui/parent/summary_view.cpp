@@ -7,6 +7,7 @@
 #include "summary_heading.h"
 #include "summary_table_view.h"
 #include "summary_tables.h"
+#include "summary_weeks.h"
 #include "ui/frame/link_button.h"
 
 #include <QBoxLayout>
@@ -39,7 +40,7 @@ SummaryView::SummaryView(QWidget* parent)
     setBackgroundRole(QPalette::Base);
 }
 
-void SummaryView::showSummary(const ReportSummary& summary)
+void SummaryView::showSummary(const ReportSummary& summary, QDate today)
 {
     m_summary = &summary;
     m_folds = {};
@@ -53,6 +54,8 @@ void SummaryView::showSummary(const ReportSummary& summary)
     if (summary.recentRuns)
         addKinds(QStringLiteral("Ошибки за последние %1 запусков").arg(countText(kRecentRuns)),
                  *summary.recentRuns, ExampleList::Table::RecentRuns);
+    if (today.isValid())
+        addWeeks(summary.runs.runs, today);
     addPractice(summary.practice);
     addAssignments(summary.runs.runs);
     addRuns(summary.runs.runs);
@@ -148,6 +151,13 @@ void SummaryView::addKindsTable(const QString& name, const std::vector<ErrorKind
         connect(button, &QPushButton::clicked, this, [this, link] { toggle(link); });
         watchFocus(button);
     }
+}
+
+void SummaryView::addWeeks(const std::vector<ReportRun>& runs, QDate today)
+{
+    const QString heading = weeksHeading();
+    addHeading(heading);
+    addTable(new SummaryTableModel(weeksTable(errorsByWeek(runs, today)), m_page), heading);
 }
 
 void SummaryView::addPractice(const PracticeSummary& practice)

@@ -5,6 +5,7 @@
 #include "records/report_summary.h"
 #include "summary_document.h"
 
+#include <QDate>
 #include <QScrollArea>
 #include <vector>
 
@@ -27,7 +28,8 @@ public:
     explicit SummaryView(QWidget* parent = nullptr);
 
     // Shows summary, every list folded; summary lasts until the next call.
-    void showSummary(const ReportSummary& summary);
+    // With a valid today, also the errors of the weeks up to it.
+    void showSummary(const ReportSummary& summary, QDate today = {});
     // What the page says, from top to bottom: headings, paragraphs, each
     // table's headings and rows (cells apart by tabs), the links.
     QString shownText() const;
@@ -58,6 +60,7 @@ private:
     void addKindsTable(const QString& name, const std::vector<ErrorKindRow>& rows,
                        ExampleList::Table table);
     void addWarnings(const ReportSummary& summary);
+    void addWeeks(const std::vector<ReportRun>& runs, QDate today);
     void addPractice(const PracticeSummary& practice);
     void addRuns(const std::vector<ReportRun>& runs);
     void addAssignments(const std::vector<ReportRun>& runs);

@@ -55,10 +55,11 @@ static void placeTheSummary(QWidget& summary, const QWidget* owner, ReportShare*
 }
 
 SummaryWindow::SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWidget* owner,
-                             ReportShare* share)
+                             ReportShare* share, const Clock* clock)
     : QWidget(owner, Qt::Window)
     , m_snapshot(std::move(snapshot))
     , m_share(share)
+    , m_clock(clock)
 {
     shapeWindow(*this, {QStringLiteral("summary"), QStringLiteral("Сводка ошибок"), QSize()});
     setAttribute(Qt::WA_DeleteOnClose);
@@ -241,9 +242,14 @@ void SummaryWindow::showSnapshot(std::shared_ptr<const ReportSnapshot> snapshot)
     m_chart->setRuns(summary().runs.runs);
 }
 
+QDate SummaryWindow::today() const
+{
+    return m_clock ? m_clock->today() : QDate();
+}
+
 void SummaryWindow::showSummary()
 {
-    m_view->showSummary(summary());
+    m_view->showSummary(summary(), today());
 }
 
 // The page's controls are made anew with each summary and would otherwise
@@ -281,7 +287,7 @@ std::optional<QString> SummaryWindow::pdfFailure(const QString& path, const QPri
             writer.setPageSize(QPageSize(QPageSize::A4));
             writer.setTitle(windowTitle());
         }
-        printSummary(writer, summary(), m_snapshot->shownText());
+        printSummary(writer, summary(), m_snapshot->shownText(), today());
     });
 }
 
@@ -332,7 +338,7 @@ void SummaryWindow::printOn(QPrinter& printer)
         tellPdf(path, pdfFailure(path, &printer));
         return;
     }
-    printSummary(printer, summary(), m_snapshot->shownText());
+    printSummary(printer, summary(), m_snapshot->shownText(), today());
     // The printer's state is all Qt says of how the printing went.
     if (printer.printerState() == QPrinter::Error) {
         qCWarning(summaryLog).noquote() << "cannot print the summary on" << printer.printerName();

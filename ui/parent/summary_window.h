@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace cifernok {
 
+class Clock;
 class ElidedLabel;
 class OverviewWindow;
 class ReportShare;
@@ -39,9 +40,10 @@ public:
     // the parent send the report to another computer, tells when its copy
     // failed, makes the worksheet of this computer's child, and holds the
     // switch of the practice that starts the drill here. Without, a report
-    // read elsewhere (a child's copy).
+    // read elsewhere (a child's copy). With a clock, the summary also counts
+    // the errors of the weeks up to the reader's today.
     SummaryWindow(std::shared_ptr<const ReportSnapshot> snapshot, QWidget* owner,
-                  ReportShare* share = nullptr);
+                  ReportShare* share = nullptr, const Clock* clock = nullptr);
 
     const ReportSummary& summary() const { return m_snapshot->summary(); }
     // The report as the report window shows it now; the lists opened on the
@@ -70,6 +72,8 @@ protected:
 
 private:
     void showSummary();
+    // Invalid without a clock.
+    QDate today() const;
     // The window's controls after the page's, row by row as they stand.
     void orderTabs();
     void print();
@@ -95,6 +99,7 @@ private:
     ElidedLabel* m_reason = nullptr;     // Label2, why the last print or PDF failed
     std::unique_ptr<QPrinter> m_printer;
     ReportShare* m_share = nullptr;
+    const Clock* m_clock = nullptr;
     QLabel* m_shareFailure = nullptr; // Label3
     QCheckBox* m_practice = nullptr; // Check1, "Начинать занятия с работы над ошибками"
     std::vector<QWidget*> m_controls; // below the page, in reading order

@@ -98,6 +98,7 @@ Form2::Form2(DataDirectory data, const Clock& clock, LostRecords& lost, LinkOpen
              MessageService& messages, QWidget* parent)
     : QWidget(parent, designWindowFlags(TitleButtons::Close))
     , m_lost(lost)
+    , m_clock(clock)
     , m_access(std::move(data), clock, &lost)
     , m_links(std::move(links))
     , m_messages(messages)
@@ -276,7 +277,7 @@ void Form2::openSummary()
     // A closed summary is gone: the next click makes a new one from the
     // report as it is shown then.
     reopen(m_summaryWindow,
-           [this] { return new SummaryWindow(m_access.snapshot(), this, m_share); });
+           [this] { return new SummaryWindow(m_access.snapshot(), this, m_share, &m_clock); });
 }
 
 void Form2::clearReport()

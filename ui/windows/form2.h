@@ -83,6 +83,7 @@ private:
     void deleteWhenNoMessageIsOpen();
 
     LostRecords& m_lost;
+    const Clock& m_clock;
     ParentAccess m_access;
     LinkOpenerFactory m_links;
     MessageService& m_messages;
