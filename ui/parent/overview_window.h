@@ -51,6 +51,8 @@ using SavePathChooser =
 SavePathChooser csvSaveDialog();
 // The desktop's save dialog for the table on paper, as a PDF.
 SavePathChooser overviewPdfDialog();
+// The desktop's save dialog for the class's worksheets in one PDF.
+SavePathChooser classWorksheetsDialog();
 
 struct OverviewServices
 {
@@ -59,6 +61,7 @@ struct OverviewServices
     SavePathChooser chooseCsv = csvSaveDialog();
     SavePathChooser choosePdf = overviewPdfDialog();
     WorksheetPathChooser chooseWorksheet = worksheetSaveDialog();
+    SavePathChooser chooseClassWorksheets = classWorksheetsDialog();
     // Where the windows keep their sizes and places, and the teacher's
     // assignments folder is remembered; none kept without.
     std::optional<ProgramSettings> settings{};
@@ -104,6 +107,11 @@ public:
     // The worksheet of the selected row's child, from the copy as it is now,
     // to the path the parent chooses; told in the window as saveCsvTo tells.
     void makeWorksheet();
+    // One PDF of the worksheets of the children of the selected rows, or of
+    // every row shown while fewer than two are selected: each child's pages,
+    // then all the keys, to the path the teacher chooses; told in the window
+    // as saveCsvTo tells, with the children left without a sheet and why.
+    void makeClassWorksheets();
     // The teacher's assignment for the children of the selected rows, each
     // preset to the kinds of that child's copies.
     AssignmentWindow* openAssignment();
@@ -146,6 +154,10 @@ private:
     ChildRow withWritten(ChildRow row) const;
     std::optional<QString> assignmentsFolder() const;
     void saveWorksheet(const Worksheet& sheet, QString path);
+    QPushButton* makeClassSheetsButton();
+    std::vector<const ChildRow*> classSheetsRows() const;
+    void saveClassWorksheets(const std::vector<Worksheet>& sheets, const QString& leftOut,
+                             QString path);
     std::shared_ptr<const ReportSnapshot> snapshotOf(const QString& folder) const;
 
     QString m_folder;
