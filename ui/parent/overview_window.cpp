@@ -308,14 +308,18 @@ QHBoxLayout* OverviewWindow::makeButtons()
         m_assignment->setEnabled(!selectedRows().empty());
     });
 
+    QPushButton* classSheets = makeClassSheetsButton();
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_worksheet);
+    buttons->addWidget(classSheets);
     buttons->addWidget(m_assignment);
     buttons->addWidget(csv);
     // In the order they are read: the table, then the buttons from the left.
     setTabOrder(m_table, m_worksheet);
-    setTabOrder(m_worksheet, m_assignment);
+    setTabOrder(m_worksheet, classSheets);
+    setTabOrder(classSheets, m_assignment);
     setTabOrder(m_assignment, csv);
     addPaperButtons(*buttons, csv);
     return buttons;

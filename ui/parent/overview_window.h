@@ -47,6 +47,8 @@ SavePathChooser folderDialog();
 // The folders the overview reads: those given first, then those the
 // teacher added before (overview/folders); each once, clean and absolute.
 QStringList overviewFolders(const QStringList& given, const std::optional<ProgramSettings>& kept);
+// The desktop's save dialog for the class's worksheets in one PDF.
+SavePathChooser classWorksheetsDialog();
 
 struct OverviewServices
 {
@@ -56,6 +58,7 @@ struct OverviewServices
     SavePathChooser choosePdf = overviewPdfDialog();
     WorksheetPathChooser chooseWorksheet = worksheetSaveDialog();
     SavePathChooser chooseFolder = folderDialog();
+    SavePathChooser chooseClassWorksheets = classWorksheetsDialog();
     // Where the windows keep their sizes and places, and the teacher's
     // assignments folder is remembered; none kept without.
     std::optional<ProgramSettings> settings{};
@@ -113,6 +116,11 @@ public:
     // Reads the folder too from now on and keeps it among the teacher's
     // folders; told in the window.
     void addFolder(const QString& folder);
+    // One PDF of the worksheets of the children of the selected rows, or of
+    // every row shown while fewer than two are selected: each child's pages,
+    // then all the keys, to the path the teacher chooses; told in the window
+    // as saveCsvTo tells, with the children left without a sheet and why.
+    void makeClassWorksheets();
     // The teacher's assignment for the children of the selected rows, each
     // preset to the kinds of that child's copies.
     AssignmentWindow* openAssignment();
@@ -157,6 +165,10 @@ private:
     ChildRow withWritten(ChildRow row) const;
     std::optional<QString> assignmentsFolder() const;
     void saveWorksheet(const Worksheet& sheet, QString path);
+    QPushButton* makeClassSheetsButton();
+    std::vector<const ChildRow*> classSheetsRows() const;
+    void saveClassWorksheets(const std::vector<Worksheet>& sheets, const QString& leftOut,
+                             QString path);
     std::shared_ptr<const ReportSnapshot> snapshotOf(const QString& folder) const;
 
     QStringList m_folders;

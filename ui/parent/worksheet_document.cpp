@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <span>
 
 namespace cifernok {
 namespace {
@@ -275,6 +276,11 @@ void drawParentsPage(Sheet& sheet, const Worksheet& worksheet)
 
 void printWorksheet(QPagedPaintDevice& device, const Worksheet& worksheet)
 {
+    printWorksheets(device, std::span(&worksheet, 1));
+}
+
+void printWorksheets(QPagedPaintDevice& device, std::span<const Worksheet> worksheets)
+{
     device.setPageSize(QPageSize(QPageSize::A4));
     device.setPageOrientation(QPageLayout::Portrait);
     // Where the device allows none, its own margins stay, and the sheet is
@@ -283,14 +289,23 @@ void printWorksheet(QPagedPaintDevice& device, const Worksheet& worksheet)
     QPainter painter(&device);
     painter.setRenderHint(QPainter::Antialiasing);
     Sheet sheet(device, painter);
-    const std::vector<Place> places = layOut(worksheet);
-    for (int page = 0; page < childsPages(places); ++page) {
-        if (page > 0)
+    bool first = true;
+    const auto nextPage = [&] {
+        if (!first)
             device.newPage();
-        drawChildsPage(sheet, worksheet, places, page);
+        first = false;
+    };
+    for (const Worksheet& worksheet : worksheets) {
+        const std::vector<Place> places = layOut(worksheet);
+        for (int page = 0; page < childsPages(places); ++page) {
+            nextPage();
+            drawChildsPage(sheet, worksheet, places, page);
+        }
     }
-    device.newPage();
-    drawParentsPage(sheet, worksheet);
+    for (const Worksheet& worksheet : worksheets) {
+        nextPage();
+        drawParentsPage(sheet, worksheet);
+    }
 }
 
 std::optional<QString> saveWorksheetPdf(const Worksheet& worksheet, const QString& path)
@@ -299,6 +314,15 @@ std::optional<QString> saveWorksheetPdf(const Worksheet& worksheet, const QStrin
         writer.setTitle(u"Работа над ошибками — "_s + worksheet.childName);
         writer.setCreator(u"Цифернок"_s);
         printWorksheet(writer, worksheet);
+    });
+}
+
+std::optional<QString> saveWorksheetsPdf(std::span<const Worksheet> worksheets, const QString& path)
+{
+    return writePdfFile(path, [&](QPdfWriter& writer) {
+        writer.setTitle(u"Листы для работы над ошибками"_s);
+        writer.setCreator(u"Цифернок"_s);
+        printWorksheets(writer, worksheets);
     });
 }
 

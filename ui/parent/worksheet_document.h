@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <optional>
+#include <span>
 
 class QPagedPaintDevice;
 
@@ -28,5 +29,15 @@ void printWorksheet(QPagedPaintDevice& device, const Worksheet& sheet);
 // writePdfFile replaces it (pdf_file.h). Nothing when it was written;
 // otherwise the reason for the parent.
 [[nodiscard]] std::optional<QString> saveWorksheetPdf(const Worksheet& sheet, const QString& path);
+
+// The worksheets of several children, as a class's go to the printer: every
+// child's pages in turn, as printWorksheet draws them, then the key of each
+// in the same order, each headed by its child's name, so that the parent's
+// pages come off the printer apart from the children's.
+void printWorksheets(QPagedPaintDevice& device, std::span<const Worksheet> sheets);
+
+// The worksheets as one PDF file at path, written as saveWorksheetPdf writes.
+[[nodiscard]] std::optional<QString> saveWorksheetsPdf(std::span<const Worksheet> sheets,
+                                                       const QString& path);
 
 } // namespace cifernok
