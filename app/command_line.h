@@ -32,11 +32,13 @@ struct MistakesCommand
 // --overview FOLDER: the children's copies in a sharing folder, one row per
 // child and computer (records/child_overview.h), in the overview's window;
 // with --csv OUT written to OUT as a table for a spreadsheet instead,
-// without any window.
+// without any window; with --kinds-csv OUT, the class's mistakes
+// (oversight/class_mistakes.h) written to OUT as such a table too.
 struct OverviewCommand
 {
     QString folder;
     std::optional<QString> csv{};
+    std::optional<QString> kindsCsv{};
 };
 
 // --worksheet OUT: a worksheet aimed at the mistakes of the local report
@@ -65,6 +67,7 @@ using CommandLineRequest = std::variant<OpenWindows, CommandLineOutcome, Mistake
 // Reads the arguments (the program's name first): the windows, a command, or
 // what to print and the exit status: --help and --version with 0, an unknown
 // option, a stray argument, an option without its file or folder, --csv
+// or --kinds-csv
 // without --overview, --to, --kinds or --count without --assign, --assign
 // without --to, a count other than 10 or 20, or two commands at once with
 // the help on stderr and 2.

@@ -229,6 +229,22 @@ std::optional<QString> rememberedAssignments()
     return ProgramSettings::standard().teacherAssignmentsFolder();
 }
 
+// --csv and --kinds-csv, the one after the other; the first that fails
+// tells why, and the tables after it are not written.
+CommandResult exportOverviewTables(const OverviewCommand& overview)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    if (overview.csv) {
+        const CommandResult written =
+            exportOverview(overview.folder, now, *overview.csv, rememberedAssignments());
+        if (written.status != CommandStatus::Done)
+            return written;
+    }
+    if (overview.kindsCsv)
+        return exportClassMistakes(overview.folder, now, *overview.kindsCsv);
+    return {};
+}
+
 // The children's kinds come from their copies, as the overview's do: the
 // same password rule.
 int runAssignCommand(int argc, char** argv, const QString& program, const AssignCommand& assign)
@@ -286,14 +302,13 @@ int main(int argc, char** argv)
     // The table of a sharing folder reads no record of this computer's own,
     // but holds the children's reports: the same password rule.
     if (const auto* overview = std::get_if<OverviewCommand>(&request)) {
-        return runCommand(
-            argc, argv, program, QStringLiteral("Пароль родителя для обзора учеников"),
-            [&](const DataDirectory&, CommandWindows& windows) {
-                if (overview->csv)
-                    return exportOverview(overview->folder, QDateTime::currentDateTime(),
-                                          *overview->csv, rememberedAssignments());
-                return showOverview(windows, overview->folder);
-            });
+        return runCommand(argc, argv, program,
+                          QStringLiteral("Пароль родителя для обзора учеников"),
+                          [&](const DataDirectory&, CommandWindows& windows) {
+                              if (overview->csv || overview->kindsCsv)
+                                  return exportOverviewTables(*overview);
+                              return showOverview(windows, overview->folder);
+                          });
     }
 
     return runTheDrill(argc, argv);

@@ -3,12 +3,15 @@
 #include "overview_export.h"
 
 #include "attention.h"
+#include "class_mistakes.h"
 #include "overview_folder.h"
 #include "sharing_folder_rule.h"
 
 #include "platform/csv.h"
 #include "records/assignment_status.h"
 #include "records/overview_table.h"
+
+#include <variant>
 
 namespace cifernok {
 
@@ -27,32 +30,66 @@ std::optional<QString> saveOverview(std::span<const ChildRow> rows, const QDateT
     return writeCsv(path, overviewExportRows(rows, now));
 }
 
-CommandResult exportOverview(const QString& folder, const QDateTime& now, const QString& path,
-                             const std::optional<QString>& assignmentsFolder)
+namespace {
+
+CommandResult writeFailure(const QString& path, const QString& reason)
 {
-    const auto failed = [&path](const QString& reason) {
-        return CommandResult{CommandStatus::Failed, QStringLiteral("Не удалось записать файл ") +
-                                                        path + QStringLiteral(": ") + reason};
-    };
+    return {CommandStatus::Failed,
+            QStringLiteral("Не удалось записать файл ") + path + QStringLiteral(": ") + reason};
+}
+
+// The rows of folder for a table at path, or why there is no table.
+std::variant<SharingFolder, CommandResult> readForTable(const QString& folder, const QDateTime& now,
+                                                        const QString& path)
+{
     if (const std::optional<QString> refused = sharingFolderRefusal(path, folder))
-        return failed(*refused);
+        return writeFailure(path, *refused);
     // An empty table for a folder that is not there would look like a class
     // without copies; the teacher should learn that the name was wrong.
     SharingFolder read = readSharingFolder(folder, now);
     if (!read.problem.isEmpty())
-        return {CommandStatus::Failed, read.problem + QStringLiteral("; ничего не записано")};
+        return CommandResult{CommandStatus::Failed,
+                             read.problem + QStringLiteral("; ничего не записано")};
     // Listed, a folder without the right to look into it still shows no
     // subfolder: the same empty table.
     if (overviewFolderProblem(folder) == FolderProblem::Unreadable)
-        return {CommandStatus::Failed,
-                QStringLiteral("Не удалось прочитать папку ") + folder +
-                    QStringLiteral(": нет прав на чтение; ничего не записано")};
+        return CommandResult{CommandStatus::Failed,
+                             QStringLiteral("Не удалось прочитать папку ") + folder +
+                                 QStringLiteral(": нет прав на чтение; ничего не записано")};
+    return read;
+}
+
+} // namespace
+
+CommandResult exportOverview(const QString& folder, const QDateTime& now, const QString& path,
+                             const std::optional<QString>& assignmentsFolder)
+{
+    auto table = readForTable(folder, now, path);
+    if (const auto* failed = std::get_if<CommandResult>(&table))
+        return *failed;
+    SharingFolder& read = std::get<SharingFolder>(table);
     if (assignmentsFolder) {
         for (ChildRow& row : read.rows)
             row.assignmentGiven = writtenAssignmentGiven(*assignmentsFolder, row.name);
     }
     if (const std::optional<QString> failure = saveOverview(read.rows, now, path))
-        return failed(*failure);
+        return writeFailure(path, *failure);
+    return {};
+}
+
+std::optional<QString> saveClassMistakes(std::span<const ChildRow> rows, const QString& path)
+{
+    return writeCsv(path, classMistakesRows(classMistakes(rows)));
+}
+
+CommandResult exportClassMistakes(const QString& folder, const QDateTime& now, const QString& path)
+{
+    const auto table = readForTable(folder, now, path);
+    if (const auto* failed = std::get_if<CommandResult>(&table))
+        return *failed;
+    if (const std::optional<QString> failure =
+            saveClassMistakes(std::get<SharingFolder>(table).rows, path))
+        return writeFailure(path, *failure);
     return {};
 }
 

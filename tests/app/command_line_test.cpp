@@ -66,7 +66,8 @@ struct OverviewCase
 {
     QStringList arguments;
     const char16_t* folder;
-    const char16_t* csv; // nullptr: the window
+    const char16_t* csv;                // nullptr: the window
+    const char16_t* kindsCsv = nullptr; // nullptr: no table of the class's mistakes
 };
 
 class OverviewOption : public ::testing::TestWithParam<OverviewCase>
@@ -84,6 +85,12 @@ TEST_P(OverviewOption, NamesTheFolderAndTheTableFile)
         EXPECT_EQ(*command->csv, QString::fromUtf16(GetParam().csv));
     } else {
         EXPECT_FALSE(command->csv.has_value());
+    }
+    if (GetParam().kindsCsv) {
+        ASSERT_TRUE(command->kindsCsv.has_value());
+        EXPECT_EQ(*command->kindsCsv, QString::fromUtf16(GetParam().kindsCsv));
+    } else {
+        EXPECT_FALSE(command->kindsCsv.has_value());
     }
 }
 
@@ -104,7 +111,18 @@ INSTANTIATE_TEST_SUITE_P(
                       OverviewCase{{QStringLiteral("-platform"), QStringLiteral("xcb"),
                                     QStringLiteral("--overview"), QStringLiteral("F")},
                                    u"F",
-                                   nullptr}));
+                                   nullptr},
+                      // The class's mistakes alone, or beside the overview's table.
+                      OverviewCase{{QStringLiteral("--overview"), QStringLiteral("F"),
+                                    QStringLiteral("--kinds-csv"), QStringLiteral("ошибки.csv")},
+                                   u"F",
+                                   nullptr,
+                                   u"ошибки.csv"},
+                      OverviewCase{{QStringLiteral("--kinds-csv=k.csv"), QStringLiteral("--csv"),
+                                    QStringLiteral("o.csv"), QStringLiteral("--overview=F")},
+                                   u"F",
+                                   u"o.csv",
+                                   u"k.csv"}));
 
 struct WorksheetCase
 {
@@ -197,6 +215,20 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  false,
                  u"«--csv» задаётся только вместе с «--overview»\n\nИспользование"},
+        ExitCase{{QStringLiteral("--kinds-csv"), QStringLiteral("k.csv")},
+                 2,
+                 false,
+                 u"«--kinds-csv» задаётся только вместе с «--overview»"},
+        ExitCase{{QStringLiteral("--worksheet"), QStringLiteral("a.pdf"),
+                  QStringLiteral("--kinds-csv"), QStringLiteral("k.csv")},
+                 2,
+                 false,
+                 u"«--kinds-csv» задаётся только вместе с «--overview»"},
+        ExitCase{{QStringLiteral("--overview"), QStringLiteral("F"), QStringLiteral("--kinds-csv")},
+                 2,
+                 false,
+                 u"после «--kinds-csv» нужно имя файла"},
+        ExitCase{{QStringLiteral("--help")}, 0, true, u"--overview ПАПКА --kinds-csv ФАЙЛ.csv"},
         ExitCase{{QStringLiteral("--overview")}, 2, false, u"после «--overview» нужно имя папки"},
         ExitCase{{QStringLiteral("--overview=")}, 2, false, u"после «--overview» нужно имя папки"},
         ExitCase{{QStringLiteral("--overview"), QStringLiteral("F"), QStringLiteral("--csv")},
