@@ -186,7 +186,7 @@ OverviewWindow::OverviewWindow(const QString& folder, OverviewServices services,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_folderState);
     layout->addWidget(m_search);
-    layout->addWidget(m_table, 1);
+    layout->addWidget(makeTabs(), 1);
     layout->addLayout(makeStatusLine());
     layout->addLayout(makeButtons());
     // From the top down: the search, the table, then the buttons; the
