@@ -55,11 +55,15 @@ struct ValueOption
 };
 
 constexpr std::array kValueOptions{
-    ValueOption{u"mistakes", u"имя файла"}, ValueOption{u"overview", u"имя папки"},
-    ValueOption{u"csv", u"имя файла"},      ValueOption{u"worksheet", u"имя файла"},
-    ValueOption{u"assign", u"имя папки"},   ValueOption{u"to", u"имя ученика"},
-    ValueOption{u"kinds", u"вид ошибки"},   ValueOption{u"count", u"число примеров"},
+    ValueOption{u"mistakes", u"имя файла"},  ValueOption{u"overview", u"имя папки"},
+    ValueOption{u"csv", u"имя файла"},       ValueOption{u"worksheet", u"имя файла"},
+    ValueOption{u"assign", u"имя папки"},    ValueOption{u"to", u"имя ученика"},
+    ValueOption{u"kinds", u"вид ошибки"},    ValueOption{u"count", u"число примеров"},
+    ValueOption{u"kinds-csv", u"имя файла"},
 };
+
+// The tables of --overview, written instead of its window.
+constexpr std::array kTableOptions{u"csv", u"kinds-csv"};
 
 // The options that only --assign takes.
 constexpr std::array kAssignOptions{u"to", u"kinds", u"count"};
@@ -145,6 +149,10 @@ QString helpText(const QString& program)
                "                        записать тот же обзор в таблицу CSV без окон\n"
                "                        программы; пароль спрашивается так же, как для\n"
                "                        --mistakes\n"
+               "  --overview ПАПКА --kinds-csv ФАЙЛ.csv\n"
+               "                        записать в таблицу CSV ошибки класса за 30 дней:\n"
+               "                        сколько учеников и кто сделали каждую ошибку 3\n"
+               "                        раза и больше; можно вместе с --csv\n"
                "  --worksheet ФАЙЛ.pdf  записать в PDF лист для работы над ошибками: 20\n"
                "                        примеров на ошибки из отчёта этого компьютера и\n"
                "                        ответы к ним, без окон программы, даже без\n"
@@ -209,8 +217,11 @@ CommandLineRequest readAssign(const QCommandLineParser& parser, const QString& p
         }
         return OpenWindows{};
     }
-    if (parser.isSet(QStringLiteral("csv")))
-        return usageError(program, QStringLiteral("«--assign» и «--csv» вместе не задаются"));
+    for (const char16_t* table : kTableOptions) {
+        if (parser.isSet(QString::fromUtf16(table)))
+            return usageError(program, u"«--assign» и «--"_s + QString::fromUtf16(table) +
+                                           u"» вместе не задаются"_s);
+    }
     AssignCommand command{parser.value(QStringLiteral("assign")),
                           childNames(parser.value(QStringLiteral("to")))};
     if (command.children.isEmpty())
@@ -226,6 +237,30 @@ CommandLineRequest readAssign(const QCommandLineParser& parser, const QString& p
         command.count = count.toInt();
     }
     command.overviewFolders = parser.values(QStringLiteral("overview"));
+    return command;
+}
+
+// Why a table option is given without the overview it is a table of;
+// nothing when it is not.
+std::optional<QString> strayTableOption(const QCommandLineParser& parser)
+{
+    if (parser.isSet(QStringLiteral("overview")) || parser.isSet(QStringLiteral("assign")))
+        return std::nullopt;
+    for (const char16_t* table : kTableOptions) {
+        if (parser.isSet(QString::fromUtf16(table)))
+            return u"«--"_s + QString::fromUtf16(table) +
+                   u"» задаётся только вместе с «--overview»"_s;
+    }
+    return std::nullopt;
+}
+
+OverviewCommand readOverview(const QCommandLineParser& parser)
+{
+    OverviewCommand command{parser.values(QStringLiteral("overview"))};
+    if (parser.isSet(QStringLiteral("csv")))
+        command.csv = parser.value(QStringLiteral("csv"));
+    if (parser.isSet(QStringLiteral("kinds-csv")))
+        command.kindsCsv = parser.value(QStringLiteral("kinds-csv"));
     return command;
 }
 
@@ -266,9 +301,8 @@ CommandLineRequest readCommandLine(const QStringList& arguments, const QString& 
     }
     const QString mistakes = QStringLiteral("mistakes");
     const QString overview = QStringLiteral("overview");
-    const QString csv = QStringLiteral("csv");
-    if (parser.isSet(csv) && !parser.isSet(overview) && !parser.isSet(QStringLiteral("assign")))
-        return usageError(program, QStringLiteral("«--csv» задаётся только вместе с «--overview»"));
+    if (const std::optional<QString> stray = strayTableOption(parser))
+        return usageError(program, *stray);
     QStringList commands;
     const bool assign = parser.isSet(QStringLiteral("assign"));
     for (const char16_t* option : kCommandOptions)
@@ -286,12 +320,8 @@ CommandLineRequest readCommandLine(const QStringList& arguments, const QString& 
         return WorksheetCommand{parser.value(QStringLiteral("worksheet"))};
     if (parser.isSet(mistakes))
         return MistakesCommand{parser.value(mistakes)};
-    if (parser.isSet(overview)) {
-        OverviewCommand command{parser.values(overview)};
-        if (parser.isSet(csv))
-            command.csv = parser.value(csv);
-        return command;
-    }
+    if (parser.isSet(overview))
+        return readOverview(parser);
     return OpenWindows{};
 }
 

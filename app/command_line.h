@@ -32,12 +32,14 @@ struct MistakesCommand
 // --overview FOLDER [FOLDER...]: the children's copies in the sharing
 // folders, one row per child (oversight/class_overview.h), in the
 // overview's window; with --csv OUT written to OUT as a table for a
-// spreadsheet instead, without any window. The folders come after one
-// --overview, or each after its own, or both.
+// spreadsheet instead, without any window; with --kinds-csv OUT, the class's
+// mistakes (oversight/class_mistakes.h) written to OUT as such a table too.
+// The folders come after one --overview, or each after its own, or both.
 struct OverviewCommand
 {
     QStringList folders; // in the order given
     std::optional<QString> csv{};
+    std::optional<QString> kindsCsv{};
 };
 
 // --worksheet OUT: a worksheet aimed at the mistakes of the local report
@@ -67,6 +69,7 @@ using CommandLineRequest = std::variant<OpenWindows, CommandLineOutcome, Mistake
 // Reads the arguments (the program's name first): the windows, a command, or
 // what to print and the exit status: --help and --version with 0, an unknown
 // option, a stray argument, an option without its file or folder, --csv
+// or --kinds-csv
 // without --overview, --to, --kinds or --count without --assign, --assign
 // without --to, a count other than 10 or 20, or two commands at once with
 // the help on stderr and 2.

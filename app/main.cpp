@@ -169,15 +169,30 @@ std::optional<QString> rememberedAssignments()
     return ProgramSettings::standard().teacherAssignmentsFolder();
 }
 
+// --csv and --kinds-csv, the one after the other; the first that fails
+// tells why, and the tables after it are not written.
+CommandResult exportOverviewTables(const OverviewCommand& overview)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    if (overview.csv) {
+        const CommandResult written =
+            exportOverview(overview.folders, now, *overview.csv, rememberedAssignments());
+        if (written.status != CommandStatus::Done)
+            return written;
+    }
+    if (overview.kindsCsv)
+        return exportClassMistakes(overview.folders, now, *overview.kindsCsv);
+    return {};
+}
+
 // The table of a sharing folder reads no record of this computer's own, but
 // holds the children's reports: the same password rule.
 int runOverview(int& argc, char** argv, const QString& program, const OverviewCommand& overview)
 {
     return runCommand(argc, argv, program, QStringLiteral("Пароль родителя для обзора учеников"),
                       [&](const DataDirectory&, CommandWindows& windows) {
-                          if (overview.csv)
-                              return exportOverview(overview.folders, QDateTime::currentDateTime(),
-                                                    *overview.csv, rememberedAssignments());
+                          if (overview.csv || overview.kindsCsv)
+                              return exportOverviewTables(overview);
                           return showOverview(windows, overview.folders);
                       });
 }

@@ -5,6 +5,7 @@
 #include "platform/directory_listing.h"
 #include "platform/file_status.h"
 #include "records/child_copy.h"
+#include "records/report_tally.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -95,33 +96,16 @@ void addCounts(ChildRow& to, const ChildRow& from)
     to.wrongLastWeek += from.wrongLastWeek;
     to.fastStagesLastMonth += from.fastStagesLastMonth;
     to.calculatorLastMonth += from.calculatorLastMonth;
+    for (std::size_t kind = 0; kind < to.kindsLastMonth.size(); ++kind)
+        to.kindsLastMonth[kind] += from.kindsLastMonth[kind];
     to.cut = to.cut || from.cut;
     to.brokenOff = to.brokenOff || from.brokenOff;
     if (from.lastStart.isValid() && !(to.lastStart.isValid() && to.lastStart >= from.lastStart))
         to.lastStart = from.lastStart;
 }
 
-// Copies that disagree on the most frequent kind are read as one report to
-// find the child's; one that agrees, or stands alone, says it already.
-std::optional<ErrorKind> commonKindOf(const ClassRow& child, const QDateTime& now)
-{
-    std::optional<ErrorKind> kind;
-    bool differ = false;
-    for (const ClassCopy& copy : child.copies) {
-        if (!copy.row.commonKindLastMonth || !copy.row.problem.isEmpty())
-            continue;
-        differ = differ || (kind && *kind != *copy.row.commonKindLastMonth);
-        kind = copy.row.commonKindLastMonth;
-    }
-    if (!differ)
-        return kind;
-    ChildRow counted;
-    countReport(counted, readChildReports(child).text, now);
-    return counted.commonKindLastMonth;
-}
-
 // The one row of a child's copies, sorted oldest start first.
-ChildRow mergedRow(const ClassRow& child, const QDateTime& now)
+ChildRow mergedRow(const ClassRow& child)
 {
     const std::vector<ClassCopy>& copies = child.copies;
     if (copies.size() == 1)
@@ -157,7 +141,12 @@ ChildRow mergedRow(const ClassRow& child, const QDateTime& now)
                                                              : copy.row.computer) +
                                     u": "_s + copy.row.problem;
     }
-    row.commonKindLastMonth = commonKindOf(child, now);
+    // The month's kinds of all the copies together rank the child's.
+    const std::vector<ErrorKind> kinds = rankedKinds(row.kindsLastMonth);
+    if (!kinds.empty()) {
+        row.commonKindLastMonth = kinds.front();
+        row.commonKindLastMonthCount = row.kindsLastMonth[std::size_t(kinds.front())];
+    }
     return row;
 }
 
@@ -208,7 +197,7 @@ QString childKey(const QString& name)
     return name.trimmed().toCaseFolded();
 }
 
-std::vector<ClassRow> mergeChildRows(std::vector<ClassCopy> copies, const QDateTime& now)
+std::vector<ClassRow> mergeChildRows(std::vector<ClassCopy> copies)
 {
     std::map<QString, ClassRow> children;
     for (ClassCopy& copy : copies) {
@@ -219,7 +208,7 @@ std::vector<ClassRow> mergeChildRows(std::vector<ClassCopy> copies, const QDateT
     rows.reserve(children.size());
     for (auto& [key, child] : children) {
         std::sort(child.copies.begin(), child.copies.end(), startsEarlier);
-        child.row = mergedRow(child, now);
+        child.row = mergedRow(child);
         child.row.folder = std::min_element(child.copies.begin(), child.copies.end(),
                                             [](const ClassCopy& a, const ClassCopy& b) {
                                                 return a.row.folder < b.row.folder;
@@ -257,7 +246,7 @@ ReportItems readChildReports(const ClassRow& child, const CopyReader& read)
 ClassOverview readClassOverview(const QStringList& folders, const QDateTime& now)
 {
     ClassFolders read = readClassFolders(folders, now);
-    return {mergeChildRows(std::move(read.copies), now), std::move(read.sharingFolders),
+    return {mergeChildRows(std::move(read.copies)), std::move(read.sharingFolders),
             std::move(read.problems)};
 }
 

@@ -67,8 +67,7 @@ struct ClassFolders
 // names: a child of one copy keeps that copy's, and a child's row stays the
 // same row while copies come and go beside the first. Sorted by name, then
 // computers.
-[[nodiscard]] std::vector<ClassRow> mergeChildRows(std::vector<ClassCopy> copies,
-                                                   const QDateTime& now);
+[[nodiscard]] std::vector<ClassRow> mergeChildRows(std::vector<ClassCopy> copies);
 
 // The child's copied reports read one after another, oldest first, as one
 // report: the summary and the worksheet of all the child's copies. Newest

@@ -3,6 +3,7 @@
 #include "overview_export.h"
 
 #include "attention.h"
+#include "class_mistakes.h"
 #include "class_overview.h"
 #include "overview_folder.h"
 #include "sharing_folder_rule.h"
@@ -10,6 +11,8 @@
 #include "platform/csv.h"
 #include "records/assignment_status.h"
 #include "records/overview_table.h"
+
+#include <variant>
 
 namespace cifernok {
 
@@ -28,38 +31,72 @@ std::optional<QString> saveOverview(std::span<const ChildRow> rows, const QDateT
     return writeCsv(path, overviewExportRows(rows, now));
 }
 
-CommandResult exportOverview(const QStringList& folders, const QDateTime& now, const QString& path,
-                             const std::optional<QString>& assignmentsFolder)
+namespace {
+
+CommandResult writeFailure(const QString& path, const QString& reason)
 {
-    const auto failed = [&path](const QString& reason) {
-        return CommandResult{CommandStatus::Failed, QStringLiteral("Не удалось записать файл ") +
-                                                        path + QStringLiteral(": ") + reason};
-    };
+    return {CommandStatus::Failed,
+            QStringLiteral("Не удалось записать файл ") + path + QStringLiteral(": ") + reason};
+}
+
+// The rows of the folders for a table at path, one a child, or why there is
+// no table.
+std::variant<std::vector<ChildRow>, CommandResult>
+readForTable(const QStringList& folders, const QDateTime& now, const QString& path)
+{
     for (const QString& folder : folders) {
         if (const std::optional<QString> refused = sharingFolderRefusal(path, folder))
-            return failed(*refused);
+            return writeFailure(path, *refused);
     }
     // An empty table for a folder that is not there would look like a class
     // without copies; the teacher should learn that the name was wrong.
     ClassOverview read = readClassOverview(folders, now);
     if (!read.problems.isEmpty())
-        return {CommandStatus::Failed,
-                read.problems.front() + QStringLiteral("; ничего не записано")};
+        return CommandResult{CommandStatus::Failed,
+                             read.problems.front() + QStringLiteral("; ничего не записано")};
     // Listed, a folder without the right to look into it still shows no
     // subfolder: the same empty table.
     for (const QString& folder : folders) {
         if (overviewFolderProblem(folder) == FolderProblem::Unreadable)
-            return {CommandStatus::Failed,
-                    QStringLiteral("Не удалось прочитать папку ") + folder +
-                        QStringLiteral(": нет прав на чтение; ничего не записано")};
+            return CommandResult{CommandStatus::Failed,
+                                 QStringLiteral("Не удалось прочитать папку ") + folder +
+                                     QStringLiteral(": нет прав на чтение; ничего не записано")};
     }
-    std::vector<ChildRow> rows = shownRows(read.rows);
+    return shownRows(read.rows);
+}
+
+} // namespace
+
+CommandResult exportOverview(const QStringList& folders, const QDateTime& now, const QString& path,
+                             const std::optional<QString>& assignmentsFolder)
+{
+    auto table = readForTable(folders, now, path);
+    if (const auto* failed = std::get_if<CommandResult>(&table))
+        return *failed;
+    std::vector<ChildRow>& rows = std::get<std::vector<ChildRow>>(table);
     if (assignmentsFolder) {
         for (ChildRow& row : rows)
             row.assignmentGiven = writtenAssignmentGiven(*assignmentsFolder, row.name);
     }
     if (const std::optional<QString> failure = saveOverview(rows, now, path))
-        return failed(*failure);
+        return writeFailure(path, *failure);
+    return {};
+}
+
+std::optional<QString> saveClassMistakes(std::span<const ChildRow> rows, const QString& path)
+{
+    return writeCsv(path, classMistakesRows(classMistakes(rows)));
+}
+
+CommandResult exportClassMistakes(const QStringList& folders, const QDateTime& now,
+                                  const QString& path)
+{
+    const auto table = readForTable(folders, now, path);
+    if (const auto* failed = std::get_if<CommandResult>(&table))
+        return *failed;
+    if (const std::optional<QString> failure =
+            saveClassMistakes(std::get<std::vector<ChildRow>>(table), path))
+        return writeFailure(path, *failure);
     return {};
 }
 

@@ -34,4 +34,14 @@ std::vector<QStringList> overviewExportRows(std::span<const ChildRow> rows, cons
 CommandResult exportOverview(const QStringList& folders, const QDateTime& now, const QString& path,
                              const std::optional<QString>& assignmentsFolder = std::nullopt);
 
+// The class's mistakes of the rows (class_mistakes.h) as a CSV table at
+// path. Nothing when written; otherwise the system's reason.
+[[nodiscard]] std::optional<QString> saveClassMistakes(std::span<const ChildRow> rows,
+                                                       const QString& path);
+
+// --overview FOLDER --kinds-csv OUT: the class's mistakes of every child
+// subfolder of the folders to path, failed as exportOverview fails.
+CommandResult exportClassMistakes(const QStringList& folders, const QDateTime& now,
+                                  const QString& path);
+
 } // namespace cifernok

@@ -102,6 +102,7 @@ void countRuns(ChildRow& row, const ReportTally& tally, const QDateTime& now)
         row.lastStart = QDateTime(lastDate, lastTime);
     const KindCounts counts =
         sheetKindCounts(tally, [&inMonth](std::size_t run) { return inMonth[run]; });
+    row.kindsLastMonth = counts;
     const std::vector<ErrorKind> kinds = rankedKinds(counts);
     row.assignment = newestAssignment(tally.runs.runs);
     if (kinds.empty())

@@ -5,6 +5,7 @@
 #include "assignment_status.h"
 #include "engine/error_kind.h"
 #include "report_log.h"
+#include "report_tally.h"
 
 #include <QDateTime>
 #include <QString>
@@ -58,6 +59,9 @@ struct ChildRow
     // Over the runs of the 30 days; nothing without wrong answers there.
     std::optional<ErrorKind> commonKindLastMonth;
     qsizetype commonKindLastMonthCount = 0; // its wrong answers in the 30 days
+    // The wrong answers of each kind on the four sheets in the 30 days, for
+    // the class's mistakes; rows of one child add theirs up kind by kind.
+    KindCounts kindsLastMonth{};
     qsizetype fastStagesLastMonth = 0;
     qsizetype calculatorLastMonth = 0;
     QDateTime lastCopy; // from the info file; invalid when unknown

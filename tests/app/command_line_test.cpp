@@ -67,7 +67,8 @@ struct OverviewCase
     const char* name;
     QStringList arguments;
     QStringList folders;
-    const char16_t* csv; // nullptr: the window
+    const char16_t* csv;                // nullptr: the window
+    const char16_t* kindsCsv = nullptr; // nullptr: no table of the class's mistakes
 };
 
 class OverviewOption : public ::testing::TestWithParam<OverviewCase>
@@ -85,6 +86,12 @@ TEST_P(OverviewOption, NamesTheFoldersAndTheTableFile)
         EXPECT_EQ(*command->csv, QString::fromUtf16(GetParam().csv));
     } else {
         EXPECT_FALSE(command->csv.has_value());
+    }
+    if (GetParam().kindsCsv) {
+        ASSERT_TRUE(command->kindsCsv.has_value());
+        EXPECT_EQ(*command->kindsCsv, QString::fromUtf16(GetParam().kindsCsv));
+    } else {
+        EXPECT_FALSE(command->kindsCsv.has_value());
     }
 }
 
@@ -125,7 +132,20 @@ INSTANTIATE_TEST_SUITE_P(
         OverviewCase{"the same folder twice",
                      {QStringLiteral("--overview"), QStringLiteral("A"), QStringLiteral("A")},
                      {QStringLiteral("A"), QStringLiteral("A")},
-                     nullptr}),
+                     nullptr},
+        // The class's mistakes alone, or beside the overview's table.
+        OverviewCase{"the class's mistakes alone",
+                     {QStringLiteral("--overview"), QStringLiteral("F"),
+                      QStringLiteral("--kinds-csv"), QStringLiteral("ошибки.csv")},
+                     {QStringLiteral("F")},
+                     nullptr,
+                     u"ошибки.csv"},
+        OverviewCase{"both tables",
+                     {QStringLiteral("--kinds-csv=k.csv"), QStringLiteral("--csv"),
+                      QStringLiteral("o.csv"), QStringLiteral("--overview=F")},
+                     {QStringLiteral("F")},
+                     u"o.csv",
+                     u"k.csv"}),
     cifernok::test::byName);
 
 struct WorksheetCase
@@ -219,6 +239,20 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  false,
                  u"«--csv» задаётся только вместе с «--overview»\n\nИспользование"},
+        ExitCase{{QStringLiteral("--kinds-csv"), QStringLiteral("k.csv")},
+                 2,
+                 false,
+                 u"«--kinds-csv» задаётся только вместе с «--overview»"},
+        ExitCase{{QStringLiteral("--worksheet"), QStringLiteral("a.pdf"),
+                  QStringLiteral("--kinds-csv"), QStringLiteral("k.csv")},
+                 2,
+                 false,
+                 u"«--kinds-csv» задаётся только вместе с «--overview»"},
+        ExitCase{{QStringLiteral("--overview"), QStringLiteral("F"), QStringLiteral("--kinds-csv")},
+                 2,
+                 false,
+                 u"после «--kinds-csv» нужно имя файла"},
+        ExitCase{{QStringLiteral("--help")}, 0, true, u"--overview ПАПКА --kinds-csv ФАЙЛ.csv"},
         ExitCase{{QStringLiteral("--overview")}, 2, false, u"после «--overview» нужно имя папки"},
         ExitCase{{QStringLiteral("--overview=")}, 2, false, u"после «--overview» нужно имя папки"},
         ExitCase{{QStringLiteral("--overview"), QStringLiteral("F"), QStringLiteral("--csv")},

@@ -160,6 +160,21 @@ expect_status 0 "a class of three computers"
 cmp -s "$work/class.csv" "$work/class-expected.csv" ||
     fail "a class of three computers: the table is not as expected: $(diff \
         <(cat -A "$work/class-expected.csv") <(cat -A "$work/class.csv" 2>&1) || true)"
+# The class's mistakes beside the table: both written. The copies' runs are
+# of 2003, none of the 30 days: the headings alone.
+run "$work/free" --overview "$shared" --csv "$work/both.csv" --kinds-csv "$work/kinds.csv"
+expect_status 0 "--csv and --kinds-csv"
+[ -f "$work/both.csv" ] || fail "--csv and --kinds-csv: no overview written"
+printf '\xef\xbb\xbf%s\r\n' \
+    'Вид ошибки;Учеников (3 раза и больше);Ученики;Выполнили задание;Ошибок за 30 дней' \
+    >"$work/kinds-expected.csv"
+cmp -s "$work/kinds.csv" "$work/kinds-expected.csv" ||
+    fail "--kinds-csv: the table is not as expected: $(cat -A "$work/kinds.csv" 2>&1)"
+# In the sharing folder it is refused as the overview's table is.
+run "$work/free" --overview "$shared" --kinds-csv "$shared/kinds.csv"
+expect_status 2 "--kinds-csv in the sharing folder"
+[[ "$err" == *"в папке обмена хранятся только копии отчётов"* ]] ||
+    fail "--kinds-csv in the sharing folder: stderr says $err"
 
 # --csv alone is no command: the help, status 2, nothing written.
 run "$work/free" --csv "$work/alone.csv"

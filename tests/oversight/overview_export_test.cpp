@@ -182,5 +182,47 @@ TEST_F(OverviewExportTest, ALinkInTheOutputsPlaceIsLeftAlone)
     EXPECT_EQ(fileBytes(target), "kept");
 }
 
+// A name a spreadsheet would run as a formula is shown as text, as in
+// every other table of the program.
+TEST_F(OverviewExportTest, WritesTheClassMistakesTable)
+{
+    ASSERT_TRUE(rewriteLines(child() + u"/Setuplit.log"_s,
+                             {QString(), u"Запуск программы  30 декабря 2026 г. в 10:00:00"_s,
+                              QString(), u" 1.5        + 1        3             2.5"_s,
+                              u" 1.5        + 1        3             2.5"_s,
+                              u" 1.5        + 1        3             2.5"_s}));
+    writeFileBytes(child() + u"/cifernok-child.ini"_s,
+                   childInfoBytes({u"=Оля"_s, u"pc"_s, u"2.2"_s, kNow}));
+    const CommandResult result = exportClassMistakes({folder()}, kNow, out());
+    EXPECT_EQ(result.status, CommandStatus::Done);
+    EXPECT_EQ(result.message, QString());
+    const std::vector<ChildRow> rows = readChildRows(folder(), kNow);
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_TRUE(rows[0].commonKindLastMonth.has_value());
+    const QString kind = QString::fromUtf16(errorKindInfo(*rows[0].commonKindLastMonth).name);
+    EXPECT_EQ(fileBytes(out()), "\xEF\xBB\xBF"
+                                "Вид ошибки;Учеников (3 раза и больше);Ученики;Выполнили задание;"
+                                "Ошибок за 30 дней\r\n" +
+                                    kind.toUtf8() + ";1;'=Оля;0;3\r\n");
+}
+
+TEST_F(OverviewExportTest, TheClassMistakesOfAMissingFolderWriteNothing)
+{
+    const QString missing = folder() + u"/нет такой"_s;
+    const CommandResult result = exportClassMistakes({missing}, kNow, out());
+    EXPECT_EQ(result.status, CommandStatus::Failed);
+    EXPECT_TRUE(result.message.endsWith(u"; ничего не записано"_s)) << result.message.toStdString();
+    EXPECT_FALSE(QFile::exists(out()));
+}
+
+TEST_F(OverviewExportTest, TheClassMistakesInTheFolderReadAreRefused)
+{
+    const QString inside = child() + u"/ошибки.csv"_s;
+    const CommandResult result = exportClassMistakes({folder()}, kNow, inside);
+    EXPECT_EQ(result.status, CommandStatus::Failed);
+    EXPECT_TRUE(result.message.startsWith(u"Не удалось записать файл "_s + inside));
+    EXPECT_FALSE(QFile::exists(inside));
+}
+
 } // namespace
 } // namespace cifernok

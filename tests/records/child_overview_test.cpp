@@ -93,10 +93,14 @@ TEST_F(ChildOverviewTest, TheMonthsKindIsThatOfTheStartsOfThe30DaysUpToNow)
     const ChildRow row = readChildRow(subfolder(u"Оля (pc)"_s), kNow);
     EXPECT_EQ(row.commonKindLastMonth, ErrorKind::NoAnswer);
     EXPECT_EQ(row.commonKindLastMonthCount, 1);
+    KindCounts month{};
+    month[std::size_t(ErrorKind::NoAnswer)] = 1;
+    EXPECT_EQ(row.kindsLastMonth, month);
 
     const ChildRow later = readChildRow(subfolder(u"Оля (pc)"_s), kNow.addSecs(60));
     EXPECT_EQ(later.commonKindLastMonth, std::nullopt);
     EXPECT_EQ(later.commonKindLastMonthCount, 0);
+    EXPECT_EQ(later.kindsLastMonth, KindCounts{});
 }
 
 TEST_F(ChildOverviewTest, ARowSumsTheCopiedReportUp)
@@ -138,6 +142,10 @@ TEST_F(ChildOverviewTest, ARowSumsTheCopiedReportUp)
     // it is in no period.
     EXPECT_EQ(row.commonKindLastMonth, ErrorKind::NoAnswer);
     EXPECT_EQ(row.commonKindLastMonthCount, 2);
+    KindCounts month{};
+    month[std::size_t(ErrorKind::NoAnswer)] = 2;
+    month[std::size_t(ErrorKind::MisplacedPoint)] = 1;
+    EXPECT_EQ(row.kindsLastMonth, month);
     EXPECT_EQ(row.fastStagesLastMonth, 2);
     EXPECT_EQ(row.calculatorLastMonth, 1);
     EXPECT_FALSE(row.clockAhead);
@@ -672,6 +680,7 @@ TEST_F(ChildOverviewTest, ReportsOfManyPartsForMoreChildrenThanThreadsReadAsOneB
         EXPECT_EQ(row.startsLastWeek, alone.startsLastWeek);
         EXPECT_EQ(row.wrongLastWeek, alone.wrongLastWeek);
         EXPECT_EQ(row.commonKindLastMonth, alone.commonKindLastMonth);
+        EXPECT_EQ(row.kindsLastMonth, alone.kindsLastMonth);
         EXPECT_EQ(row.lastStart, alone.lastStart);
     }
     EXPECT_EQ(rows.back().starts, 2 * (600'000 / runs.size() + children - 1));

@@ -40,7 +40,7 @@ void OverviewCopies::showAll()
     copies.reserve(m_copies.size());
     for (const auto& [path, row] : m_copies)
         copies.push_back({path, row});
-    std::vector<ChildRow> rows = shownRows(mergeChildRows(std::move(copies), m_now()));
+    std::vector<ChildRow> rows = shownRows(mergeChildRows(std::move(copies)));
     for (ChildRow& row : rows)
         row = m_shown(std::move(row));
     m_model.setRows(std::move(rows));
@@ -140,7 +140,7 @@ void OverviewCopies::merge(const std::set<QString>& children)
             shown.insert(row.folder);
     }
     std::set<QString> merged;
-    const std::vector<ClassRow> rows = mergeChildRows(copiesOf(children), m_now());
+    const std::vector<ClassRow> rows = mergeChildRows(copiesOf(children));
     for (const ClassRow& child : rows)
         merged.insert(child.row.folder);
     for (const QString& folder : shown) {
@@ -163,7 +163,7 @@ std::optional<ClassRow> OverviewCopies::childOf(const QString& rowFolder) const
     const ChildRow* row = m_model.rowOf(rowFolder);
     if (!row)
         return std::nullopt;
-    std::vector<ClassRow> rows = mergeChildRows(copiesOf({childKey(row->name)}), m_now());
+    std::vector<ClassRow> rows = mergeChildRows(copiesOf({childKey(row->name)}));
     if (rows.empty())
         return std::nullopt;
     return std::move(rows.front());

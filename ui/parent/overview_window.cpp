@@ -188,7 +188,7 @@ OverviewWindow::OverviewWindow(const QStringList& folders, OverviewServices serv
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(makeFolderRow());
     layout->addWidget(m_search);
-    layout->addWidget(m_table, 1);
+    layout->addWidget(makeTabs(), 1);
     layout->addLayout(makeStatusLine());
     layout->addLayout(makeButtons());
     // From the top down: the folders' button, the search, the table, then

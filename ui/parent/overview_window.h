@@ -23,11 +23,13 @@ class QPrinter;
 class QModelIndex;
 class QPushButton;
 class QSortFilterProxyModel;
+class QTabWidget;
 class QTableView;
 
 namespace cifernok {
 
 class AssignmentWindow;
+class ClassMistakesView;
 class OverviewModel;
 class ReportSnapshot;
 class SummaryWindow;
@@ -91,6 +93,9 @@ public:
     const QStringList& folders() const { return m_folders; }
     QTableView* table() const { return m_table; }
     QLineEdit* search() const { return m_search; }
+    // "Ученики" with the table, then "Ошибки класса".
+    QTabWidget* tabs() const { return m_tabs; }
+    ClassMistakesView* classMistakes() const { return m_classMistakes; }
     // What tells the window of the folder's changes; a test calls its
     // handler as the system's watcher would.
     ChildFolderWatch& watch() { return *m_copies->watchOf(folder()); }
@@ -127,6 +132,9 @@ public:
 
 private:
     void makeTable();
+    // The table's tab and the class's mistakes', with Ctrl+Tab and
+    // Ctrl+PgDown to the next one, Ctrl+Shift+Tab and Ctrl+PgUp back.
+    QTabWidget* makeTabs();
     // Ctrl+1 to Ctrl+9 sort by the columns from the left, the keyboard's
     // way to the headings' clicks; again, the other way round.
     void addSortKeys();
@@ -175,7 +183,9 @@ private:
     OverviewServices m_services;
     OverviewModel* m_model = nullptr;
     QSortFilterProxyModel* m_sorted = nullptr;
-    QTableView* m_table = nullptr;   // Table1
+    QTableView* m_table = nullptr; // Table1
+    QTabWidget* m_tabs = nullptr;
+    ClassMistakesView* m_classMistakes = nullptr;
     QLabel* m_folderState = nullptr; // Label1
     QLabel* m_status = nullptr;      // Label2, how the last save went
     QLabel* m_reason = nullptr;      // Label3, why it failed
