@@ -4,6 +4,7 @@
 
 #include "colours.h"
 
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
@@ -36,6 +37,15 @@ QString onScreen(const QString& text)
             shown += text[i];
     }
     return shown;
+}
+
+QLabel* plainLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
 }
 
 } // namespace cifernok

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 namespace cifernok {
@@ -19,5 +20,9 @@ void centreOnScreen(QWidget* window);
 // Texts keep CR LF between their lines as the program's files do; a label
 // breaks its lines at LF alone.
 QString onScreen(const QString& text);
+
+// A label of plain text by its name, which no text can turn into markup,
+// broken into lines at the window's width.
+QLabel* plainLabel(const QString& name, QWidget* parent);
 
 } // namespace cifernok

@@ -36,15 +36,6 @@ constexpr int kWidth = 560; // pixels: a folder's path of the usual length on a 
 // window on the smallest screen.
 constexpr int kStatusLines = 10;
 
-QLabel* plainLabel(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
 QPushButton* button(const QString& name, const QString& text, QWidget* parent)
 {
     auto* made = new QPushButton(text, parent);

@@ -15,6 +15,7 @@
 #include "records/assignment_status.h"
 #include "records/worksheet.h"
 #include "summary_window.h"
+#include "ui/frame/controls.h"
 #include "ui/frame/elided_label.h"
 #include "ui/frame/window_frame.h"
 #include "ui/frame/window_place.h"
@@ -104,14 +105,6 @@ protected:
     }
 };
 
-QLabel* plainLabel(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 // The headings tell their keys, where the mouse finds them: a column's key
 // is its place from the left, as the header shows it.
 class SortedRows final : public QSortFilterProxyModel
@@ -181,6 +174,7 @@ OverviewWindow::OverviewWindow(const QStringList& folders, OverviewServices serv
     m_sorted->setFilterCaseSensitivity(Qt::CaseInsensitive);
 
     m_folderState = plainLabel(u"Label1"_s, this);
+    m_folderState->setWordWrap(false);
     m_folderState->setWordWrap(true);
     m_folderState->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_search = makeSearch();

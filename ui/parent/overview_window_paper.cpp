@@ -4,6 +4,7 @@
 
 #include "overview_document.h"
 #include "overview_window.h"
+#include "print_dialog.h"
 
 #include "file_dialog.h"
 #include "oversight/sharing_folder_rule.h"
@@ -17,7 +18,6 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
@@ -120,15 +120,8 @@ void OverviewWindow::tellPdf(const QString& path, const std::optional<QString>& 
 // the paper shows them as they are when the teacher accepts.
 void OverviewWindow::print()
 {
-    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_printer->setPageSize(QPageSize(QPageSize::A4));
-    m_printer->setPageOrientation(QPageLayout::Landscape);
-    m_printer->setDocName(windowTitle());
-    auto* dialog = new QPrintDialog(m_printer.get(), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), this,
-            [this](QPrinter* printer) { printOn(*printer); });
-    dialog->open();
+    openPrintDialog(this, m_printer, windowTitle(), QPageLayout::Landscape,
+                    [this](QPrinter& printer) { printOn(printer); });
 }
 
 void OverviewWindow::printOn(QPrinter& printer)

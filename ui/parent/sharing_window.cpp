@@ -26,15 +26,6 @@ namespace {
 // Room for a folder's path of the usual length on a line.
 constexpr int kWidth = 620; // pixels
 
-QLabel* plainLabel(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
 // Two children with one name on one computer are two subfolders, and the
 // parent should know why this one's has a number.
 const QString kNameTakenText =

@@ -7,6 +7,7 @@
 #include "oversight/mistakes_export.h"
 #include "overview_window.h"
 #include "pdf_file.h"
+#include "print_dialog.h"
 #include "sharing_window.h"
 #include "summary_document.h"
 #include "summary_view.h"
@@ -29,7 +30,6 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -320,14 +320,8 @@ void SummaryWindow::showStatus(const QString& text, const QString& reason)
 // main window's unload delete this window under the dialog's feet.
 void SummaryWindow::print()
 {
-    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_printer->setPageSize(QPageSize(QPageSize::A4));
-    m_printer->setDocName(windowTitle());
-    auto* dialog = new QPrintDialog(m_printer.get(), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), this,
-            [this](QPrinter* printer) { printOn(*printer); });
-    dialog->open();
+    openPrintDialog(this, m_printer, windowTitle(), QPageLayout::Portrait,
+                    [this](QPrinter& printer) { printOn(printer); });
 }
 
 void SummaryWindow::printOn(QPrinter& printer)
