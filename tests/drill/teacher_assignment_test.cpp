@@ -12,6 +12,7 @@
 #include "support/fake_process_list.h"
 #include "support/file_bytes.h"
 #include "support/file_kinds.h"
+#include "support/log_capture.h"
 #include "support/report_text.h"
 
 #include <QDir>
@@ -36,28 +37,7 @@ QByteArray assignmentFile(const QByteArray& id, int count, const QByteArray& nam
            "\ngiven=2003-12-04T18:00:00+03:00\nfrom=Анна Сергеевна\n";
 }
 
-// The messages of the log while it lives, the category first.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        s_messages.clear();
-        m_previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext& context, const QString& text) {
-                s_messages << QString::fromLatin1(context.category) + u' ' + text;
-            });
-    }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    static const QStringList& messages() { return s_messages; }
-
-private:
-    static inline QStringList s_messages;
-    QtMessageHandler m_previous = nullptr;
-};
+using test::LogCapture;
 
 // The child Маша's computer with an assignments folder set; what lies in
 // the folder is each test's. Starts are drills of the main window, one

@@ -10,6 +10,7 @@
 #include "platform/file_attributes.h"
 
 #include "support/case_names.h"
+#include "support/log_capture.h"
 #include <QDir>
 #include <cerrno>
 #include <cstring>
@@ -22,28 +23,7 @@ namespace {
 
 using test::PrintTo;
 
-// The messages of the records' log while it lives, the category first.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        s_messages.clear();
-        m_previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext& context, const QString& text) {
-                s_messages << QString::fromLatin1(context.category) + u' ' + text;
-            });
-    }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    static const QStringList& messages() { return s_messages; }
-
-private:
-    static inline QStringList s_messages;
-    QtMessageHandler m_previous = nullptr;
-};
+using test::LogCapture;
 
 struct UnshownFailure
 {
