@@ -7,8 +7,20 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 namespace cifernok {
+
+// One of the teacher's classes: its name, the folders its children's copies
+// come to and the file of its list of children (empty for none). The
+// overview shows one class at a time, so a child's copies are one row only
+// within a class.
+struct TeacherClass
+{
+    QString name;
+    QStringList folders;
+    QString roster;
+};
 
 // What the program keeps beside the drill's two records, which stay as they
 // are: the child's name and id, the sharing folder and the practice switch, in an
@@ -54,6 +66,13 @@ public:
     // line (overview/folders), in the order they were added; none when not
     // set or unreadable.
     QStringList overviewFolders() const;
+    // The list of the children of those folders (overview/roster).
+    std::optional<QString> overviewRoster() const;
+    // The teacher's named classes (classes/1/name, classes/1/folders,
+    // classes/1/roster, …), in the order kept; an entry without a name, or
+    // with a name already met (compared without case and the blanks around
+    // it), is left out. None when not set or unreadable.
+    std::vector<TeacherClass> teacherClasses() const;
 
     // An empty value removes the setting. False when the file could not be
     // written; the old value then stays.
@@ -64,6 +83,10 @@ public:
     [[nodiscard]] bool setTeacherAssignmentsFolder(const QString& folder) const;
     [[nodiscard]] bool setWindowPlace(const QString& window, const QRect& place) const;
     [[nodiscard]] bool setOverviewFolders(const QStringList& folders) const;
+    [[nodiscard]] bool setOverviewRoster(const QString& path) const;
+    // All the classes at once, in place of those kept: an empty list removes
+    // them.
+    [[nodiscard]] bool setTeacherClasses(const std::vector<TeacherClass>& classes) const;
 
 private:
     std::optional<QString> text(QLatin1StringView key) const;
