@@ -201,6 +201,33 @@ PracticeSummary practiceSheets(const std::vector<ReportRun>& runs)
     return practice;
 }
 
+// The assignments the tally's runs show, each with the tables of its own
+// lines, which stand in the text or the lines source holds.
+std::vector<AssignmentSummary> assignmentsOf(const ReportTally& tally,
+                                             const WrongAnswerLines& source)
+{
+    std::vector<AssignmentSummary> assignments;
+    std::size_t next = 0;
+    for (AssignmentShown& shown : assignmentsShown(tally.runs.runs)) {
+        auto lines = std::make_shared<WrongAnswerLines>();
+        lines->text = source.text;
+        lines->report = source.report;
+        KindCounts counts{};
+        // An assignment's runs come after the older one's, as their lines do.
+        for (; next < tally.assignmentLines.size() &&
+               qsizetype(tally.assignmentRuns[next]) <= shown.lastRun;
+             ++next) {
+            if (qsizetype(tally.assignmentRuns[next]) < shown.firstRun)
+                continue;
+            lines->lines.push_back(tally.assignmentLines[next]);
+            ++counts[tally.assignmentLines[next].kind];
+        }
+        const std::shared_ptr<const WrongAnswerLines> kept = std::move(lines);
+        assignments.push_back({std::move(shown), rankedRows(counts, kept, false, 0)});
+    }
+    return assignments;
+}
+
 } // namespace
 
 std::optional<Operation> namingOperation(ErrorKind kind, Operation operation)
@@ -258,6 +285,7 @@ ReportSummary summaryOf(ReportTally tally, std::shared_ptr<WrongAnswerLines> lin
         summary.wrongAnswers += n;
     summary.practice = practiceSheets(tally.runs.runs);
     summary.practice.effects = practiceEffects(tally);
+    summary.assignments = assignmentsOf(tally, *lines);
     summary.runs = std::move(tally.runs);
     lines->lines = std::move(tally.lines);
     const std::shared_ptr<const WrongAnswerLines> kept = std::move(lines);

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "assignment_status.h"
 #include "report_runs.h"
 
 #include <QString>
@@ -159,6 +160,15 @@ struct PracticeSummary
     std::vector<PracticeEffect> effects;
 };
 
+// A teacher's assignment as the summary tells it: how it went, and the
+// wrong answers on its sheets over every run it took, by kind, ranked as
+// the tables of the sheets are.
+struct AssignmentSummary
+{
+    AssignmentShown shown;
+    std::vector<ErrorKindRow> kinds;
+};
+
 // How many of the newest runs the second table looks at.
 inline constexpr qsizetype kRecentRuns = 10;
 
@@ -173,6 +183,9 @@ struct ReportSummary
     std::optional<std::vector<ErrorKindRow>> recentRuns;
     qsizetype wrongAnswers = 0; // on the four sheets
     PracticeSummary practice;
+    // Every teacher's assignment the runs show, oldest first
+    // (assignmentsShown).
+    std::vector<AssignmentSummary> assignments;
     // What the program that read the report knows of it beyond its text,
     // warned of before its notices; none from the text alone.
     QStringList warnings{};

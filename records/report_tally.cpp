@@ -176,6 +176,22 @@ private:
     std::deque<QFuture<Part>> m_pending; // in the parts' order
 };
 
+// A wrong answer kept where it was counted.
+WrongAnswerLine& keep(ReportTally& tally, const WrongAnswerLine& found,
+                      const WrongAnswerCount& counted)
+{
+    // The teacher's assignment's answers are its own.
+    if (counted.assignment) {
+        tally.assignmentRuns.push_back(std::uint32_t(counted.run));
+        return tally.assignmentLines.emplace_back(found);
+    }
+    while (qsizetype(tally.firstLines.size()) <= counted.run)
+        tally.firstLines.push_back(std::uint32_t(tally.lines.size()));
+    WrongAnswerLine& kept = tally.lines.emplace_back(found);
+    kept.practice = counted.practice ? 1 : 0;
+    return kept;
+}
+
 // The runs' reading of the parts, each part's wrong answers counted where
 // they stand, the others' lines read. fill(i, part) gives a part its text.
 template <typename Fill>
@@ -210,13 +226,9 @@ ReportTally tallyParts(std::size_t count, qint64 characters, TallyThreads thread
             const WrongAnswerLine& found = part.found[f];
             read(qint64(found.start));
             const WrongAnswerCount counted = reader.countWrongAnswer(Operation(found.operation));
-            // The teacher's assignment's answers are its own.
-            if (counted.assignment || !keeping.keeps(reader, counted.run))
+            if (!keeping.keeps(reader, counted.run))
                 continue;
-            while (qsizetype(tally.firstLines.size()) <= counted.run)
-                tally.firstLines.push_back(std::uint32_t(tally.lines.size()));
-            WrongAnswerLine& kept = tally.lines.emplace_back(found);
-            kept.practice = counted.practice ? 1 : 0;
+            WrongAnswerLine& kept = keep(tally, found, counted);
             if (!part.foundLengths.empty())
                 keeping.diagnose(
                     kept, text.sliced(qsizetype(found.start) - part.start, part.foundLengths[f]));

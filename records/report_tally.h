@@ -36,7 +36,13 @@ using KindCounts = std::array<qsizetype, kErrorKindCount>;
 struct ReportTally
 {
     ReportRuns runs;
+    // Those of the four sheets and the practice sheets.
     std::vector<WrongAnswerLine> lines;
+    // Those of the teacher's assignment's sheets, which are counted with
+    // neither, and for each of them the index of its run: a report holds
+    // few of them.
+    std::vector<WrongAnswerLine> assignmentLines;
+    std::vector<std::uint32_t> assignmentRuns;
     // For each run, the index in lines of its first wrong answer, or of the
     // next run's: the lines of run r go from firstLines[r] up to the next
     // run's first.
@@ -72,7 +78,7 @@ ReportTally tallyReport(const ReportLines& report, TallyThreads threads = TallyT
 // The same on the calling thread, for a reader of some days' runs alone:
 // every run is read whole, but the wrong answers of runs dated before first
 // or after last, or not dated, are only counted in their runs, neither
-// diagnosed nor kept in lines. Their diagnosis is most of a long report's
+// diagnosed nor kept in lines or assignmentLines. Their diagnosis is most of a long report's
 // reading.
 ReportTally tallyReportWithin(const ReportLines& report, QDate first, QDate last);
 
