@@ -4,6 +4,7 @@
 
 #include "count_text.h"
 #include "run_fields.h"
+#include "summary_assignments.h"
 #include "summary_tables.h"
 #include "summary_weeks.h"
 #include "ui/frame/fonts.h"
@@ -102,7 +103,7 @@ QString warningsHtml(const ReportSummary& summary)
 }
 
 QString kindsTableHtml(const std::vector<ErrorKindRow>& rows, ExampleList::Table table,
-                       const ExampleFolds& folds)
+                       const ExampleFolds& folds, std::size_t assignment = 0)
 {
     QString html =
         QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
@@ -112,7 +113,7 @@ QString kindsTableHtml(const std::vector<ErrorKindRow>& rows, ExampleList::Table
         html += QStringLiteral("<tr>") + cell(rowName(row)) +
                 cell(countText(row.count), "align=\"right\"") +
                 cell(countText(row.percent) + QStringLiteral("&nbsp;%"), "align=\"right\"") +
-                cell(examplesHtml(row, {table, row.kind, row.wording}, folds)) +
+                cell(examplesHtml(row, {table, row.kind, row.wording, assignment}, folds)) +
                 cell(rowAdvice(row)) + QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</table>");
@@ -169,16 +170,24 @@ QString practiceHtml(const PracticeSummary& practice, const ExampleFolds& folds)
     return html;
 }
 
-// Every example of every kind of the whole report, for paper.
-QString allExamplesHtml(const QString& heading, const std::vector<ErrorKindRow>& rows)
+// Every example of each kind, for paper, each kind under a heading of the
+// level given.
+QString kindExamplesHtml(const std::vector<ErrorKindRow>& rows, int level)
 {
-    QString html = QStringLiteral("<h3>%1</h3>").arg(heading);
+    QString html;
     for (const ErrorKindRow& row : rows) {
-        html += QStringLiteral("<h4>%1: %2</h4>").arg(rowName(row), countText(row.count));
+        html += QStringLiteral("<h%1>%2: %3</h%1>")
+                    .arg(QString::number(level), rowName(row), countText(row.count));
         for (const WrongAnswerExample& example : row.examples)
             html += exampleLineHtml(example);
     }
     return html;
+}
+
+// Every example of every kind of the whole report, for paper.
+QString allExamplesHtml(const QString& heading, const std::vector<ErrorKindRow>& rows)
+{
+    return QStringLiteral("<h3>%1</h3>").arg(heading) + kindExamplesHtml(rows, 4);
 }
 
 // The report window's column headings over the report's columns: the
@@ -197,9 +206,48 @@ QString reportHeadingsHtml(const QFont& fixedPitch)
         .arg(width(51), width(23), width(14));
 }
 
-// The teacher's assignments; nothing while the report has none.
-QString assignmentsHtml(const std::vector<ReportRun>& runs)
+QString assignmentTitleHtml(const AssignmentSummary& assignment, const std::vector<ReportRun>& runs)
 {
+    return QStringLiteral("<h4>%1</h4><p>%2</p>")
+        .arg(escaped(assignmentHeading(assignment.shown)),
+             escaped(assignmentWhenText(assignment.shown, runs)));
+}
+
+// Each assignment, newest first as in the table: how it went, and its wrong
+// answers by kind.
+QString assignmentKindsHtml(const ReportSummary& summary, const ExampleFolds& folds)
+{
+    QString html;
+    for (std::size_t i = summary.assignments.size(); i-- > 0;) {
+        const AssignmentSummary& assignment = summary.assignments[i];
+        html += assignmentTitleHtml(assignment, summary.runs.runs);
+        html += assignment.kinds.empty()
+                    ? QStringLiteral("<p>Ошибок нет.</p>")
+                    : kindsTableHtml(assignment.kinds, ExampleList::Table::Assignment, folds, i);
+    }
+    return html;
+}
+
+// Every example of every assignment, for paper; nothing while none has one.
+QString allAssignmentExamplesHtml(const ReportSummary& summary)
+{
+    QString html;
+    for (std::size_t i = summary.assignments.size(); i-- > 0;) {
+        const AssignmentSummary& assignment = summary.assignments[i];
+        if (assignment.kinds.empty())
+            continue;
+        html += assignmentTitleHtml(assignment, summary.runs.runs) +
+                kindExamplesHtml(assignment.kinds, 5);
+    }
+    if (html.isEmpty())
+        return {};
+    return QStringLiteral("<h3>Все примеры заданий учителя, новые сверху</h3>") + html;
+}
+
+// The teacher's assignments; nothing while the report has none.
+QString assignmentsHtml(const ReportSummary& summary, const ExampleFolds& folds)
+{
+    const std::vector<ReportRun>& runs = summary.runs.runs;
     const SummaryTable table = assignmentsTable(runs);
     if (table.rows.empty())
         return {};
@@ -216,7 +264,7 @@ QString assignmentsHtml(const std::vector<ReportRun>& runs)
             html += cell(escaped(row[column]), column == 3 ? "align=\"right\"" : "");
         html += QStringLiteral("</tr>");
     }
-    return html + QStringLiteral("</table>");
+    return html + QStringLiteral("</table>") + assignmentKindsHtml(summary, folds);
 }
 
 QString runsHtml(const std::vector<ReportRun>& runs)
@@ -264,6 +312,9 @@ QUrl exampleListLink(const ExampleList& list)
     case ExampleList::Table::Practice:
         table = QStringLiteral("practice/");
         break;
+    case ExampleList::Table::Assignment:
+        table = QStringLiteral("assignment/") + QString::number(list.assignment) + u'/';
+        break;
     }
     QUrl link;
     link.setScheme(QStringLiteral("examples"));
@@ -278,19 +329,28 @@ std::optional<ExampleList> exampleListOf(const QUrl& link)
 {
     if (link.scheme() != QStringLiteral("examples"))
         return std::nullopt;
-    const QStringList parts = link.path().split(u'/');
+    QStringList parts = link.path().split(u'/');
+    ExampleList list;
+    bool number = false;
+    // An assignment's table is named by its kinds' place in the summary.
+    if (parts[0] == QStringLiteral("assignment") && parts.size() > 1) {
+        list.assignment = std::size_t(parts[1].toULongLong(&number));
+        if (!number)
+            return std::nullopt;
+        parts.removeAt(1);
+    }
     if (parts.size() != 2 && parts.size() != 3)
         return std::nullopt;
-    ExampleList list;
     if (parts[0] == QStringLiteral("all"))
         list.table = ExampleList::Table::AllRuns;
     else if (parts[0] == QStringLiteral("recent"))
         list.table = ExampleList::Table::RecentRuns;
     else if (parts[0] == QStringLiteral("practice"))
         list.table = ExampleList::Table::Practice;
+    else if (parts[0] == QStringLiteral("assignment"))
+        list.table = ExampleList::Table::Assignment;
     else
         return std::nullopt;
-    bool number = false;
     const int kind = parts[1].toInt(&number);
     if (!number || kind < 0 || kind >= int(kErrorKindCount))
         return std::nullopt;
@@ -316,13 +376,15 @@ QString summaryHtml(const ReportSummary& summary, const ExampleFolds& folds, QDa
     if (today.isValid())
         html += weeksHtml(errorsByWeek(summary.runs.runs, today));
     html += practiceHtml(summary.practice, folds);
-    html += assignmentsHtml(summary.runs.runs);
+    html += assignmentsHtml(summary, folds);
     html += runsHtml(summary.runs.runs);
     if (folds.onPaper && !summary.allRuns.empty())
         html += allExamplesHtml(QStringLiteral("Все примеры, новые сверху"), summary.allRuns);
     if (folds.onPaper && !summary.practice.kinds.empty())
         html += allExamplesHtml(QStringLiteral("Все примеры работы над ошибками, новые сверху"),
                                 summary.practice.kinds);
+    if (folds.onPaper)
+        html += allAssignmentExamplesHtml(summary);
     return html;
 }
 

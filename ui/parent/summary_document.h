@@ -25,11 +25,14 @@ struct ExampleList
     {
         AllRuns,
         RecentRuns,
-        Practice, // the practice sheets' wrong answers
+        Practice,   // the practice sheets' wrong answers
+        Assignment, // those of one of the teacher's assignments
     };
     Table table = Table::AllRuns;
     ErrorKind kind = ErrorKind::Other;
     std::optional<Operation> wording; // as the row's (ErrorKindRow)
+    // Which of the summary's assignments, oldest first, for their tables.
+    std::size_t assignment = 0;
 
     auto operator<=>(const ExampleList&) const = default;
 };

@@ -4,6 +4,7 @@
 
 #include "count_text.h"
 #include "run_fields.h"
+#include "summary_assignments.h"
 
 #include "engine/number_text.h"
 #include "records/assignment_file.h"
@@ -78,7 +79,7 @@ QString examplesText(const ErrorKindRow& row, bool open)
 }
 
 SummaryTable kindsTable(const std::vector<ErrorKindRow>& rows, ExampleList::Table table,
-                        const ExampleFolds& folds)
+                        const ExampleFolds& folds, std::size_t assignment)
 {
     SummaryTable shown{.headings = {QStringLiteral("Вид ошибки"), QStringLiteral("Раз"),
                                     QStringLiteral("Доля"), QStringLiteral("Примеры, новые сверху"),
@@ -91,7 +92,8 @@ SummaryTable kindsTable(const std::vector<ErrorKindRow>& rows, ExampleList::Tabl
         const QString name = rowName(row);
         shown.rows.push_back(
             {name, countText(row.count), countText(row.percent) + QStringLiteral(" %"),
-             examplesText(row, folds.isOpen({table, row.kind, row.wording})), rowAdvice(row)});
+             examplesText(row, folds.isOpen({table, row.kind, row.wording, assignment})),
+             rowAdvice(row)});
         shown.rowNames << name;
     }
     return shown;
@@ -211,13 +213,9 @@ SummaryTable assignmentsTable(const std::vector<ReportRun>& runs)
                        .textColumns = {1}};
     const std::vector<AssignmentShown> assignments = assignmentsShown(runs);
     for (auto it = assignments.rbegin(); it != assignments.rend(); ++it) {
-        const ReportRun& first = runs[std::size_t(it->firstRun)];
-        const ReportRun& last = runs[std::size_t(it->lastRun)];
-        const QString begun = runDateText(first) + u' ' + first.assignment->startTime.text();
-        shown.rows.push_back(
-            {begun, kindNames(it->kinds, u", "),
-             it->done ? runDateText(last) + u' ' + it->doneTime : QStringLiteral("не выполнено"),
-             countText(it->wrongAnswers)});
+        const QString begun = assignmentBegunText(*it, runs);
+        shown.rows.push_back({begun, kindNames(it->kinds, u", "), assignmentDoneText(*it, runs),
+                              countText(it->wrongAnswers)});
         shown.rowNames << begun;
     }
     return shown;

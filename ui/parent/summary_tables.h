@@ -36,10 +36,11 @@ struct SummaryTable
 };
 
 // The kinds of one table: kind, count, share, the newest example or all of
-// them with the list open, and the advice.
+// them with the list open, and the advice. assignment: which of the
+// summary's assignments a table of them is.
 inline constexpr int kExamplesColumn = 3;
 SummaryTable kindsTable(const std::vector<ErrorKindRow>& rows, ExampleList::Table table,
-                        const ExampleFolds& folds);
+                        const ExampleFolds& folds, std::size_t assignment = 0);
 // The examples of a row of a kinds table, newest first, one paragraph each.
 QString examplesText(const ErrorKindRow& row, bool open);
 SummaryTable effectsTable(const std::vector<PracticeEffect>& effects);

@@ -4,6 +4,7 @@
 
 #include "count_text.h"
 #include "run_fields.h"
+#include "summary_assignments.h"
 #include "summary_heading.h"
 #include "summary_table_view.h"
 #include "summary_tables.h"
@@ -57,7 +58,7 @@ void SummaryView::showSummary(const ReportSummary& summary, QDate today)
     if (today.isValid())
         addWeeks(summary.runs.runs, today);
     addPractice(summary.practice);
-    addAssignments(summary.runs.runs);
+    addAssignments(summary);
     addRuns(summary.runs.runs);
     m_layout->addStretch(1);
     // The old page goes with its widgets.
@@ -126,9 +127,9 @@ void SummaryView::addKinds(const QString& heading, const std::vector<ErrorKindRo
 // The table, and under it a link for each kind with more examples than the
 // newest, named by its kind.
 void SummaryView::addKindsTable(const QString& name, const std::vector<ErrorKindRow>& rows,
-                                ExampleList::Table table)
+                                ExampleList::Table table, std::size_t assignment)
 {
-    auto* model = new SummaryTableModel(kindsTable(rows, table, m_folds), m_page);
+    auto* model = new SummaryTableModel(kindsTable(rows, table, m_folds, assignment), m_page);
     addTable(model, name);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const qsizetype more = qsizetype(rows[i].examples.size()) - 1;
@@ -147,7 +148,8 @@ void SummaryView::addKindsTable(const QString& name, const std::vector<ErrorKind
         line->addStretch(1);
         m_layout->addLayout(line);
         const std::size_t link = m_links.size();
-        m_links.push_back({{table, rows[i].kind, rows[i].wording}, model, int(i), button});
+        m_links.push_back(
+            {{table, rows[i].kind, rows[i].wording, assignment}, model, int(i), button});
         connect(button, &QPushButton::clicked, this, [this, link] { toggle(link); });
         watchFocus(button);
     }
@@ -182,8 +184,9 @@ void SummaryView::addPractice(const PracticeSummary& practice)
 }
 
 // Nothing while the report has none.
-void SummaryView::addAssignments(const std::vector<ReportRun>& runs)
+void SummaryView::addAssignments(const ReportSummary& summary)
 {
+    const std::vector<ReportRun>& runs = summary.runs.runs;
     SummaryTable table = assignmentsTable(runs);
     if (table.rows.empty())
         return;
@@ -191,6 +194,26 @@ void SummaryView::addAssignments(const std::vector<ReportRun>& runs)
     addHeading(heading);
     addParagraph(assignmentsText(runs));
     addTable(new SummaryTableModel(std::move(table), m_page), heading);
+    addAssignmentKinds(summary);
+}
+
+// Each assignment, newest first as in the table: how it went, and its wrong
+// answers by kind, the table named by both, as two assignments of the same
+// kinds have the same heading.
+void SummaryView::addAssignmentKinds(const ReportSummary& summary)
+{
+    for (std::size_t i = summary.assignments.size(); i-- > 0;) {
+        const AssignmentSummary& assignment = summary.assignments[i];
+        const QString heading = assignmentHeading(assignment.shown);
+        const QString when = assignmentWhenText(assignment.shown, summary.runs.runs);
+        addHeading(heading, false);
+        addParagraph(when);
+        if (assignment.kinds.empty())
+            addParagraph(QStringLiteral("Ошибок нет."));
+        else
+            addKindsTable(heading + QStringLiteral(". ") + when, assignment.kinds,
+                          ExampleList::Table::Assignment, i);
+    }
 }
 
 void SummaryView::addRuns(const std::vector<ReportRun>& runs)
@@ -220,6 +243,8 @@ void SummaryView::toggle(std::size_t link)
         rows = &*m_summary->recentRuns;
     else if (shown.list.table == ExampleList::Table::Practice)
         rows = &m_summary->practice.kinds;
+    else if (shown.list.table == ExampleList::Table::Assignment)
+        rows = &m_summary->assignments[shown.list.assignment].kinds;
     const ErrorKindRow& row = (*rows)[std::size_t(shown.row)];
     shown.model->setCell(shown.row, kExamplesColumn, examplesText(row, open));
     shown.button->setText(open ? QStringLiteral("свернуть")

@@ -58,12 +58,13 @@ private:
     void addKinds(const QString& heading, const std::vector<ErrorKindRow>& rows,
                   ExampleList::Table table);
     void addKindsTable(const QString& name, const std::vector<ErrorKindRow>& rows,
-                       ExampleList::Table table);
+                       ExampleList::Table table, std::size_t assignment = 0);
     void addWarnings(const ReportSummary& summary);
     void addWeeks(const std::vector<ReportRun>& runs, QDate today);
     void addPractice(const PracticeSummary& practice);
     void addRuns(const std::vector<ReportRun>& runs);
-    void addAssignments(const std::vector<ReportRun>& runs);
+    void addAssignments(const ReportSummary& summary);
+    void addAssignmentKinds(const ReportSummary& summary);
     void toggle(std::size_t link);
     void watchFocus(QWidget* widget);
 
