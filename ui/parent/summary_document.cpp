@@ -170,14 +170,13 @@ QString practiceHtml(const PracticeSummary& practice, const ExampleFolds& folds)
     return html;
 }
 
-// Every example of each kind, for paper, each kind under a heading of the
-// level given.
-QString kindExamplesHtml(const std::vector<ErrorKindRow>& rows, int level)
+// Every example of each kind, for paper, each kind under a heading of its
+// own.
+QString kindExamplesHtml(const std::vector<ErrorKindRow>& rows)
 {
     QString html;
     for (const ErrorKindRow& row : rows) {
-        html += QStringLiteral("<h%1>%2: %3</h%1>")
-                    .arg(QString::number(level), rowName(row), countText(row.count));
+        html += QStringLiteral("<h4>%1: %2</h4>").arg(rowName(row), countText(row.count));
         for (const WrongAnswerExample& example : row.examples)
             html += exampleLineHtml(example);
     }
@@ -187,7 +186,7 @@ QString kindExamplesHtml(const std::vector<ErrorKindRow>& rows, int level)
 // Every example of every kind of the whole report, for paper.
 QString allExamplesHtml(const QString& heading, const std::vector<ErrorKindRow>& rows)
 {
-    return QStringLiteral("<h3>%1</h3>").arg(heading) + kindExamplesHtml(rows, 4);
+    return QStringLiteral("<h3>%1</h3>").arg(heading) + kindExamplesHtml(rows);
 }
 
 // The report window's column headings over the report's columns: the
@@ -236,8 +235,8 @@ QString allAssignmentExamplesHtml(const ReportSummary& summary)
         const AssignmentSummary& assignment = summary.assignments[i];
         if (assignment.kinds.empty())
             continue;
-        html += assignmentTitleHtml(assignment, summary.runs.runs) +
-                kindExamplesHtml(assignment.kinds, 5);
+        html +=
+            assignmentTitleHtml(assignment, summary.runs.runs) + kindExamplesHtml(assignment.kinds);
     }
     if (html.isEmpty())
         return {};
