@@ -63,6 +63,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         summary.runs.unparsedLines != runs.unparsedLines ||
         summary.runs.notices.size() != runs.notices.size())
         __builtin_trap();
+    // Each of the teacher's assignments lists the wrong answers its runs
+    // counted, none twice and none lost.
+    qsizetype assigned = 0;
+    for (const ReportRun& run : summary.runs.runs)
+        assigned += run.assignment ? run.assignment->wrongAnswers : 0;
+    qsizetype listed = 0;
+    for (const AssignmentSummary& assignment : summary.assignments) {
+        for (const ErrorKindRow& row : assignment.kinds)
+            listed += row.count;
+    }
+    if (listed != assigned)
+        __builtin_trap();
     double share = 0;
     for (const ErrorKindRow& row : summary.allRuns)
         share += row.share;
