@@ -78,8 +78,8 @@ ReportTally tallyReport(const ReportLines& report, TallyThreads threads = TallyT
 // The same on the calling thread, for a reader of some days' runs alone:
 // every run is read whole, but the wrong answers of runs dated before first
 // or after last, or not dated, are only counted in their runs, neither
-// diagnosed nor kept in lines or assignmentLines. Their diagnosis is most of a long report's
-// reading.
+// diagnosed nor kept in lines or assignmentLines. Their diagnosis is most
+// of a long report's reading.
 ReportTally tallyReportWithin(const ReportLines& report, QDate first, QDate last);
 
 // The tally's wrong answers of the four sheets by kind, in the runs whose
