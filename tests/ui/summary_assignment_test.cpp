@@ -186,7 +186,7 @@ TEST(SummaryAssignments, PaperListsEveryExampleOfEachAssignment)
 }
 
 // On the screen an assignment's list opens under its link, and its table is
-// named for a screen reader by the assignment and when it was.
+// named for a screen reader by the assignment and when it was begun.
 TEST(SummaryAssignments, TheWindowOpensAnAssignmentsListOfExamples)
 {
     const ExampleList list{ExampleList::Table::Assignment, ErrorKind::CarryError,
@@ -198,12 +198,19 @@ TEST(SummaryAssignments, TheWindowOpensAnAssignmentsListOfExamples)
     SummaryWindow window(std::make_shared<const ReportSnapshot>(assignedWithWrongAnswers()),
                          nullptr);
     auto* view = window.findChild<SummaryView*>(u"Text1"_s);
-    QStringList tables;
-    for (const SummaryTableView* table : view->widget()->findChildren<SummaryTableView*>())
-        tables << table->accessibleName();
-    EXPECT_TRUE(tables.contains(u"Задание учителя: запятая не на месте. "
-                                "Начато: 2 декабря 2003 г. 16:02:13; не выполнено."_s))
-        << tables.join(u'|').toStdString();
+    // Tab goes from table to table and link in the order they are read.
+    QStringList chain;
+    for (const QWidget* widget : view->focusChain()) {
+        const auto* button = qobject_cast<const QPushButton*>(widget);
+        chain << (button ? button->text() : widget->accessibleName());
+    }
+    EXPECT_EQ(chain, (QStringList{u"Ошибки за все запуски"_s, u"Задания учителя"_s,
+                                  u"Задание учителя: запятая не на месте. "
+                                  "Начато: 2 декабря 2003 г. 16:02:13; не выполнено."_s,
+                                  u"Задание учителя: ошибка при переносе, запятая не на месте. "
+                                  "Начато: 1 декабря 2003 г. 16:02:12; выполнено: "
+                                  "1 декабря 2003 г. 16:09:30."_s,
+                                  u"ещё 1 пример"_s, u"Запуски, последние сверху"_s}));
     QPushButton* more = nullptr;
     for (QPushButton* button : view->widget()->findChildren<QPushButton*>())
         more = button->text() == u"ещё 1 пример"_s ? button : more;
