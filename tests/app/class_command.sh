@@ -20,13 +20,14 @@ month() {
     echo "${names[$(($(date +%-m) - 1))]}"
 }
 
-# A child's copy on a computer: runs of today, each with the carry lost.
+# A child's copy on a computer: runs of today, each with the carry lost, at
+# its first second, so that none lies after the time the test runs.
 copy() { # folder name computer runs
     mkdir -p "$1"
     local lines=('')
     for _ in $(seq "$4"); do
-        lines+=("Запуск программы  $(date +%-d) $(month) $(date +%Y) г. в 10:00:00" ''
-            ' 123.456    + 78.9     201.356        202.356' '' 'Выход из программы в 10:31:50' '')
+        lines+=("Запуск программы  $(date +%-d) $(month) $(date +%Y) г. в 00:00:01" ''
+            ' 123.456    + 78.9     201.356        202.356' '' 'Выход из программы в 00:00:30' '')
     done
     report_lines "${lines[@]}" >"$1/Setuplit.log"
     printf '[child]\nname=%s\nhost=%s\nversion=2.2\n' "$2" "$3" >"$1/cifernok-child.ini"
