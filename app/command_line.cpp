@@ -286,7 +286,7 @@ std::optional<QString> strayTableOption(const QCommandLineParser& parser)
     for (const char16_t* table : kTableOptions) {
         if (parser.isSet(QString::fromUtf16(table)))
             return u"«--"_s + QString::fromUtf16(table) +
-                   u"» задаётся только вместе с «--overview»"_s;
+                   u"» задаётся только вместе с «--overview» или «--class»"_s;
     }
     return std::nullopt;
 }
