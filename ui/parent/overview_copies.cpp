@@ -34,6 +34,18 @@ void OverviewCopies::addFolder(const QString& folder)
     merge(children);
 }
 
+void OverviewCopies::removeFolder(const QString& folder)
+{
+    std::set<QString> children;
+    forgetUnder(folder, children);
+    // The computers' folders in it have watches of their own.
+    const QString inside = folder + u'/';
+    for (auto watch = m_watches.lower_bound(inside);
+         watch != m_watches.end() && watch->first.startsWith(inside);)
+        watch = m_watches.erase(watch);
+    merge(children);
+}
+
 void OverviewCopies::showAll()
 {
     std::vector<ClassCopy> copies;

@@ -50,6 +50,9 @@ public:
     // Reads a folder given, clean and absolute, and watches it from now on;
     // the rows of the copies it holds come into the model.
     void addFolder(const QString& folder);
+    // Stops reading and watching a folder given: its copies' rows go, and
+    // those of children with copies elsewhere are made anew from those.
+    void removeFolder(const QString& folder);
     // Every row anew from the copies read so far.
     void showAll();
     // The watch of a folder read; nothing for one never read.

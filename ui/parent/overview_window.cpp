@@ -10,6 +10,7 @@
 #include "oversight/report_text.h"
 #include "oversight/sharing_folder_rule.h"
 #include "overview_model.h"
+#include "overview_table.h"
 #include "platform/interval_timer.h"
 #include "platform/random_generator.h"
 #include "records/assignment_status.h"
@@ -34,7 +35,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
-#include <QStyleOptionHeader>
 #include <QTableView>
 #include <algorithm>
 
@@ -47,87 +47,6 @@ constexpr int kWidestColumn = 280; // pixels
 // A class's rows, all in sight at the first opening where the screen has
 // the room.
 constexpr int kClassRows = 30;
-
-// A heading as two lines, broken at the blank that makes the wider line
-// narrowest; a heading of one word as it is.
-QString inTwoLines(const QString& text, const QFontMetrics& metrics)
-{
-    QString best = text;
-    int narrowest = metrics.horizontalAdvance(text);
-    for (qsizetype at = text.indexOf(u' '); at >= 0; at = text.indexOf(u' ', at + 1)) {
-        const int wider = std::max(metrics.horizontalAdvance(text.left(at)),
-                                   metrics.horizontalAdvance(text.mid(at + 1)));
-        if (wider < narrowest) {
-            narrowest = wider;
-            best = text.left(at) + u'\n' + text.mid(at + 1);
-        }
-    }
-    return best;
-}
-
-// Headings over values much shorter than they are stand in two lines. Only
-// the painting breaks them: the model's headings, which a screen reader
-// reads, keep their blanks.
-class TwoLineHeader final : public QHeaderView
-{
-public:
-    explicit TwoLineHeader(QWidget* parent)
-        : QHeaderView(Qt::Horizontal, parent)
-    {
-        // A click on a heading sorts by its column.
-        setSectionsClickable(true);
-        setHighlightSections(true);
-    }
-
-protected:
-    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override
-    {
-        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
-        option->text = inTwoLines(option->text, QFontMetrics(font()));
-    }
-
-    QSize sectionSizeFromContents(int logicalIndex) const override
-    {
-        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-        if (!model())
-            return size;
-        const QFontMetrics metrics(font());
-        const QString text = model()->headerData(logicalIndex, orientation()).toString();
-        const QStringList lines = inTwoLines(text, metrics).split(u'\n');
-        int widest = 0;
-        for (const QString& line : lines)
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        // The margins and the sort arrow stay as the toolkit measured them;
-        // every heading gets room for two lines, so that all stand alike.
-        size.setWidth(size.width() - metrics.horizontalAdvance(text) + widest);
-        size.setHeight(size.height() + metrics.lineSpacing());
-        return size;
-    }
-};
-
-// The headings tell their keys, where the mouse finds them: a column's key
-// is its place from the left, as the header shows it.
-class SortedRows final : public QSortFilterProxyModel
-{
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-
-    void setHeader(const QHeaderView* header) { m_header = header; }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        const int place = m_header ? m_header->visualIndex(section) : section;
-        if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && place >= 0 &&
-            place < kSortKeys)
-            return u"Упорядочить по этому столбцу: Ctrl+%1"_s.arg(place + 1);
-        return QSortFilterProxyModel::headerData(section, orientation, role);
-    }
-
-    static constexpr int kSortKeys = 9;
-
-private:
-    const QHeaderView* m_header = nullptr;
-};
 
 QString summaryTitle(const ChildRow& row)
 {
@@ -160,18 +79,14 @@ OverviewWindow::OverviewWindow(const QStringList& folders, OverviewServices serv
                                QWidget* parent)
     : QWidget(parent, designWindowFlags(TitleButtons::MinimizeAndClose))
     , m_folders(overviewFolders(folders, services.settings))
+    , m_given(overviewFolders(folders, std::nullopt))
     , m_services(std::move(services))
 {
     shapeWindow(*this, {u"overview"_s, u"Обзор учеников"_s, QSize()});
 
     m_model = new OverviewModel(this);
     m_model->setClock([this] { return now(); });
-    m_sorted = new SortedRows(this);
-    m_sorted->setSourceModel(m_model);
-    m_sorted->setSortRole(OverviewModel::kSortRole);
-    m_sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
-    m_sorted->setFilterKeyColumn(OverviewModel::Child);
-    m_sorted->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_sorted = new SortedRows(*m_model, this);
 
     m_folderState = plainLabel(u"Label1"_s, this);
     m_folderState->setWordWrap(false);
@@ -241,27 +156,7 @@ void OverviewWindow::makeTable()
     m_table = new QTableView(this);
     m_table->setObjectName(u"Table1"_s);
     m_table->setAccessibleName(u"Ученики"_s);
-    m_table->setHorizontalHeader(new TwoLineHeader(m_table));
-    m_table->setModel(m_sorted);
-    // The reasons beside the name, where a narrow screen still shows them;
-    // the model and the CSV keep them last.
-    m_table->horizontalHeader()->moveSection(OverviewModel::Attention, OverviewModel::Computer);
-    static_cast<SortedRows*>(m_sorted)->setHeader(m_table->horizontalHeader());
-    m_table->setSortingEnabled(true);
-    // Who needs help first.
-    m_table->sortByColumn(OverviewModel::Attention, Qt::AscendingOrder);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setAlternatingRowColors(true);
-    // Tab goes on to the buttons; the arrows move from cell to cell.
-    m_table->setTabKeyNavigation(false);
-    m_table->setWordWrap(false);
-    m_table->verticalHeader()->hide();
-    // Rows as close as the text allows, so that a class fits on the screen.
-    m_table->verticalHeader()->setMinimumSectionSize(m_table->fontMetrics().height() + 4);
-    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    shapeOverviewTable(*m_table, static_cast<SortedRows&>(*m_sorted));
     // Activated by a double click and by Enter alike.
     connect(m_table, &QAbstractItemView::activated, this, &OverviewWindow::activate);
 }

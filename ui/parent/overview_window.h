@@ -17,6 +17,7 @@
 #include <vector>
 
 class QHBoxLayout;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPrinter;
@@ -89,7 +90,7 @@ public:
 
     const OverviewModel& model() const { return *m_model; }
     // The first folder read, cleaned and absolute; and all of them.
-    const QString& folder() const { return m_folders.front(); }
+    const QString& folder() const { return m_folders.isEmpty() ? m_noFolder : m_folders.front(); }
     const QStringList& folders() const { return m_folders; }
     QTableView* table() const { return m_table; }
     QLineEdit* search() const { return m_search; }
@@ -121,6 +122,9 @@ public:
     // Reads the folder too from now on and keeps it among the teacher's
     // folders; told in the window.
     void addFolder(const QString& folder);
+    // Stops reading and watching the folder and forgets it among the
+    // teacher's folders; told in the window. The last one too.
+    void removeFolder(const QString& folder);
     // One PDF of the worksheets of the children of the selected rows, or of
     // every row shown while fewer than two are selected: each child's pages,
     // then all the keys, to the path the teacher chooses; told in the window
@@ -142,7 +146,7 @@ private:
     // The first row selected while none is, so that what works on the
     // selected row works at once.
     void selectARow();
-    QHBoxLayout* makeFolderRow();
+    QLayout* makeFolderRow();
     QHBoxLayout* makeStatusLine();
     QHBoxLayout* makeButtons();
     QLineEdit* makeSearch();
@@ -180,6 +184,9 @@ private:
     std::shared_ptr<const ReportSnapshot> snapshotOf(const QString& folder) const;
 
     QStringList m_folders;
+    // Those given as the window opened, clean and absolute: read, never kept.
+    QStringList m_given;
+    const QString m_noFolder;
     OverviewServices m_services;
     OverviewModel* m_model = nullptr;
     QSortFilterProxyModel* m_sorted = nullptr;
@@ -190,9 +197,10 @@ private:
     QLabel* m_status = nullptr;      // Label2, how the last save went
     QLabel* m_reason = nullptr;      // Label3, why it failed
 
-    QLineEdit* m_search = nullptr;       // Text1, the rows whose names hold it
-    QPushButton* m_worksheet = nullptr;  // Command2, enabled while one row is selected
-    QPushButton* m_assignment = nullptr; // Command5, enabled while rows are selected
+    QLineEdit* m_search = nullptr;         // Text1, the rows whose names hold it
+    QPushButton* m_worksheet = nullptr;    // Command2, enabled while one row is selected
+    QPushButton* m_assignment = nullptr;   // Command5, enabled while rows are selected
+    QPushButton* m_removeFolder = nullptr; // enabled while a folder is read
     QPointer<AssignmentWindow> m_assignmentWindow;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<OverviewCopies> m_copies;
