@@ -2,6 +2,8 @@
 
 #include "attention.h"
 
+#include "class_roster.h"
+
 #include "platform/counted_noun.h"
 
 #include <QStringList>
@@ -19,6 +21,8 @@ QString timesText(qsizetype n)
 QString reasonText(const ChildRow& row, AttentionReason reason)
 {
     switch (reason) {
+    case AttentionReason::NoCopy:
+        return noCopyText();
     case AttentionReason::Unread:
         return u"отчёт не прочитан"_s;
     case AttentionReason::Quiet:
@@ -43,6 +47,8 @@ QString reasonText(const ChildRow& row, AttentionReason reason)
 
 std::vector<AttentionReason> attentionReasons(const ChildRow& row, const QDateTime& now)
 {
+    if (isNoCopyFolder(row.folder))
+        return {AttentionReason::NoCopy};
     std::vector<AttentionReason> reasons;
     const bool read = row.problem.isEmpty();
     if (!read)
@@ -69,7 +75,8 @@ QString attentionText(const ChildRow& row, const std::vector<AttentionReason>& r
     for (const AttentionReason reason : reasons)
         words << reasonText(row, reason);
     QString text = words.join(u"; "_s);
-    if (!text.isEmpty())
+    const bool noCopy = !reasons.empty() && reasons.front() == AttentionReason::NoCopy;
+    if (!text.isEmpty() && !noCopy)
         text[0] = text[0].toUpper();
     return text;
 }

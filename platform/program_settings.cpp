@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
@@ -108,15 +109,11 @@ bool ProgramSettings::setChildName(const QString& name) const
     return setText(QLatin1StringView("child/name"), withoutDirectionControls(name).trimmed());
 }
 
-QStringList ProgramSettings::overviewFolders() const
+namespace {
+
+// One folder reads back as a text, several as a list.
+QStringList foldersOf(const QVariant& value)
 {
-    if (!QFileInfo(m_path).isFile())
-        return {};
-    const QSettings settings(m_path, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
-        return {};
-    // One folder reads back as a text, several as a list.
-    const QVariant value = settings.value(QLatin1StringView("overview/folders"));
     if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QStringList)
         return {};
     QStringList folders;
@@ -125,6 +122,79 @@ QStringList ProgramSettings::overviewFolders() const
             folders << folder.trimmed();
     }
     return folders;
+}
+
+QString textOf(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString ? value.toString().trimmed() : QString();
+}
+
+} // namespace
+
+QStringList ProgramSettings::overviewFolders() const
+{
+    if (!QFileInfo(m_path).isFile())
+        return {};
+    const QSettings settings(m_path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return {};
+    return foldersOf(settings.value(QLatin1StringView("overview/folders")));
+}
+
+std::optional<QString> ProgramSettings::overviewRoster() const
+{
+    return text(QLatin1StringView("overview/roster"));
+}
+
+bool ProgramSettings::setOverviewRoster(const QString& path) const
+{
+    return setText(QLatin1StringView("overview/roster"), path);
+}
+
+std::vector<TeacherClass> ProgramSettings::teacherClasses() const
+{
+    if (!QFileInfo(m_path).isFile())
+        return {};
+    QSettings settings(m_path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return {};
+    std::vector<TeacherClass> classes;
+    const int size = settings.beginReadArray(QLatin1StringView("classes"));
+    for (int i = 0; i < size; ++i) {
+        settings.setArrayIndex(i);
+        TeacherClass kept{withoutDirectionControls(textOf(settings.value("name"))).trimmed(),
+                          foldersOf(settings.value("folders")), textOf(settings.value("roster"))};
+        const bool met = std::any_of(classes.begin(), classes.end(), [&](const TeacherClass& c) {
+            return c.name.compare(kept.name, Qt::CaseInsensitive) == 0;
+        });
+        if (!kept.name.isEmpty() && !met)
+            classes.push_back(std::move(kept));
+    }
+    settings.endArray();
+    return classes;
+}
+
+bool ProgramSettings::setTeacherClasses(const std::vector<TeacherClass>& classes) const
+{
+    QSettings settings(m_path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return false;
+    settings.remove(QLatin1StringView("classes"));
+    if (!classes.empty()) {
+        settings.beginWriteArray(QLatin1StringView("classes"), int(classes.size()));
+        for (int i = 0; i < int(classes.size()); ++i) {
+            const TeacherClass& kept = classes[std::size_t(i)];
+            settings.setArrayIndex(i);
+            settings.setValue("name", kept.name);
+            if (!kept.folders.isEmpty())
+                settings.setValue("folders", kept.folders);
+            if (!kept.roster.isEmpty())
+                settings.setValue("roster", kept.roster);
+        }
+        settings.endArray();
+    }
+    settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 
 bool ProgramSettings::setOverviewFolders(const QStringList& folders) const

@@ -20,6 +20,8 @@ struct TeacherClass
     QString name;
     QStringList folders;
     QString roster;
+
+    bool operator==(const TeacherClass&) const = default;
 };
 
 // What the program keeps beside the drill's two records, which stay as they

@@ -2,6 +2,8 @@
 
 #include "oversight/attention.h"
 
+#include "oversight/class_roster.h"
+
 #include "support/case_names.h"
 
 #include <functional>
@@ -129,7 +131,20 @@ INSTANTIATE_TEST_SUITE_P(
                           row.problem = u"Отчёта нет: файл Setuplit.log не найден"_s;
                       },
                       {Unread},
-                      u"Отчёт не прочитан"_s}),
+                      u"Отчёт не прочитан"_s},
+        // Nothing is known of a listed child who sent nothing, and the row
+        // says so in the list's own words.
+        AttentionCase{"a_listed_child_without_a_copy",
+                      [](ChildRow& row) {
+                          ChildRow listed;
+                          listed.folder = noCopyFolder(row.name);
+                          listed.name = row.name;
+                          listed.stale = true;
+                          listed.problem = noCopyText();
+                          row = listed;
+                      },
+                      {NoCopy},
+                      u"нет копии"_s}),
     test::byName);
 
 } // namespace

@@ -15,6 +15,14 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace cifernok {
+
+// Found by argument-dependent lookup, which looks past no unnamed namespace.
+void PrintTo(const TeacherClass& c, std::ostream* out)
+{
+    *out << c.name.toStdString() << " [" << c.folders.join(u" | "_s).toStdString() << "] "
+         << c.roster.toStdString();
+}
+
 namespace {
 
 using test::PrintTo;
@@ -76,6 +84,62 @@ TEST_F(ProgramSettingsTest, TheOverviewsFoldersReadBackAsKept)
     EXPECT_TRUE(fileBytes(path()).contains("[overview]"));
     ASSERT_TRUE(ProgramSettings(path()).setOverviewFolders({}));
     EXPECT_TRUE(ProgramSettings(path()).overviewFolders().isEmpty());
+}
+
+TEST_F(ProgramSettingsTest, TheOverviewsListReadsBackAsKept)
+{
+    EXPECT_EQ(ProgramSettings(path()).overviewRoster(), std::nullopt);
+    ASSERT_TRUE(ProgramSettings(path()).setOverviewRoster(u"/home/t/Список 5а, 2027.txt"_s));
+    EXPECT_EQ(ProgramSettings(path()).overviewRoster(), u"/home/t/Список 5а, 2027.txt"_s);
+    EXPECT_TRUE(fileBytes(path()).contains("roster="));
+    ASSERT_TRUE(ProgramSettings(path()).setOverviewRoster({}));
+    EXPECT_EQ(ProgramSettings(path()).overviewRoster(), std::nullopt);
+}
+
+TEST_F(ProgramSettingsTest, TheTeachersClassesReadBackAsKept)
+{
+    EXPECT_TRUE(ProgramSettings(path()).teacherClasses().empty());
+    const std::vector<TeacherClass> classes{
+        {u"5А"_s, {u"/srv/5а/pc1"_s, u"/srv/5а/pc2, pc3"_s}, u"/home/t/5а.txt"_s},
+        {u"6А"_s, {u"/srv/6а"_s}, {}},
+        {u"Кружок"_s, {}, u"/home/t/кружок.txt"_s},
+    };
+    ASSERT_TRUE(ProgramSettings(path()).setOverviewFolders({u"/srv/без класса"_s}));
+    ASSERT_TRUE(ProgramSettings(path()).setTeacherClasses(classes));
+    EXPECT_EQ(ProgramSettings(path()).teacherClasses(), classes);
+    EXPECT_TRUE(fileBytes(path()).contains("[classes]"));
+    EXPECT_EQ(ProgramSettings(path()).overviewFolders(), QStringList{u"/srv/без класса"_s});
+
+    // Fewer classes leave none of the old ones behind.
+    ASSERT_TRUE(ProgramSettings(path()).setTeacherClasses({classes[1]}));
+    EXPECT_EQ(ProgramSettings(path()).teacherClasses(), std::vector<TeacherClass>{classes[1]});
+    ASSERT_TRUE(ProgramSettings(path()).setTeacherClasses({}));
+    EXPECT_TRUE(ProgramSettings(path()).teacherClasses().empty());
+    EXPECT_FALSE(fileBytes(path()).contains("classes"));
+    EXPECT_EQ(ProgramSettings(path()).overviewFolders(), QStringList{u"/srv/без класса"_s});
+}
+
+// As a teacher may write the file by hand.
+TEST_F(ProgramSettingsTest, TheTeachersClassesAreReadAsWrittenByHand)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path()).path()));
+    writeFileBytes(path(), "[classes]\n"
+                           "1\\name=\" 5\xd0\x90 \"\n"
+                           "1\\folders=/srv/5a\n"
+                           "1\\roster=/home/t/5a.txt\n"
+                           "2\\name=\n"
+                           "2\\folders=/srv/nameless\n"
+                           "3\\name=5\xd0\xb0\n"
+                           "3\\folders=/srv/again\n"
+                           "4\\name=\xe2\x80\xae"
+                           "6\xd0\x90\n"
+                           "4\\folders=/srv/6a/pc1, /srv/6a/pc2\n"
+                           "size=4\n");
+    const std::vector<TeacherClass> expected{
+        {u"5А"_s, {u"/srv/5a"_s}, u"/home/t/5a.txt"_s},
+        {u"6А"_s, {u"/srv/6a/pc1"_s, u"/srv/6a/pc2"_s}, {}},
+    };
+    EXPECT_EQ(ProgramSettings(path()).teacherClasses(), expected);
 }
 
 TEST_F(ProgramSettingsTest, PracticeIsOffUnlessSwitchedOn)

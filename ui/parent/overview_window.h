@@ -67,6 +67,11 @@ struct OverviewServices
     std::optional<ProgramSettings> settings{};
     std::function<void(QWidget*, const QString&, const std::function<void(const QString&)>&)>
         chooseAssignmentsFolder{};
+    // The class the command line started the window with: --class NAME's as
+    // the teacher keeps it, its list replaced by --roster's; for a --roster
+    // without --class, a class without a name or folders of its own, of that
+    // list. The folders given beside it are the window's own folders.
+    std::optional<TeacherClass> startClass{};
 };
 
 // "Обзор учеников": a row for every child in the teacher's folders, made of
