@@ -87,6 +87,7 @@ OverviewWindow::OverviewWindow(const QStringList& folders, OverviewServices serv
     m_model = new OverviewModel(this);
     m_model->setClock([this] { return now(); });
     m_sorted = new SortedRows(*m_model, this);
+    startOn(m_services.startClass);
 
     m_folderState = plainLabel(u"Label1"_s, this);
     m_folderState->setWordWrap(false);
@@ -97,21 +98,26 @@ OverviewWindow::OverviewWindow(const QStringList& folders, OverviewServices serv
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(makeFolderRow());
     layout->addWidget(m_search);
-    layout->addWidget(makeTabs(), 1);
+    layout->addWidget(makeTabs(), 3);
+    layout->addWidget(makeApart(), 1);
     layout->addLayout(makeStatusLine());
     layout->addLayout(makeButtons());
     // From the top down: the folders' button, the search, the table, then
     // the buttons; the window opens in the table, where Enter opens the
     // selected row.
     setTabOrder(m_search, m_table);
+    setTabOrder(m_table, m_apartTable);
+    setTabOrder(m_apartTable, m_worksheet);
     m_table->setFocus();
 
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
     addSortKeys();
 
+    m_roster = rosterOf(m_class);
     readTheFolders();
     showFolderState();
+    showApart();
     fitToTheColumns();
     fitToAClass();
     selectARow();
@@ -223,6 +229,7 @@ QLineEdit* OverviewWindow::makeSearch()
     search->setClearButtonEnabled(true);
     connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_sorted->setFilterFixedString(text.trimmed());
+        m_apartSorted->setFilterFixedString(text.trimmed());
         selectARow();
     });
     auto* find = new QShortcut(QKeySequence::Find, this);
@@ -278,7 +285,13 @@ void OverviewWindow::activate(const QModelIndex& index)
     const QModelIndex source = m_sorted->mapToSource(index);
     if (!source.isValid())
         return;
-    openSummary(m_model->rows()[std::size_t(source.row())].folder);
+    const ChildRow& row = m_model->rows()[std::size_t(source.row())];
+    // Nothing came from the child to open.
+    if (isNoCopyFolder(row.folder)) {
+        showStatus(u"Сводку не открыть"_s, u"от ученика «%1» нет копии"_s.arg(row.name));
+        return;
+    }
+    openSummary(row.folder);
 }
 
 std::shared_ptr<const ReportSnapshot> OverviewWindow::snapshotOf(const QString& folder) const
@@ -290,8 +303,8 @@ std::shared_ptr<const ReportSnapshot> OverviewWindow::snapshotOf(const QString& 
 
 SummaryWindow* OverviewWindow::openSummary(const QString& folder)
 {
-    const ChildRow* row = m_model->rowOf(folder);
-    if (!row)
+    const ChildRow* row = rowOf(folder);
+    if (!row || isNoCopyFolder(folder))
         return nullptr;
     const QString title = summaryTitle(*row);
     return reopen(m_summaries[folder], [&] {
@@ -423,7 +436,10 @@ void OverviewWindow::saveCsvTo(QString path)
         showStatus(failed, *refused);
         return;
     }
-    const std::vector<ChildRow> rows = sortedByName(m_model->rows());
+    // The children of the class's list, then those apart from it.
+    std::vector<ChildRow> rows = sortedByName(m_model->rows());
+    for (ChildRow& apart : sortedByName(m_apartModel->rows()))
+        rows.push_back(std::move(apart));
     if (const std::optional<QString> failure = saveOverview(rows, now(), path)) {
         showStatus(failed, *failure);
         return;

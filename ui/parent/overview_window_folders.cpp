@@ -65,12 +65,14 @@ QLayout* OverviewWindow::makeFolderRow()
     });
     m_removeFolder->setMenu(menu);
     auto* buttons = new QHBoxLayout;
+    addClassControls(*buttons);
     buttons->addWidget(add);
     buttons->addWidget(m_removeFolder);
     buttons->addStretch(1);
     auto* row = new QVBoxLayout;
     row->addLayout(buttons);
     row->addWidget(m_folderState);
+    setTabOrder(findChild<QPushButton*>(u"ClassRoster"_s), add);
     setTabOrder(add, m_removeFolder);
     setTabOrder(m_removeFolder, m_search);
     return row;
@@ -82,6 +84,7 @@ void OverviewWindow::readTheFolders()
         m_services.rows, m_services.time, *m_model, [this] { return now(); },
         [this](const std::set<QString>& rows) { showChanged(rows); },
         [this](ChildRow row) { return withWritten(std::move(row)); });
+    m_copies->setRoster(m_roster, m_apartModel);
     for (const QString& folder : m_folders)
         m_copies->addFolder(folder);
     // One reading, one order: the rows as a whole.
@@ -99,11 +102,9 @@ void OverviewWindow::addFolder(const QString& chosen)
     m_copies->addFolder(folder);
     showFolderState();
     selectARow();
-    if (!m_services.settings)
-        return;
-    QStringList kept = m_services.settings->overviewFolders();
+    QStringList kept = keptFolders();
     kept << folder;
-    if (!m_services.settings->setOverviewFolders(kept))
+    if (!keepFolders(kept))
         showStatus(u"Папка добавлена, но не запомнена"_s, u"файл настроек не записать"_s);
     else
         showStatus(u"Папка добавлена в обзор: "_s + QDir::toNativeSeparators(folder));
@@ -119,6 +120,7 @@ void OverviewWindow::showChanged(const std::set<QString>& rows)
             open->second->showSnapshot(snapshotOf(folder));
     }
     showFolderState();
+    showApart();
 }
 
 void OverviewWindow::showFolderState()
@@ -151,14 +153,14 @@ void OverviewWindow::removeFolder(const QString& folder)
     showFolderState();
     selectARow();
     const QString shown = QDir::toNativeSeparators(folder);
-    QStringList kept = m_services.settings ? m_services.settings->overviewFolders() : QStringList();
+    QStringList kept = keptFolders();
     if (!kept.contains(folder)) {
         showStatus(u"Папка убрана только из этого окна: "_s + shown,
                    u"она задана при запуске и не запоминалась"_s);
         return;
     }
     kept.removeAll(folder);
-    if (!m_services.settings->setOverviewFolders(kept))
+    if (!keepFolders(kept))
         showStatus(u"Папка убрана, но это не запомнено"_s, u"файл настроек не записать"_s);
     else
         showStatus(u"Папка убрана из обзора: "_s + shown);
