@@ -25,10 +25,37 @@ std::vector<QStringList> overviewExportRows(std::span<const ChildRow> rows, cons
     return table;
 }
 
+QString notOnRosterRemark()
+{
+    return QStringLiteral("Нет в списке класса");
+}
+
+std::vector<QStringList> overviewExportRows(std::span<const ChildRow> listed,
+                                            std::span<const ChildRow> apart, const QDateTime& now)
+{
+    std::vector<QStringList> table = overviewExportRows(listed, now);
+    std::vector<QStringList> others = overviewExportRows(apart, now);
+    const qsizetype remark = table.front().indexOf(QStringLiteral("Примечание"));
+    for (auto row = others.begin() + 1; row != others.end(); ++row) {
+        QString& says = (*row)[remark];
+        // Joined as the remarks of one row are.
+        says += (says.isEmpty() ? QString() : QStringLiteral(". ")) + notOnRosterRemark();
+        table.push_back(std::move(*row));
+    }
+    return table;
+}
+
 std::optional<QString> saveOverview(std::span<const ChildRow> rows, const QDateTime& now,
                                     const QString& path)
 {
     return writeCsv(path, overviewExportRows(rows, now));
+}
+
+std::optional<QString> saveOverview(std::span<const ChildRow> listed,
+                                    std::span<const ChildRow> apart, const QDateTime& now,
+                                    const QString& path)
+{
+    return writeCsv(path, overviewExportRows(listed, apart, now));
 }
 
 namespace {
@@ -39,10 +66,18 @@ CommandResult writeFailure(const QString& path, const QString& reason)
             QStringLiteral("Не удалось записать файл ") + path + QStringLiteral(": ") + reason};
 }
 
+// The rows of a table: the class's, or its list's and the others apart.
+struct TableRows
+{
+    std::vector<ChildRow> listed;
+    std::vector<ChildRow> apart{};
+};
+
 // The rows of the folders for a table at path, one a child, or why there is
 // no table.
-std::variant<std::vector<ChildRow>, CommandResult>
-readForTable(const QStringList& folders, const QDateTime& now, const QString& path)
+std::variant<TableRows, CommandResult> readForTable(const QStringList& folders,
+                                                    const QDateTime& now, const QString& path,
+                                                    const std::optional<ClassRoster>& roster)
 {
     for (const QString& folder : folders) {
         if (const std::optional<QString> refused = sharingFolderRefusal(path, folder))
@@ -62,23 +97,29 @@ readForTable(const QStringList& folders, const QDateTime& now, const QString& pa
                                  QStringLiteral("Не удалось прочитать папку ") + folder +
                                      QStringLiteral(": нет прав на чтение; ничего не записано")};
     }
-    return shownRows(read.rows);
+    if (!roster)
+        return TableRows{shownRows(read.rows)};
+    const RosterRows rows = applyRoster(std::move(read.rows), *roster);
+    return TableRows{shownRows(rows.listed), shownRows(rows.apart)};
 }
 
 } // namespace
 
 CommandResult exportOverview(const QStringList& folders, const QDateTime& now, const QString& path,
-                             const std::optional<QString>& assignmentsFolder)
+                             const std::optional<QString>& assignmentsFolder,
+                             const std::optional<ClassRoster>& roster)
 {
-    auto table = readForTable(folders, now, path);
+    auto table = readForTable(folders, now, path, roster);
     if (const auto* failed = std::get_if<CommandResult>(&table))
         return *failed;
-    std::vector<ChildRow>& rows = std::get<std::vector<ChildRow>>(table);
+    TableRows& rows = std::get<TableRows>(table);
     if (assignmentsFolder) {
-        for (ChildRow& row : rows)
-            row.assignmentGiven = writtenAssignmentGiven(*assignmentsFolder, row.name);
+        for (std::vector<ChildRow>* part : {&rows.listed, &rows.apart}) {
+            for (ChildRow& row : *part)
+                row.assignmentGiven = writtenAssignmentGiven(*assignmentsFolder, row.name);
+        }
     }
-    if (const std::optional<QString> failure = saveOverview(rows, now, path))
+    if (const std::optional<QString> failure = saveOverview(rows.listed, rows.apart, now, path))
         return writeFailure(path, *failure);
     return {};
 }
@@ -89,13 +130,13 @@ std::optional<QString> saveClassMistakes(std::span<const ChildRow> rows, const Q
 }
 
 CommandResult exportClassMistakes(const QStringList& folders, const QDateTime& now,
-                                  const QString& path)
+                                  const QString& path, const std::optional<ClassRoster>& roster)
 {
-    const auto table = readForTable(folders, now, path);
+    const auto table = readForTable(folders, now, path, roster);
     if (const auto* failed = std::get_if<CommandResult>(&table))
         return *failed;
     if (const std::optional<QString> failure =
-            saveClassMistakes(std::get<std::vector<ChildRow>>(table), path))
+            saveClassMistakes(std::get<TableRows>(table).listed, path))
         return writeFailure(path, *failure);
     return {};
 }

@@ -169,6 +169,76 @@ TEST_F(OverviewExportTest, TheFoldersOfAClassAreOneTableOfOneRowPerChild)
     EXPECT_FALSE(QFile::exists(inSecond));
 }
 
+// The rows of a table whose fields hold no quote and no ';'.
+std::vector<QStringList> readCsv(const QByteArray& bytes)
+{
+    std::vector<QStringList> rows;
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(u'\uFEFF'))
+        text.remove(0, 1);
+    for (const QString& line : text.split(u"\r\n"_s, Qt::SkipEmptyParts))
+        rows.push_back(line.split(u';'));
+    return rows;
+}
+
+// Петя is not on the list and sent an info file without a report; Борис is
+// on it and sent nothing.
+TEST_F(OverviewExportTest, AClassWithItsListHasItsChildrenFirstAndTheOthersApart)
+{
+    const QString petya = folder() + u"/Петя (pc)"_s;
+    ASSERT_TRUE(QDir().mkpath(petya));
+    writeFileBytes(petya + u"/cifernok-child.ini"_s,
+                   childInfoBytes({u"Петя"_s, u"pc"_s, u"2.2"_s, kNow}));
+    const ClassRoster roster{{u"Борис"_s, u"оля"_s}};
+    const CommandResult result = exportOverview({folder()}, kNow, out(), std::nullopt, roster);
+    ASSERT_EQ(result.status, CommandStatus::Done) << result.message.toStdString();
+
+    const std::vector<QStringList> table = readCsv(fileBytes(out()));
+    ASSERT_EQ(table.size(), 4u) << fileBytes(out()).toStdString();
+    EXPECT_EQ(table[0], overviewExportRows(std::span<const ChildRow>(), kNow)[0]);
+    const QStringList boris{
+        u"Борис"_s,    {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, u"да"_s, {}, u"нет копии"_s,
+        u"нет копии"_s};
+    EXPECT_EQ(table[1], boris);
+    EXPECT_EQ(table[2].front(), u"Оля"_s);
+    EXPECT_EQ(table[2].mid(table[2].size() - 2), (QStringList{QString(), QString()}));
+    EXPECT_EQ(table[3].front(), u"Петя"_s);
+    EXPECT_EQ(table[3][table[3].size() - 2],
+              u"Отчёта нет: файл Setuplit.log не найден. Нет в списке класса"_s);
+
+    // A child apart whose row says nothing else says only that.
+    const ClassRoster onlyBoris{{u"Борис"_s}};
+    ASSERT_EQ(exportOverview({folder()}, kNow, out(), std::nullopt, onlyBoris).status,
+              CommandStatus::Done);
+    const std::vector<QStringList> apart = readCsv(fileBytes(out()));
+    ASSERT_EQ(apart.size(), 4u);
+    EXPECT_EQ(apart[2].front(), u"Оля"_s);
+    EXPECT_EQ(apart[2][apart[2].size() - 2], u"Нет в списке класса"_s);
+}
+
+// Петя's mistakes are not the class's when he is not on its list: Оля's
+// one is all there is.
+TEST_F(OverviewExportTest, TheClassMistakesOfAListAreItsChildrensOnly)
+{
+    const QString petya = folder() + u"/Петя (pc)"_s;
+    ASSERT_TRUE(QDir().mkpath(petya));
+    ASSERT_TRUE(rewriteLines(petya + u"/Setuplit.log"_s,
+                             {QString(), u"Запуск программы  30 декабря 2026 г. в 10:00:00"_s,
+                              QString(), u" 1.5        + 1        3             2.5"_s,
+                              u" 1.5        + 1        3             2.5"_s,
+                              u" 1.5        + 1        3             2.5"_s}));
+    writeFileBytes(petya + u"/cifernok-child.ini"_s,
+                   childInfoBytes({u"Петя"_s, u"pc"_s, u"2.2"_s, kNow}));
+    ASSERT_EQ(exportClassMistakes({folder()}, kNow, out()).status, CommandStatus::Done);
+    EXPECT_TRUE(fileBytes(out()).contains(u";1;Петя;0;4\r\n"_s.toUtf8()))
+        << fileBytes(out()).toStdString();
+
+    const ClassRoster roster{{u"Оля"_s, u"Борис"_s}};
+    ASSERT_EQ(exportClassMistakes({folder()}, kNow, out(), roster).status, CommandStatus::Done);
+    EXPECT_FALSE(fileBytes(out()).contains(u"Петя"_s.toUtf8())) << fileBytes(out()).toStdString();
+    EXPECT_TRUE(fileBytes(out()).endsWith(";0;;0;1\r\n")) << fileBytes(out()).toStdString();
+}
+
 TEST_F(OverviewExportTest, ALinkInTheOutputsPlaceIsLeftAlone)
 {
     const QString target = elsewhere.filePath(u"target"_s);
