@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "oversight/overview_export.h"
 #include "platform/program_settings.h"
 #include "platform/simulated_time.h"
 #include "platform/text_file.h"
@@ -275,6 +276,8 @@ TEST_F(OverviewClassesTest, AListGivesRowsWithoutACopyAndTheOthersApart)
     const qsizetype anya = csv.indexOf(u"Аня"_s), veraAt = csv.indexOf(u"Вера"_s),
                     boris = csv.indexOf(u"Борис"_s), guest = csv.indexOf(u"Гость"_s);
     EXPECT_TRUE(anya > 0 && anya < veraAt && veraAt < boris && boris < guest) << csv.toStdString();
+    EXPECT_TRUE(csv.section(u'\n', 3, 3).contains(notOnRosterRemark())) << csv.toStdString();
+    EXPECT_FALSE(csv.section(u'\n', 2, 2).contains(notOnRosterRemark())) << csv.toStdString();
 
     // Nothing to open for a child without a copy.
     const QAbstractItemModel& view = *window->table()->model();

@@ -437,10 +437,10 @@ void OverviewWindow::saveCsvTo(QString path)
         return;
     }
     // The children of the class's list, then those apart from it.
-    std::vector<ChildRow> rows = sortedByName(m_model->rows());
-    for (ChildRow& apart : sortedByName(m_apartModel->rows()))
-        rows.push_back(std::move(apart));
-    if (const std::optional<QString> failure = saveOverview(rows, now(), path)) {
+    const std::vector<ChildRow> rows = sortedByName(m_model->rows());
+    const std::vector<ChildRow> apart = sortedByName(m_apartModel->rows());
+    if (const std::optional<QString> failure =
+            m_roster ? saveOverview(rows, apart, now(), path) : saveOverview(rows, now(), path)) {
         showStatus(failed, *failure);
         return;
     }
