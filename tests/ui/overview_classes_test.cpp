@@ -370,5 +370,32 @@ TEST_F(OverviewClassesTest, ANewClassItsFolderAndItsListAreKeptForTheNextWindow)
               (QStringList{u"нет копии"_s, u"нет копии"_s}));
 }
 
+// Settings that cannot be written: a file stands where their folder would.
+TEST_F(OverviewClassesTest, WhatCannotBeKeptIsToldAndStillShown)
+{
+    writeCopy(pathOf(u"pc1/Аня (pc1)"_s), u"Аня"_s, u"pc1"_s, 3);
+    writeFileBytes(config.filePath(u"blocked"_s), "x");
+    settings = ProgramSettings(config.filePath(u"blocked/cifernok.conf"_s));
+    const QString list = writeRoster(u"список.txt"_s, u"Аня\nВера\n"_s.toUtf8());
+    auto window = open({});
+
+    // The class stays in this window, and what it is given with it.
+    EXPECT_EQ(window->addClass(u"5А"_s), std::nullopt);
+    EXPECT_EQ(status(*window), u"Класс создан, но не запомнен: файл настроек не записать"_s);
+    EXPECT_EQ(window->windowTitle(), u"Обзор учеников — 5А"_s);
+
+    window->addFolder(pathOf(u"pc1"_s));
+    EXPECT_EQ(status(*window), u"Папка добавлена, но не запомнена: файл настроек не записать"_s);
+    EXPECT_EQ(shown(*window, OverviewModel::Child), QStringList{u"Аня"_s});
+
+    window->useRoster(list);
+    EXPECT_EQ(status(*window), u"Список применён, но не запомнен: файл настроек не записать"_s);
+    EXPECT_EQ(shown(*window, OverviewModel::Child), (QStringList{u"Аня"_s, u"Вера"_s}));
+
+    window->removeFolder(pathOf(u"pc1"_s));
+    EXPECT_EQ(status(*window), u"Папка убрана, но это не запомнено: файл настроек не записать"_s);
+    EXPECT_TRUE(window->folders().isEmpty());
+}
+
 } // namespace
 } // namespace cifernok

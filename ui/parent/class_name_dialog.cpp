@@ -21,6 +21,7 @@ ClassNameDialog::ClassNameDialog(Taker take, QWidget* parent)
     setWindowTitle(u"Новый класс"_s);
     auto* label = plainLabel(u"ClassNameLabel"_s, this);
     label->setText(u"Название класса, например 5А:"_s);
+    label->setWordWrap(false);
     m_name = new QLineEdit(this);
     m_name->setObjectName(u"ClassName"_s);
     m_name->setAccessibleName(u"Название класса"_s);
@@ -39,6 +40,10 @@ ClassNameDialog::ClassNameDialog(Taker take, QWidget* parent)
     layout->addWidget(m_name);
     layout->addWidget(m_problem);
     layout->addWidget(buttons);
+    // Room for a refusal on one line.
+    setMinimumWidth(
+        fontMetrics().horizontalAdvance(u"Класс «5А» уже есть: выберите другое название"_s) +
+        layout->contentsMargins().left() + layout->contentsMargins().right());
 }
 
 QString ClassNameDialog::problem() const
@@ -55,6 +60,7 @@ void ClassNameDialog::create()
     }
     m_problem->setText(*refused);
     m_problem->show();
+    adjustSize();
     // Read out with the box the teacher is sent back to.
     m_name->setAccessibleDescription(*refused);
     m_name->setFocus();

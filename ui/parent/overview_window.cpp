@@ -98,8 +98,8 @@ OverviewWindow::OverviewWindow(const QStringList& folders, OverviewServices serv
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(makeFolderRow());
     layout->addWidget(m_search);
-    layout->addWidget(makeTabs(), 3);
-    layout->addWidget(makeApart(), 1);
+    layout->addWidget(makeTabs(), 1);
+    layout->addWidget(makeApart());
     layout->addLayout(makeStatusLine());
     layout->addLayout(makeButtons());
     // From the top down: the folders' button, the search, the table, then
@@ -117,8 +117,8 @@ OverviewWindow::OverviewWindow(const QStringList& folders, OverviewServices serv
     m_roster = rosterOf(m_class);
     readTheFolders();
     showFolderState();
-    showApart();
     fitToTheColumns();
+    showApart();
     fitToAClass();
     selectARow();
     placeWindow(*this, parent,

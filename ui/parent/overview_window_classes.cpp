@@ -16,10 +16,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <algorithm>
 
 namespace cifernok {
 
@@ -39,6 +42,8 @@ QStringList cleanFolders(const QStringList& folders)
 }
 
 const QString kNotKept = u"файл настроек не записать"_s;
+// More rows apart scroll.
+constexpr std::size_t kApartRowsShown = 5;
 
 } // namespace
 
@@ -266,11 +271,21 @@ QWidget* OverviewWindow::makeApart()
     return m_apart;
 }
 
+// As high as a few rows, so that the class's own table keeps the room; its
+// columns as wide as the class's, so that they stand under each other.
 void OverviewWindow::showApart()
 {
     const std::size_t apart = m_apartModel->rows().size();
     m_apartHeading->setText(u"Не в списке класса: "_s + QString::number(apart));
     m_apart->setVisible(apart > 0);
+    const QHeaderView* columns = m_table->horizontalHeader();
+    for (int column = 0; column < columns->count(); ++column)
+        m_apartTable->horizontalHeader()->resizeSection(column, columns->sectionSize(column));
+    const int rows = int(std::min<std::size_t>(apart, kApartRowsShown));
+    m_apartTable->setFixedHeight(rows * m_apartTable->verticalHeader()->defaultSectionSize() +
+                                 m_apartTable->horizontalHeader()->sizeHint().height() +
+                                 m_apartTable->horizontalScrollBar()->sizeHint().height() +
+                                 2 * m_apartTable->frameWidth());
 }
 
 const ChildRow* OverviewWindow::rowOf(const QString& folder) const
