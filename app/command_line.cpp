@@ -59,7 +59,8 @@ constexpr std::array kValueOptions{
     ValueOption{u"csv", u"имя файла"},       ValueOption{u"worksheet", u"имя файла"},
     ValueOption{u"assign", u"имя папки"},    ValueOption{u"to", u"имя ученика"},
     ValueOption{u"kinds", u"вид ошибки"},    ValueOption{u"count", u"число примеров"},
-    ValueOption{u"kinds-csv", u"имя файла"},
+    ValueOption{u"kinds-csv", u"имя файла"}, ValueOption{u"class", u"имя класса"},
+    ValueOption{u"roster", u"имя файла"},
 };
 
 // The tables of --overview, written instead of its window.
@@ -69,8 +70,19 @@ constexpr std::array kTableOptions{u"csv", u"kinds-csv"};
 constexpr std::array kAssignOptions{u"to", u"kinds", u"count"};
 
 // The options of which one at most is given: each is a command of its own.
-// --overview goes with --assign too, as where the children's kinds are read.
-constexpr std::array kCommandOptions{u"mistakes", u"overview", u"worksheet", u"assign"};
+// --overview goes with --assign too, as where the children's kinds are read,
+// and --class with either, as the folders and the list of a class.
+constexpr std::array kCommandOptions{u"mistakes", u"overview", u"worksheet", u"assign", u"class"};
+
+// Whether the two commands go together.
+bool goTogether(QStringView a, QStringView b)
+{
+    const auto either = [&](QStringView x, QStringView y) {
+        return (a == x && b == y) || (a == y && b == x);
+    };
+    return either(u"overview", u"assign") || either(u"class", u"overview") ||
+           either(u"class", u"assign");
+}
 
 // An option's name as the parser knows it: without its dashes and its
 // "=value".
@@ -158,12 +170,23 @@ QString helpText(const QString& program)
                "                        ответы к ним, без окон программы, даже без\n"
                "                        дисплея; пароль спрашивается так же, как для\n"
                "                        --mistakes\n"
+               "  --overview ПАПКА … --roster ФАЙЛ.txt\n"
+               "                        обзор по списку класса (имя ученика на строку, UTF-8):\n"
+               "                        у ученика из списка без копии строка «нет копии»,\n"
+               "                        ученики не из списка показаны отдельно; можно\n"
+               "                        вместе с --csv и --kinds-csv\n"
+               "  --class КЛАСС         обзор класса из настроек учителя: его папки и список;\n"
+               "                        можно вместе с --csv, --kinds-csv, --overview\n"
+               "                        (папки сверх папок класса) и --roster (список\n"
+               "                        вместо списка класса)\n"
                "  --assign ПАПКА --to ИМЯ[,ИМЯ…] [--kinds \"ВИД;ВИД\"] [--count 10|20]\n"
-               "         [--overview ПАПКА …]\n"
+               "         [--overview ПАПКА …] [--class КЛАСС] [--roster ФАЙЛ.txt]\n"
                "                        записать в папку заданий задание учителя для каждого\n"
                "                        названного ученика: 10 или 20 примеров на виды\n"
                "                        ошибок из --kinds или, без него, на ошибки ученика\n"
-               "                        за 30 дней по копиям его отчётов в папках обмена\n"
+               "                        за 30 дней по копиям его отчётов в папках обмена;\n"
+               "                        с --class или --roster без --to — каждому ученику\n"
+               "                        из списка класса\n"
                "\n"
                "Код выхода: 0 — готово; 2 — неверные параметры, отчёт, папку или файл\n"
                "не прочитать или не записать, в отчёте нет ошибок для листа, нужен пароль,\n"
@@ -206,6 +229,13 @@ QStringList childNames(const QString& typed)
     return names;
 }
 
+std::optional<QString> optionValue(const QCommandLineParser& parser, QStringView name)
+{
+    if (!parser.isSet(name.toString()))
+        return std::nullopt;
+    return parser.value(name.toString());
+}
+
 // --assign and the options only it takes, or why they are no command.
 CommandLineRequest readAssign(const QCommandLineParser& parser, const QString& program)
 {
@@ -224,7 +254,9 @@ CommandLineRequest readAssign(const QCommandLineParser& parser, const QString& p
     }
     AssignCommand command{parser.value(QStringLiteral("assign")),
                           childNames(parser.value(QStringLiteral("to")))};
-    if (command.children.isEmpty())
+    command.className = optionValue(parser, u"class");
+    command.roster = optionValue(parser, u"roster");
+    if (command.children.isEmpty() && !command.className && !command.roster)
         return usageError(program,
                           QStringLiteral("для «--assign» нужно «--to ИМЯ[,ИМЯ…]»: кому задание"));
     if (parser.isSet(QStringLiteral("kinds")))
@@ -240,11 +272,16 @@ CommandLineRequest readAssign(const QCommandLineParser& parser, const QString& p
     return command;
 }
 
-// Why a table option is given without the overview it is a table of;
-// nothing when it is not.
+// Why a table option, or a list, is given without the overview it is a
+// table or the list of; nothing when it is not.
 std::optional<QString> strayTableOption(const QCommandLineParser& parser)
 {
-    if (parser.isSet(QStringLiteral("overview")) || parser.isSet(QStringLiteral("assign")))
+    const bool overview =
+        parser.isSet(QStringLiteral("overview")) || parser.isSet(QStringLiteral("class"));
+    if (!overview && !parser.isSet(QStringLiteral("assign")) &&
+        parser.isSet(QStringLiteral("roster")))
+        return u"«--roster» задаётся только вместе с «--overview», «--class» или «--assign»"_s;
+    if (overview || parser.isSet(QStringLiteral("assign")))
         return std::nullopt;
     for (const char16_t* table : kTableOptions) {
         if (parser.isSet(QString::fromUtf16(table)))
@@ -256,12 +293,27 @@ std::optional<QString> strayTableOption(const QCommandLineParser& parser)
 
 OverviewCommand readOverview(const QCommandLineParser& parser)
 {
-    OverviewCommand command{parser.values(QStringLiteral("overview"))};
-    if (parser.isSet(QStringLiteral("csv")))
-        command.csv = parser.value(QStringLiteral("csv"));
-    if (parser.isSet(QStringLiteral("kinds-csv")))
-        command.kindsCsv = parser.value(QStringLiteral("kinds-csv"));
-    return command;
+    return {parser.values(QStringLiteral("overview")), optionValue(parser, u"csv"),
+            optionValue(parser, u"kinds-csv"), optionValue(parser, u"class"),
+            optionValue(parser, u"roster")};
+}
+
+// Why the commands given are no one command: the first two of them that do
+// not go together; nothing when they do.
+std::optional<QString> commandsApart(const QCommandLineParser& parser)
+{
+    QStringList given;
+    for (const char16_t* option : kCommandOptions) {
+        if (parser.isSet(QString::fromUtf16(option)))
+            given << QString::fromUtf16(option);
+    }
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        for (qsizetype j = i + 1; j < given.size(); ++j) {
+            if (!goTogether(given[i], given[j]))
+                return u"«--"_s + given[i] + u"» и «--"_s + given[j] + u"» вместе не задаются"_s;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -303,15 +355,9 @@ CommandLineRequest readCommandLine(const QStringList& arguments, const QString& 
     const QString overview = QStringLiteral("overview");
     if (const std::optional<QString> stray = strayTableOption(parser))
         return usageError(program, *stray);
-    QStringList commands;
+    if (const std::optional<QString> apart = commandsApart(parser))
+        return usageError(program, *apart);
     const bool assign = parser.isSet(QStringLiteral("assign"));
-    for (const char16_t* option : kCommandOptions)
-        if (parser.isSet(QString::fromUtf16(option)) &&
-            !(assign && QStringView(option) == overview))
-            commands << u"«--"_s + QString::fromUtf16(option) + u'»';
-    if (commands.size() > 1)
-        return usageError(program, commands[0] + QStringLiteral(" и ") + commands[1] +
-                                       QStringLiteral(" вместе не задаются"));
     if (assign || std::any_of(kAssignOptions.begin(), kAssignOptions.end(), [&](auto option) {
             return parser.isSet(QString::fromUtf16(option));
         }))
@@ -320,7 +366,7 @@ CommandLineRequest readCommandLine(const QStringList& arguments, const QString& 
         return WorksheetCommand{parser.value(QStringLiteral("worksheet"))};
     if (parser.isSet(mistakes))
         return MistakesCommand{parser.value(mistakes)};
-    if (parser.isSet(overview))
+    if (parser.isSet(overview) || parser.isSet(QStringLiteral("class")))
         return readOverview(parser);
     return OpenWindows{};
 }

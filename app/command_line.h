@@ -35,11 +35,17 @@ struct MistakesCommand
 // spreadsheet instead, without any window; with --kinds-csv OUT, the class's
 // mistakes (oversight/class_mistakes.h) written to OUT as such a table too.
 // The folders come after one --overview, or each after its own, or both.
+// --class NAME: one of the teacher's classes (platform/program_settings.h),
+// its folders read besides those given and its list applied
+// (oversight/class_roster.h); --roster FILE: the list of that file instead,
+// with or without a class.
 struct OverviewCommand
 {
     QStringList folders; // in the order given
     std::optional<QString> csv{};
     std::optional<QString> kindsCsv{};
+    std::optional<QString> className{};
+    std::optional<QString> roster{};
 };
 
 // --worksheet OUT: a worksheet aimed at the mistakes of the local report
@@ -53,14 +59,18 @@ struct WorksheetCommand
 // child named written into FOLDER, aimed at the kinds of --kinds or, without
 // it, at each child's own kinds in the copies of the --overview folders
 // (given as for OverviewCommand),
-// with --count examples (10 unless given).
+// with --count examples (10 unless given). With --class or --roster, as for
+// OverviewCommand, the class's folders are read too, and without --to every
+// child of the list is given one.
 struct AssignCommand
 {
     QString folder;
-    QStringList children; // each once, blanks around trimmed
+    QStringList children; // each once, blanks around trimmed; none: the list's
     std::optional<QString> kinds{};
     int count = 10;
     QStringList overviewFolders{};
+    std::optional<QString> className{};
+    std::optional<QString> roster{};
 };
 
 using CommandLineRequest = std::variant<OpenWindows, CommandLineOutcome, MistakesCommand,
@@ -70,8 +80,9 @@ using CommandLineRequest = std::variant<OpenWindows, CommandLineOutcome, Mistake
 // what to print and the exit status: --help and --version with 0, an unknown
 // option, a stray argument, an option without its file or folder, --csv
 // or --kinds-csv
-// without --overview, --to, --kinds or --count without --assign, --assign
-// without --to, a count other than 10 or 20, or two commands at once with
+// without --overview or --class, --roster without either or --assign, --to,
+// --kinds or --count without --assign, --assign without --to, --class or
+// --roster, a count other than 10 or 20, or two commands at once with
 // the help on stderr and 2.
 // Needs no application object, so that neither a display nor the data
 // directory is touched on the way.

@@ -6,6 +6,7 @@
 #include "oversight/assignment_writer.h"
 #include "oversight/mistakes_export.h"
 #include "oversight/overview_export.h"
+#include "oversight/teacher_classes.h"
 #include "platform/clock.h"
 #include "platform/data_directory.h"
 #include "platform/display.h"
@@ -125,6 +126,14 @@ private:
     std::optional<QApplication> m_app;
 };
 
+// What a command tells on its way out, and its exit status.
+int told(const QString& program, const CommandResult& result)
+{
+    if (!result.message.isEmpty())
+        std::fputs((program + QStringLiteral(": ") + result.message + u'\n').toLocal8Bit(), stderr);
+    return static_cast<int>(result.status);
+}
+
 // A command, under the rules every command beside the drill shares. Without
 // a password nothing here makes an application object, so a command without
 // windows runs where no display is; the prompt makes the one it needs.
@@ -139,15 +148,24 @@ int runCommand(int& argc, char** argv, const QString& program, const QString& pu
         DesktopMessageService messages;
         return askReportPassword(field, purpose, messages);
     };
-    const CommandResult result = runUnderPasswordRule(data, CommandWindows::canShow(), prompt,
-                                                      [&] { return work(data, windows); });
-    if (!result.message.isEmpty())
-        std::fputs((program + QStringLiteral(": ") + result.message + u'\n').toLocal8Bit(), stderr);
-    return static_cast<int>(result.status);
+    return told(program, runUnderPasswordRule(data, CommandWindows::canShow(), prompt,
+                                              [&] { return work(data, windows); }));
+}
+
+// --class and --roster, read before a password is asked for: a name or a
+// list that is wrong is told first.
+std::variant<ClassChoice, CommandResult> chosenClass(const std::optional<QString>& className,
+                                                     const std::optional<QString>& roster,
+                                                     const QStringList& folders)
+{
+    return chooseClass(className ? ProgramSettings::standard().teacherClasses()
+                                 : std::vector<TeacherClass>{},
+                       className, roster, folders);
 }
 
 // --overview FOLDER...: the overview's window until the parent closes it.
-CommandResult showOverview(CommandWindows& windows, const QStringList& folders)
+CommandResult showOverview(CommandWindows& windows, const QStringList& folders,
+                           const std::optional<TeacherClass>& startClass)
 {
     if (!CommandWindows::canShow())
         return {CommandStatus::Failed,
@@ -156,7 +174,8 @@ CommandResult showOverview(CommandWindows& windows, const QStringList& folders)
                                "ПАПКА --csv ФАЙЛ.csv")};
     windows.makeApplication();
     SystemTime time;
-    OverviewWindow window(folders, {.time = time, .settings = ProgramSettings::standard()});
+    OverviewWindow window(
+        folders, {.time = time, .settings = ProgramSettings::standard(), .startClass = startClass});
     window.show();
     QApplication::exec();
     return {};
@@ -171,17 +190,17 @@ std::optional<QString> rememberedAssignments()
 
 // --csv and --kinds-csv, the one after the other; the first that fails
 // tells why, and the tables after it are not written.
-CommandResult exportOverviewTables(const OverviewCommand& overview)
+CommandResult exportOverviewTables(const OverviewCommand& overview, const ClassChoice& chosen)
 {
     const QDateTime now = QDateTime::currentDateTime();
     if (overview.csv) {
-        const CommandResult written =
-            exportOverview(overview.folders, now, *overview.csv, rememberedAssignments());
+        const CommandResult written = exportOverview(chosen.folders, now, *overview.csv,
+                                                     rememberedAssignments(), chosen.roster);
         if (written.status != CommandStatus::Done)
             return written;
     }
     if (overview.kindsCsv)
-        return exportClassMistakes(overview.folders, now, *overview.kindsCsv);
+        return exportClassMistakes(chosen.folders, now, *overview.kindsCsv, chosen.roster);
     return {};
 }
 
@@ -189,11 +208,15 @@ CommandResult exportOverviewTables(const OverviewCommand& overview)
 // holds the children's reports: the same password rule.
 int runOverview(int& argc, char** argv, const QString& program, const OverviewCommand& overview)
 {
+    const auto choice = chosenClass(overview.className, overview.roster, overview.folders);
+    if (const auto* failed = std::get_if<CommandResult>(&choice))
+        return told(program, *failed);
+    const ClassChoice& chosen = std::get<ClassChoice>(choice);
     return runCommand(argc, argv, program, QStringLiteral("Пароль родителя для обзора учеников"),
                       [&](const DataDirectory&, CommandWindows& windows) {
                           if (overview.csv || overview.kindsCsv)
-                              return exportOverviewTables(overview);
-                          return showOverview(windows, overview.folders);
+                              return exportOverviewTables(overview, chosen);
+                          return showOverview(windows, overview.folders, chosen.startClass);
                       });
 }
 
@@ -261,12 +284,20 @@ int runTheDrill(int& argc, char** argv)
 // same password rule.
 int runAssignCommand(int argc, char** argv, const QString& program, const AssignCommand& assign)
 {
+    const auto choice = chosenClass(assign.className, assign.roster, assign.overviewFolders);
+    if (const auto* failed = std::get_if<CommandResult>(&choice))
+        return told(program, *failed);
+    const ClassChoice& chosen = std::get<ClassChoice>(choice);
     return runCommand(argc, argv, program, QStringLiteral("Пароль родителя для заданий учителя"),
                       [&](const DataDirectory&, CommandWindows&) {
                           SystemClock clock;
+                          const auto children = assignedChildren(chosen, assign.children,
+                                                                 QDateTime::currentDateTime());
+                          if (const auto* failed = std::get_if<CommandResult>(&children))
+                              return *failed;
                           const AssignmentsWritten written = writeAssignments(
-                              {assign.folder, assign.children, assign.kinds, assign.count,
-                               assign.overviewFolders},
+                              {assign.folder, std::get<QStringList>(children), assign.kinds,
+                               assign.count, chosen.folders},
                               assignmentTeacherName(ProgramSettings::standard()), clock);
                           for (const QString& line : written.lines)
                               std::fputs((line + u'\n').toLocal8Bit(), stdout);

@@ -2,10 +2,16 @@
 
 #pragma once
 
+#include "class_roster.h"
+#include "command_access.h"
+
 #include "platform/program_settings.h"
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace cifernok {
@@ -21,5 +27,32 @@ namespace cifernok {
 // нет" when none is kept).
 [[nodiscard]] QString unknownClassText(const QString& name,
                                        const std::vector<TeacherClass>& classes);
+
+// What --class NAME and --roster FILE choose for a command: the folders to
+// read, the class's and those given besides it; the list to apply,
+// --roster's in place of the class's, none when neither names one; and the
+// class the overview window starts with: the class, its list replaced by
+// --roster's, or for a --roster alone a class without a name or folders, of
+// that list.
+struct ClassChoice
+{
+    QStringList folders;
+    std::optional<ClassRoster> roster{};
+    std::optional<TeacherClass> startClass{};
+};
+
+// Failed with unknownClassText for a class that is not among the teacher's,
+// and with the failure's text (readRoster) for a list that cannot be read:
+// then nothing is read or written at all.
+[[nodiscard]] std::variant<ClassChoice, CommandResult>
+chooseClass(const std::vector<TeacherClass>& classes, const std::optional<QString>& className,
+            const std::optional<QString>& rosterPath, const QStringList& folders);
+
+// Who gets an assignment: the children named, else every child of the
+// chosen list, by the name the child's copies in the chosen folders write
+// (the list's for a child without one), as the child's own computer looks
+// for its file; Failed when there is neither.
+[[nodiscard]] std::variant<QStringList, CommandResult>
+assignedChildren(const ClassChoice& choice, const QStringList& named, const QDateTime& now);
 
 } // namespace cifernok

@@ -69,6 +69,8 @@ struct OverviewCase
     QStringList folders;
     const char16_t* csv;                // nullptr: the window
     const char16_t* kindsCsv = nullptr; // nullptr: no table of the class's mistakes
+    std::optional<QString> className = std::nullopt;
+    std::optional<QString> roster = std::nullopt;
 };
 
 class OverviewOption : public ::testing::TestWithParam<OverviewCase>
@@ -93,6 +95,8 @@ TEST_P(OverviewOption, NamesTheFoldersAndTheTableFile)
     } else {
         EXPECT_FALSE(command->kindsCsv.has_value());
     }
+    EXPECT_EQ(command->className, GetParam().className);
+    EXPECT_EQ(command->roster, GetParam().roster);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,7 +149,32 @@ INSTANTIATE_TEST_SUITE_P(
                       QStringLiteral("o.csv"), QStringLiteral("--overview=F")},
                      {QStringLiteral("F")},
                      u"o.csv",
-                     u"k.csv"}),
+                     u"k.csv"},
+        // A class's list, and a class of the teacher's alone or with more.
+        OverviewCase{"a list",
+                     {QStringLiteral("--overview"), QStringLiteral("A"), QStringLiteral("B"),
+                      QStringLiteral("--roster"), QStringLiteral("5а.txt")},
+                     {QStringLiteral("A"), QStringLiteral("B")},
+                     nullptr,
+                     nullptr,
+                     std::nullopt,
+                     QStringLiteral("5а.txt")},
+        OverviewCase{"a class alone",
+                     {QStringLiteral("--class"), QStringLiteral("5А")},
+                     {},
+                     nullptr,
+                     nullptr,
+                     QStringLiteral("5А")},
+        OverviewCase{"a class with its tables, more folders and another list",
+                     {QStringLiteral("--class=5 А"), QStringLiteral("--csv"),
+                      QStringLiteral("o.csv"), QStringLiteral("--overview"), QStringLiteral("C"),
+                      QStringLiteral("--kinds-csv"), QStringLiteral("k.csv"),
+                      QStringLiteral("--roster=r.txt")},
+                     {QStringLiteral("C")},
+                     u"o.csv",
+                     u"k.csv",
+                     QStringLiteral("5 А"),
+                     QStringLiteral("r.txt")}),
     cifernok::test::byName);
 
 struct WorksheetCase
@@ -341,6 +370,8 @@ TEST_P(AssignOption, NamesTheFolderTheChildrenAndWhatToPractise)
     EXPECT_EQ(command->kinds, expected.kinds);
     EXPECT_EQ(command->count, expected.count);
     EXPECT_EQ(command->overviewFolders, expected.overviewFolders);
+    EXPECT_EQ(command->className, expected.className);
+    EXPECT_EQ(command->roster, expected.roster);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -373,7 +404,23 @@ INSTANTIATE_TEST_SUITE_P(
                     {QStringLiteral("Маша"), QStringLiteral("Петя")},
                     std::nullopt,
                     10,
-                    {QStringLiteral("/srv/3а"), QStringLiteral("/srv/3б")}}}),
+                    {QStringLiteral("/srv/3а"), QStringLiteral("/srv/3б")}}},
+        // Without --to, every child of the list.
+        AssignCase{"a class of the teacher's",
+                   {QStringLiteral("--assign"), QStringLiteral("З"), QStringLiteral("--class"),
+                    QStringLiteral("5А")},
+                   {QStringLiteral("З"), {}, std::nullopt, 10, {}, QStringLiteral("5А")}},
+        AssignCase{"a list and more folders",
+                   {QStringLiteral("--roster"), QStringLiteral("r.txt"), QStringLiteral("--assign"),
+                    QStringLiteral("З"), QStringLiteral("--overview"), QStringLiteral("/srv/pc1"),
+                    QStringLiteral("--to"), QStringLiteral("Маша")},
+                   {QStringLiteral("З"),
+                    {QStringLiteral("Маша")},
+                    std::nullopt,
+                    10,
+                    {QStringLiteral("/srv/pc1")},
+                    std::nullopt,
+                    QStringLiteral("r.txt")}}),
     cifernok::test::byName);
 
 class AssignUsage : public ::testing::TestWithParam<ExitCase>
@@ -432,7 +479,35 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("--csv"), QStringLiteral("o.csv")},
                  2,
                  false,
-                 u"«--assign» и «--csv» вместе не задаются"}));
+                 u"«--assign» и «--csv» вместе не задаются"},
+        ExitCase{{QStringLiteral("--help")}, 0, true, u"--class КЛАСС"},
+        ExitCase{{QStringLiteral("--help")}, 0, true, u"--roster ФАЙЛ.txt"},
+        ExitCase{{QStringLiteral("--roster"), QStringLiteral("r.txt")},
+                 2,
+                 false,
+                 u"«--roster» задаётся только вместе с «--overview», «--class» или «--assign»"},
+        ExitCase{{QStringLiteral("--mistakes"), QStringLiteral("a.csv"), QStringLiteral("--roster"),
+                  QStringLiteral("r.txt")},
+                 2,
+                 false,
+                 u"«--roster» задаётся только вместе с"},
+        ExitCase{{QStringLiteral("--roster")}, 2, false, u"после «--roster» нужно имя файла"},
+        ExitCase{{QStringLiteral("--class=")}, 2, false, u"после «--class» нужно имя класса"},
+        ExitCase{{QStringLiteral("--class"), QStringLiteral("5А"), QStringLiteral("--worksheet"),
+                  QStringLiteral("a.pdf")},
+                 2,
+                 false,
+                 u"«--worksheet» и «--class» вместе не задаются"},
+        ExitCase{{QStringLiteral("--class"), QStringLiteral("5А"), QStringLiteral("--to"),
+                  QStringLiteral("Маша")},
+                 2,
+                 false,
+                 u"«--to» задаётся только вместе с «--assign»"},
+        ExitCase{{QStringLiteral("--class"), QStringLiteral("5А"), QStringLiteral("--assign"),
+                  QStringLiteral("F"), QStringLiteral("--kinds-csv"), QStringLiteral("k.csv")},
+                 2,
+                 false,
+                 u"«--assign» и «--kinds-csv» вместе не задаются"}));
 
 // A session manager restarts the program with -session, a user may choose a
 // style: the toolkit's own options open the windows as usual.

@@ -44,7 +44,10 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 [ "$("$prefix/bin/cifernok" --version)" = "cifernok $version" ] || fail "--version says $("$prefix/bin/cifernok" --version)"
-"$prefix/bin/cifernok" --help | grep -q -- '--version' || fail "--help"
+# Read whole first: grep -q stops at the first match, and a help longer than
+# the pipe's buffer would then end on SIGPIPE.
+help=$("$prefix/bin/cifernok" --help) || fail "--help ends with $?"
+grep -q -- '--version' <<<"$help" || fail "--help"
 status=0
 "$prefix/bin/cifernok" --no-such-option >/dev/null 2>"$tmp/err" || status=$?
 [ "$status" -eq 2 ] || fail "an unknown option ends with $status, not 2"
