@@ -315,6 +315,7 @@ TEST_F(OverviewClassesTest, AListGivenAtTheStartIsAppliedButNotKept)
     EXPECT_EQ(shown(*window->apartTable(), OverviewModel::Child), QStringList{u"Аня"_s});
     EXPECT_FALSE(settings.overviewRoster());
     EXPECT_EQ(window->windowTitle(), u"Обзор учеников"_s);
+    EXPECT_EQ(status(*window), u"В списке класса учеников: 1, из них без копии: 1"_s);
 }
 
 TEST_F(OverviewClassesTest, ANewClassItsFolderAndItsListAreKeptForTheNextWindow)

@@ -119,6 +119,8 @@ OverviewWindow::OverviewWindow(const QStringList& folders, OverviewServices serv
     showFolderState();
     fitToTheColumns();
     showApart();
+    if (m_status->text().isEmpty())
+        tellRoster();
     fitToAClass();
     selectARow();
     placeWindow(*this, parent,
