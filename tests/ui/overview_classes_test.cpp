@@ -11,6 +11,7 @@
 #include "ui/parent/overview_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -263,6 +264,16 @@ TEST_F(OverviewClassesTest, AListGivesRowsWithoutACopyAndTheOthersApart)
               (QStringList{u"Борис"_s, u"Гость"_s}));
     EXPECT_TRUE(window->apartTable()->isVisible());
     EXPECT_EQ(window->findChild<QLabel*>(u"ApartHeading"_s)->text(), u"Не в списке класса: 2"_s);
+
+    // Tab goes from the class's table to the one apart, then on to the
+    // buttons.
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->table()->setFocus();
+    QTest::keyClick(window->table(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window->apartTable());
+    QTest::keyClick(window->apartTable(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"Command2"_s);
 
     // The search finds in both tables.
     window->search()->setText(u"бор"_s);
