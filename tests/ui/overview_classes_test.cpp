@@ -6,6 +6,7 @@
 #include "platform/text_file.h"
 #include "records/child_copy.h"
 #include "support/file_bytes.h"
+#include "ui/parent/class_mistakes_view.h"
 #include "ui/parent/class_name_dialog.h"
 #include "ui/parent/overview_model.h"
 #include "ui/parent/overview_window.h"
@@ -45,13 +46,16 @@ protected:
 
     QString pathOf(const QString& relative) const { return school.path() + u'/' + relative; }
 
-    static void writeCopy(const QString& path, const QString& child, const QString& host, int day)
+    static void writeCopy(const QString& path, const QString& child, const QString& host, int day,
+                          int wrong = 1)
     {
         ASSERT_TRUE(QDir().mkpath(path));
-        ASSERT_TRUE(rewriteLines(
-            path + u"/Setuplit.log"_s,
-            {QString(), u"Запуск программы  %1 декабря 2003 г. в 16:00:00"_s.arg(day), QString(),
-             kCarry, QString(), u"Выход из программы в 16:21:00"_s, QString(), QString(50, u'-')}));
+        QStringList lines{QString(), u"Запуск программы  %1 декабря 2003 г. в 16:00:00"_s.arg(day),
+                          QString()};
+        for (int each = 0; each < wrong; ++each)
+            lines << kCarry << QString();
+        lines << u"Выход из программы в 16:21:00"_s << QString() << QString(50, u'-');
+        ASSERT_TRUE(rewriteLines(path + u"/Setuplit.log"_s, lines));
         writeFileBytes(path + u"/cifernok-child.ini"_s,
                        childInfoBytes({child, host, u"2.2"_s, kNow.addDays(day - 5)}));
     }
@@ -236,7 +240,7 @@ TEST_F(OverviewClassesTest, EachClassShowsItsOwnRowsAndAChildIsMergedWithinItOnl
 TEST_F(OverviewClassesTest, AListGivesRowsWithoutACopyAndTheOthersApart)
 {
     writeCopy(pathOf(u"Аня (pc1)"_s), u"Аня"_s, u"pc1"_s, 3);
-    writeCopy(pathOf(u"Борис (pc1)"_s), u"Борис"_s, u"pc1"_s, 3);
+    writeCopy(pathOf(u"Борис (pc1)"_s), u"Борис"_s, u"pc1"_s, 3, 3);
     writeCopy(pathOf(u"Гость (pc1)"_s), u"Гость"_s, u"pc1"_s, 3);
     auto window = open({school.path()});
     EXPECT_FALSE(window->apartTable()->isVisible());
@@ -264,6 +268,11 @@ TEST_F(OverviewClassesTest, AListGivesRowsWithoutACopyAndTheOthersApart)
               (QStringList{u"Борис"_s, u"Гость"_s}));
     EXPECT_TRUE(window->apartTable()->isVisible());
     EXPECT_EQ(window->findChild<QLabel*>(u"ApartHeading"_s)->text(), u"Не в списке класса: 2"_s);
+
+    // The class's mistakes are those of the list's children.
+    ASSERT_FALSE(window->classMistakes()->kinds().empty());
+    EXPECT_EQ(window->classMistakes()->kinds().front().wrongAnswers, 1);
+    EXPECT_TRUE(window->classMistakes()->kinds().front().children.empty());
 
     // Tab goes from the class's table to the one apart, then on to the
     // buttons.
