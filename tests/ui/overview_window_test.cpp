@@ -309,16 +309,17 @@ TEST_F(OverviewWindowTest, TabLeavesTheTableForTheButtonsFromTheLeft)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->table()->setFocus();
     QStringList reached;
-    const QStringList order{u"Command2"_s,  u"Command6"_s, u"Command5"_s,
-                            u"Command1"_s,  u"Command3"_s, u"Command4"_s,
-                            u"AddFolder"_s, u"Text1"_s,    u"Table1"_s};
+    const QStringList order{u"Command2"_s,    u"Command6"_s,  u"Command5"_s,     u"Command1"_s,
+                            u"Command3"_s,    u"Command4"_s,  u"ClassPicker"_s,  u"NewClass"_s,
+                            u"ClassRoster"_s, u"AddFolder"_s, u"RemoveFolder"_s, u"Text1"_s,
+                            u"Table1"_s};
     for (qsizetype press = 0; press < order.size(); ++press) {
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached << QApplication::focusWidget()->objectName();
     }
-    // From the top down: the folders' button, the search, the table, the
-    // buttons from the left.
+    // From the top down: the class's and the folders' controls, the search,
+    // the table, the buttons from the left.
     EXPECT_EQ(reached, order) << joined(reached);
     QTest::keyClick(window->table(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), u"Text1"_s);

@@ -34,16 +34,66 @@ void OverviewCopies::addFolder(const QString& folder)
     merge(children);
 }
 
+void OverviewCopies::removeFolder(const QString& folder)
+{
+    std::set<QString> children;
+    forgetUnder(folder, children);
+    // The computers' folders in it have watches of their own.
+    const QString inside = folder + u'/';
+    for (auto watch = m_watches.lower_bound(inside);
+         watch != m_watches.end() && watch->first.startsWith(inside);)
+        watch = m_watches.erase(watch);
+    merge(children);
+}
+
+void OverviewCopies::setRoster(std::optional<ClassRoster> roster, OverviewModel* apart)
+{
+    m_roster = std::move(roster);
+    m_apart = apart;
+}
+
+namespace {
+
+std::vector<ChildRow> shownAs(const std::vector<ClassRow>& rows,
+                              const std::function<ChildRow(ChildRow)>& shown)
+{
+    std::vector<ChildRow> out;
+    out.reserve(rows.size());
+    for (const ClassRow& child : rows)
+        out.push_back(shown(child.row));
+    return out;
+}
+
+// The part of the list these children are on, in its order.
+ClassRoster within(const ClassRoster& roster, const std::set<QString>& children)
+{
+    ClassRoster part;
+    for (const QString& name : roster.names) {
+        if (children.count(childKey(name)))
+            part.names << name;
+    }
+    return part;
+}
+
+} // namespace
+
 void OverviewCopies::showAll()
 {
     std::vector<ClassCopy> copies;
     copies.reserve(m_copies.size());
     for (const auto& [path, row] : m_copies)
         copies.push_back({path, row});
-    std::vector<ChildRow> rows = shownRows(mergeChildRows(std::move(copies)));
-    for (ChildRow& row : rows)
-        row = m_shown(std::move(row));
-    m_model.setRows(std::move(rows));
+    std::vector<ClassRow> rows = mergeChildRows(std::move(copies));
+    if (!m_roster) {
+        m_model.setRows(shownAs(rows, m_shown));
+        if (m_apart)
+            m_apart->setRows({});
+        return;
+    }
+    RosterRows parts = applyRoster(std::move(rows), *m_roster);
+    m_model.setRows(shownAs(parts.listed, m_shown));
+    if (m_apart)
+        m_apart->setRows(shownAs(parts.apart, m_shown));
 }
 
 // The watch first, so that a copy arriving during the first reading is
@@ -130,26 +180,40 @@ std::vector<ClassCopy> OverviewCopies::copiesOf(const std::set<QString>& childre
     return copies;
 }
 
+// A listed child's row without a copy gives way to the first copy's, and
+// comes back when the last one goes; a child not on the list stays apart.
 void OverviewCopies::merge(const std::set<QString>& children)
 {
     if (children.empty())
         return;
+    std::vector<ClassRow> rows = mergeChildRows(copiesOf(children));
+    RosterRows parts = m_roster ? applyRoster(std::move(rows), within(*m_roster, children))
+                                : RosterRows{std::move(rows), {}};
+    std::set<QString> merged;
+    place(m_model, children, parts.listed, merged);
+    if (m_apart)
+        place(*m_apart, children, parts.apart, merged);
+    m_changed(merged);
+}
+
+void OverviewCopies::place(OverviewModel& model, const std::set<QString>& children,
+                           const std::vector<ClassRow>& rows, std::set<QString>& merged)
+{
     std::set<QString> shown;
-    for (const ChildRow& row : m_model.rows()) {
+    for (const ChildRow& row : model.rows()) {
         if (children.count(childKey(row.name)))
             shown.insert(row.folder);
     }
-    std::set<QString> merged;
-    const std::vector<ClassRow> rows = mergeChildRows(copiesOf(children));
+    std::set<QString> placed;
     for (const ClassRow& child : rows)
-        merged.insert(child.row.folder);
+        placed.insert(child.row.folder);
     for (const QString& folder : shown) {
-        if (!merged.count(folder))
-            m_model.removeFolder(folder);
+        if (!placed.count(folder))
+            model.removeFolder(folder);
     }
     for (const ClassRow& child : rows)
-        m_model.updateRow(m_shown(child.row));
-    m_changed(merged);
+        model.updateRow(m_shown(child.row));
+    merged.insert(placed.begin(), placed.end());
 }
 
 ChildFolderWatch* OverviewCopies::watchOf(const QString& folder) const
@@ -161,6 +225,8 @@ ChildFolderWatch* OverviewCopies::watchOf(const QString& folder) const
 std::optional<ClassRow> OverviewCopies::childOf(const QString& rowFolder) const
 {
     const ChildRow* row = m_model.rowOf(rowFolder);
+    if (!row && m_apart)
+        row = m_apart->rowOf(rowFolder);
     if (!row)
         return std::nullopt;
     std::vector<ClassRow> rows = mergeChildRows(copiesOf({childKey(row->name)}));

@@ -4,6 +4,7 @@
 
 #include "child_folder_watch.h"
 #include "oversight/class_overview.h"
+#include "oversight/class_roster.h"
 #include "records/child_overview.h"
 
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -50,12 +52,20 @@ public:
     // Reads a folder given, clean and absolute, and watches it from now on;
     // the rows of the copies it holds come into the model.
     void addFolder(const QString& folder);
+    // Stops reading and watching a folder given: its copies' rows go, and
+    // those of children with copies elsewhere are made anew from those.
+    void removeFolder(const QString& folder);
+    // The class's list from now on, or none: the model shows the listed
+    // children's rows, a row without a copy for each listed child who has
+    // none (applyRoster), and apart the rows of the children not on it.
+    // Takes effect at the next showAll.
+    void setRoster(std::optional<ClassRoster> roster, OverviewModel* apart);
     // Every row anew from the copies read so far.
     void showAll();
     // The watch of a folder read; nothing for one never read.
     ChildFolderWatch* watchOf(const QString& folder) const;
-    // The child whose row has this folder, with all the child's copies;
-    // nothing when there is no such row.
+    // The child whose row (listed or apart) has this folder, with all the
+    // child's copies; nothing when there is no such row.
     std::optional<ClassRow> childOf(const QString& rowFolder) const;
     std::size_t copyCount() const { return m_copies.size(); }
 
@@ -68,6 +78,9 @@ private:
     // The rows of these children (childKey) made again from their copies.
     void merge(const std::set<QString>& children);
     std::vector<ClassCopy> copiesOf(const std::set<QString>& children) const;
+    // The rows of these children in a model, in place of those it shows.
+    void place(OverviewModel& model, const std::set<QString>& children,
+               const std::vector<ClassRow>& rows, std::set<QString>& merged);
 
     ChildRowSource& m_source;
     TimeSource& m_time;
@@ -75,6 +88,8 @@ private:
     std::function<QDateTime()> m_now;
     std::function<void(const std::set<QString>&)> m_changed;
     std::function<ChildRow(ChildRow)> m_shown;
+    std::optional<ClassRoster> m_roster;
+    OverviewModel* m_apart = nullptr;
     std::map<QString, ChildRow> m_copies; // by the subfolder's path
     std::map<QString, std::unique_ptr<ChildFolderWatch>> m_watches;
 };

@@ -10,6 +10,7 @@
 #include "oversight/report_text.h"
 #include "oversight/sharing_folder_rule.h"
 #include "overview_model.h"
+#include "overview_table.h"
 #include "platform/interval_timer.h"
 #include "platform/random_generator.h"
 #include "records/assignment_status.h"
@@ -34,7 +35,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
-#include <QStyleOptionHeader>
 #include <QTableView>
 #include <algorithm>
 
@@ -47,87 +47,6 @@ constexpr int kWidestColumn = 280; // pixels
 // A class's rows, all in sight at the first opening where the screen has
 // the room.
 constexpr int kClassRows = 30;
-
-// A heading as two lines, broken at the blank that makes the wider line
-// narrowest; a heading of one word as it is.
-QString inTwoLines(const QString& text, const QFontMetrics& metrics)
-{
-    QString best = text;
-    int narrowest = metrics.horizontalAdvance(text);
-    for (qsizetype at = text.indexOf(u' '); at >= 0; at = text.indexOf(u' ', at + 1)) {
-        const int wider = std::max(metrics.horizontalAdvance(text.left(at)),
-                                   metrics.horizontalAdvance(text.mid(at + 1)));
-        if (wider < narrowest) {
-            narrowest = wider;
-            best = text.left(at) + u'\n' + text.mid(at + 1);
-        }
-    }
-    return best;
-}
-
-// Headings over values much shorter than they are stand in two lines. Only
-// the painting breaks them: the model's headings, which a screen reader
-// reads, keep their blanks.
-class TwoLineHeader final : public QHeaderView
-{
-public:
-    explicit TwoLineHeader(QWidget* parent)
-        : QHeaderView(Qt::Horizontal, parent)
-    {
-        // A click on a heading sorts by its column.
-        setSectionsClickable(true);
-        setHighlightSections(true);
-    }
-
-protected:
-    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override
-    {
-        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
-        option->text = inTwoLines(option->text, QFontMetrics(font()));
-    }
-
-    QSize sectionSizeFromContents(int logicalIndex) const override
-    {
-        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-        if (!model())
-            return size;
-        const QFontMetrics metrics(font());
-        const QString text = model()->headerData(logicalIndex, orientation()).toString();
-        const QStringList lines = inTwoLines(text, metrics).split(u'\n');
-        int widest = 0;
-        for (const QString& line : lines)
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        // The margins and the sort arrow stay as the toolkit measured them;
-        // every heading gets room for two lines, so that all stand alike.
-        size.setWidth(size.width() - metrics.horizontalAdvance(text) + widest);
-        size.setHeight(size.height() + metrics.lineSpacing());
-        return size;
-    }
-};
-
-// The headings tell their keys, where the mouse finds them: a column's key
-// is its place from the left, as the header shows it.
-class SortedRows final : public QSortFilterProxyModel
-{
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-
-    void setHeader(const QHeaderView* header) { m_header = header; }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        const int place = m_header ? m_header->visualIndex(section) : section;
-        if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && place >= 0 &&
-            place < kSortKeys)
-            return u"Упорядочить по этому столбцу: Ctrl+%1"_s.arg(place + 1);
-        return QSortFilterProxyModel::headerData(section, orientation, role);
-    }
-
-    static constexpr int kSortKeys = 9;
-
-private:
-    const QHeaderView* m_header = nullptr;
-};
 
 QString summaryTitle(const ChildRow& row)
 {
@@ -160,18 +79,15 @@ OverviewWindow::OverviewWindow(const QStringList& folders, OverviewServices serv
                                QWidget* parent)
     : QWidget(parent, designWindowFlags(TitleButtons::MinimizeAndClose))
     , m_folders(overviewFolders(folders, services.settings))
+    , m_given(overviewFolders(folders, std::nullopt))
     , m_services(std::move(services))
 {
     shapeWindow(*this, {u"overview"_s, u"Обзор учеников"_s, QSize()});
 
     m_model = new OverviewModel(this);
     m_model->setClock([this] { return now(); });
-    m_sorted = new SortedRows(this);
-    m_sorted->setSourceModel(m_model);
-    m_sorted->setSortRole(OverviewModel::kSortRole);
-    m_sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
-    m_sorted->setFilterKeyColumn(OverviewModel::Child);
-    m_sorted->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_sorted = new SortedRows(*m_model, this);
+    startOn(m_services.startClass);
 
     m_folderState = plainLabel(u"Label1"_s, this);
     m_folderState->setWordWrap(false);
@@ -183,21 +99,28 @@ OverviewWindow::OverviewWindow(const QStringList& folders, OverviewServices serv
     layout->addLayout(makeFolderRow());
     layout->addWidget(m_search);
     layout->addWidget(makeTabs(), 1);
+    layout->addWidget(makeApart());
     layout->addLayout(makeStatusLine());
     layout->addLayout(makeButtons());
     // From the top down: the folders' button, the search, the table, then
     // the buttons; the window opens in the table, where Enter opens the
     // selected row.
     setTabOrder(m_search, m_table);
+    setTabOrder(m_table, m_apartTable);
+    setTabOrder(m_apartTable, m_worksheet);
     m_table->setFocus();
 
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
     addSortKeys();
 
+    m_roster = rosterOf(m_class);
     readTheFolders();
     showFolderState();
     fitToTheColumns();
+    showApart();
+    if (m_status->text().isEmpty())
+        tellRoster();
     fitToAClass();
     selectARow();
     placeWindow(*this, parent,
@@ -241,27 +164,7 @@ void OverviewWindow::makeTable()
     m_table = new QTableView(this);
     m_table->setObjectName(u"Table1"_s);
     m_table->setAccessibleName(u"Ученики"_s);
-    m_table->setHorizontalHeader(new TwoLineHeader(m_table));
-    m_table->setModel(m_sorted);
-    // The reasons beside the name, where a narrow screen still shows them;
-    // the model and the CSV keep them last.
-    m_table->horizontalHeader()->moveSection(OverviewModel::Attention, OverviewModel::Computer);
-    static_cast<SortedRows*>(m_sorted)->setHeader(m_table->horizontalHeader());
-    m_table->setSortingEnabled(true);
-    // Who needs help first.
-    m_table->sortByColumn(OverviewModel::Attention, Qt::AscendingOrder);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setAlternatingRowColors(true);
-    // Tab goes on to the buttons; the arrows move from cell to cell.
-    m_table->setTabKeyNavigation(false);
-    m_table->setWordWrap(false);
-    m_table->verticalHeader()->hide();
-    // Rows as close as the text allows, so that a class fits on the screen.
-    m_table->verticalHeader()->setMinimumSectionSize(m_table->fontMetrics().height() + 4);
-    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    shapeOverviewTable(*m_table, static_cast<SortedRows&>(*m_sorted));
     // Activated by a double click and by Enter alike.
     connect(m_table, &QAbstractItemView::activated, this, &OverviewWindow::activate);
 }
@@ -328,6 +231,7 @@ QLineEdit* OverviewWindow::makeSearch()
     search->setClearButtonEnabled(true);
     connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_sorted->setFilterFixedString(text.trimmed());
+        m_apartSorted->setFilterFixedString(text.trimmed());
         selectARow();
     });
     auto* find = new QShortcut(QKeySequence::Find, this);
@@ -383,7 +287,13 @@ void OverviewWindow::activate(const QModelIndex& index)
     const QModelIndex source = m_sorted->mapToSource(index);
     if (!source.isValid())
         return;
-    openSummary(m_model->rows()[std::size_t(source.row())].folder);
+    const ChildRow& row = m_model->rows()[std::size_t(source.row())];
+    // Nothing came from the child to open.
+    if (isNoCopyFolder(row.folder)) {
+        showStatus(u"Сводку не открыть"_s, u"от ученика «%1» нет копии"_s.arg(row.name));
+        return;
+    }
+    openSummary(row.folder);
 }
 
 std::shared_ptr<const ReportSnapshot> OverviewWindow::snapshotOf(const QString& folder) const
@@ -395,8 +305,8 @@ std::shared_ptr<const ReportSnapshot> OverviewWindow::snapshotOf(const QString& 
 
 SummaryWindow* OverviewWindow::openSummary(const QString& folder)
 {
-    const ChildRow* row = m_model->rowOf(folder);
-    if (!row)
+    const ChildRow* row = rowOf(folder);
+    if (!row || isNoCopyFolder(folder))
         return nullptr;
     const QString title = summaryTitle(*row);
     return reopen(m_summaries[folder], [&] {
@@ -528,8 +438,11 @@ void OverviewWindow::saveCsvTo(QString path)
         showStatus(failed, *refused);
         return;
     }
+    // The children of the class's list, then those apart from it.
     const std::vector<ChildRow> rows = sortedByName(m_model->rows());
-    if (const std::optional<QString> failure = saveOverview(rows, now(), path)) {
+    const std::vector<ChildRow> apart = sortedByName(m_apartModel->rows());
+    if (const std::optional<QString> failure =
+            m_roster ? saveOverview(rows, apart, now(), path) : saveOverview(rows, now(), path)) {
         showStatus(failed, *failure);
         return;
     }

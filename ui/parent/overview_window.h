@@ -3,6 +3,7 @@
 #pragma once
 
 #include "child_folder_watch.h"
+#include "oversight/class_roster.h"
 #include "overview_copies.h"
 #include "platform/program_settings.h"
 #include "records/child_overview.h"
@@ -16,7 +17,9 @@
 #include <optional>
 #include <vector>
 
+class QComboBox;
 class QHBoxLayout;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPrinter;
@@ -51,6 +54,8 @@ SavePathChooser folderDialog();
 QStringList overviewFolders(const QStringList& given, const std::optional<ProgramSettings>& kept);
 // The desktop's save dialog for the class's worksheets in one PDF.
 SavePathChooser classWorksheetsDialog();
+// The desktop's dialog for the text file of a class's list.
+SavePathChooser rosterDialog();
 
 struct OverviewServices
 {
@@ -61,6 +66,7 @@ struct OverviewServices
     WorksheetPathChooser chooseWorksheet = worksheetSaveDialog();
     SavePathChooser chooseFolder = folderDialog();
     SavePathChooser chooseClassWorksheets = classWorksheetsDialog();
+    SavePathChooser chooseRoster = rosterDialog();
     // Where the windows keep their sizes and places, and the teacher's
     // assignments folder is remembered; none kept without.
     std::optional<ProgramSettings> settings{};
@@ -94,7 +100,7 @@ public:
 
     const OverviewModel& model() const { return *m_model; }
     // The first folder read, cleaned and absolute; and all of them.
-    const QString& folder() const { return m_folders.front(); }
+    const QString& folder() const { return m_folders.isEmpty() ? m_noFolder : m_folders.front(); }
     const QStringList& folders() const { return m_folders; }
     QTableView* table() const { return m_table; }
     QLineEdit* search() const { return m_search; }
@@ -123,9 +129,34 @@ public:
     // The worksheet of the selected row's child, from the copy as it is now,
     // to the path the parent chooses; told in the window as saveCsvTo tells.
     void makeWorksheet();
-    // Reads the folder too from now on and keeps it among the teacher's
-    // folders; told in the window.
+    // The teacher's classes ("Класс:"): the folders kept without a class
+    // first, then each class the teacher keeps (teacherClasses).
+    QComboBox* classPicker() const { return m_classPicker; }
+    // The class shown, by its place among the teacher's classes; kNoClass
+    // for the folders without a class.
+    static constexpr int kNoClass = -1;
+    int shownClass() const { return m_class; }
+    // Reads the class's folders anew, each child a row within this class
+    // only, applies its list and tells it in the title.
+    void showClass(int index);
+    // Keeps a new class of that name, without folders, and shows it; why
+    // not when the name is empty or another class's.
+    std::optional<QString> addClass(const QString& name);
+    // Reads the list of children at path, keeps it as the list of the class
+    // shown and applies it; a list that cannot be read changes nothing and
+    // says why.
+    void useRoster(const QString& path);
+    // The copies of children not on the class's list, under its heading;
+    // hidden while there are none.
+    QTableView* apartTable() const { return m_apartTable; }
+    const OverviewModel& apartModel() const { return *m_apartModel; }
+
+    // Reads the folder too from now on and keeps it among the folders of the
+    // class shown; told in the window.
     void addFolder(const QString& folder);
+    // Stops reading and watching the folder and forgets it among the
+    // teacher's folders; told in the window. The last one too.
+    void removeFolder(const QString& folder);
     // One PDF of the worksheets of the children of the selected rows, or of
     // every row shown while fewer than two are selected: each child's pages,
     // then all the keys, to the path the teacher chooses; told in the window
@@ -147,7 +178,25 @@ private:
     // The first row selected while none is, so that what works on the
     // selected row works at once.
     void selectARow();
-    QHBoxLayout* makeFolderRow();
+    QLayout* makeFolderRow();
+    // "Класс:", "Новый класс…" and "Список класса…" before the folders'
+    // buttons.
+    void addClassControls(QHBoxLayout& row);
+    void fillClassPicker();
+    // The heading and table of the rows apart from the list.
+    QWidget* makeApart();
+    void showApart();
+    // The class the window opens on: the one the command line gave, or the
+    // folders without a class; the folders given belong to it.
+    void startOn(const std::optional<TeacherClass>& start);
+    // The folders and the list of a class as the window reads them.
+    QStringList foldersOf(int index) const;
+    QStringList keptFolders() const;
+    [[nodiscard]] bool keepFolders(const QStringList& folders);
+    [[nodiscard]] bool keepClasses() const;
+    std::optional<ClassRoster> rosterOf(int index);
+    void tellRoster();
+    const ChildRow* rowOf(const QString& folder) const;
     QHBoxLayout* makeStatusLine();
     QHBoxLayout* makeButtons();
     QLineEdit* makeSearch();
@@ -185,6 +234,16 @@ private:
     std::shared_ptr<const ReportSnapshot> snapshotOf(const QString& folder) const;
 
     QStringList m_folders;
+    std::vector<TeacherClass> m_classes;
+    int m_class = kNoClass;
+    // The class the window opened on, which the folders and the list given
+    // belong to.
+    int m_givenClass = kNoClass;
+    QString m_givenRoster;
+    std::optional<ClassRoster> m_roster;
+    // Those given as the window opened, clean and absolute: read, never kept.
+    QStringList m_given;
+    const QString m_noFolder;
     OverviewServices m_services;
     OverviewModel* m_model = nullptr;
     QSortFilterProxyModel* m_sorted = nullptr;
@@ -192,12 +251,19 @@ private:
     QTabWidget* m_tabs = nullptr;
     ClassMistakesView* m_classMistakes = nullptr;
     QLabel* m_folderState = nullptr; // Label1
-    QLabel* m_status = nullptr;      // Label2, how the last save went
-    QLabel* m_reason = nullptr;      // Label3, why it failed
+    QComboBox* m_classPicker = nullptr;
+    OverviewModel* m_apartModel = nullptr;
+    QSortFilterProxyModel* m_apartSorted = nullptr;
+    QWidget* m_apart = nullptr;
+    QLabel* m_apartHeading = nullptr;
+    QTableView* m_apartTable = nullptr;
+    QLabel* m_status = nullptr; // Label2, how the last save went
+    QLabel* m_reason = nullptr; // Label3, why it failed
 
-    QLineEdit* m_search = nullptr;       // Text1, the rows whose names hold it
-    QPushButton* m_worksheet = nullptr;  // Command2, enabled while one row is selected
-    QPushButton* m_assignment = nullptr; // Command5, enabled while rows are selected
+    QLineEdit* m_search = nullptr;         // Text1, the rows whose names hold it
+    QPushButton* m_worksheet = nullptr;    // Command2, enabled while one row is selected
+    QPushButton* m_assignment = nullptr;   // Command5, enabled while rows are selected
+    QPushButton* m_removeFolder = nullptr; // enabled while a folder is read
     QPointer<AssignmentWindow> m_assignmentWindow;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<OverviewCopies> m_copies;
