@@ -10,6 +10,7 @@
 #include <QPagedPaintDevice>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <functional>
 
 namespace cifernok {
 namespace {
@@ -27,14 +28,13 @@ QString cellHtml(const QAbstractItemModel& shown, int row, int column)
     return cell + u'>' + at.data(Qt::DisplayRole).toString().toHtmlEscaped() + u"</td>"_s;
 }
 
-} // namespace
-
-QString overviewTableHtml(const QAbstractItemModel& shown, const std::vector<int>& columns)
+// headingOpen gives each column's opening tag of its heading.
+QString tableHtml(const QAbstractItemModel& shown, const std::vector<int>& columns,
+                  const std::function<QString(int column)>& headingOpen)
 {
     QString html = u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>"_s;
-    // The reasons are the longest words of a row: they get their room first.
     for (const int column : columns)
-        html += (column == OverviewModel::Attention ? u"<th width=\"22%\">"_s : u"<th>"_s) +
+        html += headingOpen(column) +
                 shown.headerData(column, Qt::Horizontal).toString().toHtmlEscaped() + u"</th>"_s;
     html += u"</tr>"_s;
     for (int row = 0; row < shown.rowCount(); ++row) {
@@ -46,8 +46,24 @@ QString overviewTableHtml(const QAbstractItemModel& shown, const std::vector<int
     return html + u"</table>"_s;
 }
 
-void printOverview(QPagedPaintDevice& device, const QAbstractItemModel& shown,
-                   const std::vector<int>& columns, const QString& heading)
+} // namespace
+
+QString overviewTableHtml(const QAbstractItemModel& shown, const std::vector<int>& columns)
+{
+    // The reasons are the longest words of a row: they get their room first.
+    return tableHtml(shown, columns, [](int column) {
+        return column == OverviewModel::Attention ? u"<th width=\"22%\">"_s : u"<th>"_s;
+    });
+}
+
+// The columns share the page by their texts' lengths, so the names, the
+// longest of them, get the most room.
+QString classMistakesHtml(const QAbstractItemModel& shown, const std::vector<int>& columns)
+{
+    return tableHtml(shown, columns, [](int) { return u"<th>"_s; });
+}
+
+void printTable(QPagedPaintDevice& device, const QString& heading, const QString& tableHtml)
 {
     // Paper is measured in points; the screen's pixel sizes would shrink to
     // nothing at a printer's resolution.
@@ -56,8 +72,7 @@ void printOverview(QPagedPaintDevice& device, const QAbstractItemModel& shown,
     QTextDocument document;
     document.setDefaultFont(text);
     QTextCursor cursor(&document);
-    cursor.insertHtml(u"<h3>"_s + heading.toHtmlEscaped() + u"</h3>"_s +
-                      overviewTableHtml(shown, columns));
+    cursor.insertHtml(u"<h3>"_s + heading.toHtmlEscaped() + u"</h3>"_s + tableHtml);
     // Without a page size of its own the document is laid out on the device's
     // pages and numbered at the foot of each.
     document.print(&device);

@@ -16,10 +16,14 @@ namespace cifernok {
 // screen.
 QString overviewTableHtml(const QAbstractItemModel& shown, const std::vector<int>& columns);
 
-// The heading (what the table is of and when) over that table, on the
-// device's pages with their numbers. Setting the page size and its
+// The class's mistakes as their tab shows them, for paper: the rows of shown
+// in its order, the columns in the order given, each cell's text whole; a
+// long list of names wraps between the names.
+QString classMistakesHtml(const QAbstractItemModel& shown, const std::vector<int>& columns);
+
+// The heading (what the table is of and when) over the table's markup, on
+// the device's pages with their numbers. Setting the page size and its
 // orientation is the printing's own business.
-void printOverview(QPagedPaintDevice& device, const QAbstractItemModel& shown,
-                   const std::vector<int>& columns, const QString& heading);
+void printTable(QPagedPaintDevice& device, const QString& heading, const QString& tableHtml);
 
 } // namespace cifernok
