@@ -70,14 +70,15 @@ QSet<QString> wordsOf(const QString& text)
     return {words.begin(), words.end()};
 }
 
-// The words of expected the text lacks: a word broken on paper is one.
-QStringList missingWords(const QSet<QString>& text, const QString& expected)
+// The words of expected the text lacks, as a failure prints them: a word
+// broken on paper is one.
+std::string missingWords(const QSet<QString>& text, const QString& expected)
 {
     QStringList missing;
     for (const QString& word : wordsOf(expected))
         if (!text.contains(word))
             missing << word;
-    return missing;
+    return missing.join(u", "_s).toStdString();
 }
 
 class OverviewPaper : public ::testing::Test
@@ -180,14 +181,14 @@ TEST_P(OverviewClassPaper, HoldsTheKindsAndEveryChildsNameWhole)
     const QSet<QString> words = wordsOf(text);
     EXPECT_TRUE(text.contains(u"Ошибки класса: "_s)) << text.toStdString();
     for (int i = 0; i < 30; ++i)
-        EXPECT_EQ(missingWords(words, longName(i)), QStringList()) << text.toStdString();
+        EXPECT_EQ(missingWords(words, longName(i)), std::string()) << text.toStdString();
     const QAbstractItemModel& kinds = *window->classMistakes()->table()->model();
     for (int column = 0; column < kinds.columnCount(); ++column)
         EXPECT_EQ(missingWords(words, kinds.headerData(column, Qt::Horizontal).toString()),
-                  QStringList())
+                  std::string())
             << text.toStdString();
     for (const ErrorKind kind : {ErrorKind::Slip, ErrorKind::CarryError, ErrorKind::MisplacedPoint})
-        EXPECT_EQ(missingWords(words, kindName(kind)), QStringList()) << text.toStdString();
+        EXPECT_EQ(missingWords(words, kindName(kind)), std::string()) << text.toStdString();
     // Most children first, as the tab shows them; none of the table's
     // columns.
     const QString first = kindName(ErrorKind::Slip).split(u' ').front();
@@ -269,6 +270,64 @@ TEST_P(OverviewClassPaperRefusal, IsToldWithItsReasonAndWritesNothing)
     EXPECT_TRUE(told.endsWith(QString::fromUtf16(c.reason))) << told.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path));
 }
+
+// Names of the lengths a class has, and longer.
+struct TableOnPaper
+{
+    const char* name;
+    QString (*childName)(int i);
+};
+
+const TableOnPaper kTablesOnPaper[] = {
+    {"short_names", [](int i) { return u"Аня%1 Петрова"_s.arg(i, 2, 10, QChar(u'0')); }},
+    {"long_names", longName},
+    {"a_word_longer_than_its_column_has_room_for",
+     [](int i) {
+         return u"Александра%1 Константинопольскаяяяяяяяяяяяяяяяяяяяяяяяяяяя%1"_s.arg(i, 2, 10,
+                                                                                      QChar(u'0'));
+     }},
+};
+
+class OverviewTableOnPaper : public OverviewPaper,
+                             public ::testing::WithParamInterface<TableOnPaper>
+{
+};
+
+// Every heading and every name on landscape A4 with its words whole: a
+// heading broken inside a word reads as two words.
+TEST_P(OverviewTableOnPaper, KeepsEveryWordOfTheHeadingsAndTheNamesWhole)
+{
+    SKIP_WITHOUT_PDFTOTEXT();
+    std::vector<ChildRow> rows = aClassOfThirty();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].name = GetParam().childName(int(i));
+        rows[i].folder = rows[i].name + u" (pc)"_s;
+        // Reasons to look at the child, and what the columns hold at their
+        // longest.
+        rows[i].commonKindLastMonth = ErrorKind::Slip;
+        rows[i].commonKindLastMonthCount = 5;
+        rows[i].calculatorLastMonth = qsizetype(i % 4);
+        rows[i].fastStagesLastMonth = qsizetype(i % 5);
+        if (i % 3 == 0)
+            rows[i].lastStart = kNow.addDays(-12);
+    }
+    auto window = open(rows);
+    chosenPath = elsewhere.filePath(u"обзор.pdf"_s);
+    window->savePdfTo(chosenPath);
+    const QString text = pdfText(chosenPath);
+    ASSERT_FALSE(text.isEmpty());
+    const QSet<QString> words = wordsOf(text);
+    const QAbstractItemModel& shown = *window->table()->model();
+    for (int column = 0; column < shown.columnCount(); ++column)
+        EXPECT_EQ(missingWords(words, shown.headerData(column, Qt::Horizontal).toString()),
+                  std::string())
+            << text.toStdString();
+    for (const ChildRow& row : rows)
+        EXPECT_EQ(missingWords(words, row.name), std::string()) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OverviewTableOnPaper, ::testing::ValuesIn(kTablesOnPaper),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Cases, OverviewClassPaperRefusal, ::testing::ValuesIn(kClassPaperRefusals),
                          [](const auto& info) { return std::string(info.param.name); });

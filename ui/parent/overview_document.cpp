@@ -2,15 +2,15 @@
 
 #include "overview_document.h"
 
-#include "overview_model.h"
 #include "ui/frame/fonts.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractTextDocumentLayout>
 #include <QBrush>
 #include <QPagedPaintDevice>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <functional>
+#include <QTextOption>
 
 namespace cifernok {
 namespace {
@@ -28,14 +28,14 @@ QString cellHtml(const QAbstractItemModel& shown, int row, int column)
     return cell + u'>' + at.data(Qt::DisplayRole).toString().toHtmlEscaped() + u"</td>"_s;
 }
 
-// headingOpen gives each column's opening tag of its heading.
-QString tableHtml(const QAbstractItemModel& shown, const std::vector<int>& columns,
-                  const std::function<QString(int column)>& headingOpen)
+} // namespace
+
+QString paperTableHtml(const QAbstractItemModel& shown, const std::vector<int>& columns)
 {
     QString html = u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>"_s;
     for (const int column : columns)
-        html += headingOpen(column) +
-                shown.headerData(column, Qt::Horizontal).toString().toHtmlEscaped() + u"</th>"_s;
+        html += u"<th>"_s + shown.headerData(column, Qt::Horizontal).toString().toHtmlEscaped() +
+                u"</th>"_s;
     html += u"</tr>"_s;
     for (int row = 0; row < shown.rowCount(); ++row) {
         html += u"<tr>"_s;
@@ -46,33 +46,55 @@ QString tableHtml(const QAbstractItemModel& shown, const std::vector<int>& colum
     return html + u"</table>"_s;
 }
 
+namespace {
+
+// Paper is measured in points; the screen's pixel sizes would shrink to
+// nothing at a printer's resolution.
+QFont paperFont(double points)
+{
+    QFont text = sansSerif(points);
+    text.setPointSizeF(points);
+    return text;
+}
+
+constexpr double kLargestPoints = 8;
+constexpr double kSmallestPoints = 6;
+
+// A heading broken inside a word ("Компьюте|р") reads as two, so lines
+// break at blanks only, in the largest font that leaves every column as
+// wide as its longest word within the page. Where even the smallest font
+// leaves no such room, a word breaks anywhere rather than run off the page.
+void fitTheWords(QTextDocument& document, QPagedPaintDevice& device)
+{
+    QTextOption words = document.defaultTextOption();
+    words.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(words);
+    document.documentLayout()->setPaintDevice(&device);
+    // The margins the printing leaves on either side.
+    const double room = device.width() - 2 * 2 / 2.54 * device.logicalDpiX();
+    // Laid out as narrow as it goes, each column is as wide as its longest
+    // word.
+    document.setTextWidth(1);
+    for (double points = kLargestPoints; points >= kSmallestPoints; points -= 0.5) {
+        document.setDefaultFont(paperFont(points));
+        if (document.idealWidth() <= room) {
+            document.setTextWidth(-1);
+            return;
+        }
+    }
+    document.setTextWidth(-1);
+    words.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(words);
+}
+
 } // namespace
-
-QString overviewTableHtml(const QAbstractItemModel& shown, const std::vector<int>& columns)
-{
-    // The reasons are the longest words of a row: they get their room first.
-    return tableHtml(shown, columns, [](int column) {
-        return column == OverviewModel::Attention ? u"<th width=\"22%\">"_s : u"<th>"_s;
-    });
-}
-
-// The columns share the page by their texts' lengths, so the names, the
-// longest of them, get the most room.
-QString classMistakesHtml(const QAbstractItemModel& shown, const std::vector<int>& columns)
-{
-    return tableHtml(shown, columns, [](int) { return u"<th>"_s; });
-}
 
 void printTable(QPagedPaintDevice& device, const QString& heading, const QString& tableHtml)
 {
-    // Paper is measured in points; the screen's pixel sizes would shrink to
-    // nothing at a printer's resolution.
-    QFont text = sansSerif(8);
-    text.setPointSizeF(8);
     QTextDocument document;
-    document.setDefaultFont(text);
     QTextCursor cursor(&document);
     cursor.insertHtml(u"<h3>"_s + heading.toHtmlEscaped() + u"</h3>"_s + tableHtml);
+    fitTheWords(document, device);
     // Without a page size of its own the document is laid out on the device's
     // pages and numbered at the foot of each.
     document.print(&device);

@@ -10,16 +10,12 @@ class QPagedPaintDevice;
 
 namespace cifernok {
 
-// The overview's table as the window shows it, for paper: the rows of shown
-// in its order (sorted and filtered as the view is), the columns of shown
-// in the order given, each with its heading, a row's background as on the
-// screen.
-QString overviewTableHtml(const QAbstractItemModel& shown, const std::vector<int>& columns);
-
-// The class's mistakes as their tab shows them, for paper: the rows of shown
-// in its order, the columns in the order given, each cell's text whole; a
-// long list of names wraps between the names.
-QString classMistakesHtml(const QAbstractItemModel& shown, const std::vector<int>& columns);
+// A table as a view shows it, for paper: the rows of shown in its order
+// (sorted and filtered as the view is), the columns of shown in the order
+// given, each with its heading, a cell's background and alignment as on the
+// screen. The columns share the page by their texts' lengths, so the
+// longest, the reasons or the names, get the most room.
+QString paperTableHtml(const QAbstractItemModel& shown, const std::vector<int>& columns);
 
 // The heading (what the table is of and when) over the table's markup, on
 // the device's pages with their numbers. Setting the page size and its

@@ -132,11 +132,10 @@ void OverviewWindow::printPaper(QPagedPaintDevice& device) const
 {
     if (classMistakesInFront(*this)) {
         const QTableView& kinds = *m_classMistakes->table();
-        printTable(device, paperHeading(),
-                   classMistakesHtml(*kinds.model(), shownColumnsOf(kinds)));
+        printTable(device, paperHeading(), paperTableHtml(*kinds.model(), shownColumnsOf(kinds)));
         return;
     }
-    printTable(device, paperHeading(), overviewTableHtml(*m_sorted, shownColumns()));
+    printTable(device, paperHeading(), paperTableHtml(*m_sorted, shownColumns()));
 }
 
 std::optional<QString> OverviewWindow::pdfFailure(const QString& path, const QPrinter* like) const
