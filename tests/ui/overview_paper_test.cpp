@@ -7,7 +7,11 @@
 #include "ui/parent/overview_model.h"
 #include "ui/parent/overview_window.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -17,6 +21,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -331,6 +336,76 @@ INSTANTIATE_TEST_SUITE_P(Names, OverviewTableOnPaper, ::testing::ValuesIn(kTable
 
 INSTANTIATE_TEST_SUITE_P(Cases, OverviewClassPaperRefusal, ::testing::ValuesIn(kClassPaperRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The widgets Tab reaches from the search on, and Shift+Tab back, by name.
+QStringList tabbedNames(int presses, bool back)
+{
+    QStringList names;
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        names << QApplication::focusWidget()->objectName();
+    }
+    return names;
+}
+
+// In the order they are read, each tab's own from the search to the
+// buttons, and back.
+TEST_F(OverviewPaper, TabGoesThroughEachTabInReadingOrder)
+{
+    auto window = open(aClassOfThirty());
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->search()->setFocus();
+    EXPECT_EQ(tabbedNames(3, false), QStringList({u"Table1"_s, u"Command2"_s, u"Command6"_s}));
+    window->tabs()->setCurrentWidget(window->classMistakes());
+    window->search()->setFocus();
+    EXPECT_EQ(tabbedNames(4, false),
+              QStringList({u"Table2"_s, u"List1"_s, u"Command2"_s, u"Command6"_s}));
+    EXPECT_EQ(tabbedNames(4, true),
+              QStringList({u"Command2"_s, u"List1"_s, u"Table2"_s, u"Text1"_s}));
+    EXPECT_EQ(window->classMistakes()->children()->accessibleName(),
+              u"Ученики, которые делают эту ошибку"_s);
+}
+
+// The keys that switch the tabs take the focus from one tab's table to the
+// other's, never to a control out of sight.
+TEST_F(OverviewPaper, CtrlTabTakesTheFocusToTheOtherTabsTable)
+{
+    auto window = open(aClassOfThirty());
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->table()->setFocus();
+    QTest::keyClick(window->table(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window->classMistakes()->table());
+    window->classMistakes()->children()->setFocus();
+    QTest::keyClick(window->classMistakes()->children(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window->table());
+}
+
+// Listed, the first child is the current one, where the arrows and a
+// screen reader begin.
+TEST_F(OverviewPaper, AKindListedHasItsFirstChildCurrent)
+{
+    auto window = open(aClassOfThirty());
+    QTableView* kinds = window->classMistakes()->table();
+    kinds->setCurrentIndex(kinds->model()->index(0, 0));
+    emit kinds->activated(kinds->currentIndex());
+    QListWidget* list = window->classMistakes()->children();
+    ASSERT_EQ(list->count(), 30);
+    EXPECT_EQ(list->currentRow(), 0);
+}
+
+// Every button's text whole on a 1024 × 768 screen.
+TEST_F(OverviewPaper, TheButtonsFitWholeOnASmallScreen)
+{
+    auto window = open(aClassOfThirty());
+    EXPECT_LE(window->minimumSizeHint().width(), 1024 - 40);
+    window->resize(window->minimumSizeHint());
+    window->layout()->activate();
+    for (const QPushButton* button : window->findChildren<QPushButton*>())
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+}
 
 } // namespace
 } // namespace cifernok
