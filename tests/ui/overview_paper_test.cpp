@@ -281,10 +281,14 @@ struct TableOnPaper
 {
     const char* name;
     QString (*childName)(int i);
+    // Words that stand on one line of the reasons, where the names leave
+    // the reasons their room; empty: none asked.
+    const char16_t* aLine = u"";
 };
 
 const TableOnPaper kTablesOnPaper[] = {
-    {"short_names", [](int i) { return u"Аня%1 Петрова"_s.arg(i, 2, 10, QChar(u'0')); }},
+    {"short_names", [](int i) { return u"Аня%1 Петрова"_s.arg(i, 2, 10, QChar(u'0')); },
+     u"Нет запусков за 7 дней; «описка:"},
     {"long_names", longName},
     {"a_word_longer_than_its_column_has_room_for",
      [](int i) {
@@ -329,6 +333,7 @@ TEST_P(OverviewTableOnPaper, KeepsEveryWordOfTheHeadingsAndTheNamesWhole)
             << text.toStdString();
     for (const ChildRow& row : rows)
         EXPECT_EQ(missingWords(words, row.name), std::string()) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf16(GetParam().aLine))) << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, OverviewTableOnPaper, ::testing::ValuesIn(kTablesOnPaper),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QAbstractItemModel;
@@ -13,9 +14,10 @@ namespace cifernok {
 // A table as a view shows it, for paper: the rows of shown in its order
 // (sorted and filtered as the view is), the columns of shown in the order
 // given, each with its heading, a cell's background and alignment as on the
-// screen. The columns share the page by their texts' lengths, so the
-// longest, the reasons or the names, get the most room.
-QString paperTableHtml(const QAbstractItemModel& shown, const std::vector<int>& columns);
+// screen. The columns share the page by their texts' lengths, the column
+// roomFirst, where given, its share of 22 per cent first.
+QString paperTableHtml(const QAbstractItemModel& shown, const std::vector<int>& columns,
+                       std::optional<int> roomFirst = std::nullopt);
 
 // The heading (what the table is of and when) over the table's markup, on
 // the device's pages with their numbers. Setting the page size and its

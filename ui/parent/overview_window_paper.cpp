@@ -135,7 +135,9 @@ void OverviewWindow::printPaper(QPagedPaintDevice& device) const
         printTable(device, paperHeading(), paperTableHtml(*kinds.model(), shownColumnsOf(kinds)));
         return;
     }
-    printTable(device, paperHeading(), paperTableHtml(*m_sorted, shownColumns()));
+    // The reasons are the longest words of a row: they get their room first.
+    printTable(device, paperHeading(),
+               paperTableHtml(*m_sorted, shownColumns(), OverviewModel::Attention));
 }
 
 std::optional<QString> OverviewWindow::pdfFailure(const QString& path, const QPrinter* like) const
