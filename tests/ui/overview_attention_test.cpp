@@ -311,9 +311,8 @@ TEST_F(OverviewAttentionWindow, SavesTheTableAsShownAsAPdf)
     EXPECT_TRUE(galya >= 0 && galya < vera && vera < anya) << text.toStdString();
     // The columns as the header shows them: the reasons beside the name.
     const qsizetype heading = text.indexOf(u"Ученик"_s);
-    // A narrow column's heading may break inside its word on paper.
     EXPECT_TRUE(heading >= 0 && heading < text.indexOf(u"Внимание"_s) &&
-                text.indexOf(u"Внимание"_s) < text.indexOf(u"Компьют"_s))
+                text.indexOf(u"Внимание"_s) < text.indexOf(u"Компьютер"_s))
         << text.toStdString();
     const QByteArray pdf = fileBytes(elsewhere.filePath(u"обзор.pdf"_s));
     // A4 the long side across.

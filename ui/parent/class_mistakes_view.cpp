@@ -93,6 +93,8 @@ void ClassMistakesView::listChildren()
         return;
     for (const ClassKindChild& child : kind->children)
         m_children->addItem(classKindChildText(child));
+    // Where the arrows begin, and what a screen reader reads on the way in.
+    m_children->setCurrentRow(0);
 }
 
 } // namespace cifernok

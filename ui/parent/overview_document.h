@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QAbstractItemModel;
@@ -10,16 +11,17 @@ class QPagedPaintDevice;
 
 namespace cifernok {
 
-// The overview's table as the window shows it, for paper: the rows of shown
-// in its order (sorted and filtered as the view is), the columns of shown
-// in the order given, each with its heading, a row's background as on the
-// screen.
-QString overviewTableHtml(const QAbstractItemModel& shown, const std::vector<int>& columns);
+// A table as a view shows it, for paper: the rows of shown in its order
+// (sorted and filtered as the view is), the columns of shown in the order
+// given, each with its heading, a cell's background and alignment as on the
+// screen. The columns share the page by their texts' lengths, the column
+// roomFirst, where given, its share of 22 per cent first.
+QString paperTableHtml(const QAbstractItemModel& shown, const std::vector<int>& columns,
+                       std::optional<int> roomFirst = std::nullopt);
 
-// The heading (what the table is of and when) over that table, on the
-// device's pages with their numbers. Setting the page size and its
+// The heading (what the table is of and when) over the table's markup, on
+// the device's pages with their numbers. Setting the page size and its
 // orientation is the printing's own business.
-void printOverview(QPagedPaintDevice& device, const QAbstractItemModel& shown,
-                   const std::vector<int>& columns, const QString& heading);
+void printTable(QPagedPaintDevice& device, const QString& heading, const QString& tableHtml);
 
 } // namespace cifernok

@@ -22,6 +22,7 @@ class QHBoxLayout;
 class QLayout;
 class QLabel;
 class QLineEdit;
+class QPagedPaintDevice;
 class QPrinter;
 class QModelIndex;
 class QPushButton;
@@ -47,6 +48,8 @@ using SavePathChooser =
 SavePathChooser csvSaveDialog();
 // The desktop's save dialog for the table on paper, as a PDF.
 SavePathChooser overviewPdfDialog();
+// The same for the class's mistakes on paper.
+SavePathChooser classMistakesPdfDialog();
 // The desktop's dialog for a folder to add to the overview.
 SavePathChooser folderDialog();
 // The folders the overview reads: those given first, then those the
@@ -63,6 +66,7 @@ struct OverviewServices
     ChildRowSource rows = copiedReports();
     SavePathChooser chooseCsv = csvSaveDialog();
     SavePathChooser choosePdf = overviewPdfDialog();
+    SavePathChooser chooseClassMistakesPdf = classMistakesPdfDialog();
     WorksheetPathChooser chooseWorksheet = worksheetSaveDialog();
     SavePathChooser chooseFolder = folderDialog();
     SavePathChooser chooseClassWorksheets = classWorksheetsDialog();
@@ -120,11 +124,12 @@ public:
     // The child's summary over the copied report as it is now; one window a
     // subfolder, brought to the front when it is open.
     SummaryWindow* openSummary(const QString& folder);
-    // The table as shown, sorted and filtered, as a PDF at path; told in the
-    // window as saveCsvTo tells.
+    // The tab in front as shown, the table sorted and filtered or the
+    // class's mistakes, as a PDF at path; told in the window as saveCsvTo
+    // tells.
     void savePdfTo(QString path);
-    // The table as shown on printer's pages; a printer that writes a file
-    // writes it as savePdfTo does.
+    // The tab in front as shown on printer's pages; a printer that writes a
+    // file writes it as savePdfTo does.
     void printOn(QPrinter& printer);
     // The worksheet of the selected row's child, from the copy as it is now,
     // to the path the parent chooses; told in the window as saveCsvTo tells.
@@ -203,6 +208,8 @@ private:
     // "Печать…" and "Сохранить в PDF…", after the other buttons.
     void addPaperButtons(QHBoxLayout& buttons, QWidget* before);
     void print();
+    // The tab in front, under its heading.
+    void printPaper(QPagedPaintDevice& device) const;
     std::optional<QString> pdfFailure(const QString& path, const QPrinter* like) const;
     void tellPdf(const QString& path, const std::optional<QString>& failure);
     QString paperHeading() const;
