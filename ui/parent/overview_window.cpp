@@ -3,6 +3,7 @@
 #include "overview_window.h"
 
 #include "assignment_window.h"
+#include "class_mistakes_view.h"
 #include "file_dialog.h"
 #include "oversight/overview_export.h"
 #include "oversight/overview_folder.h"
@@ -29,6 +30,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -105,8 +107,11 @@ OverviewWindow::OverviewWindow(const QStringList& folders, OverviewServices serv
     // From the top down: the folders' button, the search, the table, then
     // the buttons; the window opens in the table, where Enter opens the
     // selected row.
+    // Of the two tabs' tables only the shown one takes the focus.
     setTabOrder(m_search, m_table);
-    setTabOrder(m_table, m_apartTable);
+    setTabOrder(m_table, m_classMistakes->table());
+    setTabOrder(m_classMistakes->table(), m_classMistakes->children());
+    setTabOrder(m_classMistakes->children(), m_apartTable);
     setTabOrder(m_apartTable, m_worksheet);
     m_table->setFocus();
 
