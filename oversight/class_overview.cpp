@@ -150,7 +150,20 @@ ChildRow mergedRow(const ClassRow& child)
     return row;
 }
 
-bool comesBefore(const ClassRow& a, const ClassRow& b)
+} // namespace
+
+namespace {
+
+// The first copy of a row tells apart two rows of one name and computer; a
+// row without a copy has its own folder instead.
+QString firstPlace(const ClassRow& row)
+{
+    return row.copies.empty() ? row.row.folder : row.copies.front().subfolder;
+}
+
+} // namespace
+
+bool rowComesBefore(const ClassRow& a, const ClassRow& b)
 {
     for (const Qt::CaseSensitivity cs : {Qt::CaseInsensitive, Qt::CaseSensitive}) {
         if (const int c = a.row.name.compare(b.row.name, cs))
@@ -158,10 +171,8 @@ bool comesBefore(const ClassRow& a, const ClassRow& b)
         if (const int c = a.row.computer.compare(b.row.computer, cs))
             return c < 0;
     }
-    return a.copies.front().subfolder < b.copies.front().subfolder;
+    return firstPlace(a) < firstPlace(b);
 }
-
-} // namespace
 
 bool isComputerFolder(const QString& subfolder)
 {
@@ -216,7 +227,7 @@ std::vector<ClassRow> mergeChildRows(std::vector<ClassCopy> copies)
                                ->row.folder;
         rows.push_back(std::move(child));
     }
-    std::sort(rows.begin(), rows.end(), comesBefore);
+    std::sort(rows.begin(), rows.end(), rowComesBefore);
     return rows;
 }
 

@@ -69,6 +69,10 @@ struct ClassFolders
 // computers.
 [[nodiscard]] std::vector<ClassRow> mergeChildRows(std::vector<ClassCopy> copies);
 
+// The order of mergeChildRows: by name, then computers, without case first;
+// the first copy's folder, or a row's own without one, tells the rest apart.
+[[nodiscard]] bool rowComesBefore(const ClassRow& a, const ClassRow& b);
+
 // The child's copied reports read one after another, oldest first, as one
 // report: the summary and the worksheet of all the child's copies. Newest
 // when any copy was read only as far as its newest part; a copy that cannot

@@ -44,25 +44,6 @@ std::optional<QString> utf8Text(const QByteArray& bytes)
     return text;
 }
 
-// The first copy of a row tells apart two rows of one name and computer; a
-// listed child without a copy has its own folder instead.
-QString firstPlace(const ClassRow& row)
-{
-    return row.copies.empty() ? row.row.folder : row.copies.front().subfolder;
-}
-
-// As mergeChildRows sorts: by name, then computers.
-bool comesBefore(const ClassRow& a, const ClassRow& b)
-{
-    for (const Qt::CaseSensitivity cs : {Qt::CaseInsensitive, Qt::CaseSensitive}) {
-        if (const int c = a.row.name.compare(b.row.name, cs))
-            return c < 0;
-        if (const int c = a.row.computer.compare(b.row.computer, cs))
-            return c < 0;
-    }
-    return firstPlace(a) < firstPlace(b);
-}
-
 ClassRow noCopyRow(const QString& name)
 {
     ClassRow child;
@@ -128,8 +109,8 @@ RosterRows applyRoster(std::vector<ClassRow> rows, const ClassRoster& roster)
         if (withCopies.count(childKey(name)) == 0)
             shown.listed.push_back(noCopyRow(name));
     }
-    std::sort(shown.listed.begin(), shown.listed.end(), comesBefore);
-    std::sort(shown.apart.begin(), shown.apart.end(), comesBefore);
+    std::sort(shown.listed.begin(), shown.listed.end(), rowComesBefore);
+    std::sort(shown.apart.begin(), shown.apart.end(), rowComesBefore);
     return shown;
 }
 
