@@ -6,7 +6,8 @@
 # becomes a row within two seconds, read through the accessibility bus as a
 # screen reader reads the table; nothing is written into the folder; closing
 # the window ends the program with status 0. Enter opens the selected child's
-# summary, its title bar on the screen however high the overview stands.
+# summary, its title bar on the screen however high the overview stands,
+# as the overview's own is.
 # Where the report has a password, the password comes first.
 set -euo pipefail
 program=${1:?usage: overview_window.sh PROGRAM}
@@ -50,6 +51,9 @@ frame_top() {
 # Enter opens the row selected from the start; from an overview at the very
 # top of the screen, the child's summary keeps its title bar on the screen.
 overview=$(window_of "$app" '^Обзор учеников$')
+# Opened as high as a 1024x768 screen lets it, its title bar is on the
+# screen too, however the frame drawn differs from the one guessed.
+[ "$(frame_top "$overview")" -ge 0 ] || fail "the overview's title bar is above the screen"
 xdotool windowmove "$overview" 0 0
 press_in "$overview" Return
 within "Enter opens the selected row's summary" has_window "$app" '^Сводка ошибок — '

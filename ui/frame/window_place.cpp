@@ -45,6 +45,10 @@ protected:
             // A minimized window keeps the place it will come back to.
             if (!m_window.isMinimized())
                 (void)m_memory->settings.setWindowPlace(m_memory->name, m_window.geometry());
+        } else if (m_placed && !m_framed && m_window.isVisible()) {
+            // The frame comes with no event of its own: it is looked for
+            // with each event until it is there.
+            keepFrameInside();
         }
         return false;
     }
@@ -58,11 +62,17 @@ private:
     }
 
     void place();
+    // The frame guessed before the window manager drew it may be smaller
+    // than the one it drew: a window as high as the screen then has its
+    // title bar above it. Once, as the real frame is known, the window is
+    // moved, and shrunk, to stand wholly inside.
+    void keepFrameInside();
 
     QWidget& m_window;
     QPointer<const QWidget> m_origin;
     std::optional<PlaceMemory> m_memory;
     bool m_placed = false;
+    bool m_framed = false;
 };
 
 void WindowPlacer::place()
@@ -95,6 +105,21 @@ void WindowPlacer::place()
     // the toolkit takes a frame's position for the client area's, and the
     // title bar would go above the place meant for it.
     m_window.setGeometry(frame.marginsRemoved(margins));
+}
+
+void WindowPlacer::keepFrameInside()
+{
+    const QMargins margins = frameMargins(m_window);
+    const QScreen* screen = m_window.screen();
+    if (margins.isNull() || !screen)
+        return;
+    m_framed = true;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = m_window.frameGeometry();
+    const QRect inside = frameInside(frame, available);
+    m_window.setMaximumSize(available.size().shrunkBy(margins).boundedTo(m_window.maximumSize()));
+    if (inside != frame)
+        m_window.setGeometry(inside.marginsRemoved(margins));
 }
 
 } // namespace
