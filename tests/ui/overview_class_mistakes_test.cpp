@@ -91,6 +91,22 @@ TEST_F(OverviewClassMistakes, TheSecondTabListsTheKindsAndTheTableKeepsItsPlace)
     EXPECT_EQ(column(*kinds->model(), 2), QStringList({u"Борис, Аня"_s, u"Вера"_s}));
 }
 
+// A kind the whole class makes names thirty children; their names wrap
+// within the table's width, so that the counts after them stay in sight.
+TEST_F(OverviewClassMistakes, AWholeClassesNamesWrapAndLeaveTheCountsInSight)
+{
+    std::vector<ChildRow> rows;
+    for (int i = 0; i < 30; ++i)
+        rows.push_back(child(u"Ученица номер %1"_s.arg(i + 1), ErrorKind::Slip, 3));
+    auto window = open(std::move(rows));
+    window->resize(1000, 700);
+    window->tabs()->setCurrentWidget(window->classMistakes());
+    QTableView* kinds = window->classMistakes()->table();
+    const int last = kinds->model()->columnCount() - 1;
+    EXPECT_LT(kinds->columnViewportPosition(last), kinds->viewport()->width());
+    EXPECT_GT(kinds->rowHeight(0), 2 * kinds->fontMetrics().height());
+}
+
 TEST_F(OverviewClassMistakes, CtrlTabAndCtrlPageDownSwitchTheTabs)
 {
     auto window = open({child(u"Аня"_s, ErrorKind::Slip, 3)});

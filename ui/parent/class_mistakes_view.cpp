@@ -30,9 +30,10 @@ ClassMistakesView::ClassMistakesView(const OverviewModel& rows, QWidget* parent)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab goes on to the list; the arrows move from cell to cell.
     m_table->setTabKeyNavigation(false);
-    m_table->setWordWrap(false);
+    // A kind of the whole class names many children: their names wrap.
+    m_table->setWordWrap(true);
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Activated by a double click and by Enter alike.
     connect(m_table, &QAbstractItemView::activated, this, &ClassMistakesView::activate);
 
@@ -70,7 +71,12 @@ void ClassMistakesView::showKinds()
             cells << new QStandardItem(text);
         m_model->appendRow(cells);
     }
-    m_table->resizeColumnsToContents();
+    // Names of a whole class in one line would push the counts out of
+    // sight: the names take the room the other columns leave, and wrap.
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (const qsizetype names = table.front().indexOf(u"Ученики"_s); names >= 0)
+        header->setSectionResizeMode(int(names), QHeaderView::Stretch);
     listChildren();
 }
 
