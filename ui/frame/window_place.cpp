@@ -83,8 +83,11 @@ void WindowPlacer::place()
     const QRect available = screen->availableGeometry();
     // The window manager frames this window as it framed the one it came
     // from, which is known while this one is not shown yet.
-    const QMargins margins =
-        m_origin && m_origin->isVisible() ? frameMargins(*m_origin) : frameMargins(m_window);
+    const bool framedLikeOrigin = m_origin && m_origin->isVisible();
+    const QMargins margins = framedLikeOrigin ? frameMargins(*m_origin) : frameMargins(m_window);
+    // Only a guessed frame needs looking at again; moving a window the
+    // window manager is still placing would race it.
+    m_framed = framedLikeOrigin;
     const std::optional<QRect> kept =
         m_memory ? m_memory->settings.windowPlace(m_memory->name) : std::nullopt;
     QSize size = m_window.size();
