@@ -112,8 +112,8 @@ bool isEveryCarryLost(const Row& row, const Working& w, std::int64_t gap)
                 continue;
             for (const auto rows :
                  {columns::RowCarries::DroppedLastWhole, columns::RowCarries::DroppedEverywhere}) {
-                if (columns::productInColumns(top, bottom, rows, true) == answer ||
-                    columns::productInColumns(top, bottom, rows, false) == answer)
+                const columns::ColumnSums sums = columns::productSumsInColumns(top, bottom, rows);
+                if (sums.withCarries == answer || sums.withoutCarries == answer)
                     return true;
             }
             if (columns::productInColumns(top, bottom, columns::RowCarries::Kept, false) == answer)

@@ -227,8 +227,9 @@ std::vector<Carry> productCarries(std::int64_t top, std::int64_t bottom)
     return carries;
 }
 
-std::int64_t productInColumns(std::int64_t top, std::int64_t bottom, RowCarries rows,
-                              bool sumCarries)
+namespace {
+
+Rows partialsInColumns(std::int64_t top, std::int64_t bottom, RowCarries rows)
 {
     Rows partials;
     const Digits tops(top);
@@ -242,12 +243,30 @@ std::int64_t productInColumns(std::int64_t top, std::int64_t bottom, RowCarries 
                 : rowWithoutCarries(tops, digits[j], rows == RowCarries::DroppedLastWhole);
         partials.add(row * powerOf10(static_cast<int>(j)));
     }
-    if (!sumCarries)
-        return columnsWithoutCarries(partials.all(), true);
+    return partials;
+}
+
+std::int64_t sumOf(const Rows& partials)
+{
     std::int64_t sum = 0;
     for (const std::int64_t row : partials.all())
         sum += row;
     return sum;
+}
+
+} // namespace
+
+std::int64_t productInColumns(std::int64_t top, std::int64_t bottom, RowCarries rows,
+                              bool sumCarries)
+{
+    const Rows partials = partialsInColumns(top, bottom, rows);
+    return sumCarries ? sumOf(partials) : columnsWithoutCarries(partials.all(), true);
+}
+
+ColumnSums productSumsInColumns(std::int64_t top, std::int64_t bottom, RowCarries rows)
+{
+    const Rows partials = partialsInColumns(top, bottom, rows);
+    return {sumOf(partials), columnsWithoutCarries(partials.all(), true)};
 }
 
 bool isOneFactOff(std::int64_t top, std::int64_t bottom, std::int64_t gap)

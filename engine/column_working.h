@@ -62,6 +62,14 @@ enum class RowCarries
 // without, and the partial products summed with their carries or with none.
 std::int64_t productInColumns(std::int64_t top, std::int64_t bottom, RowCarries rows,
                               bool sumCarries);
+// Both of its sums from one working of the partial products: what a
+// reading that compares an answer with either asks for.
+struct ColumnSums
+{
+    std::int64_t withCarries = 0;
+    std::int64_t withoutCarries = 0;
+};
+ColumnSums productSumsInColumns(std::int64_t top, std::int64_t bottom, RowCarries rows);
 // The product off by `gap` where one table fact of its working is wrong by
 // one of its digits or is the fact next to it in the table (8 * 7 = 54 or 48).
 bool isOneFactOff(std::int64_t top, std::int64_t bottom, std::int64_t gap);

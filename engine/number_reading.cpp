@@ -314,6 +314,13 @@ ReportNumber readReportNumber(QStringView text, Number& into)
     return readUnusualWritten(text, into) ? ReportNumber::Read : ReportNumber::Unusable;
 }
 
+bool isWrittenAsReportNumber(QStringView text)
+{
+    if (const std::optional<PlainSpans> spans = scanPlain(text, true))
+        return spans->reportForm;
+    return isReportNumber(text);
+}
+
 bool readWrittenNumber(QStringView text, Number& into)
 {
     bool reportForm = false;

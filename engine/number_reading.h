@@ -65,6 +65,11 @@ enum class ReportNumber
     Unusable, // as the report writes one, but readWrittenNumber reads nothing
 };
 [[nodiscard]] ReportNumber readReportNumber(QStringView text, Number& into);
+// Whether readReportNumber would take the text for a number the report
+// wrote (Read or Unusable), without reading the number: a line that is only
+// told apart from the others, and never diagnosed, need not have its digits
+// read.
+[[nodiscard]] bool isWrittenAsReportNumber(QStringView text);
 
 // Exact up to 10^22; a negative power divides by the exact positive one, so
 // it is the double nearest to the decimal value, as readNumber reads it.

@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Number into;
     const ReportNumber report = readReportNumber(text, into);
     expect((report == ReportNumber::NotWritten) == !isReportNumber(text));
+    expect((report == ReportNumber::NotWritten) == !isWrittenAsReportNumber(text));
     if (report == ReportNumber::Read)
         expect(written && same(into, *written));
     if (report == ReportNumber::Unusable)

@@ -232,6 +232,15 @@ Listing listSubfolders(const QString& folder)
 // more copies than this are read at once.
 constexpr qsizetype kMostCopiesAtOnce = 8;
 
+// Copies read at once by a batch: the pool's threads and the waiting
+// caller's. A batch waits for its slowest copy, so where they are no more
+// than kMostCopiesAtOnce the whole folder is one batch.
+qsizetype batchSize(const QThreadPool& pool, qsizetype copies)
+{
+    const qsizetype atOnce = qsizetype(pool.maxThreadCount()) + 1;
+    return atOnce <= kMostCopiesAtOnce ? std::max<qsizetype>(copies, 1) : kMostCopiesAtOnce;
+}
+
 // The rows in the subfolders' order, read on the shared pool a batch at a
 // time.
 std::vector<ChildRow> readSideBySide(const std::vector<QString>& subfolders, const QDateTime& now)
@@ -243,8 +252,9 @@ std::vector<ChildRow> readSideBySide(const std::vector<QString>& subfolders, con
     };
     std::vector<ChildRow> rows;
     rows.reserve(subfolders.size());
+    const qsizetype batch = batchSize(*QThreadPool::globalInstance(), qsizetype(subfolders.size()));
     for (auto first = subfolders.begin(); first != subfolders.end();) {
-        const auto last = first + std::min<qsizetype>(kMostCopiesAtOnce, subfolders.end() - first);
+        const auto last = first + std::min<qsizetype>(batch, subfolders.end() - first);
         std::vector<ChildRow> batch = QtConcurrent::blockingMapped<std::vector<ChildRow>>(
             QThreadPool::globalInstance(), first, last, read);
         std::move(batch.begin(), batch.end(), std::back_inserter(rows));

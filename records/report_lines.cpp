@@ -277,11 +277,19 @@ void ReportLines::appendFileText(QString& out, qsizetype fileLine, qint64 lineSt
         if (pieces.empty())
             return;
         const QString decoded = fromWindows1251(bytes(batchStart, batchEnd - batchStart));
+        // The batch's characters go in at once, a line's at a time: a
+        // part's text is its lines, thousands of short ones.
+        qsizetype added = 0;
+        for (const Piece& piece : pieces)
+            added += static_cast<qsizetype>(piece.size) + (piece.lineEnd ? 1 : 0);
+        const qsizetype at = out.size();
+        out.resize(at + added);
+        char16_t* into = reinterpret_cast<char16_t*>(out.data()) + at;
         for (const Piece& piece : pieces) {
-            out += QStringView(decoded).sliced(static_cast<qsizetype>(piece.start - batchStart),
-                                               static_cast<qsizetype>(piece.size));
+            into = std::copy_n(decoded.utf16() + (piece.start - batchStart),
+                               static_cast<qsizetype>(piece.size), into);
             if (piece.lineEnd)
-                out += u'\n';
+                *into++ = u'\n';
         }
         pieces.clear();
     };

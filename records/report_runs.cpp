@@ -339,7 +339,11 @@ std::span<const ReportRun> newestRuns(std::span<const ReportRun> runs, qsizetype
     return runs.last(kept);
 }
 
-bool readWrongAnswerLine(QStringView line, WrongAnswerReading& into)
+namespace {
+
+// The line's columns; nothing when no sheet has the sign it holds or it is
+// too short.
+std::optional<WrongAnswerTexts> wrongAnswerColumns(QStringView line)
 {
     qsizetype shift = 0;
     std::optional<Operation> operation = operationAt(line, kSignIndex);
@@ -348,15 +352,35 @@ bool readWrongAnswerLine(QStringView line, WrongAnswerReading& into)
         operation = operationAt(line, kSignIndex - 1);
     }
     if (!operation)
-        return false;
+        return std::nullopt;
     const qsizetype sign = kSignIndex - shift;
     const qsizetype answer = kAnswerIndex - shift;
     const qsizetype right = kRightIndex - shift;
     if (line.size() <= right)
-        return false;
-    return into.readLine({line.first(sign), *operation, line.sliced(sign + 1, answer - sign - 1),
-                          withoutBlanksAround(line.sliced(answer, right - answer)),
-                          line.sliced(right)});
+        return std::nullopt;
+    return WrongAnswerTexts{line.first(sign), *operation, line.sliced(sign + 1, answer - sign - 1),
+                            withoutBlanksAround(line.sliced(answer, right - answer)),
+                            line.sliced(right)};
+}
+
+} // namespace
+
+bool readWrongAnswerLine(QStringView line, WrongAnswerReading& into)
+{
+    const std::optional<WrongAnswerTexts> texts = wrongAnswerColumns(line);
+    return texts && into.readLine(*texts);
+}
+
+std::optional<Operation> wrongAnswerOperation(QStringView line)
+{
+    const std::optional<WrongAnswerTexts> texts = wrongAnswerColumns(line);
+    if (!texts)
+        return std::nullopt;
+    for (const QStringView number : {texts->first, texts->second, texts->right}) {
+        if (!exact::isWrittenAsReportNumber(number))
+            return std::nullopt;
+    }
+    return texts->operation;
 }
 
 ReportRunsReader::ReportRunsReader(const WrongAnswerVisitor& visit,

@@ -181,5 +181,9 @@ private:
 // into into; false when the line is not one, as when no sheet has the sign it
 // holds.
 [[nodiscard]] bool readWrongAnswerLine(QStringView line, WrongAnswerReading& into);
+// Whether readWrongAnswerLine takes the line for a wrong answer, and then
+// its operation, without reading its numbers: for a reader that counts the
+// line but never diagnoses it.
+[[nodiscard]] std::optional<Operation> wrongAnswerOperation(QStringView line);
 
 } // namespace cifernok

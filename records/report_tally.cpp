@@ -65,13 +65,20 @@ void findWrongAnswers(Part& part, bool diagnose)
     forEachReportLine(text, [&](QStringView line, qsizetype at) {
         if (line.isEmpty())
             return;
-        if (!readWrongAnswerLine(line, reading)) {
+        // A line left undiagnosed is only told apart: its numbers are read
+        // once it is kept.
+        const std::optional<Operation> operation =
+            diagnose
+                ? (readWrongAnswerLine(line, reading) ? std::optional(reading.texts().operation)
+                                                      : std::nullopt)
+                : wrongAnswerOperation(line);
+        if (!operation) {
             part.others.push_back({quint32(at), quint32(line.size())});
             return;
         }
         const Diagnosis diagnosis = diagnose ? reading.diagnosis() : Diagnosis{};
         part.found.push_back({quint64(part.start + at), quint64(diagnosis.kind),
-                              quint64(diagnosis.shift), quint64(reading.texts().operation), 0});
+                              quint64(diagnosis.shift), quint64(*operation), 0});
         if (!diagnose)
             part.foundLengths.push_back(quint32(line.size()));
     });

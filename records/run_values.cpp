@@ -99,6 +99,8 @@ const RunDate::Written* RunDate::written() const
 
 RunDate RunDate::read(QStringView text)
 {
+    if (const std::optional<QDate> written = readWrittenDate(text))
+        return RunDate(*written);
     const QDate day = readTodayText(text);
     if (isDateTextOf(text, day))
         return RunDate(day);

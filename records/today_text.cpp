@@ -44,6 +44,37 @@ QDate readTodayText(QStringView text)
     return QDate(year, int(month - kMonthNames.begin()) + 1, day);
 }
 
+std::optional<QDate> readWrittenDate(QStringView text)
+{
+    qsizetype at = 0;
+    // A number of at most digits ASCII digits from at on, and how many.
+    const auto number = [&text, &at](qsizetype digits, int& value) {
+        const qsizetype begin = at;
+        value = 0;
+        while (at < text.size() && at - begin < digits && text[at] >= u'0' && text[at] <= u'9')
+            value = value * 10 + (text[at++].unicode() - u'0');
+        return at - begin;
+    };
+    const auto take = [&text, &at](QStringView piece) {
+        if (!text.sliced(at).startsWith(piece))
+            return false;
+        at += piece.size();
+        return true;
+    };
+    int day = 0;
+    int year = 0;
+    // plainForm writes no zero before the day; the year has four digits.
+    if (text.isEmpty() || text.front() == u'0' || number(2, day) == 0 || !take(u" "))
+        return std::nullopt;
+    const auto month = std::find_if(kMonthNames.begin(), kMonthNames.end(),
+                                    [&](const char16_t* name) { return take(name); });
+    if (month == kMonthNames.end() || !take(u" ") || number(4, year) != 4 || year < 1 ||
+        !take(u" г.") || at != text.size())
+        return std::nullopt;
+    const QDate date(year, int(month - kMonthNames.begin()) + 1, day);
+    return date.isValid() ? std::optional(date) : std::nullopt;
+}
+
 QString todayText(const Clock& clock)
 {
     return dateText(clock.today());

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 namespace cifernok {
 
@@ -29,5 +30,12 @@ bool isDateTextOf(QStringView text, QDate date);
 // The date a todayText names, with or without its blanks; an invalid date
 // when the text is no such date ("31 февраля", another month's spelling).
 QDate readTodayText(QStringView text);
+
+// The date of a text exactly as dateText writes a day of the years 1 to
+// 9999, without the blanks around it; nothing for any other text, which is
+// no proof that it names no day. For that, readTodayText and isDateTextOf
+// agree: the day, and the text is its. A report has one for every start,
+// read here without taking the text apart.
+std::optional<QDate> readWrittenDate(QStringView text);
 
 } // namespace cifernok

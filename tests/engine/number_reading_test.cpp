@@ -149,6 +149,7 @@ TEST_P(ReportNumbers, AreReadAsTheCheckAndTheReadingApartWould)
     EXPECT_EQ(readReportNumber(QStringView(c.text), into), c.expected);
     const std::optional<Number> apart = readWrittenNumber(QStringView(c.text));
     EXPECT_EQ(isReportNumber(QStringView(c.text)), c.expected != ReportNumber::NotWritten);
+    EXPECT_EQ(isWrittenAsReportNumber(QStringView(c.text)), c.expected != ReportNumber::NotWritten);
     if (c.expected == ReportNumber::Unusable) {
         EXPECT_FALSE(apart.has_value());
     }

@@ -85,5 +85,21 @@ INSTANTIATE_TEST_SUITE_P(Texts, NotATodayText,
                                          NoTodayText{"PdfHeader", u"%PDF-1.4"}),
                          test::byName);
 
+// A start record's date is read without taking it apart only where it is
+// exactly as dateText writes it; anything else is left to readTodayText.
+TEST(WrittenDate, IsReadOnlyAsDateTextWritesIt)
+{
+    for (const QDate date : {QDate(2003, 12, 5), QDate(2004, 2, 29), QDate(5, 1, 1),
+                             QDate(999, 10, 31), QDate(9999, 12, 31)})
+        EXPECT_EQ(readWrittenDate(dateText(date).trimmed()), date) << dateText(date).toStdString();
+    for (const char16_t* text :
+         {u"", u"05 декабря 2003 г.", u"5  декабря 2003 г.", u"+5 декабря 2003 г.",
+          u"5 декабрь 2003 г.", u"5 декабря 203 г.", u"5 декабря 2003 г", u"5 декабря 2003 г. ",
+          u"5\tдекабря 2003 г.", u"5 декабря 0000 г.", u"5 декабря 12003 г.", u"31 февраля 2003 г.",
+          u"29 февраля 2003 г.", u"123 декабря 2003 г.", u"5"})
+        EXPECT_EQ(readWrittenDate(QStringView(text)), std::nullopt)
+            << QString::fromUtf16(text).toStdString();
+}
+
 } // namespace
 } // namespace cifernok
