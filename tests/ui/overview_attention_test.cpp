@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "paper_refusals.h"
 #include "platform/simulated_time.h"
 #include "support/file_bytes.h"
+#include "support/fixed_rows.h"
 #include "ui/frame/colours.h"
 #include "ui/frame/elided_label.h"
 #include "ui/frame/window_place.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPrinter>
@@ -137,15 +140,7 @@ protected:
     std::unique_ptr<OverviewWindow> open(std::vector<ChildRow> rows,
                                          std::optional<ProgramSettings> settings = std::nullopt)
     {
-        ChildRowSource source{
-            [rows](const QString&, const QDateTime&) { return rows; },
-            [](const QString& subfolder, const QDateTime&) {
-                ChildRow row;
-                row.folder = row.name = QFileInfo(subfolder).fileName();
-                return row;
-            },
-            [](const QString&) { return ReportItems{}; },
-        };
+        ChildRowSource source = test::fixedRows(std::move(rows));
         auto window = std::make_unique<OverviewWindow>(
             folder.path(), OverviewServices{.time = time,
                                             .rows = std::move(source),
@@ -320,29 +315,15 @@ TEST_F(OverviewAttentionWindow, SavesTheTableAsShownAsAPdf)
         << "not on landscape A4 pages";
 }
 
-struct PdfFailure
-{
-    const char* name;
-    QString (*path)(const QString& folder, const QString& elsewhere);
-    const char16_t* reason; // the end of what the window says; empty: any
-};
-
-const PdfFailure kPdfFailures[] = {
-    {"no_such_folder",
-     [](const QString&, const QString& elsewhere) { return elsewhere + u"/нет/итог.pdf"_s; }, u""},
-    {"in_the_sharing_folder",
-     [](const QString& folder, const QString&) { return folder + u"/итог.pdf"_s; },
-     u"в папке обмена хранятся только копии отчётов, выберите другую папку"},
-};
-
 class OverviewPdfFailure : public OverviewAttentionWindow,
-                           public ::testing::WithParamInterface<PdfFailure>
+                           public ::testing::WithParamInterface<test::PaperRefusal>
 {
 };
 
 TEST_P(OverviewPdfFailure, IsToldWithItsReasonAndWritesNothing)
 {
-    const PdfFailure& c = GetParam();
+    const test::PaperRefusal& c = GetParam();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"Аня (pc)"_s));
     auto window = open(aClass());
     const QString path = c.path(folder.path(), elsewhere.path());
     window->savePdfTo(path);
@@ -354,7 +335,7 @@ TEST_P(OverviewPdfFailure, IsToldWithItsReasonAndWritesNothing)
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OverviewPdfFailure, ::testing::ValuesIn(kPdfFailures),
+INSTANTIATE_TEST_SUITE_P(Cases, OverviewPdfFailure, ::testing::ValuesIn(test::kPaperRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The print dialog's print to file, as the dialog leaves the printer.

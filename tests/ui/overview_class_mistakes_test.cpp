@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/simulated_time.h"
+#include "support/fixed_rows.h"
 #include "ui/parent/class_mistakes_view.h"
 #include "ui/parent/overview_model.h"
 #include "ui/parent/overview_window.h"
@@ -49,15 +50,7 @@ class OverviewClassMistakes : public ::testing::Test
 protected:
     std::unique_ptr<OverviewWindow> open(std::vector<ChildRow> rows)
     {
-        ChildRowSource source{
-            [rows](const QString&, const QDateTime&) { return rows; },
-            [](const QString& subfolder, const QDateTime&) {
-                ChildRow row;
-                row.folder = row.name = QFileInfo(subfolder).fileName();
-                return row;
-            },
-            [](const QString&) { return ReportItems{}; },
-        };
+        ChildRowSource source = test::fixedRows(std::move(rows));
         auto window = std::make_unique<OverviewWindow>(
             folder.path(), OverviewServices{.time = time, .rows = std::move(source)});
         window->show();

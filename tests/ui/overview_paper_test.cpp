@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "paper_refusals.h"
 #include "platform/simulated_time.h"
 #include "support/file_bytes.h"
+#include "support/fixed_rows.h"
 #include "ui/frame/elided_label.h"
 #include "ui/parent/class_mistakes_view.h"
 #include "ui/parent/overview_model.h"
@@ -97,15 +99,7 @@ protected:
 
     std::unique_ptr<OverviewWindow> open(std::vector<ChildRow> rows)
     {
-        ChildRowSource source{
-            [rows](const QString&, const QDateTime&) { return rows; },
-            [](const QString& subfolder, const QDateTime&) {
-                ChildRow row;
-                row.folder = row.name = QFileInfo(subfolder).fileName();
-                return row;
-            },
-            [](const QString&) { return ReportItems{}; },
-        };
+        ChildRowSource source = test::fixedRows(std::move(rows));
         const auto chooser = [this](int& asked) {
             return [this, &asked](QWidget*, const std::function<void(const QString&)>& chosen) {
                 ++asked;
@@ -237,32 +231,14 @@ TEST_F(OverviewPaper, TheTableTabPutsTheTableOnPaper)
     EXPECT_TRUE(wordsOf(text).contains(u"Внимание"_s)) << text.toStdString();
 }
 
-struct ClassPaperRefusal
-{
-    const char* name;
-    QString (*path)(const QString& folder, const QString& elsewhere);
-    const char16_t* reason; // the end of what the window says; empty: any
-};
-
-const ClassPaperRefusal kClassPaperRefusals[] = {
-    {"no_such_folder",
-     [](const QString&, const QString& elsewhere) { return elsewhere + u"/нет/итог.pdf"_s; }, u""},
-    {"in_the_sharing_folder",
-     [](const QString& folder, const QString&) { return folder + u"/итог.pdf"_s; },
-     u"в папке обмена хранятся только копии отчётов, выберите другую папку"},
-    {"in_a_childs_folder",
-     [](const QString& folder, const QString&) { return folder + u"/Аня (pc)/итог.pdf"_s; },
-     u"в папке обмена хранятся только копии отчётов, выберите другую папку"},
-};
-
 class OverviewClassPaperRefusal : public OverviewPaper,
-                                  public ::testing::WithParamInterface<ClassPaperRefusal>
+                                  public ::testing::WithParamInterface<test::PaperRefusal>
 {
 };
 
 TEST_P(OverviewClassPaperRefusal, IsToldWithItsReasonAndWritesNothing)
 {
-    const ClassPaperRefusal& c = GetParam();
+    const test::PaperRefusal& c = GetParam();
     ASSERT_TRUE(QDir(folder.path()).mkdir(u"Аня (pc)"_s));
     auto window = open(aClassOfThirty());
     window->tabs()->setCurrentWidget(window->classMistakes());
@@ -339,7 +315,8 @@ TEST_P(OverviewTableOnPaper, KeepsEveryWordOfTheHeadingsAndTheNamesWhole)
 INSTANTIATE_TEST_SUITE_P(Names, OverviewTableOnPaper, ::testing::ValuesIn(kTablesOnPaper),
                          [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Cases, OverviewClassPaperRefusal, ::testing::ValuesIn(kClassPaperRefusals),
+INSTANTIATE_TEST_SUITE_P(Cases, OverviewClassPaperRefusal,
+                         ::testing::ValuesIn(test::kPaperRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The widgets Tab reaches from the search on, and Shift+Tab back, by name.
