@@ -5,6 +5,7 @@
 #include "platform/replacement_file.h"
 
 #include <QPdfWriter>
+#include <QPrinter>
 
 namespace cifernok {
 
@@ -22,6 +23,16 @@ std::optional<QString> writePdfFile(const QString& path,
     if (const WriteResult written = file.commit(); !written)
         return reasonToTell(written);
     return std::nullopt;
+}
+
+void takePrinterSettings(QPdfWriter& writer, const QPrinter& printer)
+{
+    writer.setPageLayout(printer.pageLayout());
+    writer.setResolution(printer.resolution());
+    writer.setPageRanges(printer.pageRanges());
+    writer.setPdfVersion(printer.pdfVersion());
+    writer.setTitle(printer.docName());
+    writer.setCreator(printer.creator());
 }
 
 } // namespace cifernok

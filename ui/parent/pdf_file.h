@@ -7,6 +7,7 @@
 #include <optional>
 
 class QPdfWriter;
+class QPrinter;
 
 namespace cifernok {
 
@@ -17,5 +18,9 @@ namespace cifernok {
 // written; otherwise the reason for the parent.
 [[nodiscard]] std::optional<QString> writePdfFile(const QString& path,
                                                   const std::function<void(QPdfWriter&)>& paint);
+
+// What the parent set in the print dialog, as the printer would have written
+// it: the page, resolution, ranges, PDF version, title and creator.
+void takePrinterSettings(QPdfWriter& writer, const QPrinter& printer);
 
 } // namespace cifernok

@@ -275,14 +275,7 @@ std::optional<QString> SummaryWindow::pdfFailure(const QString& path, const QPri
 {
     return writePdfFile(path, [&](QPdfWriter& writer) {
         if (like) {
-            // What the parent set in the print dialog, as the printer would
-            // have written it.
-            writer.setPageLayout(like->pageLayout());
-            writer.setResolution(like->resolution());
-            writer.setPageRanges(like->pageRanges());
-            writer.setPdfVersion(like->pdfVersion());
-            writer.setTitle(like->docName());
-            writer.setCreator(like->creator());
+            takePrinterSettings(writer, *like);
         } else {
             writer.setPageSize(QPageSize(QPageSize::A4));
             writer.setTitle(windowTitle());
