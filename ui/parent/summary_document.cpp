@@ -19,6 +19,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
+#include <algorithm>
 
 namespace cifernok {
 namespace {
@@ -31,6 +32,26 @@ QString escaped(const QString& text)
 QString cell(const QString& text, const char* attributes = "")
 {
     return QStringLiteral("<td %1>%2</td>").arg(QString::fromLatin1(attributes), text);
+}
+
+// A table of the summary's screen on paper, its numbers aligned right.
+QString tableHtml(const SummaryTable& table)
+{
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                                  "width=\"100%\"><thead><tr>");
+    for (const QString& heading : table.headings)
+        html += QStringLiteral("<th>%1</th>").arg(escaped(heading));
+    html += QStringLiteral("</tr></thead>");
+    for (const QStringList& row : table.rows) {
+        html += QStringLiteral("<tr>");
+        for (qsizetype column = 0; column < row.size(); ++column) {
+            const bool number =
+                std::ranges::find(table.numberColumns, int(column)) != table.numberColumns.end();
+            html += cell(escaped(row[column]), number ? "align=\"right\"" : "");
+        }
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
 }
 
 // "ответ не дан" says all there is of the answer: no "ответ:" before it.
@@ -250,20 +271,8 @@ QString assignmentsHtml(const ReportSummary& summary, const ExampleFolds& folds)
     const SummaryTable table = assignmentsTable(runs);
     if (table.rows.empty())
         return {};
-    QString html =
-        QStringLiteral("<h3>Задания учителя</h3><p>%1</p>").arg(escaped(assignmentsText(runs))) +
-        QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
-                       "width=\"100%\"><thead><tr>");
-    for (const QString& heading : table.headings)
-        html += QStringLiteral("<th>%1</th>").arg(escaped(heading));
-    html += QStringLiteral("</tr></thead>");
-    for (const QStringList& row : table.rows) {
-        html += QStringLiteral("<tr>");
-        for (qsizetype column = 0; column < row.size(); ++column)
-            html += cell(escaped(row[column]), column == 3 ? "align=\"right\"" : "");
-        html += QStringLiteral("</tr>");
-    }
-    return html + QStringLiteral("</table>") + assignmentKindsHtml(summary, folds);
+    return QStringLiteral("<h3>Задания учителя</h3><p>%1</p>").arg(escaped(assignmentsText(runs))) +
+           tableHtml(table) + assignmentKindsHtml(summary, folds);
 }
 
 QString runsHtml(const std::vector<ReportRun>& runs)
@@ -274,26 +283,7 @@ QString runsHtml(const std::vector<ReportRun>& runs)
     if (qsizetype(runs.size()) > kListedRuns)
         html += QStringLiteral("<p>Показаны последние %1 из %2.</p>")
                     .arg(countText(kListedRuns), countText(qsizetype(runs.size())));
-    html += QStringLiteral(
-        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
-        "<thead><tr><th>Дата</th><th>Начало</th><th>Выход</th><th>Дошёл до</th>"
-        "<th>+</th><th>−</th><th>×</th><th>:</th><th>Калькулятор</th><th>Быстро решено</th></tr>"
-        "</thead>");
-    const std::span<const ReportRun> listed = newestRuns(runs, kListedRuns);
-    for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
-        const ReportRun& run = *it;
-        QStringList fast;
-        for (const Stage stage : run.fastStages)
-            fast << stageName(stage);
-        html += QStringLiteral("<tr>") + cell(escaped(runDateText(run))) +
-                cell(escaped(runStartText(run))) + cell(escaped(run.exitTime.text())) +
-                cell(stageName(run.reached));
-        for (const qsizetype n : run.wrongAnswers)
-            html += cell(countText(n), "align=\"right\"");
-        html += cell(run.calculator ? QStringLiteral("был") : QString()) +
-                cell(fast.join(QStringLiteral(", "))) + QStringLiteral("</tr>");
-    }
-    return html + QStringLiteral("</table>");
+    return html + tableHtml(runsTable(runs));
 }
 
 } // namespace
