@@ -80,8 +80,7 @@ OverviewWindow::OverviewWindow(const QString& folder, OverviewServices services,
 OverviewWindow::OverviewWindow(const QStringList& folders, OverviewServices services,
                                QWidget* parent)
     : QWidget(parent, designWindowFlags(TitleButtons::MinimizeAndClose))
-    , m_folders(overviewFolders(folders, services.settings))
-    , m_given(overviewFolders(folders, std::nullopt))
+    , m_given(overviewFolders(folders))
     , m_services(std::move(services))
 {
     shapeWindow(*this, {u"overview"_s, u"Обзор учеников"_s, QSize()});

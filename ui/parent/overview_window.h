@@ -52,9 +52,9 @@ SavePathChooser overviewPdfDialog();
 SavePathChooser classMistakesPdfDialog();
 // The desktop's dialog for a folder to add to the overview.
 SavePathChooser folderDialog();
-// The folders the overview reads: those given first, then those the
-// teacher added before (overview/folders); each once, clean and absolute.
-QStringList overviewFolders(const QStringList& given, const std::optional<ProgramSettings>& kept);
+// The folders as the overview reads them: each once, clean and absolute,
+// in the order given.
+QStringList overviewFolders(const QStringList& folders);
 // The desktop's save dialog for the class's worksheets in one PDF.
 SavePathChooser classWorksheetsDialog();
 // The desktop's dialog for the text file of a class's list.
@@ -194,6 +194,8 @@ private:
     // The class the window opens on: the one the command line gave, or the
     // folders without a class; the folders given belong to it.
     void startOn(const std::optional<TeacherClass>& start);
+    // "Обзор учеников", and the name of the class shown.
+    void showClassTitle();
     // The folders and the list of a class as the window reads them.
     QStringList foldersOf(int index) const;
     QStringList keptFolders() const;

@@ -30,17 +30,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QStringList cleanFolders(const QStringList& folders)
-{
-    QStringList clean;
-    for (const QString& folder : folders) {
-        const QString each = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-        if (!clean.contains(each))
-            clean << each;
-    }
-    return clean;
-}
-
 const QString kNotKept = u"файл настроек не записать"_s;
 // More rows apart scroll.
 constexpr std::size_t kApartRowsShown = 5;
@@ -115,8 +104,14 @@ void OverviewWindow::startOn(const std::optional<TeacherClass>& start)
     m_class = m_givenClass;
     m_folders = foldersOf(m_class);
     m_roster = rosterOf(m_class);
-    if (m_class != kNoClass)
-        setWindowTitle(u"Обзор учеников — "_s + m_classes[std::size_t(m_class)].name);
+    showClassTitle();
+}
+
+void OverviewWindow::showClassTitle()
+{
+    setWindowTitle(m_class == kNoClass
+                       ? u"Обзор учеников"_s
+                       : u"Обзор учеников — "_s + m_classes[std::size_t(m_class)].name);
 }
 
 QStringList OverviewWindow::keptFolders() const
@@ -130,8 +125,8 @@ QStringList OverviewWindow::foldersOf(int index) const
 {
     const QStringList given = index == m_givenClass ? m_given : QStringList();
     if (index != kNoClass)
-        return cleanFolders(given + m_classes[std::size_t(index)].folders);
-    return cleanFolders(
+        return overviewFolders(given + m_classes[std::size_t(index)].folders);
+    return overviewFolders(
         given + (m_services.settings ? m_services.settings->overviewFolders() : QStringList()));
 }
 
@@ -183,8 +178,7 @@ void OverviewWindow::showClass(int index)
     showFolderState();
     showApart();
     selectARow();
-    setWindowTitle(index == kNoClass ? u"Обзор учеников"_s
-                                     : u"Обзор учеников — "_s + m_classes[std::size_t(index)].name);
+    showClassTitle();
     if (m_status->text().isEmpty())
         tellRoster();
 }

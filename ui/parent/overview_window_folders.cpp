@@ -30,15 +30,15 @@ SavePathChooser folderDialog()
     };
 }
 
-QStringList overviewFolders(const QStringList& given, const std::optional<ProgramSettings>& kept)
+QStringList overviewFolders(const QStringList& folders)
 {
-    QStringList folders;
-    for (const QString& folder : given + (kept ? kept->overviewFolders() : QStringList())) {
-        const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-        if (!folders.contains(clean))
-            folders << clean;
+    QStringList clean;
+    for (const QString& folder : folders) {
+        const QString each = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        if (!clean.contains(each))
+            clean << each;
     }
-    return folders;
+    return clean;
 }
 
 // The folders read, and over them the buttons that add and remove one.
